@@ -1,0 +1,5 @@
+file(READ ${IN} hex HEX)
+string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+get_filename_component(dir ${OUT} DIRECTORY)
+file(MAKE_DIRECTORY ${dir})
+file(WRITE ${OUT} "// Generated from ${IN}; do not edit.\nextern const char ${SYM}[];\nconst char ${SYM}[] = {${bytes} 0x00};\n")

@@ -1,0 +1,60 @@
+#pragma once
+// The numbered message catalogue and the three kinds of question: notices,
+// yes/no questions and one-line questions. The text of message n is string
+// 6500 + n of the string table (resources/strings.txt).
+//
+// The behaviour that does not depend on a window system (buffers, the
+// 39-character answer, `input_cancelled`, the beep rule) lives here; the
+// windows that show the questions are a `MessageBackend` installed by the
+// program. Without one, questions are answered as cancelled / No and notices
+// are kept in `notice_log` (and, for the batch companion, printed).
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessel {
+
+// String table access.
+std::string string_text(int id);          // "" when the table has no such string
+std::string catalogue_text(int n);        // string_text(6500 + n)
+
+constexpr int kAnswerLimit = 39;          // characters kept from a one-line answer
+
+extern int message_number;
+extern std::string message_text;          // text of the notice or question being shown
+extern std::string answer_text;           // "1"/"0", a typed answer, the chooser's number
+extern int input_cancelled;
+extern int sound_on;                      // built-in setting, initially 1
+
+class MessageBackend {
+ public:
+  virtual ~MessageBackend() = default;
+  virtual void beep() = 0;
+  virtual void notice(int n, const std::string& text) = 0;
+  virtual bool yes_no(int n, const std::string& text) = 0;
+  // Returns the typed text, or nullopt when the question was cancelled.
+  virtual std::optional<std::string> text_question(int n, const std::string& prompt) = 0;
+  // The curve chooser (dialog QC) listing "1" .. set_count: the typed or
+  // picked text, nullopt when cancelled.
+  virtual std::optional<std::string> curve_chooser(int set_count) { (void)set_count; return std::nullopt; }
+};
+
+// The backend in use; nullptr restores the headless default.
+void set_message_backend(MessageBackend* backend);
+MessageBackend* message_backend();
+
+void warning_beep();
+void show_notice(int n);                   // n = -1: show `message_text` as composed by the caller
+void show_text_notice(const std::string& text);  // a notice of ours with a composed text
+int ask_yes_no(int n);                     // n = 0: `message_text` composed by the caller
+void ask_text(int n);                      // n = -1: prompt composed by the caller
+
+// Every notice shown since the last clear, as (number, text); tests read it.
+struct NoticeRecord {
+  int number;
+  std::string text;
+};
+std::vector<NoticeRecord>& notice_log();
+
+}  // namespace tessel

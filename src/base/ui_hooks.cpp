@@ -1,0 +1,10 @@
+#include "base/ui_hooks.h"
+
+namespace tessel {
+
+UiHooks& ui_hooks() {
+  static UiHooks hooks;
+  return hooks;
+}
+
+}  // namespace tessel

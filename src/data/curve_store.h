@@ -1,0 +1,101 @@
+#pragma once
+// The curve store: every point of every curve, the per-curve attributes and
+// the grouping of curves into the numbered sets the user sees and chooses.
+//
+// Points are packed without gaps in two flat buffers: curve c owns indexes
+// first_index[c] .. last_index[c], and first_index[curve_count] is always the
+// next free index. Values are double precision; the buffers grow as data
+// arrives, up to `point_capacity` values each.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tessel {
+
+constexpr int kMaxCurves = 15;
+constexpr int kMaxSets = 15;
+constexpr int kMaxSegments = 20;
+constexpr int kSetNameLimit = 14;
+constexpr std::int64_t kDefaultPointCapacity = 10'000'000;
+
+using Colour = std::uint32_t;  // 0x00BBGGRR
+constexpr Colour rgb(int r, int g, int b) {
+  return static_cast<Colour>(r & 255) | (static_cast<Colour>(g & 255) << 8) |
+         (static_cast<Colour>(b & 255) << 16);
+}
+
+struct CurveExtent {
+  double point_count = 0;
+  double extent_x_max = 0;
+  double extent_y_max = 0;
+  double extent_x_min = 0;
+  double extent_y_min = 0;
+};
+
+struct Curve {
+  std::int64_t first_index = 0;
+  std::int64_t last_index = 0;
+  CurveExtent extent;
+  int y_axis = 0;      // 0 or 1
+  int plot_style = 0;  // 0 symbols, 1 line, 2 line and symbols
+  int symbol = 0;      // belongs to the slot, not to the data
+  Colour colour = 0;   // belongs to the slot, not to the data
+};
+
+struct CurveSet {
+  std::string set_name;  // at most 14 characters
+  int member_count = 0;
+  std::array<std::int64_t, kMaxSegments> segment_lengths{};
+  int segment_count = 0;
+};
+
+struct CurveStore {
+  std::vector<double> x_values;  // size() >= first_index[curve_count]
+  std::vector<double> y_values;
+  std::int64_t point_capacity = kDefaultPointCapacity;
+
+  // One slot past the last curve holds the next free index, hence kMaxCurves + 1.
+  std::array<Curve, kMaxCurves + 1> curves{};
+  std::array<CurveSet, kMaxSets + 1> sets{};
+
+  int curve_count = 0;
+  int max_curves = kMaxCurves;
+  int set_count = 0;
+  int multi_set_count = 0;
+
+  std::array<int, kMaxCurves> member_visible{};
+  std::array<int, kMaxSegments> segment_visible{};
+  int current_axis = 0;
+  int received_kind = -1;
+
+  int selected_set = 0;
+  int selected_curve = 0;
+  std::int64_t selected_first = 0;
+  std::int64_t selected_last = 0;
+
+  std::int64_t next_free_index() const { return curves[curve_count].first_index; }
+  std::int64_t point_count(int c) const { return curves[c].last_index - curves[c].first_index + 1; }
+};
+
+extern CurveStore store;
+
+// Puts the store back to its start-up state with the given capacity (tests use
+// small capacities to reach the "no room for more points" notice).
+void reset_curve_store(std::int64_t capacity = kDefaultPointCapacity);
+
+bool allocate_point_buffers();
+bool has_room_for_curve(int curves_before);
+// True when n more points fit after the last curve; grows the buffers so that
+// a producer can write x_values/y_values[next_free_index() .. + n - 1].
+bool reserve_points(std::int64_t n);
+void add_curve(std::int64_t n);
+void compute_extent(int c);
+void normalise_order(int c);
+bool choose_curve(int purpose);
+void delete_set();
+void clear_graph();
+void delete_curve_command();
+void delete_graph_command();
+
+}  // namespace tessel
