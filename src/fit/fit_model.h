@@ -1,0 +1,26 @@
+#pragma once
+// The model the next fit uses, with its parameters.
+#include <array>
+#include <string>
+
+namespace tessel {
+
+constexpr int kMaxParams = 10;
+
+struct FitModel {
+  int model_id = -1;  // -1 none, 0 the user's formula, 1..10 catalogue model
+  std::string model_name;     // at most 29 characters
+  std::string equation_text;  // at most 39 characters
+  std::string formula_text;   // the model in the formula language
+  int param_count = 0;
+  std::array<char, kMaxParams> param_letters{};
+  std::array<std::string, kMaxParams> param_names;
+  std::array<double, kMaxParams> params{};
+  std::array<int, kMaxParams> param_fixed{};
+  int fit_exists = 0;  // a fit has been run with this model
+};
+
+extern FitModel fit_model;
+void reset_fit_model();
+
+}  // namespace tessel
