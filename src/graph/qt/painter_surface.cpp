@@ -1,0 +1,273 @@
+#include "graph/qt/painter_surface.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPen>
+#include <QPolygon>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace tessel {
+
+QString installed_family(const std::string& face) {
+  static const QHash<QString, QString> families = {
+      {"times new roman", "Liberation Serif"}, {"tms rmn", "Liberation Serif"},
+      {"roman", "Liberation Serif"},           {"times", "Liberation Serif"},
+      {"courier new", "Liberation Mono"},      {"courier", "Liberation Mono"},
+      {"arial", "Liberation Sans"},            {"helv", "Liberation Sans"},
+      {"helvetica", "Liberation Sans"},        {"modern", "DejaVu Sans"},
+      {"system", "DejaVu Sans"},               {"terminal", "DejaVu Sans Mono"},
+      {"script", "Z003"},                      {"symbol", "Standard Symbols PS"},
+  };
+  const QString name = QString::fromStdString(face).trimmed();
+  const auto it = families.find(name.toLower());
+  if (it != families.end()) return it.value();
+  return name.isEmpty() ? QStringLiteral("Liberation Serif") : name;
+}
+
+QColor qcolour(Colour c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+Colour colour_of(QRgb rgb) {
+  return static_cast<Colour>(qRed(rgb)) | (static_cast<Colour>(qGreen(rgb)) << 8) |
+         (static_cast<Colour>(qBlue(rgb)) << 16);
+}
+
+QFont qfont_for(const FontSpec& spec) {
+  static QHash<QString, QFont> cache;
+  const QString key = QString("%1|%2|%3|%4|%5")
+                          .arg(QString::fromStdString(spec.face))
+                          .arg(spec.height)
+                          .arg(spec.width)
+                          .arg(spec.weight)
+                          .arg(spec.italic ? 1 : 0);
+  const auto found = cache.constFind(key);
+  if (found != cache.constEnd()) return found.value();
+
+  QFont font(installed_family(spec.face));
+  font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch));
+  font.setHintingPreference(QFont::PreferFullHinting);
+  font.setWeight(QFont::Weight(std::clamp(spec.weight <= 0 ? 400 : spec.weight, 100, 900)));
+  font.setItalic(spec.italic);
+  font.setKerning(false);
+
+  // A positive height is the cell height (ascent + descent), a negative one
+  // the character height (the em), as font requests have always meant.
+  int pixel_size = 16;
+  if (spec.height < 0) {
+    pixel_size = -spec.height;
+  } else if (spec.height > 0) {
+    QFont reference = font;
+    reference.setPixelSize(1000);
+    const QFontMetricsF m(reference);
+    const double cell = m.ascent() + m.descent();
+    pixel_size = cell > 0 ? static_cast<int>(std::lround(spec.height * 1000.0 / cell)) : spec.height;
+  }
+  font.setPixelSize(std::max(1, pixel_size));
+  if (spec.width > 0) {
+    const QFontMetricsF m(font);
+    const double average = m.averageCharWidth();
+    if (average > 0) {
+      const int stretch = static_cast<int>(std::lround(100.0 * spec.width / average));
+      font.setStretch(std::clamp(stretch, 1, 4000));
+    }
+  }
+  cache.insert(key, font);
+  return font;
+}
+
+PainterSurface::PainterSurface(QPaintDevice* device) : device_(device) {}
+
+PainterSurface::~PainterSurface() { end(); }
+
+void PainterSurface::set_device(QPaintDevice* device) {
+  end();
+  device_ = device;
+}
+
+void PainterSurface::end() {
+  if (painter_) {
+    painter_->end();
+    painter_.reset();
+  }
+}
+
+QPainter& PainterSurface::painter() {
+  if (!painter_) {
+    painter_ = std::make_unique<QPainter>();
+    if (device_) painter_->begin(device_);
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setRenderHint(QPainter::TextAntialiasing, false);
+    apply_state();
+  }
+  return *painter_;
+}
+
+QPen PainterSurface::qpen() const {
+  if (pen_.style == PenSpec::Style::None) return QPen(Qt::NoPen);
+  QPen pen(qcolour(pen_.colour));
+  pen.setWidth(pen_.width <= 1 ? 0 : pen_.width);
+  pen.setCapStyle(Qt::FlatCap);
+  pen.setJoinStyle(Qt::MiterJoin);
+  if (pen_.style == PenSpec::Style::Dash) {
+    pen.setDashPattern({18, 6});  // the classic dash: 18 on, 6 off
+  } else if (pen_.style == PenSpec::Style::Dot) {
+    pen.setDashPattern({3, 3});
+  }
+  return pen;
+}
+
+QBrush PainterSurface::qbrush() const {
+  if (brush_.style == BrushSpec::Style::Hollow) return QBrush(Qt::NoBrush);
+  return QBrush(qcolour(brush_.colour));
+}
+
+void PainterSurface::apply_state() {
+  if (!painter_) return;
+  painter_->setPen(qpen());
+  painter_->setBrush(qbrush());
+  painter_->setFont(qfont_);
+  painter_->setBackgroundMode(opaque_ ? Qt::OpaqueMode : Qt::TransparentMode);
+  painter_->setBackground(QBrush(qcolour(background_)));
+}
+
+void PainterSurface::set_pen(const PenSpec& pen) {
+  pen_ = pen;
+  if (painter_) painter_->setPen(qpen());
+}
+
+void PainterSurface::set_brush(const BrushSpec& brush) {
+  brush_ = brush;
+  if (painter_) painter_->setBrush(qbrush());
+}
+
+void PainterSurface::set_font(const FontSpec& font) {
+  font_ = font;
+  qfont_ = qfont_for(font);
+  if (painter_) painter_->setFont(qfont_);
+}
+
+void PainterSurface::set_text_colour(Colour colour) { text_colour_ = colour; }
+
+void PainterSurface::set_background(bool opaque, Colour colour) {
+  opaque_ = opaque;
+  background_ = colour;
+  if (painter_) {
+    painter_->setBackgroundMode(opaque_ ? Qt::OpaqueMode : Qt::TransparentMode);
+    painter_->setBackground(QBrush(qcolour(background_)));
+  }
+}
+
+void PainterSurface::move_to(int x, int y) { current_ = {x, y}; }
+
+void PainterSurface::line_to(int x, int y) {
+  const SurfacePoint from = current_;
+  current_ = {x, y};
+  if (from.x == x && from.y == y) return;
+  if (pen_.style == PenSpec::Style::None) return;
+  QPainter& p = painter();
+  // A flat-capped line covers its start pixel but not its end pixel.
+  p.drawLine(from.x, from.y, x, y);
+}
+
+void PainterSurface::polygon(const SurfacePoint* points, int count) {
+  if (count <= 0) return;
+  QPolygon poly(count);
+  for (int i = 0; i < count; ++i) poly.setPoint(i, points[i].x, points[i].y);
+  painter().drawPolygon(poly);
+}
+
+// The box excludes its right and bottom edges: the outline lies on
+// left .. right - 1 and top .. bottom - 1.
+void PainterSurface::ellipse(int left, int top, int right, int bottom) {
+  if (right < left) std::swap(left, right);
+  if (bottom < top) std::swap(top, bottom);
+  if (right - left < 2 || bottom - top < 2) {
+    painter().fillRect(left, top, right - left, bottom - top, qcolour(pen_.colour));
+    return;
+  }
+  painter().drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+}
+
+void PainterSurface::rectangle(int left, int top, int right, int bottom) {
+  if (right < left) std::swap(left, right);
+  if (bottom < top) std::swap(top, bottom);
+  if (right == left || bottom == top) return;
+  QPainter& p = painter();
+  if (pen_.style == PenSpec::Style::None) {
+    if (brush_.style != BrushSpec::Style::Hollow)
+      p.fillRect(left, top, right - left, bottom - top, qcolour(brush_.colour));
+    return;
+  }
+  p.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+}
+
+void PainterSurface::text_out(int x, int y, std::string_view text) {
+  if (text.empty()) return;
+  QPainter& p = painter();
+  const QString s = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+  const QFontMetrics m(qfont_, device_);
+  p.save();
+  p.translate(x, y);
+  if (font_.escapement != 0) p.rotate(-font_.escapement / 10.0);
+  if (opaque_) p.fillRect(QRect(0, 0, m.horizontalAdvance(s), m.height()), qcolour(background_));
+  p.setPen(qcolour(text_colour_));
+  p.setBackgroundMode(Qt::TransparentMode);
+  p.drawText(0, m.ascent(), s);
+  p.restore();
+}
+
+TextSize PainterSurface::text_extent(std::string_view text) {
+  const QString s = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+  const QFontMetrics m(qfont_, device_);
+  return {m.horizontalAdvance(s), m.height()};
+}
+
+void PainterSurface::set_pixel(int x, int y, Colour colour) {
+  QPainter& p = painter();
+  p.save();
+  p.setPen(QPen(qcolour(colour), 0));
+  p.drawPoint(x, y);
+  p.restore();
+}
+
+int PainterSurface::width() const { return device_ ? device_->width() : 0; }
+int PainterSurface::height() const { return device_ ? device_->height() : 0; }
+
+ImageSurface::ImageSurface(QImage* image) : PainterSurface(image), image_(image) {}
+
+void ImageSurface::set_image(QImage* image) {
+  set_device(image);
+  image_ = image;
+}
+
+void ImageSurface::fill_mask(const std::uint8_t* mask, int left, int top, int width, int height,
+                             Colour colour) {
+  if (!image_) return;
+  const QRgb value = qcolour(colour).rgb();
+  const int x0 = std::max(0, left), x1 = std::min(image_->width(), left + width);
+  const int y0 = std::max(0, top), y1 = std::min(image_->height(), top + height);
+  for (int y = y0; y < y1; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image_->scanLine(y));
+    const std::uint8_t* m = mask + static_cast<std::ptrdiff_t>(y - top) * width - left;
+    for (int x = x0; x < x1; ++x)
+      if (m[x]) row[x] = value;
+  }
+}
+
+std::unique_ptr<Surface> ImageSurface::make_scratch(int width, int height) {
+  return std::make_unique<OwnedImageSurface>(width, height);
+}
+
+Colour ImageSurface::pixel(int x, int y) {
+  if (!image_ || x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return 0x00FFFFFF;
+  return colour_of(image_->pixel(x, y));
+}
+
+OwnedImageSurface::OwnedImageSurface(int width, int height)
+    : owned_(std::max(1, width), std::max(1, height), QImage::Format_RGB32) {
+  owned_.fill(Qt::white);
+  set_image(&owned_);
+}
+
+}  // namespace tessel
