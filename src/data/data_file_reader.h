@@ -1,0 +1,37 @@
+#pragma once
+// The ASCII data file reader: one curve of x-y pairs from a plain text file.
+//
+// Two passes: the first counts the data lines and checks their length and the
+// column layout of the last line; the second reads the numbers straight into
+// the point buffers of the store. Nothing is added unless the whole file was
+// read. Lines whose first two fields are not both finite numbers give no
+// point; after loading, one notice tells how many were skipped.
+#include <cstdint>
+#include <string>
+
+namespace tessel {
+
+// Opens and closes the file to see that it can be read ("Error opening file"
+// otherwise) and puts the set name (at most 14 characters, by default the
+// file's name without directory) into the next set slot and `answer_text`.
+bool check_data_file(const std::string& path);
+bool check_data_file(const std::string& path, const std::string& set_name);
+
+// Reads the file and adds its points as one new curve; true when a curve was
+// added. Every failure has shown its notice and left the store as it was.
+bool read_data_file(const std::string& path);
+
+// What the last read_data_file counted (tests and the batch companion read it).
+struct ReaderCounts {
+  std::int64_t data_line_count = 0;  // non-empty lines of pass 1
+  std::int64_t point_index = 0;      // points stored
+  std::int64_t skipped_lines = 0;    // data lines that gave no point
+  std::int64_t first_skipped_line = 0;  // its line number in the file, from 1
+};
+const ReaderCounts& last_reader_counts();
+
+// The set name a path gives: its last component cut to 14 characters without
+// splitting a multi-byte character.
+std::string set_name_for_path(const std::string& path);
+
+}  // namespace tessel

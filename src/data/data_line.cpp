@@ -1,0 +1,76 @@
+#include "data/data_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+namespace tessel {
+
+std::size_t count_fields(std::string_view line) {
+  std::size_t fields = 0;
+  bool in_field = false;
+  for (char ch : line) {
+    bool separator = is_field_separator(static_cast<unsigned char>(ch));
+    if (!separator && !in_field) ++fields;
+    in_field = !separator;
+  }
+  return fields;
+}
+
+bool parse_data_field(std::string_view field, double& value) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < field.size() && (field[i] == '+' || field[i] == '-')) {
+    negative = field[i] == '-';
+    ++i;
+  }
+  // from_chars would also take "inf", "nan" and a second sign; only a digit or
+  // a decimal point may start the number itself.
+  if (i >= field.size()) return false;
+  char first = field[i];
+  if (!(first >= '0' && first <= '9') && first != '.') return false;
+  const char* begin = field.data() + i;
+  const char* end = field.data() + field.size();
+  double parsed = 0;
+  auto result = std::from_chars(begin, end, parsed, std::chars_format::general);
+  if (result.ptr != end) return false;
+  if (result.ec == std::errc::result_out_of_range) {
+    // Too large or too small for a double: strtod tells which (inf or a value
+    // near zero). Fields are short, the copy is cheap.
+    char copy[160];
+    std::size_t length = static_cast<std::size_t>(end - begin);
+    if (length >= sizeof copy) return false;
+    std::memcpy(copy, begin, length);
+    copy[length] = '\0';
+    parsed = std::strtod(copy, nullptr);
+  } else if (result.ec != std::errc()) {
+    return false;
+  }
+  if (!std::isfinite(parsed)) return false;
+  value = negative ? -parsed : parsed;
+  return true;
+}
+
+bool parse_point_line(std::string_view line, double& x, double& y) {
+  std::string_view fields[2];
+  std::size_t found = 0;
+  std::size_t i = 0;
+  const std::size_t n = line.size();
+  while (found < 2) {
+    while (i < n && is_field_separator(static_cast<unsigned char>(line[i]))) ++i;
+    if (i >= n) break;
+    std::size_t start = i;
+    while (i < n && !is_field_separator(static_cast<unsigned char>(line[i]))) ++i;
+    fields[found++] = line.substr(start, i - start);
+  }
+  if (found < 2) return false;
+  double a = 0, b = 0;
+  if (!parse_data_field(fields[0], a) || !parse_data_field(fields[1], b)) return false;
+  x = a;
+  y = b;
+  return true;
+}
+
+}  // namespace tessel

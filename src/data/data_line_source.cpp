@@ -1,0 +1,66 @@
+#include "data/data_line_source.h"
+
+#include <cstring>
+
+#include "data/data_line.h"
+
+namespace tessel {
+
+namespace {
+constexpr std::size_t kBlockSize = 1 << 20;
+}
+
+DataLineSource::DataLineSource(std::FILE* file) : file_(file), buffer_(kBlockSize) {}
+
+bool DataLineSource::refill() {
+  if (at_end_) return false;
+  if (begin_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+  end_ += got;
+  if (got == 0) {
+    at_end_ = true;
+    if (std::ferror(file_)) failed_ = true;
+    return false;
+  }
+  return true;
+}
+
+DataLineSource::Status DataLineSource::next(std::string_view& content, bool& had_break) {
+  std::size_t searched = 0;  // bytes after begin_ already known to hold no line feed
+  for (;;) {
+    const char* start = buffer_.data() + begin_;
+    std::size_t pending = end_ - begin_;
+    const void* feed = pending > searched ? std::memchr(start + searched, '\n', pending - searched) : nullptr;
+    if (feed) {
+      std::size_t length = static_cast<std::size_t>(static_cast<const char*>(feed) - start);
+      begin_ += length + 1;
+      if (length > 0 && start[length - 1] == '\r') --length;
+      content = std::string_view(start, length);
+      had_break = true;
+      return length + 1 >= kDataLineLimit ? Status::too_long : Status::line;
+    }
+    // Without a line feed in the first kDataLineLimit bytes the line is too
+    // long whatever follows (even a dropped carriage return leaves enough).
+    if (pending >= kDataLineLimit) {
+      content = std::string_view(start, kDataLineLimit);
+      had_break = false;
+      return Status::too_long;
+    }
+    searched = pending;
+    if (!refill()) {
+      if (failed_) return Status::error;
+      pending = end_ - begin_;
+      if (pending == 0) return Status::end;
+      content = std::string_view(buffer_.data() + begin_, pending);
+      begin_ = end_;
+      had_break = false;
+      return pending >= kDataLineLimit ? Status::too_long : Status::line;
+    }
+  }
+}
+
+}  // namespace tessel

@@ -1,0 +1,40 @@
+#pragma once
+// Streams the lines of a data file in large blocks without holding the file:
+// each call gives one line (at most the first kDataLineLimit characters are
+// ever needed), so a file of any size or one enormous line costs one block of
+// memory.
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+namespace tessel {
+
+class DataLineSource {
+ public:
+  enum class Status {
+    line,      // `content` holds the line without its line break
+    too_long,  // the line has kDataLineLimit characters or more
+    end,       // no more lines
+    error,     // the file could not be read
+  };
+
+  explicit DataLineSource(std::FILE* file);
+
+  // The next line. A carriage return just before the line feed is dropped (as
+  // text-mode reading does); `had_break` tells whether the line ended with a
+  // line feed (only the file's last line may not). `content` stays valid until
+  // the next call.
+  Status next(std::string_view& content, bool& had_break);
+
+ private:
+  bool refill();
+
+  std::FILE* file_;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  bool at_end_ = false;
+  bool failed_ = false;
+};
+
+}  // namespace tessel

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+namespace tessel {
+
+// Loads the data file at `path` as Load file does once a file is chosen: the
+// room check ("There is no place for more curves"), the reader, x made to
+// rise, the graph redrawn and the menu state refreshed. The set is named after
+// the file (without directory), or `set_name` when one is given. True when a
+// curve was added; every failure has shown its notice.
+bool load_file_path(const std::string& path);
+bool load_file_path(const std::string& path, const std::string& set_name);
+
+}  // namespace tessel
