@@ -1,0 +1,201 @@
+#include "graph/toolbar.h"
+
+#include <array>
+
+#include "base/messages.h"
+#include "data/curve_store.h"
+
+namespace tessel {
+
+ToolbarState toolbar;
+
+void reset_toolbar() { toolbar = ToolbarState{}; }
+
+ToolbarActions& toolbar_actions() {
+  static ToolbarActions actions;
+  return actions;
+}
+
+namespace {
+
+template <class F, class... A>
+void call(const F& f, A... args) {
+  if (f) f(args...);
+}
+
+struct ButtonEntry {
+  int command;
+  const char* help;
+};
+
+// Buttons 8 and 9 open the axis setup themselves; 11 is the help button.
+constexpr std::array<ButtonEntry, kButtonCount> kButtons{{
+    {100, "Loads a set of data from an ASCII file."},
+    {300, "Saves a given set of data."},
+    {900, "Prints the current graph."},
+    {229, "Shows information about the current fitting session."},
+    {3000, "Selects the default colors for curves in the current graph."},
+    {3100, "Selects the default symbols for curves on the current graph."},
+    {3700, "Selects font attributes."},
+    {3200, "Activates/deactivates the grid."},
+    {0, "Changes X-axis configuration."},
+    {0, "Changes Y-axis configuration."},
+    {4000, "Deletes the current graph."},
+    {0, ""},
+}};
+
+constexpr int kNoCurvesLoaded = 30;
+
+// 864 = 27 * 32 and 744 = 31 * 24: the button pitch and the last button row
+// in layout units of the current window.
+int column_width(LayoutScale s) { return 864 / s.w; }
+bool in_button_rows(LayoutPoint p, LayoutScale s) { return 1 < p.y && p.y < 744 / s.h; }
+
+// Clears button_busy however the action ends.
+struct BusyGuard {
+  BusyGuard() { toolbar.button_busy = 1; }
+  ~BusyGuard() { toolbar.button_busy = 0; }
+  BusyGuard(const BusyGuard&) = delete;
+  BusyGuard& operator=(const BusyGuard&) = delete;
+};
+
+void axis_button(int x, int y) {
+  if (store.curve_count > 0) {
+    call(toolbar_actions().open_axis_setup, x, y);
+  } else {
+    show_notice(kNoCurvesLoaded);
+  }
+}
+
+}  // namespace
+
+LayoutScale layout_scale(int client_width, int client_height) {
+  LayoutScale s = PixelScale::for_client(client_width, client_height);
+  if (s.w < 1) s.w = 1;
+  if (s.h < 1) s.h = 1;
+  return s;
+}
+
+LayoutPoint layout_point(int pixel_x, int pixel_y, LayoutScale scale) {
+  return {pixel_x * 32 / scale.w, pixel_y * 24 / scale.h};
+}
+
+bool on_button(int index, LayoutPoint p, LayoutScale scale) {
+  const int col = column_width(scale);
+  return col * index < p.x && p.x < col * (index + 1) && in_button_rows(p, scale);
+}
+
+int button_at(LayoutPoint p, LayoutScale scale) {
+  for (int i = 0; i < kButtonCount; ++i) {
+    if (on_button(i, p, scale)) return i;
+  }
+  return -1;
+}
+
+bool in_toolbar_band(LayoutPoint p, LayoutScale scale) {
+  return p.x < kButtonCount * column_width(scale) && in_button_rows(p, scale);
+}
+
+std::string button_help_text(int index) {
+  if (index < 0 || index >= kButtonCount) return "";
+  return kButtons[index].help;
+}
+
+int button_command(int index) {
+  if (index < 0 || index >= kButtonCount) return 0;
+  return kButtons[index].command;
+}
+
+void switch_help_mode_off() {
+  if (!toolbar.help_mode) return;
+  toolbar.help_mode = 0;
+  call(toolbar_actions().help_cursor_off);
+}
+
+bool toolbar_left_down(LayoutPoint p, LayoutScale scale) {
+  if (in_toolbar_band(p, scale)) {
+    call(toolbar_actions().cancel_annotation);
+    const int i = button_at(p, scale);
+    if (i >= 0) {
+      toolbar.button_state = 1;
+      toolbar.held_button = i;
+      call(toolbar_actions().draw_button, i, true);
+    }
+    // A press on the strip between two buttons does nothing else; in
+    // particular it leaves the help mode on.
+    return true;
+  }
+  if (toolbar.help_mode) {
+    switch_help_mode_off();
+    return true;
+  }
+  return false;
+}
+
+bool toolbar_pointer_move(LayoutPoint p, LayoutScale scale) {
+  const bool on_held = on_button(toolbar.held_button, p, scale);
+  if (toolbar.button_state == -1) {
+    if (on_held) {
+      toolbar.button_state = 1;
+      call(toolbar_actions().draw_button, toolbar.held_button, true);
+    }
+    return true;
+  }
+  if (toolbar.button_state == 1) {
+    if (!on_held) {
+      toolbar.button_state = -1;
+      call(toolbar_actions().draw_button, toolbar.held_button, false);
+    }
+    return true;
+  }
+  call(toolbar_actions().show_pointer_coordinates, p.x, p.y);
+  return false;
+}
+
+bool toolbar_left_up() {
+  if (toolbar.button_state == 1) {
+    toolbar.button_state = 0;
+    call(toolbar_actions().draw_button, toolbar.held_button, false);
+    press_button_action(toolbar.held_button);
+    return true;
+  }
+  if (toolbar.button_state == -1) {
+    toolbar.button_state = 0;
+    return true;
+  }
+  return false;
+}
+
+void press_button_action(int index) {
+  if (index < 0 || index >= kButtonCount) return;
+  if (toolbar.button_busy) return;
+  BusyGuard busy;
+
+  if (index == kHelpButton) {
+    if (toolbar.help_mode) {
+      switch_help_mode_off();
+    } else {
+      call(toolbar_actions().help_cursor_on);
+      toolbar.help_mode = 1;
+    }
+    return;
+  }
+  if (toolbar.help_mode) {
+    switch_help_mode_off();
+    call(toolbar_actions().show_help, button_help_text(index));
+    return;
+  }
+  switch (index) {
+    case 8:
+      axis_button(80, 388);  // on the X axis
+      break;
+    case 9:
+      axis_button(55, 80);   // on the Y axis
+      break;
+    default:
+      call(toolbar_actions().run_command, kButtons[index].command);
+      break;
+  }
+}
+
+}  // namespace tessel

@@ -1,0 +1,78 @@
+#pragma once
+// The toolbar along the top of the main window: twelve buttons painted by the
+// window itself and hit-tested in layout units, the press/move/release state
+// machine and the help mode in which a click explains a button instead of
+// running it.
+//
+// This part knows nothing of windows: what a button does to the screen and to
+// the rest of the program goes through `ToolbarActions`, which the program
+// installs at start-up and tests replace with recorders.
+#include <functional>
+#include <string>
+
+#include "graph/coordinates.h"
+
+namespace tessel {
+
+constexpr int kButtonCount = 12;
+constexpr int kButtonPitch = 27;     // pixels between the left edges of two buttons
+constexpr int kToolbarHeight = 34;   // pixel rows of the grey strip
+constexpr int kHelpButton = 11;
+
+// The pixel rule of the client area (W = width / 20, H = height / 20). A client
+// area narrower or lower than 20 pixels would give 0; it is taken as 1 so that
+// the mouse handling never divides by zero.
+using LayoutScale = PixelScale;
+LayoutScale layout_scale(int client_width, int client_height);
+
+struct LayoutPoint {
+  int x = 0;
+  int y = 0;
+};
+// Pointer pixel -> layout point: x * 32 / W and y * 24 / H, truncated.
+LayoutPoint layout_point(int pixel_x, int pixel_y, LayoutScale scale);
+
+// The button under a layout point, or -1: button i when
+// (864 / W) * i < x < (864 / W) * (i + 1) and 1 < y < 744 / H.
+int button_at(LayoutPoint p, LayoutScale scale);
+bool on_button(int index, LayoutPoint p, LayoutScale scale);
+// The strip that holds the buttons: x < 12 * (864 / W) and 1 < y < 744 / H.
+bool in_toolbar_band(LayoutPoint p, LayoutScale scale);
+
+struct ToolbarState {
+  int button_state = 0;  // 0 none held, 1 held and pointer on it, -1 held but pointer off it
+  int held_button = 0;
+  int help_mode = 0;
+  int button_busy = 0;
+};
+extern ToolbarState toolbar;
+void reset_toolbar();
+
+// What the toolbar asks of the program. Empty members do nothing.
+struct ToolbarActions {
+  std::function<void(int index, bool pressed)> draw_button;
+  std::function<void()> cancel_annotation;
+  std::function<void()> help_cursor_on;    // capture the mouse, show the cursor "help"
+  std::function<void()> help_cursor_off;   // release the mouse, destroy the cursor, arrow
+  std::function<void(const std::string& text)> show_help;  // message box "Help", information icon
+  std::function<void(int command)> run_command;            // through the command table
+  std::function<void(int x, int y)> open_axis_setup;       // layout point
+  std::function<void(int x, int y)> show_pointer_coordinates;  // layout point
+};
+ToolbarActions& toolbar_actions();
+
+// The help text of button 0..10; "" for the help button.
+std::string button_help_text(int index);
+// The command a button sends, or 0 for the axis and help buttons.
+int button_command(int index);
+
+// Mouse events, with the pointer already in layout units. Each returns true
+// when the toolbar consumed the event, false when it belongs to the graph.
+bool toolbar_left_down(LayoutPoint p, LayoutScale scale);
+bool toolbar_pointer_move(LayoutPoint p, LayoutScale scale);
+bool toolbar_left_up();
+
+void press_button_action(int index);
+void switch_help_mode_off();
+
+}  // namespace tessel
