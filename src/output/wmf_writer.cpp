@@ -313,7 +313,7 @@ std::vector<std::uint8_t> WmfSurface::finish() {
     put16(bytes_, 4, 0x0300);  // version
     put32(bytes_, 6, static_cast<std::uint32_t>(bytes_.size() / 2));
     put16(bytes_, 10, static_cast<std::uint16_t>(most_alive_));
-    put32(bytes_, 12, std::max<std::uint32_t>(largest_record_, wmf::kHeaderBytes / 2));
+    put32(bytes_, 12, largest_record_);
     put16(bytes_, 16, 0);
   }
   return bytes_;
