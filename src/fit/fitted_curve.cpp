@@ -1,0 +1,82 @@
+#include "fit/fitted_curve.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "base/math_rule.h"
+#include "base/messages.h"
+#include "base/ui_hooks.h"
+#include "data/curve_store.h"
+
+namespace tessel {
+
+int output_resolution = 300;
+
+std::vector<double> fitted_curve_abscissae(double x_lo, double x_hi, int steps, bool logarithmic) {
+  if (x_lo == x_hi || steps < 1) return {x_lo};
+  std::vector<double> xs;
+  xs.reserve(static_cast<std::size_t>(steps) + 1);
+  // A logarithmic axis with a non-positive low end has no geometric steps.
+  bool geometric = logarithmic && x_lo > 0 && x_hi > 0;
+  double ratio = geometric ? x_hi / x_lo : 0.0;
+  for (int q = 0; q < steps; ++q) {
+    double t = static_cast<double>(q) / steps;
+    xs.push_back(geometric ? x_lo * std::pow(ratio, t) : x_lo + q * ((x_hi - x_lo) / steps));
+  }
+  xs.push_back(x_hi);
+  return xs;
+}
+
+std::int64_t add_fitted_curve(const std::function<double(double)>& model, bool x_log, int steps) {
+  const std::int64_t a = store.selected_first;
+  const std::int64_t b = store.selected_last;
+  double x_lo = store.x_values[a];
+  double x_hi = store.x_values[b];
+  if (x_lo > x_hi) std::swap(x_lo, x_hi);
+  std::vector<double> xs = fitted_curve_abscissae(x_lo, x_hi, steps, x_log != 0);
+
+  std::vector<double> kept_x, kept_y;
+  kept_x.reserve(xs.size());
+  kept_y.reserve(xs.size());
+  for (double x : xs) {
+    math_error = 0;
+    double y = model(x);
+    if (math_error || !(y <= 1.0e15) || std::isnan(y)) continue;
+    kept_x.push_back(x);
+    kept_y.push_back(y);
+  }
+  math_error = 0;
+  std::int64_t n = static_cast<std::int64_t>(kept_x.size());
+  if (n == 0) {
+    call_hook(ui_hooks().redraw_graph);
+    return 0;
+  }
+  if (!reserve_points(n)) {
+    show_notice(44);
+    return 0;
+  }
+  std::int64_t base = store.next_free_index();
+  for (std::int64_t i = 0; i < n; ++i) {
+    store.x_values[base + i] = kept_x[i];
+    store.y_values[base + i] = kept_y[i];
+  }
+  int c = store.curve_count;
+  store.sets[store.set_count].set_name = catalogue_text(64);
+  store.curves[c].plot_style = 1;
+  add_curve(n);
+  call_hook(ui_hooks().redraw_graph);
+  return n;
+}
+
+void set_output_resolution() {
+  ask_text(26);
+  if (answer_text.empty()) return;
+  long v = std::strtol(answer_text.c_str(), nullptr, 10);
+  if (v < kMinOutputResolution || v > kMaxOutputResolution) {
+    show_notice(113);
+    return;
+  }
+  output_resolution = static_cast<int>(v);
+}
+
+}  // namespace tessel
