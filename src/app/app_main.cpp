@@ -2,15 +2,59 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <csignal>
+#include <cstdlib>
+
+#include "app/main_window.h"
+#include "app/message_dialogs.h"
+#include "app/shell_commands.h"
+#include "app/startup_registry.h"
+#include "base/math_rule.h"
+#include "base/messages.h"
+#include "data/curve_store.h"
+#include "graph/graph_texts.h"
 
 namespace tessel {
 
+namespace {
+
+// TESSEL_NO_WELCOME (any value) skips the welcome box; tests and timing runs use it.
+bool welcome_wanted() { return std::getenv("TESSEL_NO_WELCOME") == nullptr; }
+
+}  // namespace
+
 int app_main(int argc, char** argv) {
+  // Mathematical errors are handled by the checked functions (they give 1.0
+  // and raise math_error); floating-point signals must not end the program.
+  std::signal(SIGFPE, SIG_IGN);
+  math_error = 0;
+
   QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle("Tessel 1.8");
-  window.showMaximized();
-  return app.exec();
+  QApplication::setApplicationName("Tessel");
+  QApplication::setApplicationVersion("1.8");
+  set_message_backend(&qt_message_backend());
+
+  QMainWindow* window = create_main_window();
+  run_startup_functions();
+  window->showMaximized();
+
+  sound_on = 1;
+  if (welcome_wanted()) show_welcome();
+
+  if (!allocate_point_buffers()) return 1;
+  set_menu_check(3200, true);
+  set_menu_check(224, true);
+  set_menu_check(1251, true);
+  texts.graph_title.clear();
+
+  window->activateWindow();
+  refresh_menu_state();
+
+  const int code = app.exec();
+  release_program_resources();
+  set_message_backend(nullptr);
+  destroy_main_window();
+  return code;
 }
 
 }  // namespace tessel

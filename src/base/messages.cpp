@@ -15,8 +15,9 @@ int sound_on = 1;
 
 namespace {
 
-// resources/strings.txt: one string per line, `NUMBER "TEXT"`, C escapes \n \" \\
-// inside the quotes; lines starting with # are comments.
+// resources/strings.txt: one string per line, `NUMBER "TEXT"`, with the
+// escapes backslash-n, backslash-quote and a doubled backslash inside the
+// quotes; lines starting with # are comments.
 std::map<int, std::string> parse_string_table(const char* source) {
   std::map<int, std::string> table;
   std::string_view all(source);

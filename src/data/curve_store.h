@@ -88,7 +88,10 @@ bool allocate_point_buffers();
 bool has_room_for_curve(int curves_before);
 // True when n more points fit after the last curve; grows the buffers so that
 // a producer can write x_values/y_values[next_free_index() .. + n - 1].
+// Silent: the producer shows notice 44 (no room for more points) itself, or
+// calls reserve_points_or_notice, which does.
 bool reserve_points(std::int64_t n);
+bool reserve_points_or_notice(std::int64_t n);
 void add_curve(std::int64_t n);
 void compute_extent(int c);
 void normalise_order(int c);

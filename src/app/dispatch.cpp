@@ -1,0 +1,15 @@
+#include "app/dispatch.h"
+
+#include "app/command_registry.h"
+#include "app/main_window.h"
+
+namespace tessel {
+
+void dispatch_command(int id) {
+  const CommandEntry* entry = find_command(id);
+  if (!entry || !entry->handler) return;
+  if (entry->guard && !require_curves()) return;
+  entry->handler();
+}
+
+}  // namespace tessel

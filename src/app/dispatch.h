@@ -1,0 +1,9 @@
+#pragma once
+// Menu and toolbar commands arrive here by number.
+namespace tessel {
+
+// Runs the handler registered for `id` (after `require_curves` when the
+// command needs curves). A number without a handler does nothing.
+void dispatch_command(int id);
+
+}  // namespace tessel

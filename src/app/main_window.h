@@ -1,0 +1,43 @@
+#pragma once
+// The program's one top-level window and the menu state every command keeps
+// up to date. Dialogs are owned by `main_window()`.
+#include <QMainWindow>
+#include <functional>
+
+class QAction;
+
+namespace tessel {
+
+// The main window; nullptr until create_main_window has run.
+QMainWindow* main_window();
+
+// Builds the main window "Tessel 1.8" with the menu "MenuEnglish", the initial
+// check marks and the menu state, and installs the shell's hooks. The window
+// is not shown. Calling it again returns the existing window.
+QMainWindow* create_main_window();
+// Deletes the main window (tests and the end of the program).
+void destroy_main_window();
+
+void set_menu_check(int id, bool on);
+void set_menu_enabled(int id, bool on);
+bool menu_checked(int id);
+bool menu_enabled(int id);
+QAction* menu_action(int id);  // nullptr when the menu has no such item
+
+// Greys or enables the items that need curves or a chosen model.
+void refresh_menu_state();
+// The empty frame with the toolbar, then the axes, curves, titles and
+// annotations.
+void redraw_graph();
+// The two drawing steps of redraw_graph; their owners install them at
+// start-up (the empty frame with the toolbar, then the graph itself).
+struct RedrawSteps {
+  std::function<void()> draw_empty_frame;
+  std::function<void()> paint_graph;
+};
+RedrawSteps& redraw_steps();
+
+// True when curves are loaded; otherwise notice 30 "No curves loaded".
+bool require_curves();
+
+}  // namespace tessel

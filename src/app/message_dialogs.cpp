@@ -1,0 +1,103 @@
+#include "app/message_dialogs.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "app/dialog_builder.h"
+
+namespace tessel {
+
+namespace {
+
+QString to_q(const std::string& text) { return QString::fromLocal8Bit(text.data(), static_cast<int>(text.size())); }
+std::string from_q(const QString& text) { return text.toLocal8Bit().toStdString(); }
+
+void set_static(QWidget* dialog, int id, const std::string& text) {
+  if (auto* label = dialog_control<QLabel>(dialog, id)) label->setText(to_q(text));
+}
+
+}  // namespace
+
+QtMessageBackend& qt_message_backend() {
+  static QtMessageBackend backend;
+  return backend;
+}
+
+void QtMessageBackend::beep() { QApplication::beep(); }
+
+void QtMessageBackend::notice(int, const std::string& text) {
+  TemplateDialog* dialog = build_dialog("MENSAJES");
+  if (!dialog) return;
+  auto* label = dialog_control<QLabel>(dialog, 1000);
+  if (label) label->setTextFormat(Qt::PlainText);
+  set_static(dialog, 1000, text);
+  if (auto* accept = dialog_control<QPushButton>(dialog, 1)) accept->setFocus();
+  dialog->exec();
+  delete dialog;
+}
+
+bool QtMessageBackend::yes_no(int, const std::string& text) {
+  TemplateDialog* dialog = build_dialog("YN");
+  if (!dialog) return false;
+  // No Cancel: Escape and the close box leave the question open.
+  dialog->set_reject_allowed(false);
+  if (auto* label = dialog_control<QLabel>(dialog, 1000)) label->setTextFormat(Qt::PlainText);
+  set_static(dialog, 1000, text);
+  constexpr int kYes = 6, kNo = 7;
+  auto* yes = dialog_control<QPushButton>(dialog, kYes);
+  auto* no = dialog_control<QPushButton>(dialog, kNo);
+  if (yes) QObject::connect(yes, &QPushButton::clicked, dialog, [dialog] { dialog->done(kYes); });
+  if (no) QObject::connect(no, &QPushButton::clicked, dialog, [dialog] { dialog->done(kNo); });
+  if (yes) yes->setFocus();
+  const int result = dialog->exec();
+  delete dialog;
+  return result == kYes;
+}
+
+std::optional<std::string> QtMessageBackend::text_question(int, const std::string& prompt) {
+  TemplateDialog* dialog = build_dialog("ENTERDATA");
+  if (!dialog) return std::nullopt;
+  if (auto* cancel = dialog_control<QPushButton>(dialog, 2)) cancel->setText(to_q(string_text(6003)));
+  if (auto* label = dialog_control<QLabel>(dialog, 1235)) label->setTextFormat(Qt::PlainText);
+  set_static(dialog, 1235, prompt);
+  auto* edit = dialog_control<QLineEdit>(dialog, 1234);
+  if (edit) {
+    edit->setEnabled(true);
+    edit->setFocus();
+  }
+  const int result = dialog->exec();
+  std::optional<std::string> answer;
+  if (result == QDialog::Accepted) answer = edit ? from_q(edit->text().left(kAnswerLimit)) : std::string();
+  delete dialog;
+  return answer;
+}
+
+std::optional<std::string> QtMessageBackend::curve_chooser(int set_count) {
+  TemplateDialog* dialog = build_dialog("QC");
+  if (!dialog) return std::nullopt;
+  if (auto* cancel = dialog_control<QPushButton>(dialog, 2)) cancel->setText(to_q(string_text(6003)));
+  auto* edit = dialog_control<QLineEdit>(dialog, 1234);
+  auto* list = dialog_control<QListWidget>(dialog, 1000);
+  if (list) {
+    for (int i = 1; i <= set_count; ++i) list->addItem(QString::number(i));
+    QObject::connect(list, &QListWidget::currentTextChanged, dialog, [edit](const QString& text) {
+      if (edit && !text.isEmpty()) edit->setText(text);
+    });
+    QObject::connect(list, &QListWidget::itemDoubleClicked, dialog, [dialog, edit](QListWidgetItem* item) {
+      if (edit && item) edit->setText(item->text());
+      dialog->accept();
+    });
+  }
+  if (edit) edit->setFocus();
+  const int result = dialog->exec();
+  std::optional<std::string> answer;
+  // OK keeps at most two characters; Cancel gives no answer.
+  if (result == QDialog::Accepted && edit) answer = from_q(edit->text().left(2));
+  delete dialog;
+  return answer;
+}
+
+}  // namespace tessel

@@ -1,0 +1,135 @@
+#include "app/shell_commands.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include "app/command_registry.h"
+#include "app/dialog_builder.h"
+#include "app/dispatch.h"
+#include "app/main_window.h"
+#include "base/messages.h"
+#include "base/ui_hooks.h"
+#include "data/curve_store.h"
+#include "graph/coordinates.h"
+
+namespace tessel {
+
+namespace {
+
+bool quit_confirmed = false;
+QPointer<QTextBrowser> help_window;
+
+bool was_minimised = false;
+bool reopen_coordinates = false;
+bool reopen_curves_box = false;
+bool reopen_legend = false;
+
+}  // namespace
+
+void release_program_resources() {
+  store.x_values.clear();
+  store.x_values.shrink_to_fit();
+  store.y_values.clear();
+  store.y_values.shrink_to_fit();
+  close_help();
+}
+
+void quit_program() {
+  if (ask_yes_no(38) != 1) return;
+  quit_confirmed = true;
+  release_program_resources();
+  QCoreApplication::quit();
+}
+
+bool quit_was_confirmed() { return quit_confirmed; }
+
+void show_about() {
+  warning_beep();
+  TemplateDialog* dialog = build_dialog("ABOUT");
+  if (!dialog) return;
+  if (auto* ok = dialog_control<QWidget>(dialog, 1)) ok->setFocus();
+  dialog->exec();
+  delete dialog;
+}
+
+void show_welcome() {
+  TemplateDialog* dialog = build_dialog("WELCOME", QApplication::activeWindow());
+  if (!dialog) return;
+  // Neither Escape, nor the close box, nor a click closes it: only its timer.
+  dialog->set_reject_allowed(false);
+  dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowCloseButtonHint);
+  QTimer::singleShot(kWelcomeMilliseconds, dialog, [dialog] {
+    dialog->releaseMouse();
+    if (main_window()) main_window()->setEnabled(true);
+    call_hook(ui_hooks().show_arrow_cursor);
+    dialog->accept();
+  });
+  QTimer::singleShot(0, dialog, [dialog] { dialog->grabMouse(); });
+  dialog->exec();
+  delete dialog;
+}
+
+void grid_command() {
+  axes.grid_on = axes.grid_on ? 0 : 1;
+  set_menu_check(3200, axes.grid_on != 0);
+  if (store.curve_count > 0) redraw_graph();
+}
+
+void help_command() {
+  if (!help_window) {
+    help_window = new QTextBrowser;
+    help_window->setAttribute(Qt::WA_DeleteOnClose, false);
+    help_window->setWindowTitle("Tessel Help");
+    help_window->setOpenExternalLinks(false);
+    help_window->resize(640, 520);
+  }
+  help_window->setSource(QUrl("qrc:/help/index.html"));
+  help_window->show();
+  help_window->raise();
+  help_window->activateWindow();
+}
+
+void close_help() { delete help_window.data(); }
+
+void tool_windows_minimised() {
+  was_minimised = true;
+  reopen_coordinates = reopen_curves_box = reopen_legend = false;
+  // The check marks of 351 and 1250 follow their windows; 1251 follows the
+  // wish to see the Curves box.
+  if (menu_checked(351)) {
+    reopen_coordinates = true;
+    call_hook(ui_hooks().close_coordinates_window);
+  }
+  if (menu_checked(1251)) {
+    reopen_curves_box = true;
+    call_hook(ui_hooks().close_curves_box_wanted);
+  }
+  if (menu_checked(1250)) {
+    reopen_legend = true;
+    call_hook(ui_hooks().close_legend_window);
+  }
+}
+
+void tool_windows_restored() {
+  if (!was_minimised) return;
+  was_minimised = false;
+  // Commands 351 and 1250 open their window when it is closed; the Curves box
+  // comes back with the next drawing.
+  if (reopen_coordinates && !menu_checked(351)) dispatch_command(351);
+  if (reopen_legend && !menu_checked(1250)) dispatch_command(1250);
+  if (store.curve_count > 0) redraw_graph();
+}
+
+namespace {
+CommandRegistration exit_command(2, false, &quit_program);
+CommandRegistration about_command(3800, false, &show_about);
+CommandRegistration grid(3200, false, &grid_command);
+CommandRegistration help(205, false, &help_command);
+CommandRegistration delete_curve(3900, false, &delete_curve_command);
+CommandRegistration delete_graph(4000, false, &delete_graph_command);
+}  // namespace
+
+}  // namespace tessel

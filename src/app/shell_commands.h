@@ -1,0 +1,26 @@
+#pragma once
+// The shell's own commands: Exit, About, the welcome box, Grid, Help, and
+// what happens to the tool windows when the main window is minimised.
+namespace tessel {
+
+constexpr int kWelcomeMilliseconds = 3500;
+
+// Command 2 and the close box: asks "Quit?"; only on Yes the program ends.
+void quit_program();
+// True once quit_program was answered Yes (the event loop has been told to end).
+bool quit_was_confirmed();
+// Releases what the program holds at its end: the point buffers and the help window.
+void release_program_resources();
+
+void show_about();    // command 3800
+void show_welcome();  // the 3.5-second box at start-up; nothing can close it earlier
+void grid_command();  // command 3200
+void help_command();  // command 205: the help window at its contents page
+void close_help();    // the help window is released
+
+// The main window was minimised / brought back: close the open tool windows
+// and remember them, then reopen them.
+void tool_windows_minimised();
+void tool_windows_restored();
+
+}  // namespace tessel

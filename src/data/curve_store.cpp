@@ -1,0 +1,334 @@
+#include "data/curve_store.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+#include "base/messages.h"
+#include "base/ui_hooks.h"
+#include "graph/annotations.h"
+#include "graph/coordinates.h"
+#include "graph/graph_texts.h"
+#include "graph/legend.h"
+
+namespace tessel {
+
+namespace {
+
+// Values per buffer taken at start-up; the buffers grow from there as data
+// arrives.
+constexpr std::int64_t kInitialPoints = 30000;
+
+constexpr int kSlotSymbols[kMaxCurves] = {0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6};
+constexpr Colour kSlotColours[kMaxCurves] = {
+    rgb(127, 0, 0),     rgb(0, 0, 255),   rgb(0, 0, 0),   rgb(0, 127, 0),   rgb(127, 0, 127),
+    rgb(0, 127, 127),   rgb(127, 127, 127), rgb(255, 0, 0), rgb(0, 0, 255), rgb(127, 127, 0),
+    rgb(191, 191, 191), rgb(255, 255, 0), rgb(0, 255, 0), rgb(0, 255, 255), rgb(255, 0, 255)};
+
+CurveStore initial_store(std::int64_t capacity) {
+  CurveStore s;
+  s.point_capacity = capacity;
+  for (int c = 0; c < kMaxCurves; ++c) {
+    s.curves[c].symbol = kSlotSymbols[c];
+    s.curves[c].colour = kSlotColours[c];
+  }
+  s.member_visible.fill(1);
+  s.segment_visible.fill(1);
+  return s;
+}
+
+// Integer value of a chooser answer: optional blanks and sign, then digits;
+// 0 when there are none.
+int answer_integer(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  long value = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9' && value < 1'000'000) value = value * 10 + (text[i++] - '0');
+  return static_cast<int>(negative ? -value : value);
+}
+
+void select_whole_curve(int c) {
+  store.selected_first = store.curves[c].first_index;
+  store.selected_last = store.curves[c].last_index;
+}
+
+}  // namespace
+
+CurveStore store = initial_store(kDefaultPointCapacity);
+
+void reset_curve_store(std::int64_t capacity) { store = initial_store(capacity); }
+
+bool allocate_point_buffers() {
+  try {
+    const std::int64_t n = std::min(kInitialPoints, store.point_capacity);
+    store.x_values.assign(static_cast<std::size_t>(n), 0.0);
+    store.y_values.assign(static_cast<std::size_t>(n), 0.0);
+  } catch (const std::bad_alloc&) {
+    store.x_values = {};
+    store.y_values = {};
+    show_notice(84);
+    return false;
+  }
+  store.member_visible.fill(1);
+  store.segment_visible.fill(1);
+  return true;
+}
+
+bool has_room_for_curve(int curves_before) {
+  if (curves_before < store.max_curves && store.set_count < kMaxSets) return true;
+  show_notice(115);
+  return false;
+}
+
+bool reserve_points(std::int64_t n) {
+  if (n < 0) return false;
+  const std::int64_t need = store.next_free_index() + n;
+  if (need > store.point_capacity) return false;
+  const std::size_t have = store.x_values.size();
+  if (static_cast<std::int64_t>(have) >= need) return true;
+  // Grow geometrically so that many small curves do not copy the buffers each time.
+  const std::int64_t grown = std::min<std::int64_t>(store.point_capacity, std::max<std::int64_t>(need, 2 * static_cast<std::int64_t>(have)));
+  try {
+    store.x_values.resize(static_cast<std::size_t>(grown), 0.0);
+    store.y_values.resize(static_cast<std::size_t>(grown), 0.0);
+  } catch (const std::bad_alloc&) {
+    store.x_values.resize(have);
+    store.y_values.resize(have);
+    return false;
+  }
+  return true;
+}
+
+bool reserve_points_or_notice(std::int64_t n) {
+  if (reserve_points(n)) return true;
+  show_notice(44);
+  return false;
+}
+
+void add_curve(std::int64_t n) {
+  const int c = store.curve_count;
+  // A producer that skipped has_room_for_curve or reserve_points gets no curve
+  // rather than a broken store.
+  if (n < 1 || c >= kMaxCurves || store.set_count >= kMaxSets) return;
+  Curve& curve = store.curves[c];
+  if (curve.first_index + n > static_cast<std::int64_t>(store.x_values.size())) return;
+
+  curve.y_axis = store.current_axis;
+  curve.last_index = curve.first_index + n - 1;
+  curve.extent.point_count = static_cast<double>(n);
+  compute_extent(c);
+  normalise_order(c);
+
+  store.curve_count += 1;
+  store.sets[store.set_count].member_count = 1;
+  store.set_count += 1;
+  store.curves[store.curve_count].first_index = store.curves[store.curve_count - 1].last_index + 1;
+
+  autoscale_ranges();
+}
+
+void compute_extent(int c) {
+  Curve& curve = store.curves[c];
+  const std::int64_t first = curve.first_index;
+  double x_max = store.x_values[first], x_min = x_max;
+  double y_max = store.y_values[first], y_min = y_max;
+  for (std::int64_t i = first; i <= curve.last_index; ++i) {
+    const double x = store.x_values[i], y = store.y_values[i];
+    if (x > x_max) x_max = x;
+    if (x < x_min) x_min = x;
+    if (y > y_max) y_max = y;
+    if (y < y_min) y_min = y;
+  }
+  curve.extent.extent_x_max = x_max;
+  curve.extent.extent_y_max = y_max;
+  curve.extent.extent_x_min = x_min;
+  curve.extent.extent_y_min = y_min;
+}
+
+void normalise_order(int c) {
+  const Curve& curve = store.curves[c];
+  const std::int64_t first = curve.first_index, last = curve.last_index;
+  if (!(store.x_values[last] < store.x_values[first])) return;
+  const double half = curve.extent.point_count / 2 - 1;
+  for (std::int64_t o = 0; o <= half; ++o) {
+    std::swap(store.x_values[first + o], store.x_values[last - o]);
+    std::swap(store.y_values[first + o], store.y_values[last - o]);
+  }
+}
+
+bool choose_curve(int purpose) {
+  store.selected_set = 0;
+  store.selected_curve = 0;
+  if (store.curve_count <= 0) return false;
+  if (store.curve_count == 1) {
+    select_whole_curve(0);
+    return true;
+  }
+  if (!(store.set_count == 1 && store.received_kind != -1)) {
+    std::optional<std::string> answer;
+    if (MessageBackend* backend = message_backend()) answer = backend->curve_chooser(store.set_count);
+    // The chooser keeps at most two characters.
+    answer_text = answer ? answer->substr(0, 2) : std::string();
+    if (answer_text.empty()) return false;
+    const int k = answer_integer(answer_text);
+    store.selected_set = store.selected_curve = k - 1;
+    if (store.selected_set < 0 || store.selected_set > store.curve_count - 1) {
+      show_notice(47);
+      return false;
+    }
+  }
+  const int s = store.selected_set;
+  if (store.received_kind != -1) {
+    int first_curve = 0;
+    for (int t = 0; t < s && t < kMaxSets; ++t) first_curve += store.sets[t].member_count;
+    store.selected_curve = first_curve;
+    if (store.sets[s].member_count > 1 && (purpose == 0 || purpose == 1)) return false;
+  }
+  if (store.selected_curve < 0 || store.selected_curve > store.curve_count - 1) {
+    show_notice(47);
+    return false;
+  }
+  if (!(store.sets[s].member_count > 1 && purpose == 2)) select_whole_curve(store.selected_curve);
+  return true;
+}
+
+void delete_set() {
+  const int S = store.selected_set;
+  const int C = store.selected_curve;
+  if (S < 0 || S >= store.set_count || C < 0 || C >= store.curve_count) return;
+  const int m = std::max(1, std::min(store.sets[S].member_count, store.curve_count - C));
+  const std::int64_t p = store.point_count(C);
+  const int old_count = store.curve_count;
+
+  // Legend entries of the set go; entries of later sets follow their set's new number.
+  remove_legend_entries_of_set(S);
+  for (int i = 0; i < legend.legend_count; ++i)
+    if (legend.legend_set[i] > S) legend.legend_set[i] -= 1;
+  call_hook(ui_hooks().legend_changed);
+
+  // One block move of every later point.
+  const std::int64_t shift = m * p;
+  const std::int64_t end = store.curves[old_count - 1].last_index;
+  for (std::int64_t i = store.curves[C].first_index; i <= end - shift; ++i) {
+    store.x_values[i] = store.x_values[i + shift];
+    store.y_values[i] = store.y_values[i + shift];
+  }
+
+  // Data attributes move down; symbol and colour stay with their slot.
+  for (int c = C; c + m < old_count; ++c) {
+    store.curves[c].extent = store.curves[c + m].extent;
+    store.curves[c].y_axis = store.curves[c + m].y_axis;
+    store.curves[c].plot_style = store.curves[c + m].plot_style;
+  }
+  for (int c = old_count - m; c < old_count; ++c) {
+    store.curves[c].extent = CurveExtent{};
+    store.curves[c].y_axis = 0;
+    store.curves[c].plot_style = 0;
+  }
+  const int new_count = old_count - m;
+  // Vacated slots have no points, so they all end up at the next free index.
+  for (int c = C; c <= old_count; ++c) {
+    if (c > C) store.curves[c].first_index = store.curves[c - 1].last_index + 1;
+    store.curves[c].last_index = store.curves[c].first_index + static_cast<std::int64_t>(store.curves[c].extent.point_count) - 1;
+  }
+  store.curve_count = new_count;
+
+  for (int s = S; s < store.set_count - 1; ++s) store.sets[s] = store.sets[s + 1];
+  store.sets[store.set_count - 1] = CurveSet{};
+  if (m != 1) store.multi_set_count -= 1;
+  store.set_count -= 1;
+
+  bool axis_used[2] = {false, false};
+  for (int c = 0; c < store.curve_count; ++c)
+    if (store.curves[c].y_axis == 0 || store.curves[c].y_axis == 1) axis_used[store.curves[c].y_axis] = true;
+  for (int axis = 0; axis < 2; ++axis)
+    if (!axis_used[axis]) remove_annotations_of_axis(axis);
+
+  if (store.curve_count > 0) {
+    autoscale_ranges();
+    call_hook(ui_hooks().redraw_graph);
+  } else {
+    call_hook(ui_hooks().close_coordinates_window);
+    axes.x_log = 0;
+    axes.y_log[store.current_axis] = 0;
+    call_hook(ui_hooks().erase_window);
+  }
+}
+
+void clear_graph() {
+  store.max_curves = kMaxCurves;
+  store.received_kind = -1;
+  store.current_axis = 0;
+  legend.legend_count = 0;
+  for (std::string& text : legend.legend_text) text.clear();
+  answer_text.clear();
+  texts.graph_title.clear();
+
+  store.member_visible.fill(1);
+  for (CurveSet& set : store.sets) set.member_count = 0;
+  store.segment_visible.fill(1);
+
+  for (int j = 0; j <= kMaxAnnotations; ++j) {
+    annotations.annotation_x[j] = annotations.annotation_y[j] = 0;
+    annotations.annotation_text[j].clear();
+  }
+  annotations.annotation_count = 0;
+
+  axes.y_log = {0, 0};
+  axes.y_fixed = {0, 0};
+  axes.x_log = 0;
+  axes.x_fixed = 0;
+
+  for (CurveSet& set : store.sets) {
+    set.segment_lengths.fill(0);
+    set.segment_count = 0;
+  }
+  store.multi_set_count = 0;
+  store.curve_count = 0;
+  store.set_count = 0;
+
+  texts.axis_titles[0].clear();  // Y axis 0
+  texts.axis_titles[1].clear();  // X axis
+
+  for (CurveSet& set : store.sets) set.set_name.clear();
+  for (Curve& curve : store.curves) {
+    curve.first_index = curve.last_index = 0;
+    curve.extent = CurveExtent{};
+    curve.plot_style = 0;
+  }
+  // Give back what a large graph took; the start-up size stays.
+  if (static_cast<std::int64_t>(store.x_values.size()) > kInitialPoints) {
+    store.x_values.resize(static_cast<std::size_t>(kInitialPoints));
+    store.x_values.shrink_to_fit();
+    store.y_values.resize(static_cast<std::size_t>(kInitialPoints));
+    store.y_values.shrink_to_fit();
+  }
+
+  call_hook(ui_hooks().close_coordinates_window);
+  call_hook(ui_hooks().close_legend_window);
+  call_hook(ui_hooks().close_curves_box_wanted);
+}
+
+void delete_curve_command() {
+  if (store.curve_count == 0) {
+    show_notice(30);
+  } else if (choose_curve(2)) {
+    delete_set();
+    if (store.curve_count == 0) clear_graph();
+  }
+  call_hook(ui_hooks().refresh_menu_state);
+}
+
+void delete_graph_command() {
+  if (store.curve_count == 0) {
+    show_notice(30);
+  } else if (ask_yes_no(24) == 1) {
+    call_hook(ui_hooks().erase_window);
+    clear_graph();
+  }
+  call_hook(ui_hooks().refresh_menu_state);
+}
+
+}  // namespace tessel
