@@ -1,5 +1,7 @@
 #include "graph/qt/painter_surface.h"
 
+#include "graph/line_raster.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPen>
@@ -61,7 +63,20 @@ QFont qfont_for(const FontSpec& spec) {
     reference.setPixelSize(1000);
     const QFontMetricsF m(reference);
     const double cell = m.ascent() + m.descent();
-    pixel_size = cell > 0 ? static_cast<int>(std::lround(spec.height * 1000.0 / cell)) : spec.height;
+    const int estimate = cell > 0 ? static_cast<int>(std::lround(spec.height * 1000.0 / cell)) : spec.height;
+    // Whole-pixel metrics round ascent and descent: take the size whose cell
+    // comes closest to the request, a smaller cell winning a tie.
+    int best_error = 1 << 30;
+    for (int size = std::max(1, estimate - 2); size <= estimate + 2; ++size) {
+      QFont trial = font;
+      trial.setPixelSize(size);
+      const int cell_height = QFontMetrics(trial).height();
+      const int error = std::abs(cell_height - spec.height) * 2 + (cell_height > spec.height ? 1 : 0);
+      if (error < best_error) {
+        best_error = error;
+        pixel_size = size;
+      }
+    }
   }
   font.setPixelSize(std::max(1, pixel_size));
   if (spec.width > 0) {
@@ -158,16 +173,39 @@ void PainterSurface::set_background(bool opaque, Colour colour) {
   }
 }
 
-void PainterSurface::move_to(int x, int y) { current_ = {x, y}; }
+void PainterSurface::move_to(int x, int y) {
+  current_ = {x, y};
+  dash_phase_ = 0;
+}
 
 void PainterSurface::line_to(int x, int y) {
   const SurfacePoint from = current_;
   current_ = {x, y};
   if (from.x == x && from.y == y) return;
   if (pen_.style == PenSpec::Style::None) return;
-  QPainter& p = painter();
-  // A flat-capped line covers its start pixel but not its end pixel.
-  p.drawLine(from.x, from.y, x, y);
+  stroke_line(from, current_);
+}
+
+void PainterSurface::stroke_line(SurfacePoint from, SurfacePoint to) {
+  painter().drawLine(from.x, from.y, to.x, to.y);
+}
+
+void ImageSurface::stroke_line(SurfacePoint from, SurfacePoint to) {
+  if (!image_ || pen().width > 1) {
+    PainterSurface::stroke_line(from, to);
+    return;
+  }
+  painter();  // starts the painting so that the image is not shared
+  const QRgb value = qcolour(pen().colour).rgb();
+  const int w = image_->width(), h = image_->height();
+  int on = 0, period = 0;
+  if (pen().style == PenSpec::Style::Dash) on = 18, period = 24;
+  if (pen().style == PenSpec::Style::Dot) on = 3, period = 6;
+  raster_line(from.x, from.y, to.x, to.y, [&](int x, int y) {
+    const bool drawn = period == 0 || dash_phase_ % period < on;
+    if (period) dash_phase_ = (dash_phase_ + 1) % period;
+    if (drawn && x >= 0 && y >= 0 && x < w && y < h) reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = value;
+  });
 }
 
 void PainterSurface::polygon(const SurfacePoint* points, int count) {

@@ -53,6 +53,12 @@ class PainterSurface : public Surface {
 
   SurfacePoint current_position() const { return current_; }
 
+ protected:
+  // Draws the pixels of one line (the end pixel left out; never zero length).
+  virtual void stroke_line(SurfacePoint from, SurfacePoint to);
+  const PenSpec& pen() const { return pen_; }
+  int dash_phase_ = 0;  // position in the dash pattern, restarted by move_to
+
  private:
   void apply_state();
   QPen qpen() const;
@@ -81,6 +87,9 @@ class ImageSurface : public PainterSurface, public RasterAccess {
                  Colour colour) override;
   std::unique_ptr<Surface> make_scratch(int width, int height) override;
   Colour pixel(int x, int y) override;
+
+ protected:
+  void stroke_line(SurfacePoint from, SurfacePoint to) override;
 
  private:
   QImage* image_ = nullptr;
