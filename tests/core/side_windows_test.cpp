@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "base/messages.h"
+#include "data/curve_store.h"
+#include "graph/annotations.h"
+#include "graph/coordinates.h"
+#include "graph/side_windows.h"
+#include "graph/toolbar.h"
+
+using namespace tessel;
+
+namespace {
+
+class SideWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_curve_store(1000);
+    reset_axes();
+    reset_annotations();
+    reset_toolbar();
+    side_windows.update_coordinates = [this] { ++updates; };
+    reset_side_windows();
+  }
+  void TearDown() override {
+    side_windows.update_coordinates = nullptr;
+    reset_side_windows();
+    reset_curve_store();
+    reset_axes();
+    reset_annotations();
+  }
+  // Curves without points: only their axes matter here.
+  void curves_on(std::vector<int> y_axes) {
+    store.curve_count = static_cast<int>(y_axes.size());
+    for (std::size_t c = 0; c < y_axes.size(); ++c) store.curves[c].y_axis = y_axes[c];
+  }
+
+  int updates = 0;
+};
+
+}  // namespace
+
+TEST_F(SideWindowsTest, CurrentAxisMovesOnlyToAnAxisWithCurvesWhenSomethingNeedsIt) {
+  struct Case {
+    std::vector<int> y_axes;
+    int current;
+    bool annotation_pending;
+    bool coordinates_open;
+    int expected;
+  };
+  const Case cases[] = {
+      {{0}, 1, false, true, 0},       // coordinates open, axis 1 empty: back to 0
+      {{0}, 1, true, false, 0},       // an annotation waits to be placed
+      {{0}, 1, false, false, 1},      // nothing needs it: stays
+      {{1}, 0, false, true, 1},
+      {{0, 1}, 1, false, true, 1},    // axis 1 has a curve: stays
+      {{1, 1}, 1, true, true, 1},
+      {{}, 0, false, true, 1},        // no curves at all: the axis still flips
+  };
+  for (const auto& c : cases) {
+    curves_on(c.y_axes);
+    store.current_axis = c.current;
+    annotations.annotation_pending = c.annotation_pending;
+    side_windows.coordinates_window_open = c.coordinates_open;
+    check_current_axis();
+    EXPECT_EQ(store.current_axis, c.expected)
+        << "curves " << c.y_axes.size() << " current " << c.current << " pending " << c.annotation_pending;
+  }
+}
+
+TEST_F(SideWindowsTest, CoordinatesOnlyStrictlyInsideThePlot) {
+  curves_on({0});
+  side_windows.coordinates_window_open = true;
+  struct Case { int x, y; bool shown; };
+  const Case cases[] = {
+      {54, 200, false}, {55, 200, true},  {503, 200, true}, {504, 200, false},
+      {300, 74, false}, {300, 75, true},  {300, 387, true}, {300, 388, false},
+      {10, 15, false},  // over the toolbar
+  };
+  for (const auto& c : cases) {
+    message_text = "unchanged";
+    updates = 0;
+    EXPECT_EQ(show_pointer_coordinates(c.x, c.y), c.shown) << c.x << ", " << c.y;
+    EXPECT_EQ(updates, c.shown ? 1 : 0) << c.x << ", " << c.y;
+    if (c.shown) {
+      EXPECT_EQ(message_text, std::to_string(c.x) + " " + std::to_string(c.y));
+    } else {
+      EXPECT_EQ(message_text, "unchanged");
+    }
+  }
+}
+
+TEST_F(SideWindowsTest, NoCoordinatesWhileAButtonIsHeldWithoutCurvesOrWithTheWindowClosed) {
+  curves_on({0});
+  side_windows.coordinates_window_open = true;
+  toolbar.button_state = -1;
+  EXPECT_FALSE(show_pointer_coordinates(300, 200));
+  toolbar.button_state = 0;
+  side_windows.coordinates_window_open = false;
+  EXPECT_FALSE(show_pointer_coordinates(300, 200));
+  side_windows.coordinates_window_open = true;
+  store.curve_count = 0;
+  EXPECT_FALSE(show_pointer_coordinates(300, 200));
+  EXPECT_EQ(updates, 0);
+}
+
+TEST_F(SideWindowsTest, PointerPositionBecomesDataCoordinatesWithSevenDigits) {
+  // X 0 .. 3 linear; Y axis 0 from 0 to 5; Y axis 1 logarithmic 1 .. 1000.
+  axes.x_min = 0;
+  axes.x_scale = 448.0 / 3.0;
+  axes.y_min[0] = 0;
+  axes.y_scale[0] = 312.0 / 5.0;
+  axes.y_log[1] = 1;
+  axes.y_min[1] = 1;
+  axes.y_scale[1] = 312.0 / 3.0;
+  curves_on({0, 1});
+  side_windows.coordinates_window_open = true;
+
+  struct Case { int lx, ly, axis; const char* x; const char* y; };
+  const Case cases[] = {
+      {55, 387, 0, "0", "0"},
+      {503, 75, 0, "3", "5"},
+      {56, 386, 0, "0.006696429", "0.01602564"},
+      {279, 231, 0, "1.5", "2.5"},
+      {55, 387, 1, "0", "1"},
+      {55, 75, 1, "0", "1000"},
+      {55, 283, 1, "0", "10"},
+  };
+  for (const auto& c : cases) {
+    store.current_axis = c.axis;
+    ASSERT_TRUE(show_pointer_coordinates(c.lx, c.ly));
+    const PointerCoordinates p = pointer_coordinates_from_message();
+    EXPECT_EQ(p.x, c.x) << c.lx << ", " << c.ly;
+    EXPECT_EQ(p.y, c.y) << c.lx << ", " << c.ly << " axis " << c.axis;
+  }
+}
+
+TEST_F(SideWindowsTest, StartValuesOfTheCurvesBox) {
+  side_windows.curves_box_wanted = 0;
+  side_windows.curves_box_x = 5;
+  reset_side_windows();
+  EXPECT_EQ(side_windows.curves_box_wanted, 1);
+  EXPECT_EQ(side_windows.curves_box_x, 406);
+  EXPECT_EQ(side_windows.curves_box_y, 276);
+  ASSERT_TRUE(side_windows.update_coordinates);  // the window's hook survives
+}

@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/messages.h"
+#include "data/curve_store.h"
+#include "graph/toolbar.h"
+
+using namespace tessel;
+
+namespace {
+
+struct HitCase {
+  int client_w, client_h;  // client area in pixels
+  int px, py;              // pointer pixel
+  int button;              // expected button, -1 for none
+};
+
+int hit(const HitCase& c) {
+  const LayoutScale s = layout_scale(c.client_w, c.client_h);
+  return button_at(layout_point(c.px, c.py, s), s);
+}
+
+}  // namespace
+
+TEST(ToolbarHit, BoundariesAtThreeWindowSizes) {
+  const HitCase cases[] = {
+      // 640 x 480: one layout unit is one pixel; button i is columns 27i+1 .. 27i+26, rows 2 .. 30.
+      {640, 480, 0, 10, -1},   {640, 480, 1, 10, 0},    {640, 480, 26, 10, 0},
+      {640, 480, 27, 10, -1},  {640, 480, 28, 10, 1},   {640, 480, 296, 10, 10},
+      {640, 480, 297, 10, -1}, {640, 480, 298, 10, 11}, {640, 480, 323, 10, 11},
+      {640, 480, 324, 10, -1}, {640, 480, 400, 10, -1}, {640, 480, 10, 1, -1},
+      {640, 480, 10, 2, 0},    {640, 480, 10, 30, 0},   {640, 480, 10, 31, -1},
+      {640, 480, 10, 200, -1}, {640, 480, -5, 10, -1},
+      // 650 x 490 truncates to the same W and H as 640 x 480.
+      {650, 490, 27, 10, -1},  {650, 490, 28, 30, 1},   {650, 490, 28, 31, -1},
+      // 1280 x 960: layout = pixel / 2, button pitch 864/64 = 13, rows below 744/48 = 15.
+      {1280, 960, 25, 10, 0},  {1280, 960, 26, 10, -1}, {1280, 960, 27, 10, -1},
+      {1280, 960, 28, 10, 1},  {1280, 960, 10, 3, -1},  {1280, 960, 10, 4, 0},
+      {1280, 960, 10, 29, 0},  {1280, 960, 10, 30, -1}, {1280, 960, 310, 10, 11},
+      {1280, 960, 312, 10, -1},
+      // 1920 x 1080: W = 96, H = 54, pitch 9 layout units, rows 2 .. 12.
+      {1920, 1080, 26, 10, 0}, {1920, 1080, 27, 10, -1}, {1920, 1080, 30, 10, 1},
+      {1920, 1080, 10, 4, -1}, {1920, 1080, 10, 5, 0},   {1920, 1080, 10, 29, 0},
+      {1920, 1080, 10, 30, -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(hit(c), c.button) << c.client_w << "x" << c.client_h << " at (" << c.px << ", " << c.py << ")";
+  }
+}
+
+TEST(ToolbarHit, BandCoversTheButtonsAndTheirBoundaries) {
+  const LayoutScale s = layout_scale(640, 480);
+  EXPECT_TRUE(in_toolbar_band({27, 10}, s));   // boundary column between buttons 0 and 1
+  EXPECT_TRUE(in_toolbar_band({0, 10}, s));
+  EXPECT_TRUE(in_toolbar_band({323, 10}, s));
+  EXPECT_FALSE(in_toolbar_band({324, 10}, s));
+  EXPECT_FALSE(in_toolbar_band({10, 31}, s));
+  EXPECT_FALSE(in_toolbar_band({10, 1}, s));
+}
+
+TEST(ToolbarHit, TinyClientAreasDoNotDivideByZero) {
+  const LayoutScale s = layout_scale(5, 7);
+  EXPECT_EQ(s.w, 1);
+  EXPECT_EQ(s.h, 1);
+  const LayoutPoint p = layout_point(3, 3, s);
+  EXPECT_EQ(p.x, 96);
+  EXPECT_EQ(p.y, 72);
+  EXPECT_EQ(button_at(p, s), 0);
+}
+
+namespace {
+
+// Records what the toolbar asks of the program.
+class ToolbarMachine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_toolbar();
+    reset_curve_store(1000);
+    notice_log().clear();
+    ToolbarActions& a = toolbar_actions();
+    a = ToolbarActions{};
+    a.draw_button = [this](int i, bool pressed) { log.push_back((pressed ? "down " : "up ") + std::to_string(i)); };
+    a.cancel_annotation = [this] { log.push_back("cancel annotation"); };
+    a.help_cursor_on = [this] { log.push_back("help cursor on"); };
+    a.help_cursor_off = [this] { log.push_back("help cursor off"); };
+    a.show_help = [this](const std::string& text) { log.push_back("help: " + text); };
+    a.run_command = [this](int id) {
+      log.push_back("command " + std::to_string(id));
+      if (on_command) on_command(id);
+    };
+    a.open_axis_setup = [this](int x, int y) {
+      log.push_back("axis setup " + std::to_string(x) + " " + std::to_string(y));
+    };
+    a.show_pointer_coordinates = [this](int x, int y) {
+      log.push_back("coordinates " + std::to_string(x) + " " + std::to_string(y));
+    };
+  }
+  void TearDown() override {
+    toolbar_actions() = ToolbarActions{};
+    reset_toolbar();
+    reset_curve_store();
+  }
+
+  // Pixel positions in a 640 x 480 client area, where layout units are pixels.
+  static LayoutPoint centre_of(int button) { return {27 * button + 13, 15}; }
+  bool down(LayoutPoint p) { return toolbar_left_down(p, scale); }
+  bool move(LayoutPoint p) { return toolbar_pointer_move(p, scale); }
+  bool up() { return toolbar_left_up(); }
+  void click(int button) {
+    down(centre_of(button));
+    up();
+  }
+  std::vector<std::string> take() {
+    std::vector<std::string> out;
+    out.swap(log);
+    return out;
+  }
+
+  LayoutScale scale = layout_scale(640, 480);
+  std::vector<std::string> log;
+  std::function<void(int)> on_command;
+};
+
+using Log = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(ToolbarMachine, ClickRunsTheButtonsCommand) {
+  struct Case { int button; int command; };
+  const Case cases[] = {{0, 100}, {1, 300}, {2, 900}, {3, 229}, {4, 3000},
+                        {5, 3100}, {6, 3700}, {7, 3200}, {10, 4000}};
+  for (const auto& c : cases) {
+    EXPECT_TRUE(down(centre_of(c.button)));
+    EXPECT_EQ(toolbar.button_state, 1);
+    EXPECT_TRUE(up());
+    const std::string b = std::to_string(c.button);
+    EXPECT_EQ(take(), (Log{"cancel annotation", "down " + b, "up " + b, "command " + std::to_string(c.command)}))
+        << "button " << c.button;
+    EXPECT_EQ(toolbar.button_state, 0);
+  }
+}
+
+TEST_F(ToolbarMachine, MovingOffAndReleasingRunsNothing) {
+  down(centre_of(3));
+  EXPECT_TRUE(move({27 * 4 + 5, 15}));   // onto the next button
+  EXPECT_EQ(toolbar.button_state, -1);
+  EXPECT_TRUE(move({27 * 4 + 9, 15}));   // still off: no second release drawing
+  EXPECT_TRUE(up());
+  EXPECT_EQ(take(), (Log{"cancel annotation", "down 3", "up 3"}));
+  EXPECT_EQ(toolbar.button_state, 0);
+}
+
+TEST_F(ToolbarMachine, MovingBackBeforeReleasingRunsIt) {
+  down(centre_of(3));
+  move({27 * 3 + 13, 31});                 // below the button rows
+  move({27 * 3 + 13, 30});                 // back on it
+  up();
+  EXPECT_EQ(take(), (Log{"cancel annotation", "down 3", "up 3", "down 3", "up 3", "command 229"}));
+}
+
+TEST_F(ToolbarMachine, LeavingThroughTheTopRowOrTheBoundaryColumnReleasesTheButton) {
+  const LayoutPoint off[] = {{27 * 3 + 13, 1}, {27 * 3, 15}, {27 * 4, 15}};
+  for (const auto& p : off) {
+    down(centre_of(3));
+    move(p);
+    up();
+    EXPECT_EQ(take(), (Log{"cancel annotation", "down 3", "up 3"})) << p.x << ", " << p.y;
+  }
+}
+
+TEST_F(ToolbarMachine, PressOnTheBoundaryColumnPressesNeither) {
+  EXPECT_TRUE(down({27, 15}));
+  EXPECT_EQ(toolbar.button_state, 0);
+  EXPECT_FALSE(up());
+  EXPECT_EQ(take(), (Log{"cancel annotation"}));
+}
+
+TEST_F(ToolbarMachine, PressesOutsideTheStripBelongToTheGraph) {
+  EXPECT_FALSE(down({300, 200}));
+  EXPECT_FALSE(up());
+  EXPECT_TRUE(take().empty());
+}
+
+TEST_F(ToolbarMachine, MovesWithNoButtonHeldShowTheCoordinates) {
+  EXPECT_FALSE(move({300, 200}));
+  EXPECT_EQ(take(), (Log{"coordinates 300 200"}));
+  down(centre_of(1));
+  take();
+  move({300, 200});
+  EXPECT_EQ(take(), (Log{"up 1"}));  // a held button swallows the moves
+}
+
+TEST_F(ToolbarMachine, HelpModeExplainsAButtonInsteadOfRunningIt) {
+  click(kHelpButton);
+  EXPECT_EQ(toolbar.help_mode, 1);
+  EXPECT_EQ(take(), (Log{"cancel annotation", "down 11", "up 11", "help cursor on"}));
+  click(10);
+  EXPECT_EQ(take(), (Log{"cancel annotation", "down 10", "up 10", "help cursor off",
+                         "help: Deletes the current graph."}));
+  EXPECT_EQ(toolbar.help_mode, 0);
+  click(10);  // help mode is over: the button acts again
+  EXPECT_EQ(take().back(), "command 4000");
+}
+
+TEST_F(ToolbarMachine, EveryButtonHasItsHelpText) {
+  const char* texts[] = {
+      "Loads a set of data from an ASCII file.",
+      "Saves a given set of data.",
+      "Prints the current graph.",
+      "Shows information about the current fitting session.",
+      "Selects the default colors for curves in the current graph.",
+      "Selects the default symbols for curves on the current graph.",
+      "Selects font attributes.",
+      "Activates/deactivates the grid.",
+      "Changes X-axis configuration.",
+      "Changes Y-axis configuration.",
+      "Deletes the current graph.",
+  };
+  for (int i = 0; i <= 10; ++i) {
+    click(kHelpButton);
+    take();
+    click(i);
+    const Log got = take();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back(), std::string("help: ") + texts[i]) << "button " << i;
+    EXPECT_EQ(toolbar.help_mode, 0);
+  }
+  EXPECT_TRUE(notice_log().empty());  // the axis buttons explain themselves even without curves
+}
+
+TEST_F(ToolbarMachine, HelpModeEndsWithoutEffectOnAClickOutsideTheStrip) {
+  click(kHelpButton);
+  take();
+  EXPECT_TRUE(down({300, 200}));  // consumed: the graph does not see it
+  EXPECT_EQ(toolbar.help_mode, 0);
+  EXPECT_EQ(take(), (Log{"help cursor off"}));
+}
+
+TEST_F(ToolbarMachine, HelpButtonAgainSwitchesHelpModeOff) {
+  click(kHelpButton);
+  click(kHelpButton);
+  EXPECT_EQ(toolbar.help_mode, 0);
+  const Log got = take();
+  EXPECT_EQ(got.back(), "help cursor off");
+}
+
+TEST_F(ToolbarMachine, HelpModeSurvivesAPressBetweenButtonsAndAReleaseOffTheButton) {
+  click(kHelpButton);
+  down({27 * 2, 15});  // boundary column
+  up();
+  EXPECT_EQ(toolbar.help_mode, 1);
+  down(centre_of(2));
+  move({300, 200});
+  up();
+  EXPECT_EQ(toolbar.help_mode, 1);
+  click(2);
+  EXPECT_EQ(toolbar.help_mode, 0);
+  EXPECT_EQ(take().back(), "help: Prints the current graph.");
+}
+
+TEST_F(ToolbarMachine, AxisButtonsNeedCurves) {
+  click(8);
+  click(9);
+  ASSERT_EQ(notice_log().size(), 2u);
+  EXPECT_EQ(notice_log()[0].number, 30);
+  EXPECT_EQ(notice_log()[1].text, "No curves loaded");
+  for (const auto& line : take()) EXPECT_EQ(line.find("axis setup"), std::string::npos) << line;
+
+  store.curve_count = 1;
+  click(8);
+  EXPECT_EQ(take().back(), "axis setup 80 388");
+  click(9);
+  EXPECT_EQ(take().back(), "axis setup 55 80");
+  EXPECT_EQ(notice_log().size(), 2u);
+}
+
+TEST_F(ToolbarMachine, ButtonsAreIgnoredWhileAnActionRuns) {
+  // A click that reaches the toolbar while a command's dialog is open.
+  on_command = [this](int) {
+    EXPECT_EQ(toolbar.button_busy, 1);
+    click(1);
+  };
+  click(0);
+  on_command = nullptr;
+  int commands = 0;
+  for (const auto& line : take()) commands += line.rfind("command", 0) == 0;
+  EXPECT_EQ(commands, 1);
+  EXPECT_EQ(toolbar.button_busy, 0);
+  click(1);
+  EXPECT_EQ(take().back(), "command 300");
+}
+
+TEST_F(ToolbarMachine, BusyIsClearedWhenTheActionThrows) {
+  on_command = [](int) { throw std::runtime_error("failed"); };
+  EXPECT_THROW(click(0), std::runtime_error);
+  EXPECT_EQ(toolbar.button_busy, 0);
+}
