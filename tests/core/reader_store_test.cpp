@@ -1,0 +1,133 @@
+// How the reader meets the store: room for points and curves, set names,
+// files that cannot be opened.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "base/messages.h"
+#include "data/data_file_reader.h"
+#include "data/load_file.h"
+#include "data_file_fixture.h"
+
+using namespace tessel;
+using tessel::testing::DataFileTest;
+
+namespace {
+
+std::string lines(int n, int offset = 0) {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += std::to_string(i + offset) + " " + std::to_string(2 * i) + "\n";
+  return text;
+}
+
+using ReaderStore = DataFileTest;
+
+TEST_F(ReaderStore, PointCapacityRefusesTheWholeFileAndKeepsTheStore) {
+  reset_curve_store(10);
+  notice_log().clear();
+  // A file reaching the capacity is refused with message 44; one point fewer fits.
+  EXPECT_FALSE(load_file_path(write_file("ten.dat", lines(10))));
+  EXPECT_EQ(notice_numbers(), std::vector<int>{44});
+  EXPECT_EQ(store.curve_count, 0);
+
+  notice_log().clear();
+  ASSERT_TRUE(load_file_path(write_file("six.dat", lines(6))));
+  EXPECT_TRUE(notice_log().empty());
+  // 6 stored + 4 more would reach 10.
+  EXPECT_FALSE(load_file_path(write_file("four.dat", lines(4, 100))));
+  EXPECT_EQ(notice_numbers(), std::vector<int>{44});
+  ASSERT_EQ(store.curve_count, 1);
+  EXPECT_EQ(store.next_free_index(), 6);
+  EXPECT_EQ(store.sets[0].set_name, "six.dat");
+  ASSERT_TRUE(load_file_path(write_file("three.dat", lines(3, 100))));
+  EXPECT_EQ(store.curve_count, 2);
+  EXPECT_EQ(store.curves[1].first_index, 6);
+  EXPECT_EQ(store.x_values[6], 100);
+  EXPECT_EQ(store.y_values[8], 4);
+}
+
+TEST_F(ReaderStore, SkippedLinesStillCountTowardTheRoomCheck) {
+  // The room check is made on the counted lines before any is read.
+  reset_curve_store(4);
+  notice_log().clear();
+  EXPECT_FALSE(load_file_path(write_file("a.dat", "x y\nx y\nx y\n1 2\n")));
+  EXPECT_EQ(notice_numbers(), std::vector<int>{44});
+}
+
+TEST_F(ReaderStore, FullStoreRefusesBeforeOpening) {
+  std::string path = write_file("one.dat", "1 2\n");
+  for (int i = 0; i < kMaxCurves; ++i) ASSERT_TRUE(load_file_path(path)) << i;
+  EXPECT_TRUE(notice_log().empty());
+  EXPECT_FALSE(load_file_path(path));
+  EXPECT_EQ(notice_numbers(), std::vector<int>{115});
+  EXPECT_EQ(store.curve_count, kMaxCurves);
+}
+
+TEST_F(ReaderStore, CurvesFollowEachOtherInTheBuffers) {
+  ASSERT_TRUE(load_file_path(write_file("a.dat", "1 10\n2 20\n")));
+  ASSERT_TRUE(load_file_path(write_file("b.dat", "3 30\n2 20\n1 10\n")));
+  ASSERT_EQ(store.curve_count, 2);
+  EXPECT_EQ(store.curves[1].first_index, 2);
+  EXPECT_EQ(store.curves[1].last_index, 4);
+  EXPECT_EQ(curve_points(1), (std::vector<std::pair<double, double>>{{1, 10}, {2, 20}, {3, 30}}));
+  EXPECT_EQ(store.curves[1].extent.extent_y_max, 30);
+  EXPECT_EQ(store.curves[1].extent.extent_x_min, 1);
+}
+
+TEST_F(ReaderStore, SetNameIsTheFileNameCutTo14Characters) {
+  struct Case { const char* file; const char* set_name; };
+  const Case cases[] = {
+      {"short.dat", "short.dat"},
+      {"exactly14chars", "exactly14chars"},
+      {"a_very_long_file_name.dat", "a_very_long_fi"},
+      {"my data $(x) 'q'.txt", "my data $(x) '"},
+      // A two-byte character across the 14th byte is not split.
+      {"abcdefghijklm\xc3\xa9z.dat", "abcdefghijklm"},
+      {"abcdefghijkl\xc3\xa9z.dat", "abcdefghijkl\xc3\xa9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    reset_curve_store();
+    ASSERT_TRUE(load_file_path(write_file(c.file, "1 2\n")));
+    EXPECT_EQ(store.sets[0].set_name, c.set_name);
+    EXPECT_EQ(answer_text, c.set_name);
+  }
+}
+
+TEST_F(ReaderStore, GivenSetNameReplacesTheFileName) {
+  ASSERT_TRUE(load_file_path(write_file("tmp-8d7a.txt", "1 2\n"), "QZD.tmp"));
+  EXPECT_EQ(store.sets[0].set_name, "QZD.tmp");
+}
+
+TEST_F(ReaderStore, FilesThatCannotBeOpened) {
+  std::string missing = (dir_ / "missing.dat").string();
+  EXPECT_FALSE(check_data_file(missing));
+  EXPECT_FALSE(load_file_path(missing));
+  EXPECT_FALSE(load_file_path(dir_.string()));  // a directory
+  // The file vanished after the check: the reader refuses it too.
+  EXPECT_FALSE(read_data_file(missing));
+  EXPECT_EQ(notice_numbers(), (std::vector<int>{31, 31, 31, 31}));
+  EXPECT_EQ(store.curve_count, 0);
+}
+
+TEST_F(ReaderStore, UnreadableFileGivesErrorOpening) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  std::string path = write_file("locked.dat", "1 2\n");
+  ASSERT_EQ(chmod(path.c_str(), 0), 0);
+  EXPECT_FALSE(load_file_path(path));
+  EXPECT_EQ(notice_numbers(), std::vector<int>{31});
+}
+
+TEST_F(ReaderStore, CountsOfTheLastRead) {
+  ASSERT_TRUE(load_file_path(write_file("a.dat", "h h\n1 2\n\nq 1\n3 4\n")));
+  const ReaderCounts& counts = last_reader_counts();
+  EXPECT_EQ(counts.data_line_count, 4);
+  EXPECT_EQ(counts.point_index, 2);
+  EXPECT_EQ(counts.skipped_lines, 2);
+  EXPECT_EQ(counts.first_skipped_line, 1);
+}
+
+}  // namespace
