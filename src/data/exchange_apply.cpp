@@ -2,6 +2,7 @@
 
 #include "base/messages.h"
 #include "data/curve_store.h"
+#include "graph/coordinates.h"
 
 namespace tessel {
 
@@ -26,10 +27,7 @@ bool add_received_set(const ReceivedLayout& layout, const std::vector<double>& x
   if (static_cast<std::int64_t>(x.size()) != total || static_cast<std::int64_t>(y.size()) != total)
     return false;
   if (!store_has_room_for_set(layout)) return false;
-  if (!reserve_points(total)) {
-    show_notice(44);
-    return false;
-  }
+  if (!reserve_points_or_notice(total)) return false;
   const int c0 = store.curve_count;
   const int s = store.set_count;
   const std::int64_t base = store.next_free_index();
@@ -64,6 +62,7 @@ bool add_received_set(const ReceivedLayout& layout, const std::vector<double>& x
   store.curve_count += layout.member_count;
   store.set_count += 1;
   store.curves[store.curve_count].first_index = base + total;
+  autoscale_ranges();
   return true;
 }
 
