@@ -1,0 +1,54 @@
+#pragma once
+// The model catalogue and the one entry point through which any model is
+// evaluated, with its exact derivatives.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fit/fit_model.h"
+
+namespace tessel {
+
+constexpr int kCatalogueModels = 10;
+constexpr int kPolynomialModel = 6;
+constexpr int kExponentialSumModel = 10;
+
+struct CatalogueEntry {
+  const char* name;      // list name (catalogue text 250 + s)
+  const char* equation;  // equation shown (catalogue text 290 + s)
+  const char* formula;   // the formula naming its parameters; "" for 6 and 10
+};
+// Entry for model_id 1..10.
+const CatalogueEntry& catalogue_entry(int model_id);
+
+// Value of the current model (fit_model.model_id) at x with the parameters p.
+// Library failures follow the math-error rule. Plain division by zero in a
+// catalogue model gives a value of 1e300 or more, which the fitted-curve
+// generator drops, and raises `math_error` as well.
+double model_value(double x, const double* p);
+// The same with the derivative with respect to each of the param_count
+// parameters in gradient[0 .. param_count - 1].
+double model_value_gradient(double x, const double* p, double* gradient);
+// Values at n points (fast path for the fitted curve and big data sets);
+// error_flags as for evaluate_formula_block.
+void model_values(const double* x, std::size_t n, const double* p, double* out,
+                  std::uint8_t* error_flags = nullptr);
+
+// Settles the parameters of the current model before a run: for formula models
+// (0 and 1..5, 7..9) checks the characters (new fits only), numbers the
+// parameters of formula_text into fit_model and prepares the working program;
+// models 6 and 10 keep the param_count chosen with the model. Returns false,
+// with the notice shown, when the formula is refused.
+bool prepare_model_for_run(bool new_fit);
+
+// Model selection, without windows: what the commands do once the dialog or
+// question has given its answer. Each returns true when a model was set.
+bool select_catalogue_model(int position, const std::string& degree_or_count_answer);
+bool select_user_model(const std::string& answer);
+void clear_fit();
+
+// Set to 0 by every model selection so that the next run asks for the curve
+// again; the run control sets it to 1 after a run.
+extern int continuing_fit;
+
+}  // namespace tessel
