@@ -1,0 +1,194 @@
+#include "fit/fit_run.h"
+
+#include <cstdlib>
+
+#include "base/messages.h"
+#include "base/numbers.h"
+#include "data/curve_store.h"
+#include "fit/fit_report.h"
+#include "fit/fitted_curve.h"
+#include "fit/models.h"
+#include "graph/coordinates.h"
+
+namespace tessel {
+
+FitRun fit_run;
+
+void reset_fit_run() { fit_run = FitRun{}; }
+
+namespace {
+
+bool converged(const SolverState& s) { return fit_run.precision * s.best_chi_square >= s.chi_square_change; }
+
+void prepare_solver(SolverState& s) {
+  s = SolverState{};
+  s.range.x = store.x_values.data();
+  s.range.y = store.y_values.data();
+  s.range.first = store.selected_first;
+  s.range.last = store.selected_last;
+  s.range.step = fit_run.fit_step;
+  s.fit_point_count = store.selected_last - store.selected_first;
+  build_free_list(s);
+}
+
+// The final call with lambda = 0, the fitted curve and the results.
+FitRunEnd finish(SolverState& s, FitRunUi& ui) {
+  s.lambda = 0;
+  ui.solver_call(s);
+  ui.close_iterations_window();
+  generate_fitted_curve();
+  ui.show_fit_results();
+  return FitRunEnd::plotted;
+}
+
+}  // namespace
+
+FitRunEnd run_fit(FitRunUi& ui) {
+  SolverState& s = solver_state;
+  fit_run.iteration_count = 0;
+  fit_run.derivative_step = 0.01;
+  if (store.curve_count == 0) {
+    show_notice(30);
+    return FitRunEnd::refused;
+  }
+  if (!has_room_for_curve(store.curve_count)) return FitRunEnd::refused;
+  if (fit_model.model_id == -1) {
+    show_notice(78);
+    return FitRunEnd::refused;
+  }
+  const bool new_fit = continuing_fit == 0;
+  if (new_fit) {
+    if (!choose_curve(0)) return FitRunEnd::refused;
+    fit_run.fit_first = store.selected_first;
+    fit_run.fit_last = store.selected_last;
+  } else {
+    store.selected_first = fit_run.fit_first;
+    store.selected_last = fit_run.fit_last;
+  }
+  const std::int64_t fit_point_count = store.selected_last - store.selected_first;
+  if (!prepare_model_for_run(new_fit)) return FitRunEnd::refused;
+  if (fit_model.param_count == 0) {
+    show_notice(82);
+    return FitRunEnd::refused;
+  }
+  if (fit_point_count - 1 < fit_model.param_count) {
+    show_notice(33);
+    return FitRunEnd::refused;
+  }
+  if (new_fit || fit_run.keep_fit_values == 0 || fit_run.needs_initial_values == 1) {
+    if (!ui.ask_initial_values()) return FitRunEnd::refused;
+  }
+  fit_run.needs_initial_values = 0;
+  prepare_solver(s);
+  if (s.free_count == 0) {
+    show_notice(82);
+    return FitRunEnd::refused;
+  }
+
+  ui.open_iterations_window();
+  s.lambda = -1;
+  ui.solver_call(s);
+  if (s.solver_failed) {
+    ui.close_iterations_window();
+    fit_run.needs_initial_values = 1;
+    show_notice(124);
+    return FitRunEnd::cannot_solve;
+  }
+  for (;;) {
+    if (converged(s)) break;
+    if (fit_run.iteration_limit != -2 && fit_run.iteration_count == fit_run.iteration_limit) break;
+    fit_run.iteration_count += 1;
+    ui.solver_call(s);
+    if (fit_run.iteration_count % 4 == 0) ui.refresh_iterations_window();
+    ui.poll_abort();
+    if (s.solver_failed) {
+      ui.close_iterations_window();
+      fit_run.needs_initial_values = 1;
+      return FitRunEnd::singular_later;
+    }
+    if (fit_run.abort_requested) {
+      ui.close_iterations_window();
+      fit_run.abort_requested = 0;
+      if (ask_yes_no(123)) {
+        s.lambda = 0;
+        ui.solver_call(s);
+        generate_fitted_curve();
+        ui.show_fit_results();
+        return FitRunEnd::plotted;
+      }
+      return FitRunEnd::aborted_no_plot;
+    }
+  }
+  return finish(s, ui);
+}
+
+FitRunEnd run_fit_command(int iteration_limit, FitRunUi& ui) {
+  fit_run.iteration_limit = iteration_limit;
+  FitRunEnd end = run_fit(ui);
+  continuing_fit = 1;
+  return end;
+}
+
+void generate_fitted_curve() {
+  const double* p = fit_model.params.data();
+  add_fitted_curve([p](double x) { return model_value(x, p); }, axes.x_log != 0, output_resolution);
+}
+
+bool take_initial_values(const std::vector<std::string>& values, const std::vector<bool>& fixed,
+                         const std::string& precision_text) {
+  for (int k = 0; k < fit_model.param_count; ++k) {
+    const std::string text = k < static_cast<int>(values.size()) ? values[k].substr(0, 40) : std::string();
+    if (text.empty()) {
+      warning_beep();
+      return false;
+    }
+    fit_model.params[k] = read_number(text);
+    fit_model.param_fixed[k] = k < static_cast<int>(fixed.size()) && fixed[k] ? 1 : 0;
+  }
+  double precision = read_number(precision_text);
+  if (precision_text.empty() || !(precision > 0)) {
+    warning_beep();
+    show_notice(47);
+    return false;
+  }
+  fit_run.precision = precision;
+  return true;
+}
+
+void set_fit_step() {
+  ask_text(87);
+  if (answer_text.empty()) {
+    fit_run.fit_step = 1;
+    return;
+  }
+  long v = std::strtol(answer_text.c_str(), nullptr, 10);
+  if (v < 0) {
+    show_notice(47);
+    return;
+  }
+  fit_run.fit_step = v == 0 ? 1 : static_cast<int>(v > 1'000'000'000 ? 1'000'000'000 : v);
+}
+
+void toggle_keep_fit_values() { fit_run.keep_fit_values = 1 - fit_run.keep_fit_values; }
+
+void store_report_values() {
+  report_values.model_name = fit_model.model_name;
+  report_values.equation_text = fit_model.equation_text;
+  report_values.values.assign(fit_model.params.begin(), fit_model.params.begin() + fit_model.param_count);
+  report_values.deviations.clear();
+  for (int k = 0; k < fit_model.param_count; ++k) report_values.deviations.push_back(standard_deviation(solver_state, k));
+}
+
+FitResultsText format_fit_results() {
+  FitResultsText text;
+  for (int k = 0; k < fit_model.param_count; ++k) {
+    text.parameter_fields.push_back(format_number(fit_model.params[k], 7) + "  Stdev= " +
+                                    format_number(standard_deviation(solver_state, k), 7));
+  }
+  text.iterations = format_number(fit_run.iteration_count, 4);
+  text.chi_square = format_number(solver_state.chi_square, 4);
+  text.precision = format_number(fit_run.precision, 6);
+  return text;
+}
+
+}  // namespace tessel
