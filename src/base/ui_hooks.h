@@ -12,6 +12,7 @@ struct UiHooks {
   std::function<void()> close_coordinates_window; // also unchecks its menu item
   std::function<void()> close_legend_window;      // also unchecks its menu item
   std::function<void()> close_curves_box_wanted;  // close it, reopen at next drawing
+  std::function<void()> refresh_curves_box;       // the graph drawing shows the box afresh when wanted
   std::function<void()> legend_changed;           // legend box size and window refresh
   std::function<void()> show_wait_cursor;
   std::function<void()> show_arrow_cursor;

@@ -1,0 +1,87 @@
+#include "app/coordinates_window.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+
+#include "app/command_registry.h"
+#include "app/dialog_builder.h"
+#include "app/main_window.h"
+#include "app/startup_registry.h"
+#include "base/ui_hooks.h"
+#include "graph/side_windows.h"
+
+namespace tessel {
+
+namespace {
+
+constexpr int kViewCoordinates = 351;
+constexpr int kXText = 1000;
+constexpr int kYText = 1001;
+
+QPointer<TemplateDialog> window;
+
+void give_activation_back() {
+  if (QMainWindow* main = main_window()) main->activateWindow();
+}
+
+// Closing from the window's own close box or with Escape.
+void closed_by_user() {
+  set_menu_check(kViewCoordinates, false);
+  side_windows.coordinates_window_open = false;
+  if (window) window->deleteLater();
+  window = nullptr;
+}
+
+void update_texts() {
+  if (!window) return;
+  const PointerCoordinates p = pointer_coordinates_from_message();
+  if (QLabel* x = dialog_control<QLabel>(window, kXText)) x->setText(QString::fromStdString(p.x));
+  if (QLabel* y = dialog_control<QLabel>(window, kYText)) y->setText(QString::fromStdString(p.y));
+}
+
+void open_window() {
+  window = build_dialog("SHOWXY", main_window());
+  if (!window) return;
+  window->setModal(false);
+  window->setAttribute(Qt::WA_ShowWithoutActivating);
+  QObject::connect(window, &QDialog::finished, window, [] { closed_by_user(); });
+  side_windows.coordinates_window_open = true;
+  window->show();
+  give_activation_back();
+}
+
+void startup() {
+  ui_hooks().close_coordinates_window = &close_coordinates_window;
+  side_windows.update_coordinates = &update_texts;
+}
+
+StartupRegistration coordinates_startup(21, &startup);
+CommandRegistration view_coordinates(kViewCoordinates, /*guard=*/true, &toggle_coordinates_window);
+
+}  // namespace
+
+QDialog* coordinates_window() { return window; }
+
+void close_coordinates_window() {
+  set_menu_check(kViewCoordinates, false);
+  side_windows.coordinates_window_open = false;
+  if (!window) return;
+  QDialog* w = window;
+  window = nullptr;
+  w->disconnect();
+  w->hide();
+  w->deleteLater();
+}
+
+void toggle_coordinates_window() {
+  if (window) {
+    close_coordinates_window();
+    return;
+  }
+  check_current_axis();
+  set_menu_check(kViewCoordinates, true);
+  open_window();
+}
+
+}  // namespace tessel

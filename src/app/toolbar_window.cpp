@@ -1,0 +1,92 @@
+#include "app/toolbar_window.h"
+
+#include <QMessageBox>
+#include <QPixmap>
+
+#include "app/dispatch.h"
+#include "app/main_window.h"
+#include "app/startup_registry.h"
+#include "graph/qt/graph_window.h"
+#include "graph/side_windows.h"
+#include "graph/toolbar.h"
+#include "graph/toolbar_faces.h"
+
+namespace tessel {
+
+namespace {
+
+bool help_pointer_on = false;
+
+bool toolbar_mouse(const GraphMouseEvent& e) {
+  GraphWindow* window = graph_window();
+  const LayoutScale scale = layout_scale(window->width(), window->height());
+  const LayoutPoint p = layout_point(e.x, e.y, scale);
+  switch (e.kind) {
+    case GraphMouseEvent::Kind::Press:
+      return (e.buttons & kLeftButton) && toolbar_left_down(p, scale);
+    case GraphMouseEvent::Kind::Move:
+      return toolbar_pointer_move(p, scale);
+    case GraphMouseEvent::Kind::Release:
+      return (e.buttons & kLeftButton) && toolbar_left_up();
+    case GraphMouseEvent::Kind::DoubleClick:
+      return false;
+  }
+  return false;
+}
+
+void show_help_box(const std::string& text) {
+  QMessageBox box(QMessageBox::Information, "Help", QString::fromStdString(text), QMessageBox::Ok, main_window());
+  box.exec();
+}
+
+void help_pointer(bool on) {
+  GraphWindow* window = graph_window();
+  if (on) {
+    window->setCursor(help_cursor());
+    if (window->isVisible()) window->grabMouse();
+  } else {
+    window->releaseMouse();
+    window->unsetCursor();
+  }
+  help_pointer_on = on;
+}
+
+void draw_empty_frame_on_window() {
+  draw_empty_frame(window_surface());
+  show_window_surface();
+}
+
+void startup() { install_toolbar(); }
+
+StartupRegistration toolbar_startup(20, &startup);
+
+}  // namespace
+
+QCursor help_cursor() {
+  static const QPixmap picture(":/cursors/help.xpm");
+  return QCursor(picture, 0, 0);
+}
+
+bool help_cursor_shown() { return help_pointer_on; }
+
+void install_toolbar() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+
+  ToolbarActions& a = toolbar_actions();
+  a.draw_button = [](int index, bool pressed) {
+    draw_button(window_surface(), index, pressed);
+    show_window_surface();
+  };
+  a.help_cursor_on = [] { help_pointer(true); };
+  a.help_cursor_off = [] { help_pointer(false); };
+  a.show_help = &show_help_box;
+  a.run_command = &dispatch_command;
+  a.show_pointer_coordinates = [](int x, int y) { show_pointer_coordinates(x, y); };
+
+  redraw_steps().draw_empty_frame = &draw_empty_frame_on_window;
+  add_mouse_handler(&toolbar_mouse);
+}
+
+}  // namespace tessel

@@ -1,0 +1,16 @@
+#pragma once
+// The toolbar on the graph window: mouse events of the graph window go to
+// the toolbar's state machine, pressed and released faces are drawn into the
+// window's picture, and the help mode shows its own pointer.
+#include <QCursor>
+
+namespace tessel {
+
+// Connects the toolbar to the graph window and the command table (start-up).
+void install_toolbar();
+// The help-mode pointer, from the resource cursors/help.xpm.
+QCursor help_cursor();
+// True while the help pointer is shown and the mouse is captured.
+bool help_cursor_shown();
+
+}  // namespace tessel
