@@ -12,6 +12,9 @@ namespace tessel {
 constexpr int kCatalogueModels = 10;
 constexpr int kPolynomialModel = 6;
 constexpr int kExponentialSumModel = 10;
+constexpr int kDegreeQuestion = 79;        // "Polynomial degree (1-9)?"
+constexpr int kExponentialsQuestion = 37;  // "Number of exponentials (2-5)?"
+constexpr int kUserModelQuestion = 114;    // "Enter F(x)"
 
 struct CatalogueEntry {
   const char* name;      // list name (catalogue text 250 + s)
@@ -23,8 +26,8 @@ const CatalogueEntry& catalogue_entry(int model_id);
 
 // Value of the current model (fit_model.model_id) at x with the parameters p.
 // Library failures follow the math-error rule. Plain division by zero in a
-// catalogue model gives a value of 1e300 or more, which the fitted-curve
-// generator drops, and raises `math_error` as well.
+// catalogue model gives 0 with `math_error` raised, as in the formula
+// language, so that the fitted-curve generator drops the point.
 double model_value(double x, const double* p);
 // The same with the derivative with respect to each of the param_count
 // parameters in gradient[0 .. param_count - 1].
@@ -43,6 +46,8 @@ bool prepare_model_for_run(bool new_fit);
 
 // Model selection, without windows: what the commands do once the dialog or
 // question has given its answer. Each returns true when a model was set.
+// position is the list line 0..9; the answer is the degree (Polynomial) or
+// the number of exponentials (Sum of exponentials), ignored otherwise.
 bool select_catalogue_model(int position, const std::string& degree_or_count_answer);
 bool select_user_model(const std::string& answer);
 void clear_fit();

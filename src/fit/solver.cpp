@@ -1,0 +1,196 @@
+// One Levenberg-Marquardt call at a time: the normal equations over the
+// walked points, the damped system, the candidate step and its acceptance.
+#include "fit/solver.h"
+
+#include <cmath>
+
+#include "base/math_rule.h"
+#include "base/messages.h"
+#include "fit/models.h"
+#include "fit/solver_linear.h"
+
+namespace tessel {
+
+namespace {
+float single_precision_weight() {
+  const float sigma = 1.0e-7f;
+  return 1.0f / (sigma * sigma);
+}
+}  // namespace
+
+const double point_weight = single_precision_weight();
+const char* const kSingularMatrixText = "Singular matrix\nSelect different initial values.";
+std::function<void()> singular_matrix_box = [] { show_text_notice(kSingularMatrixText); };
+
+SolverState solver_state;
+
+void build_free_list(SolverState& s) {
+  s.free_count = 0;
+  for (int k = 0; k < fit_model.param_count && k < kMaxParams; ++k)
+    if (!fit_model.param_fixed[k]) s.free_list[s.free_count++] = k;
+}
+
+void accumulate_normal_equations(SolverState& s, const double* p, NormalTarget target) {
+  using Wide = long double;
+  const int n = s.free_count;
+  Wide m[kMaxParams][kMaxParams] = {};
+  Wide v[kMaxParams] = {};
+  Wide chi = 0;
+  std::int64_t errors = 0, visited = 0;
+  double gradient[kMaxParams] = {};
+  const int saved = math_error;
+  const Wide w = point_weight;
+  walk_fit_points(s.range, [&](std::int64_t i) {
+    math_error = 0;
+    const double f = model_value_gradient(s.range.x[i], p, gradient);
+    if (math_error) ++errors;
+    ++visited;
+    const Wide dy = static_cast<Wide>(s.range.y[i]) - f;
+    Wide g[kMaxParams];
+    for (int j = 0; j < n; ++j) g[j] = gradient[s.free_list[j]];
+    for (int j = 0; j < n; ++j) {
+      const Wide wg = w * g[j];
+      for (int k = 0; k <= j; ++k) m[j][k] += wg * g[k];
+      v[j] += wg * dy;
+    }
+    chi += dy * dy * w;
+  });
+  math_error = saved | (errors ? 1 : 0);
+  Matrix10& matrix = target == NormalTarget::accepted ? s.alpha : s.covar;
+  Vector10& vector = target == NormalTarget::accepted ? s.beta : s.step_vector;
+  for (int j = 0; j < n; ++j) {
+    vector[j] = static_cast<double>(v[j]);
+    for (int k = 0; k <= j; ++k) matrix[j][k] = matrix[k][j] = static_cast<double>(m[j][k]);
+  }
+  s.chi_square = static_cast<double>(chi);
+  s.error_points = errors;
+  s.visited_points = visited;
+}
+
+namespace {
+
+using Wide = long double;
+
+// Solves the damped system alpha' x = beta with alpha' = alpha with its
+// diagonal times (1 + lambda). The system is scaled by its diagonal before the
+// elimination, and the solution is refined once against the unscaled matrix.
+// On success `covar` holds the inverse of alpha' and `step_vector` x.
+bool solve_damped(SolverState& s) {
+  const int n = s.free_count;
+  Wide a[kMaxParams][kMaxParams];
+  Wide scale[kMaxParams];
+  for (int j = 0; j < n; ++j) {
+    for (int k = 0; k < n; ++k) a[j][k] = s.alpha[j][k];
+    a[j][j] = static_cast<Wide>(s.alpha[j][j]) * (1 + static_cast<Wide>(s.lambda));
+  }
+  for (int j = 0; j < n; ++j) scale[j] = a[j][j] > 0 ? 1 / std::sqrt(a[j][j]) : Wide(1);
+  Wide inverse[kMaxParams][kMaxParams];
+  Wide y[kMaxParams];
+  for (int j = 0; j < n; ++j) {
+    y[j] = scale[j] * static_cast<Wide>(s.beta[j]);
+    for (int k = 0; k < n; ++k) inverse[j][k] = scale[j] * a[j][k] * scale[k];
+  }
+  if (!gauss_jordan(inverse, y, n)) return false;
+  // Back to the unscaled inverse: inverse(a) = D inverse(D a D) D.
+  for (int j = 0; j < n; ++j)
+    for (int k = 0; k < n; ++k) inverse[j][k] *= scale[j] * scale[k];
+  Wide x[kMaxParams];
+  for (int j = 0; j < n; ++j) x[j] = scale[j] * y[j];
+  // One refinement of the solution and of the inverse against a.
+  for (int round = 0; round < 2; ++round) {
+    Wide r[kMaxParams];
+    for (int j = 0; j < n; ++j) {
+      Wide sum = s.beta[j];
+      for (int k = 0; k < n; ++k) sum -= a[j][k] * x[k];
+      r[j] = sum;
+    }
+    for (int j = 0; j < n; ++j) {
+      Wide c = 0;
+      for (int k = 0; k < n; ++k) c += inverse[j][k] * r[k];
+      x[j] += c;
+    }
+  }
+  {
+    // X := X + X (I - a X)
+    Wide e[kMaxParams][kMaxParams];
+    for (int j = 0; j < n; ++j)
+      for (int k = 0; k < n; ++k) {
+        Wide sum = j == k ? 1 : 0;
+        for (int l = 0; l < n; ++l) sum -= a[j][l] * inverse[l][k];
+        e[j][k] = sum;
+      }
+    Wide refined[kMaxParams][kMaxParams];
+    for (int j = 0; j < n; ++j)
+      for (int k = 0; k < n; ++k) {
+        Wide sum = inverse[j][k];
+        for (int l = 0; l < n; ++l) sum += inverse[j][l] * e[l][k];
+        refined[j][k] = sum;
+      }
+    for (int j = 0; j < n; ++j)
+      for (int k = 0; k < n; ++k) inverse[j][k] = refined[j][k];
+  }
+  for (int j = 0; j < n; ++j) {
+    s.step_vector[j] = static_cast<double>(x[j]);
+    for (int k = 0; k < n; ++k) s.covar[j][k] = static_cast<double>(inverse[j][k]);
+  }
+  for (int j = 0; j < n; ++j)
+    if (!std::isfinite(s.step_vector[j])) return false;
+  return true;
+}
+
+}  // namespace
+
+void marquardt_step(SolverState& s) {
+  s.solver_failed = 0;
+  double* params = fit_model.params.data();
+  if (s.lambda < 0) {
+    s.lambda = kStartingLambda;
+    s.accepted_steps = 0;
+    accumulate_normal_equations(s, params, NormalTarget::accepted);
+    s.best_chi_square = s.chi_square;
+    s.best_error_points = s.error_points;
+    for (int k = 0; k < kMaxParams; ++k) s.candidate_params[k] = params[k];
+  }
+  if (!solve_damped(s)) {
+    s.solver_failed = 1;
+    if (singular_matrix_box) singular_matrix_box();
+    return;
+  }
+  if (s.lambda == 0) {
+    s.variance = {};
+    for (int j = 0; j < s.free_count; ++j) s.variance[s.free_list[j]] = s.covar[j][j];
+    return;
+  }
+  for (int k = 0; k < kMaxParams; ++k) s.candidate_params[k] = params[k];
+  for (int j = 0; j < s.free_count; ++j) s.candidate_params[s.free_list[j]] = params[s.free_list[j]] + s.step_vector[j];
+  accumulate_normal_equations(s, s.candidate_params.data(), NormalTarget::candidate);
+  s.chi_square_change = std::fabs(s.chi_square - s.best_chi_square);
+  if (s.chi_square < s.best_chi_square && s.error_points <= s.best_error_points) {
+    s.lambda *= 0.1;
+    if (s.lambda < kLambdaFloor) s.lambda = kLambdaFloor;
+    s.best_chi_square = s.chi_square;
+    s.best_error_points = s.error_points;
+    s.alpha = s.covar;
+    s.beta = s.step_vector;
+    for (int j = 0; j < s.free_count; ++j) params[s.free_list[j]] = s.candidate_params[s.free_list[j]];
+    ++s.accepted_steps;
+  } else {
+    s.lambda *= 10.0;
+    s.chi_square = s.best_chi_square;
+    s.error_points = s.best_error_points;
+  }
+}
+
+double standard_deviation(const SolverState& s, int k) {
+  if (k < 0 || k >= kMaxParams) return 0.0;
+  const std::int64_t degrees = s.visited_points - s.free_count;
+  if (degrees <= 0) return 0.0;
+  bool free = false;
+  for (int j = 0; j < s.free_count; ++j) free |= s.free_list[j] == k;
+  if (!free) return 0.0;
+  return checked::sqrt(s.variance[k] * s.chi_square / static_cast<double>(degrees));
+}
+
+double residual_sum_of_squares(const SolverState& s) { return s.best_chi_square / point_weight; }
+
+}  // namespace tessel
