@@ -1,0 +1,239 @@
+#include "graph/axes.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "base/math_rule.h"
+#include "graph/coordinates.h"
+#include "graph/graph_texts.h"
+
+namespace tessel {
+
+namespace {
+
+// The low 16 bits of the whole part of a span, as a signed 16-bit value.
+int low_16_bits(double span) {
+  double r = std::fmod(std::trunc(span), 65536.0);
+  if (r < 0) r += 65536.0;
+  const int v = static_cast<int>(r);
+  return v >= 32768 ? v - 65536 : v;
+}
+
+int divisions_of(int span) {
+  for (int d : {4, 5, 6, 7})
+    if (span % d == 0) return d;
+  return 0;
+}
+
+}  // namespace
+
+int round_range(double& nice_lo, double& nice_hi) {
+  nice_lo = std::floor(nice_lo);
+  nice_hi = std::ceil(nice_hi);
+  // Four consecutive spans always contain one divisible by 4; once the upper
+  // end is so large that adding 1 changes nothing, the span can no longer
+  // move and 4 divisions are taken as they stand.
+  for (int step = 0;; ++step) {
+    const int d = divisions_of(low_16_bits(nice_hi - nice_lo));
+    if (d) return axes.major_divisions = d;
+    const double raised = nice_hi + 1;
+    if (raised == nice_hi || step >= 8 || !std::isfinite(raised)) return axes.major_divisions = 4;
+    nice_hi = std::ceil(raised);
+  }
+}
+
+void round_linear_range(double& lo, double& hi) {
+  if (hi - lo < 10) {
+    const double t = hi == 0 ? std::fabs(lo) : std::fabs(hi);
+    const double e = std::ceil(std::fabs(checked::log10(t))) + 1;
+    const double scale = std::pow(10.0, e);
+    double nice_hi = scale * hi, nice_lo = scale * lo;
+    round_range(nice_lo, nice_hi);
+    hi = nice_hi / scale;
+    lo = nice_lo / scale;
+  }
+  if (hi - lo >= 10) round_range(lo, hi);
+}
+
+std::string tick_label(double value, AxisKind kind) {
+  char buffer[64];
+  int digits = 7;
+  std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+  if (kind == AxisKind::Y) {
+    while (std::string(buffer).size() > 6 && digits > 2) {
+      --digits;
+      std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+    }
+  }
+  return buffer;
+}
+
+namespace {
+
+// A step that no longer moves the value (zero, or lost below its precision)
+// would never end the walk along the axis.
+bool stalls(double v, double step) { return !(v + step > v); }
+
+struct AxisPainter {
+  Surface& s;
+  PixelScale ps;
+
+  void line(double u0, double v0, double u1, double v1) {
+    s.move_to(ps.px(u0), ps.py(v0));
+    s.line_to(ps.px(u1), ps.py(v1));
+  }
+  void label(double u, double v, const std::string& text) { s.text_out(ps.px(u), ps.py(v), text); }
+  int length(const std::string& text) const { return static_cast<int>(text.size()); }
+
+  // One-fifth (or one-whole) steps of a decade: the step is single precision.
+  static double minor_step(int divisions, double hi, double lo) {
+    return divisions < 2 && hi - lo < 2 ? static_cast<double>(0.2f) : 1.0;
+  }
+
+  void linear_x() {
+    axes.x_scale = kPlotWidth / (axes.x_max - axes.x_min);
+    const double major = (axes.x_max - axes.x_min) / axes.major_divisions;
+    const double minor = major / 5;
+    for (double v = axes.x_min; v <= axes.x_max + minor; v += major) {
+      const double pos = (v - axes.x_min) * axes.x_scale + kPlotLeft;
+      if (39 < pos && pos <= 504) {
+        const std::string text = tick_label(v, AxisKind::X);
+        label(pos - 2 * length(text), 394, text);
+        if (axes.grid_on && v != axes.x_min) line(pos, kPlotTop, pos, kPlotBottom);
+      }
+      if (stalls(v, major)) break;
+    }
+    for (double v = axes.x_min; v <= axes.x_max; v += minor) {
+      const double pos = (v - axes.x_min) * axes.x_scale + kPlotLeft;
+      line(pos, 387, pos, 392);
+      if (stalls(v, minor)) break;
+    }
+  }
+
+  void log_x() {
+    axes.major_divisions = 0;
+    const double lmax = checked::log10(axes.x_max), lmin = checked::log10(axes.x_min);
+    const double hi = std::ceil(lmax), lo = std::floor(lmin);
+    axes.x_scale = kPlotWidth / (lmax - lmin);
+    for (double d = lo; d <= hi; d += 1) {
+      const double pos = (d - lmin) * axes.x_scale + kPlotLeft;
+      if (54 < pos && pos <= 504) {
+        axes.major_divisions += 1;
+        if (axes.grid_on) line(pos, kPlotTop, pos, kPlotBottom);
+        else line(pos, 387, pos, 395);
+        const std::string text = tick_label(std::pow(10.0, d), AxisKind::X);
+        label(pos - 2 * length(text), 394, text);
+      }
+    }
+    const double step = minor_step(axes.major_divisions, hi, lo);
+    const bool labelled = axes.x_max - axes.x_min < 10 && axes.major_divisions < 2;
+    for (double d = lo - 1; d <= hi + 1; d += 1) {
+      for (double m = 1; m <= 9; m += step) {
+        const double pos = (checked::log10(m) + d - lmin) * axes.x_scale + kPlotLeft;
+        if (!(54 < pos && pos <= 504)) continue;
+        if (axes.grid_on) line(pos, kPlotTop, pos, kPlotBottom);
+        else line(pos, 387, pos, 393);
+        if (labelled) {
+          const std::string text = tick_label(std::pow(10.0, d) * m, AxisKind::X);
+          label(pos - 2 * length(text), 394, text);
+        }
+      }
+    }
+  }
+
+  void y_grid(int k, double pos, int label_length) {
+    if (k == 0) line(kPlotLeft, pos, 503, pos);
+    else line(64 + 5 * label_length, pos, 503, pos);
+  }
+
+  void y_label(int k, double pos, const std::string& text) {
+    if (k == 0) label(35 - 5 * length(text), pos - 5, text);
+    else label(57, pos - 5, text);
+  }
+
+  void linear_y(int k) {
+    const double lo = axes.y_min[k], hi = axes.y_max[k];
+    axes.y_scale[k] = kPlotHeight / (hi - lo);
+    const double major = (hi - lo) / axes.major_divisions;
+    const double minor = major / 5;
+    for (double v = lo; v <= hi + minor; v += major) {
+      const double pos = 352 - (v - lo) * axes.y_scale[k] + kPlotTopOffset;
+      if (73 < pos && pos <= 388) {
+        const std::string text = tick_label(v, AxisKind::Y);
+        if (axes.grid_on && v != lo) y_grid(k, pos, length(text));
+        y_label(k, pos, text);
+      }
+      if (stalls(v, major)) break;
+    }
+    for (double v = lo; v <= hi; v += minor) {
+      const double pos = 352 - (v - lo) * axes.y_scale[k] + kPlotTopOffset;
+      line(kPlotLeft, pos, 50, pos);
+      if (stalls(v, minor)) break;
+    }
+  }
+
+  void log_y(int k) {
+    axes.major_divisions = 0;
+    const double lmax = checked::log10(axes.y_max[k]), lmin = checked::log10(axes.y_min[k]);
+    const double hi = std::ceil(lmax), lo = std::floor(lmin);
+    axes.y_scale[k] = kPlotHeight / (lmax - lmin);
+    for (double d = lo; d <= hi; d += 1) {
+      const double pos = 352 - (d - lmin) * axes.y_scale[k] + kPlotTopOffset;
+      if (!(74 <= pos && pos <= 388)) continue;
+      axes.major_divisions += 1;
+      const std::string text = tick_label(std::pow(10.0, d), AxisKind::Y);
+      if (axes.grid_on) y_grid(k, pos, length(text));
+      else line(54, pos, 46, pos);
+      y_label(k, pos, text);
+    }
+    const double step = minor_step(axes.major_divisions, hi, lo);
+    const bool labelled = axes.y_max[k] - axes.y_min[k] < 10 && axes.major_divisions < 2;
+    for (double d = lo - 1; d <= hi + 1; d += 1) {
+      for (double m = 1; m <= 9; m += step) {
+        const double pos = 352 - (checked::log10(m) + d - lmin) * axes.y_scale[k] + kPlotTopOffset;
+        if (!(74 <= pos && pos <= 388)) continue;
+        if (axes.grid_on) {
+          if (k == 0) line(kPlotLeft, pos, 503, pos);
+        } else {
+          line(54, pos, 49, pos);
+        }
+        if (labelled) {
+          const std::string text = tick_label(std::pow(10.0, d) * m, AxisKind::Y);
+          if (k == 0) label(35 - 5 * length(text), pos - 5, text);
+          else label(64 + 5 * length(text), pos - 5, text);
+        }
+      }
+    }
+  }
+};
+
+}  // namespace
+
+void draw_axes(Surface& surface, int k) {
+  FontSpec font;
+  font.face = texts.font_face;
+  font.height = texts.item_sizes[kAxisScaleSize];
+  font.width = texts.item_sizes[kAxisScaleSize] / 2;
+  font.weight = texts.font_weight;
+  font.italic = texts.font_italic != 0;
+  font.ansi_charset = false;
+  surface.set_font(font);
+  surface.set_background(false, 0x00FFFFFF);
+  surface.set_text_colour(0);
+  surface.set_pen({PenSpec::Style::Solid, 1, kGridGrey});
+
+  AxisPainter painter{surface, PixelScale::for_client(surface.width(), surface.height())};
+  if (!axes.x_log) round_linear_range(axes.x_min, axes.x_max);
+  if (axes.x_log) painter.log_x();
+  else painter.linear_x();
+
+  surface.set_pen({k == 1 ? PenSpec::Style::Dash : PenSpec::Style::Solid, 1, kGridGrey});
+  if (k == 1) surface.set_text_colour(kAxisOneLabel);
+  if (!axes.y_log[k]) round_linear_range(axes.y_min[k], axes.y_max[k]);
+  if (axes.y_log[k]) painter.log_y(k);
+  else painter.linear_y(k);
+  surface.set_text_colour(0);
+}
+
+}  // namespace tessel

@@ -1,0 +1,32 @@
+#pragma once
+// The number scales of the X axis and of one Y axis on the window surface:
+// ranges rounded to whole steps, scale factors, tick marks or grid lines and
+// number labels.
+#include <string>
+
+#include "graph/surface.h"
+
+namespace tessel {
+
+enum class AxisKind { X, Y };
+
+constexpr Colour kGridGrey = 0x00BFBFBF;     // RGB(191, 191, 191)
+constexpr Colour kAxisOneLabel = 0x0000007F; // RGB(127, 0, 0)
+
+// Floors the lower end, ceils the upper one and raises the upper end by
+// whole units until the span divides into 4, 5, 6 or 7 parts; returns that
+// number (also left in axes.major_divisions).
+int round_range(double& nice_lo, double& nice_hi);
+// Rounds a linear axis range in the two checks the axis drawing makes: a
+// span below 10 is scaled up by a power of ten first, and a span of 10 or
+// more (possibly after the first check) is rounded as it stands.
+void round_linear_range(double& lo, double& hi);
+// The label of a tick value: %g with 7 significant digits; Y labels drop
+// digits (down to 2) while they are longer than 6 characters.
+std::string tick_label(double value, AxisKind kind);
+
+// Draws the X axis scale and the scale of Y axis k (0 or 1), rounding the
+// ranges and setting x_scale and y_scale[k]. autoscale_ranges must have run.
+void draw_axes(Surface& surface, int k);
+
+}  // namespace tessel

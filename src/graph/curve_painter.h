@@ -1,0 +1,45 @@
+#pragma once
+// The graph on the window surface: scales, curves, titles and annotations;
+// and the white window shown while no curves are loaded.
+#include <functional>
+
+#include "graph/coordinates.h"
+#include "graph/surface.h"
+#include "graph/symbols.h"
+
+namespace tessel {
+
+// How curve points are placed on a surface: the plot origin of the mapping,
+// the window a point must fall in to be drawn, and the pixel rule.
+struct CurvePlacement {
+  PlotOrigin origin;
+  double min_u = 54, max_u = 504, min_v = 74, max_v = 388;
+  PixelRule pixels;
+  bool single_colour = false;  // every curve in `colour` (the page is black)
+  Colour colour = 0;
+  static CurvePlacement for_window(int width, int height);
+};
+
+// Reference draws every point in turn; Fast reduces the work on raster
+// surfaces and leaves the same pixels; Auto takes Fast for large curves.
+enum class PaintMode { Auto, Reference, Fast };
+
+// The curves of the store, set by set and member by member.
+void draw_curves(Surface& surface, const CurvePlacement& placement, PaintMode mode = PaintMode::Auto);
+
+// The scales of the axes that have curves, the curves, the titles and the
+// annotations, as the window shows them.
+void paint_graph(Surface& surface, PaintMode mode = PaintMode::Auto);
+
+// White client area: a white rectangle from (0, 0) to the screen size with
+// the default black outline, then the toolbar.
+void erase_window(Surface& surface, int screen_width, int screen_height);
+
+// What a repaint asks of the legend window (installed by its owner); the
+// Curves box is refreshed through ui_hooks().refresh_curves_box.
+struct PaintHooks {
+  std::function<void()> refresh_legend_window;  // close and reopen it when open
+};
+PaintHooks& paint_hooks();
+
+}  // namespace tessel
