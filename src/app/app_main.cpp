@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QScreen>
 #include <csignal>
 #include <cstdlib>
 
@@ -12,6 +13,7 @@
 #include "base/math_rule.h"
 #include "base/messages.h"
 #include "data/curve_store.h"
+#include "data/load_file.h"
 #include "graph/graph_texts.h"
 
 namespace tessel {
@@ -36,6 +38,9 @@ int app_main(int argc, char** argv) {
 
   QMainWindow* window = create_main_window();
   run_startup_functions();
+  // Without a window manager a maximise request is not honoured: take the
+  // whole available screen first.
+  if (QScreen* screen = window->screen()) window->setGeometry(screen->availableGeometry());
   window->showMaximized();
 
   sound_on = 1;
@@ -49,6 +54,10 @@ int app_main(int argc, char** argv) {
 
   window->activateWindow();
   refresh_menu_state();
+
+  // Files named on the command line are loaded as Load file would load them.
+  const QStringList arguments = QApplication::arguments();
+  for (int i = 1; i < arguments.size(); ++i) load_file_path(arguments[i].toLocal8Bit().toStdString());
 
   const int code = app.exec();
   release_program_resources();

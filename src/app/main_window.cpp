@@ -15,6 +15,7 @@
 #include "data/curve_store.h"
 #include "fit/fit_model.h"
 #include "graph/coordinates.h"
+#include "graph/qt/graph_window.h"
 
 namespace tessel {
 
@@ -64,6 +65,8 @@ QMainWindow* create_main_window() {
   if (the_window) return the_window;
   the_window = new MainWindow;
   the_window->setAttribute(Qt::WA_DeleteOnClose, false);
+  // The client area is the graph window.
+  the_window->setCentralWidget(graph_window());
   actions = load_menu("MenuEnglish", the_window->menuBar(), [](int id) { dispatch_command(id); });
 
   UiHooks& hooks = ui_hooks();

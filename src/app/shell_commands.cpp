@@ -56,7 +56,8 @@ void show_about() {
 }
 
 void show_welcome() {
-  TemplateDialog* dialog = build_dialog("WELCOME", QApplication::activeWindow());
+  QWidget* owner = QApplication::activeWindow() ? QApplication::activeWindow() : main_window();
+  TemplateDialog* dialog = build_dialog("WELCOME", owner);
   if (!dialog) return;
   // Neither Escape, nor the close box, nor a click closes it: only its timer.
   dialog->set_reject_allowed(false);
