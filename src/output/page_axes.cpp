@@ -1,0 +1,181 @@
+// The scales of the page picture: the window's rounding of the ranges and
+// its decade and minor loops, with black pens, inward ticks, labels centred
+// under the X ticks (5 digits) and measured Y labels beside the frame.
+#include <cmath>
+#include <cstdint>
+
+#include "base/math_rule.h"
+#include "base/numbers.h"
+#include "graph/axes.h"
+#include "graph/coordinates.h"
+#include "graph/graph_texts.h"
+#include "output/page_picture.h"
+
+namespace tessel {
+
+namespace {
+
+constexpr int kPageXDigits = 5;
+
+// One-fifth steps of a decade when few decades show; the step is the
+// single-precision 0.2, so a decade runs 1, 1.2, ... 8.8.
+double log_minor_step(int divisions, int decades) {
+  return divisions < 2 && decades < 2 ? static_cast<double>(0.2f) : 1.0;
+}
+
+// A step that no longer moves the value would never end a walk.
+bool stalls(double v, double step) { return !(v + step > v); }
+
+struct PageAxis {
+  Surface& out;
+  float sx, sy;
+  int k;
+
+  int ix(double v) const { return static_cast<int>(v); }
+
+  void line(double x1, double y1, double x2, double y2) {
+    out.move_to(ix(x1), ix(y1));
+    out.line_to(ix(x2), ix(y2));
+  }
+
+  // X label centred under its tick, top at 357 sy.
+  void x_label(double value, double pos) {
+    const std::string text = format_number(value, kPageXDigits);
+    const TextSize size = out.text_extent(text);
+    out.text_out(ix(pos - size.width / 2), ix(357 * sy), text);
+  }
+
+  // Y label: right-aligned before the frame on axis 0, after it on axis 1.
+  void y_label(double value, double pos, bool log_decade) {
+    const std::string text = tick_label(value, AxisKind::Y);
+    const TextSize size = out.text_extent(text);
+    if (k == 0)
+      out.text_out(ix(85 * sx - size.width), ix(pos - size.height / 2), text);
+    else if (log_decade)
+      out.text_out(ix(547 * sx), ix(pos - 5), text);
+    else
+      out.text_out(ix(547 * sx), ix(pos - size.height / 2), text);
+  }
+
+  void grid_x(double pos) { line(pos, 40 * sy, pos, 352 * sy); }
+  void tick_x(double pos) { line(pos, 352 * sy, pos, 349 * sy); }
+  void grid_y(double pos) { line(95 * sx, pos, 543 * sx, pos); }
+  void tick_y(double pos) {
+    if (k == 0)
+      line(95 * sx, pos, 98 * sx, pos);
+    else
+      line(541 * sx, pos, 544 * sx, pos);
+  }
+
+  void linear_x() {
+    const double span = axes.x_max - axes.x_min;
+    axes.x_scale = 448 * sx / span;
+    const double major = span / axes.major_divisions, minor = major / 5;
+    for (double v = axes.x_min; v <= axes.x_max + minor; v += major) {
+      if (stalls(v, major)) break;
+      const double pos = (v - axes.x_min) * axes.x_scale + 95 * sx;
+      if (79 * sx < pos && pos < 544 * sx) {
+        x_label(v, pos);
+        if (axes.grid_on && v != axes.x_min && v != axes.x_max) grid_x(pos);
+      }
+    }
+    for (double v = axes.x_min; v <= axes.x_max; v += minor) {
+      tick_x((v - axes.x_min) * axes.x_scale + 95 * sx);
+      if (stalls(v, minor)) break;
+    }
+  }
+
+  void log_x() {
+    axes.major_divisions = 0;
+    const double lmin = checked::log10(axes.x_min), lmax = checked::log10(axes.x_max);
+    const int hi = static_cast<int>(std::ceil(lmax)), lo = static_cast<int>(std::floor(lmin));
+    axes.x_scale = 448 * sx / (lmax - lmin);
+    for (int d = lo; d <= hi; ++d) {
+      const double pos = (d - lmin) * axes.x_scale + 95 * sx;
+      if (94 * sx < pos && pos < 544 * sx) {
+        ++axes.major_divisions;
+        if (axes.grid_on) grid_x(pos); else tick_x(pos);
+        x_label(std::pow(10.0, d), pos);
+      }
+    }
+    const double step = log_minor_step(axes.major_divisions, hi - lo);
+    const bool label = axes.x_max - axes.x_min < 10 && axes.major_divisions < 2;
+    for (int d = lo - 1; d <= hi + 1; ++d) {
+      for (double m = 1; m <= 9; m += step) {
+        const double pos = (checked::log10(m) + d - lmin) * axes.x_scale + 95 * sx;
+        if (!(94 * sx < pos && pos < 544 * sx)) continue;
+        if (axes.grid_on) grid_x(pos); else tick_x(pos);
+        if (label) x_label(std::pow(10.0, d) * m, pos);
+      }
+    }
+  }
+
+  void linear_y() {
+    const double span = axes.y_max[k] - axes.y_min[k];
+    axes.y_scale[k] = 312 * sy / span;
+    const double major = span / axes.major_divisions, minor = major / 5;
+    for (double v = axes.y_min[k]; v <= axes.y_max[k] + minor; v += major) {
+      if (stalls(v, major)) break;
+      const double pos = 352 * sy - (v - axes.y_min[k]) * axes.y_scale[k];
+      if (38 * sy <= pos && pos <= 353 * sy) {
+        if (axes.grid_on && v != axes.y_min[k] && v != axes.y_max[k]) grid_y(pos);
+        y_label(v, pos, false);
+      }
+    }
+    for (double v = axes.y_min[k]; v <= axes.y_max[k]; v += minor) {
+      tick_y(352 * sy - (v - axes.y_min[k]) * axes.y_scale[k]);
+      if (stalls(v, minor)) break;
+    }
+  }
+
+  void log_y() {
+    axes.major_divisions = 0;
+    const double lmin = checked::log10(axes.y_min[k]), lmax = checked::log10(axes.y_max[k]);
+    const int hi = static_cast<int>(std::ceil(lmax)), lo = static_cast<int>(std::floor(lmin));
+    axes.y_scale[k] = 312 * sy / (lmax - lmin);
+    for (int d = lo; d <= hi; ++d) {
+      const double pos = 352 * sy - (d - lmin) * axes.y_scale[k];
+      if (!(39 * sy <= pos && pos <= 353 * sy)) continue;
+      ++axes.major_divisions;
+      if (axes.grid_on)
+        grid_y(pos);
+      else if (k == 0)
+        tick_y(pos);
+      else
+        line(95 * sx, pos, 544 * sx, pos);  // axis 1 marks its decades across the plot
+      y_label(std::pow(10.0, d), pos, true);
+    }
+    const double step = log_minor_step(axes.major_divisions, hi - lo);
+    const bool label = axes.y_max[k] - axes.y_min[k] < 10 && axes.major_divisions < 2;
+    for (int d = lo - 1; d <= hi + 1; ++d) {
+      for (double m = 1; m <= 9; m += step) {
+        const double pos = 352 * sy - (checked::log10(m) + d - lmin) * axes.y_scale[k];
+        if (!(39 * sy <= pos && pos <= 353 * sy)) continue;
+        if (axes.grid_on) grid_y(pos); else tick_y(pos);
+        if (label) y_label(std::pow(10.0, d) * m, pos, false);
+      }
+    }
+  }
+};
+
+}  // namespace
+
+void draw_axes_on_page(Surface& out, int k) {
+  PageAxis axis{out, page.device_scale_x, page.device_scale_y, k};
+  record_page_extents(out);
+  out.set_font(page_font(texts.item_sizes[kAxisScaleSize], false));
+  out.set_background(false, 0x00FFFFFF);
+  out.set_text_colour(0);
+  out.set_pen({PenSpec::Style::Solid, 1, 0});
+
+  if (!axes.x_log) round_linear_range(axes.x_min, axes.x_max);
+  if (axes.x_log) axis.log_x(); else axis.linear_x();
+
+  out.set_pen({k == 1 ? PenSpec::Style::Dash : PenSpec::Style::Solid, 1, 0});
+  if (!axes.y_log[k]) round_linear_range(axes.y_min[k], axes.y_max[k]);
+  if (axes.y_log[k]) axis.log_y(); else axis.linear_y();
+
+  out.set_pen(PenSpec{});
+}
+
+}  // namespace tessel

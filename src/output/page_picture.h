@@ -1,0 +1,57 @@
+#pragma once
+// The page picture: the graph drawn for the printer, the preview and the
+// exported pictures. The layout is the window's moved 40 layout units to the
+// right, without the window's top offset, scaled to the page's device units
+// by sx = device_ext_x / 640 and sy = device_ext_y / 480, and drawn in black
+// and white with inward ticks, centred X labels, rotated Y titles and a
+// framed legend box.
+#include <string>
+
+#include "graph/coordinates.h"
+#include "graph/surface.h"
+
+namespace tessel {
+
+struct PageParameters {
+  int device_ext_x = 640;
+  int device_ext_y = 480;
+  float device_aspect = 1.0f;     // vertical over horizontal pixel density
+  float device_scale_x = 1.0f;    // set by draw_page_frame
+  float device_scale_y = 1.0f;
+  int metafile_output = 0;        // 1: no extent settings are recorded
+  int legend_on_output = 0;       // 1: the legend box is drawn
+  // The preview's background covers the whole screen it is played on.
+  int screen_width = 640;
+  int screen_height = 480;
+};
+
+extern PageParameters page;
+constexpr int kPageLeftOffset = 40;
+
+// Page sizes of the three uses.
+constexpr int kPreviewWidth = 640, kPreviewHeight = 450;
+constexpr int kExportWidth = 5906, kExportHeight = 4429;
+// A printer page: the full width, three quarters of it high corrected by the
+// pixel aspect and rounded up (single-precision operands).
+void set_printer_page(int horizontal_resolution, float aspect);
+
+// Where the plot's origin lies on the page: (95 sx, 352 sy).
+PlotOrigin page_origin();
+
+void draw_page_frame(Surface& out);
+void paint_graph_on_page(Surface& out);
+void draw_axes_on_page(Surface& out, int k);
+void draw_legend_symbol_on_page(Surface& out, int set, double x, double y);
+void draw_annotations_on_page(Surface& out);
+// A graph title of kind 0 (X), 3 (Y axis 0, rotated), 5 (Y axis 1, rotated)
+// or 7 (graph title) in black, centred on the anchor along its direction.
+void draw_page_title(Surface& out, int kind, int x, int y);
+
+// Font of page labels for an item size: height size * sx, width
+// (size / 2) * sy / aspect, both truncated.
+FontSpec page_font(int size, bool ansi);
+// On a metafile surface, records window and viewport extents of the page
+// (unless metafile_output is 1); other surfaces need no such settings.
+void record_page_extents(Surface& out);
+
+}  // namespace tessel
