@@ -1,0 +1,111 @@
+#include "graph/annotation_editing.h"
+
+#include <string>
+
+#include "base/messages.h"
+#include "base/ui_hooks.h"
+#include "data/curve_store.h"
+#include "graph/annotations.h"
+#include "graph/axis_editing.h"
+#include "graph/coordinates.h"
+#include "graph/side_windows.h"
+
+namespace tessel {
+
+namespace {
+constexpr int kNoPlaceForAnnotations = 18;
+constexpr int kNoAnnotation = 19;
+constexpr int kAnnotationPrompt = 72;
+}  // namespace
+
+AnnotationHooks& annotation_hooks() {
+  static AnnotationHooks hooks;
+  return hooks;
+}
+
+bool in_placement_area(int x, int y) { return 54 < x && x < 504 && 74 < y && y < 388; }
+
+bool begin_annotation() {
+  if (!curves_loaded_or_notice()) return false;
+  if (annotations.annotation_count >= kMaxAnnotations) {
+    show_notice(kNoPlaceForAnnotations);
+    return false;
+  }
+  ask_text(kAnnotationPrompt);
+  if (input_cancelled || answer_text.empty()) return false;
+  annotations.annotation_text[annotations.annotation_count] = answer_text.substr(0, kAnnotationTextLimit);
+  annotations.annotation_pending = 1;
+  check_current_axis();
+  // The command handler checks once more before it starts the placement.
+  check_current_axis();
+  call_hook(annotation_hooks().start_placement);
+  return true;
+}
+
+bool annotation_press(int x, int y, bool in_toolbar) {
+  if (!annotations.annotation_pending) return false;
+  if (in_toolbar) {
+    cancel_annotation();
+    return false;
+  }
+  if (store.curve_count > 0 && in_placement_area(x, y)) {
+    place_annotation(x, y);
+    return true;
+  }
+  cancel_annotation();
+  return false;
+}
+
+void place_annotation(int x, int y) {
+  annotations.annotation_pending = 0;
+  const int k = store.current_axis;
+  const int slot = annotations.annotation_count;
+  annotations.annotation_x[slot] = unmap_x(x);
+  annotations.annotation_y[slot] = unmap_y(y, k);
+  annotations.annotation_axis[slot] = k;
+  annotations.annotation_count += 1;
+  call_hook(annotation_hooks().draw_annotations);
+  call_hook(annotation_hooks().end_placement);
+}
+
+void cancel_annotation() {
+  const bool was_pending = annotations.annotation_pending != 0;
+  annotations.annotation_pending = 0;
+  if (annotations.annotation_count <= kMaxAnnotations)
+    annotations.annotation_text[annotations.annotation_count].clear();
+  if (was_pending) call_hook(annotation_hooks().end_placement);
+}
+
+bool remove_annotation(int n) {
+  if (n < 1 || n > annotations.annotation_count) return false;
+  for (int j = n - 1; j + 1 < annotations.annotation_count; ++j) {
+    annotations.annotation_text[j] = annotations.annotation_text[j + 1];
+    annotations.annotation_x[j] = annotations.annotation_x[j + 1];
+    annotations.annotation_y[j] = annotations.annotation_y[j + 1];
+    annotations.annotation_axis[j] = annotations.annotation_axis[j + 1];
+  }
+  annotations.annotation_count -= 1;
+  const int last = annotations.annotation_count;
+  annotations.annotation_text[last].clear();
+  annotations.annotation_x[last] = annotations.annotation_y[last] = 0;
+  annotations.annotation_axis[last] = 0;
+  return true;
+}
+
+void delete_annotation() {
+  check_current_axis();
+  if (!curves_loaded_or_notice()) return;
+  if (annotations.annotation_count == 0) {
+    show_notice(kNoAnnotation);
+    return;
+  }
+  int n = 1;
+  if (annotations.annotation_count > 1) {
+    n = annotation_hooks().choose_annotation ? annotation_hooks().choose_annotation() : -1;
+    if (n < 1 || n > annotations.annotation_count) return;
+  }
+  if (annotation_hooks().erase_annotation) annotation_hooks().erase_annotation(n - 1);
+  remove_annotation(n);
+}
+
+}  // namespace tessel

@@ -1,0 +1,47 @@
+#pragma once
+// Entering, placing and deleting annotations. The text is asked first; the
+// annotation is pending until a click in the plot area places it (or any
+// other click drops it). What needs the window (mouse capture, the "TEXT"
+// cursor, drawing over the current picture) goes through AnnotationHooks.
+#include <functional>
+
+namespace tessel {
+
+struct AnnotationHooks {
+  // The annotation is pending: capture the mouse and show the "TEXT" cursor.
+  std::function<void()> start_placement;
+  // Placement is over: release the mouse, arrow cursor.
+  std::function<void()> end_placement;
+  // Draw every annotation over the current picture (no full redraw).
+  std::function<void()> draw_annotations;
+  // Draw annotation `slot` once more, in white, where it is drawn.
+  std::function<void(int slot)> erase_annotation;
+  // The choice of the annotation to delete (1..count, 0 none), nullopt-like
+  // -1 when cancelled.
+  std::function<int()> choose_annotation;
+};
+AnnotationHooks& annotation_hooks();
+
+// The plot area for placement, strict bounds: 54 < x < 504, 74 < y < 388.
+bool in_placement_area(int x, int y);
+
+// Command 3906: "No curves loaded", "No place for more annotations", the
+// question "Annotation?"; a non-empty answer (first 19 characters) becomes
+// the pending text. Returns true when an annotation is now pending.
+bool begin_annotation();
+// A left-button press at layout point (x, y) while one is pending. A press
+// in the toolbar band is the toolbar's (`in_toolbar` true): the placement is
+// cancelled and false returned so the toolbar handles it. Otherwise places
+// inside the plot area or cancels outside it; returns true when placed.
+bool annotation_press(int x, int y, bool in_toolbar);
+// Stores the pending annotation at (x, y) with the current Y axis.
+void place_annotation(int x, int y);
+// Drops the pending text.
+void cancel_annotation();
+// Command 3904.
+void delete_annotation();
+// Removes annotation number n (1..count), moving the later ones up; false
+// when n is out of range.
+bool remove_annotation(int n);
+
+}  // namespace tessel

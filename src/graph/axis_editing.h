@@ -1,0 +1,74 @@
+#pragma once
+// The rules behind the axis dialogs that need no window: which axis a double
+// click names, what the dialogs show on opening, how their answers are
+// checked and stored in AxisState, and the scale commands built on them.
+// The dialogs themselves (src/ui) only move texts in and out of controls.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tessel {
+
+// The axis an editing operation acts on: the X axis or one Y axis.
+struct AxisRef {
+  bool x_axis = true;
+  int y_axis = 0;  // 0 or 1, when !x_axis
+  bool operator==(const AxisRef&) const = default;
+};
+constexpr AxisRef kXAxisRef{true, 0};
+inline AxisRef y_axis_ref(int k) { return AxisRef{false, k}; }
+
+// The axis band under a layout point, strict bounds: the X axis for
+// 55 < x < 504 and 382 < y < 392, else the current Y axis for 50 < x < 60
+// and 75 < y < 387, else none.
+std::optional<AxisRef> axis_band_at(int x, int y);
+
+// Log flag of an axis (0 linear, 1 logarithmic).
+int axis_log_flag(AxisRef axis);
+void set_axis_log_flag(AxisRef axis, int log);
+
+// Texts of the two fields of the axis setup dialog on opening: the fixed
+// limits of a fixed axis, else the range in use; 9 significant digits, the
+// fixed maximum of the X axis 7.
+struct LimitTexts {
+  std::string minimum;
+  std::string maximum;
+};
+LimitTexts axis_setup_texts(AxisRef axis);
+
+// OK in the axis setup dialog. The minimum and maximum texts are read (at
+// most 13 characters each). An empty field stores nothing; a maximum not
+// above the minimum shows "Non valid parameter". Returns true when the
+// limits were stored and the axis fixed.
+bool apply_axis_setup(AxisRef axis, std::string_view minimum, std::string_view maximum);
+
+// The limits dialog's target: -1 the X axis, 0 or 1 that Y axis.
+extern int limits_target;
+// Texts of the limits dialog on opening, 6 significant digits.
+LimitTexts limits_texts(int target);
+// The answers of the limits dialog (nullopt when it was cancelled), checked
+// and stored as the target's fixed limits (the caller sets the fixed flag).
+bool store_axis_limits(int target, const std::optional<LimitTexts>& answer);
+
+// How the limits dialog is run: receives limits_target already set, returns
+// the two texts or nullopt when cancelled.
+using LimitsAsker = std::function<std::optional<LimitTexts>(int target)>;
+bool ask_axis_limits(AxisRef axis, const LimitsAsker& ask);
+
+// Commands 2800..2802 (which: 1 X, 2 Y, 3 both) and 2700..2702 (which: 0 X,
+// 1 Y, 2 both). Y always means the current Y axis. Both rescale and redraw
+// when they complete.
+void set_fixed_scale(int which, const LimitsAsker& ask);
+void set_automatic_scale(int which);
+
+// OK in the Lin/Log dialog: the X axis and Y axis 0 (never Y axis 1).
+void apply_lin_log(int x_log, int y0_log);
+
+// autoscale_ranges, then the full redraw.
+void rescale_and_redraw();
+
+// True when curves are loaded; otherwise notice 30 "No curves loaded".
+bool curves_loaded_or_notice();
+
+}  // namespace tessel

@@ -1,0 +1,50 @@
+#include "graph/title_editing.h"
+
+#include <string>
+
+#include "base/messages.h"
+#include "base/ui_hooks.h"
+#include "data/curve_store.h"
+#include "graph/axis_editing.h"
+#include "graph/graph_texts.h"
+
+namespace tessel {
+
+namespace {
+constexpr int kGraphTitlePrompt = 13;
+constexpr int kAxisTitlesLocked = 103;
+}  // namespace
+
+void enter_graph_title() {
+  if (!curves_loaded_or_notice()) return;
+  ask_text(kGraphTitlePrompt);
+  if (input_cancelled) return;
+  texts.graph_title = answer_text.substr(0, kGraphTitleLimit);
+  call_hook(ui_hooks().redraw_graph);
+}
+
+void delete_graph_title() {
+  if (!curves_loaded_or_notice()) return;
+  texts.graph_title.clear();
+  call_hook(ui_hooks().redraw_graph);
+}
+
+bool axis_titles_locked_notice() {
+  if (store.received_kind == -1) return false;
+  show_notice(kAxisTitlesLocked);
+  return true;
+}
+
+void apply_axis_titles(std::string_view x_title, std::string_view y0_title) {
+  texts.axis_titles[1] = std::string(x_title.substr(0, kAxisTitleFieldLimit));
+  texts.axis_titles[0] = std::string(y0_title.substr(0, kAxisTitleFieldLimit));
+}
+
+void delete_axis_title(bool x_axis) {
+  if (!curves_loaded_or_notice()) return;
+  if (axis_titles_locked_notice()) return;
+  texts.axis_titles[x_axis ? 1 : 0].clear();
+  call_hook(ui_hooks().redraw_graph);
+}
+
+}  // namespace tessel

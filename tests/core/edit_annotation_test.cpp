@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "edit_fixture.h"
+#include "graph/annotation_editing.h"
+
+namespace tessel {
+namespace {
+
+using edit_test::add_test_curve;
+using edit_test::notice_numbers;
+
+class EditAnnotation : public edit_test::EditFixture {
+ protected:
+  std::vector<std::string> calls;
+  void SetUp() override {
+    EditFixture::SetUp();
+    AnnotationHooks& h = annotation_hooks();
+    h.start_placement = [this] { calls.push_back("start"); };
+    h.end_placement = [this] { calls.push_back("end"); };
+    h.draw_annotations = [this] { calls.push_back("draw"); };
+    h.erase_annotation = [this](int slot) { calls.push_back("erase " + std::to_string(slot)); };
+    h.choose_annotation = [this] {
+      calls.push_back("choose");
+      return choice;
+    };
+  }
+  void TearDown() override {
+    annotation_hooks() = AnnotationHooks{};
+    EditFixture::TearDown();
+  }
+  // A linear X axis 0..448 and Y 0..312, one layout unit per unit.
+  void unit_axes() {
+    axes.x_min = 0;
+    axes.x_scale = 1;
+    axes.y_min = {0, 100};
+    axes.y_scale = {1, 0.5};
+  }
+  void add_annotation(const std::string& text, double x, double y, int axis) {
+    const int j = annotations.annotation_count++;
+    annotations.annotation_text[j] = text;
+    annotations.annotation_x[j] = x;
+    annotations.annotation_y[j] = y;
+    annotations.annotation_axis[j] = axis;
+  }
+  int choice = 0;
+};
+
+TEST_F(EditAnnotation, PlacementAreaIsStrict) {
+  struct Case {
+    int x, y;
+    bool inside;
+  };
+  const Case cases[] = {{55, 75, true},   {503, 387, true}, {54, 200, false}, {504, 200, false},
+                        {300, 74, false}, {300, 388, false}, {20, 200, false}, {279, 200, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    EXPECT_EQ(in_placement_area(c.x, c.y), c.inside);
+  }
+}
+
+TEST_F(EditAnnotation, BeginAsksAndKeepsNineteenCharacters) {
+  add_test_curve({1, 2}, {1, 2});
+  backend.text_answers = {std::string("abcdefghijklmnopqrstuvwxy")};
+  EXPECT_TRUE(begin_annotation());
+  EXPECT_EQ(backend.questions, std::vector<int>{72});
+  EXPECT_EQ(annotations.annotation_pending, 1);
+  EXPECT_EQ(annotations.annotation_text[0], "abcdefghijklmnopqrs");
+  EXPECT_EQ(annotations.annotation_count, 0);
+  EXPECT_EQ(calls, std::vector<std::string>{"start"});
+}
+
+TEST_F(EditAnnotation, BeginRefusals) {
+  backend.text_answers = {std::string("x")};
+  EXPECT_FALSE(begin_annotation());
+  EXPECT_EQ(notice_numbers(), std::vector<int>{30});
+  EXPECT_TRUE(backend.questions.empty());
+
+  add_test_curve({1, 2}, {1, 2});
+  for (const auto& answer : {std::optional<std::string>(""), std::optional<std::string>()}) {
+    backend.text_answers = {answer};
+    EXPECT_FALSE(begin_annotation());
+    EXPECT_EQ(annotations.annotation_pending, 0);
+  }
+  for (int i = 0; i < kMaxAnnotations; ++i) add_annotation("a", 0, 0, 0);
+  notice_log().clear();
+  backend.questions.clear();
+  EXPECT_FALSE(begin_annotation());
+  EXPECT_EQ(notice_numbers(), std::vector<int>{18});
+  EXPECT_TRUE(backend.questions.empty());  // refused before asking
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(EditAnnotation, BeginSwitchesToAnAxisWithCurves) {
+  add_test_curve({1, 2}, {1, 2}, 1);
+  store.current_axis = 0;
+  backend.text_answers = {std::string("note")};
+  EXPECT_TRUE(begin_annotation());
+  EXPECT_EQ(store.current_axis, 1);
+}
+
+TEST_F(EditAnnotation, PressPlacesInsideAndCancelsElsewhere) {
+  add_test_curve({1, 2}, {1, 2});
+  unit_axes();
+  struct Case {
+    int x, y;
+    bool toolbar;
+    bool placed;
+  };
+  const Case cases[] = {{279, 287, false, true}, {20, 200, false, false}, {54, 200, false, false},
+                        {300, 388, false, false}, {100, 10, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    reset_annotations();
+    calls.clear();
+    annotations.annotation_text[0] = "note";
+    annotations.annotation_pending = 1;
+    EXPECT_EQ(annotation_press(c.x, c.y, c.toolbar), c.placed);
+    EXPECT_EQ(annotations.annotation_pending, 0);
+    EXPECT_EQ(annotations.annotation_count, c.placed ? 1 : 0);
+    const std::vector<std::string> expected =
+        c.placed ? std::vector<std::string>{"draw", "end"} : std::vector<std::string>{"end"};
+    EXPECT_EQ(calls, expected);
+    if (!c.placed) {
+      EXPECT_EQ(annotations.annotation_text[0], "");
+    }
+  }
+  // Without a pending annotation a press is not ours.
+  calls.clear();
+  EXPECT_FALSE(annotation_press(279, 287, false));
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(EditAnnotation, PlacementUnmapsWithTheCurrentAxis) {
+  add_test_curve({1, 2}, {1, 2});
+  unit_axes();
+  store.current_axis = 1;
+  annotations.annotation_text[0] = "note";
+  annotations.annotation_pending = 1;
+  place_annotation(279, 287);
+  EXPECT_DOUBLE_EQ(annotations.annotation_x[0], 224);
+  EXPECT_DOUBLE_EQ(annotations.annotation_y[0], 100 + 100 / 0.5);
+  EXPECT_EQ(annotations.annotation_axis[0], 1);
+  EXPECT_EQ(annotations.annotation_text[0], "note");
+
+  // A logarithmic X axis from 1 to 10000, 112 units a decade.
+  axes.x_log = 1;
+  axes.x_min = 1;
+  axes.x_scale = 112;
+  annotations.annotation_pending = 1;
+  place_annotation(279, 287);
+  EXPECT_NEAR(annotations.annotation_x[1], 100, 1e-9);
+  EXPECT_EQ(annotations.annotation_count, 2);
+}
+
+TEST_F(EditAnnotation, DeleteRefusals) {
+  delete_annotation();
+  EXPECT_EQ(notice_numbers(), std::vector<int>{30});
+  add_test_curve({1, 2}, {1, 2});
+  notice_log().clear();
+  delete_annotation();
+  EXPECT_EQ(notice_numbers(), std::vector<int>{19});
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(EditAnnotation, DeleteOnlyOneWithoutAsking) {
+  add_test_curve({1, 2}, {1, 2});
+  add_annotation("one", 1, 2, 0);
+  delete_annotation();
+  EXPECT_EQ(calls, std::vector<std::string>{"erase 0"});
+  EXPECT_EQ(annotations.annotation_count, 0);
+}
+
+TEST_F(EditAnnotation, DeleteMovesLaterOnesUp) {
+  add_test_curve({1, 2}, {1, 2});
+  add_annotation("one", 1, 2, 0);
+  add_annotation("two", 3, 4, 1);
+  add_annotation("three", 5, 6, 1);
+  choice = 2;
+  delete_annotation();
+  EXPECT_EQ(calls, (std::vector<std::string>{"choose", "erase 1"}));
+  ASSERT_EQ(annotations.annotation_count, 2);
+  EXPECT_EQ(annotations.annotation_text[1], "three");
+  EXPECT_EQ(annotations.annotation_x[1], 5);
+  EXPECT_EQ(annotations.annotation_y[1], 6);
+  EXPECT_EQ(annotations.annotation_axis[1], 1);
+  EXPECT_EQ(annotations.annotation_text[0], "one");
+  EXPECT_EQ(annotations.annotation_text[2], "");
+}
+
+TEST_F(EditAnnotation, DeleteWithNoValidChoiceDeletesNothing) {
+  add_test_curve({1, 2}, {1, 2});
+  add_annotation("one", 1, 2, 0);
+  add_annotation("two", 3, 4, 0);
+  for (int n : {0, -1, 3}) {
+    calls.clear();
+    choice = n;
+    delete_annotation();
+    EXPECT_EQ(calls, std::vector<std::string>{"choose"});
+    EXPECT_EQ(annotations.annotation_count, 2);
+  }
+}
+
+}  // namespace
+}  // namespace tessel

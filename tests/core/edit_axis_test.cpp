@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include "edit_fixture.h"
+#include "base/numbers.h"
+#include "graph/axis_editing.h"
+
+namespace tessel {
+namespace {
+
+using edit_test::add_test_curve;
+using edit_test::notice_numbers;
+
+class EditAxis : public edit_test::EditFixture {};
+
+TEST_F(EditAxis, DoubleClickBandsHaveStrictBounds) {
+  store.current_axis = 1;
+  struct Case {
+    int x, y;
+    std::optional<AxisRef> axis;
+  };
+  const Case cases[] = {
+      {300, 385, kXAxisRef},      {56, 383, kXAxisRef},       {503, 391, kXAxisRef},
+      {300, 382, std::nullopt},   {300, 392, std::nullopt},   {504, 387, std::nullopt},
+      {55, 200, y_axis_ref(1)},   {51, 76, y_axis_ref(1)},    {59, 381, y_axis_ref(1)},
+      {50, 200, std::nullopt},    {60, 200, std::nullopt},    {55, 75, std::nullopt},
+      {300, 200, std::nullopt},   {80, 388, kXAxisRef},       {55, 80, y_axis_ref(1)},
+      // The corner where both bands meet belongs to the X axis.
+      {56, 385, kXAxisRef},       {55, 385, y_axis_ref(1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    EXPECT_EQ(axis_band_at(c.x, c.y), c.axis);
+  }
+}
+
+TEST_F(EditAxis, SetupTextsShowRangeOrFixedLimits) {
+  axes.x_min = 0.123456789012;
+  axes.x_max = 98.7654321;
+  axes.y_min = {-1.5, 2e-7};
+  axes.y_max = {3, 123456789012.0};
+  EXPECT_EQ(axis_setup_texts(kXAxisRef).minimum, "0.123456789");
+  EXPECT_EQ(axis_setup_texts(kXAxisRef).maximum, "98.7654321");
+  EXPECT_EQ(axis_setup_texts(y_axis_ref(1)).minimum, "2e-07");
+  EXPECT_EQ(axis_setup_texts(y_axis_ref(1)).maximum, "1.23456789e+11");
+
+  axes.x_fixed = 1;
+  axes.fixed_x_min = 1.23456789;
+  axes.fixed_x_max = 9.87654321;  // the fixed X maximum is shown with 7 digits
+  axes.y_fixed[0] = 1;
+  axes.fixed_y_min[0] = 1.23456789;
+  axes.fixed_y_max[0] = 9.87654321;
+  EXPECT_EQ(axis_setup_texts(kXAxisRef).minimum, "1.23456789");
+  EXPECT_EQ(axis_setup_texts(kXAxisRef).maximum, "9.876543");
+  EXPECT_EQ(axis_setup_texts(y_axis_ref(0)).maximum, "9.87654321");
+}
+
+TEST_F(EditAxis, SetupOkStoresCheckedLimits) {
+  struct Case {
+    const char* minimum;
+    const char* maximum;
+    bool stored;
+    bool notice;
+  };
+  const Case cases[] = {
+      {"1", "2", true, false},        {"-3.5", "1e3", true, false},  {"5", "5", false, true},
+      {"6", "5", false, true},        {"", "5", false, false},       {"1", "", false, false},
+      {"abc", "2", true, false},      {"2", "abc", false, true},     // text reads as 0
+      {"0.1", "0.2", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.minimum << " .. " << c.maximum);
+    reset_axes();
+    notice_log().clear();
+    axes.fixed_y_min[1] = -7;
+    axes.fixed_y_max[1] = 7;
+    EXPECT_EQ(apply_axis_setup(y_axis_ref(1), c.minimum, c.maximum), c.stored);
+    EXPECT_EQ(axes.y_fixed[1], c.stored ? 1 : 0);
+    EXPECT_EQ(axes.fixed_y_min[1], c.stored ? read_number(c.minimum) : -7);
+    EXPECT_EQ(axes.fixed_y_max[1], c.stored ? read_number(c.maximum) : 7);
+    EXPECT_EQ(notice_numbers(), c.notice ? std::vector<int>{47} : std::vector<int>{});
+    EXPECT_EQ(axes.x_fixed + axes.y_fixed[0], 0);
+  }
+}
+
+TEST_F(EditAxis, TypedLimitShowsAsTypedNextTime) {
+  ASSERT_TRUE(apply_axis_setup(kXAxisRef, "0.1", "0.7"));
+  EXPECT_EQ(axis_setup_texts(kXAxisRef).minimum, "0.1");
+  EXPECT_EQ(axis_setup_texts(kXAxisRef).maximum, "0.7");
+}
+
+TEST_F(EditAxis, SetupFieldsKeepThirteenCharacters) {
+  // "1.00000000000009" cut to 13 characters reads 1.00000000000.
+  EXPECT_FALSE(apply_axis_setup(kXAxisRef, "1", "1.00000000000009"));
+  EXPECT_EQ(notice_numbers(), std::vector<int>{47});
+}
+
+TEST_F(EditAxis, OkWithoutEditingFixesTheRangeOnScreen) {
+  add_test_curve({1, 2, 3}, {10, 20, 15});
+  const LimitTexts shown = axis_setup_texts(y_axis_ref(0));
+  ASSERT_TRUE(apply_axis_setup(y_axis_ref(0), shown.minimum, shown.maximum));
+  EXPECT_EQ(axes.fixed_y_min[0], 10);
+  EXPECT_EQ(axes.fixed_y_max[0], 20);
+  EXPECT_EQ(axes.y_fixed[0], 1);
+}
+
+TEST_F(EditAxis, LimitsTextsUseSixDigitsOfTarget) {
+  axes.x_min = 1.23456789;
+  axes.x_max = 2;
+  axes.y_fixed[1] = 1;
+  axes.fixed_y_min[1] = -0.000123456789;
+  axes.fixed_y_max[1] = 5e12;
+  EXPECT_EQ(limits_texts(-1).minimum, "1.23457");
+  EXPECT_EQ(limits_texts(1).minimum, "-0.000123457");
+  EXPECT_EQ(limits_texts(1).maximum, "5e+12");
+}
+
+TEST_F(EditAxis, StoreLimitsChecksAnswers) {
+  struct Case {
+    std::optional<LimitTexts> answer;
+    bool stored;
+    bool notice;
+  };
+  const Case cases[] = {
+      {LimitTexts{"1", "2"}, true, false}, {LimitTexts{"5", "5"}, false, true},
+      {LimitTexts{"3", "-3"}, false, true}, {LimitTexts{"", "2"}, false, false},
+      {LimitTexts{"1", ""}, false, false}, {std::nullopt, false, false},
+  };
+  for (const Case& c : cases) {
+    reset_axes();
+    notice_log().clear();
+    EXPECT_EQ(store_axis_limits(0, c.answer), c.stored);
+    EXPECT_EQ(axes.fixed_y_max[0], c.stored ? 2 : 0);
+    EXPECT_EQ(notice_numbers().size(), c.notice ? 1u : 0u);
+    EXPECT_EQ(axes.y_fixed[0], 0);  // the caller fixes the axis
+  }
+}
+
+TEST_F(EditAxis, FixedScaleCommands) {
+  add_test_curve({1, 2}, {1, 2}, 0);
+  add_test_curve({1, 3}, {5, 9}, 1);
+  store.current_axis = 1;
+  std::vector<int> targets;
+  std::deque<std::optional<LimitTexts>> answers;
+  auto ask = [&](int target) {
+    targets.push_back(target);
+    auto a = answers.front();
+    answers.pop_front();
+    return a;
+  };
+
+  answers = {LimitTexts{"0", "10"}};
+  set_fixed_scale(1, ask);
+  EXPECT_EQ(targets, std::vector<int>{-1});
+  EXPECT_EQ(axes.x_fixed, 1);
+  EXPECT_EQ(axes.x_min, 0);
+  EXPECT_EQ(axes.x_max, 10);
+  EXPECT_EQ(redraws, 1);
+
+  targets.clear();
+  answers = {LimitTexts{"-1", "1"}};
+  set_fixed_scale(2, ask);
+  EXPECT_EQ(targets, std::vector<int>{1});
+  EXPECT_EQ(axes.y_fixed[1], 1);
+  EXPECT_EQ(axes.y_fixed[0], 0);
+  EXPECT_EQ(axes.y_min[1], -1);
+  EXPECT_EQ(redraws, 2);
+
+  // Both, with the Y entry cancelled: X stays fixed at its new limits, no redraw.
+  reset_axes();
+  targets.clear();
+  answers = {LimitTexts{"2", "4"}, std::nullopt};
+  set_fixed_scale(3, ask);
+  EXPECT_EQ(targets, (std::vector<int>{-1, 1}));
+  EXPECT_EQ(axes.x_fixed, 1);
+  EXPECT_EQ(axes.fixed_x_min, 2);
+  EXPECT_EQ(axes.fixed_x_max, 4);
+  EXPECT_EQ(axes.y_fixed[1], 0);
+  EXPECT_EQ(redraws, 2);
+
+  // Both, X cancelled: Y is not asked.
+  targets.clear();
+  answers = {std::nullopt};
+  set_fixed_scale(3, ask);
+  EXPECT_EQ(targets, std::vector<int>{-1});
+  EXPECT_EQ(redraws, 2);
+}
+
+TEST_F(EditAxis, ScaleCommandsNeedCurves) {
+  bool asked = false;
+  set_fixed_scale(1, [&](int) {
+    asked = true;
+    return std::optional<LimitTexts>(LimitTexts{"0", "1"});
+  });
+  set_automatic_scale(2);
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(notice_numbers(), (std::vector<int>{30, 30}));
+  EXPECT_EQ(redraws, 0);
+}
+
+TEST_F(EditAxis, AutomaticScaleClearsOnlyTheNamedFlags) {
+  add_test_curve({1, 2}, {1, 2}, 0);
+  add_test_curve({1, 3}, {5, 9}, 1);
+  struct Case {
+    int which;
+    int current;
+    int x_fixed, y0_fixed, y1_fixed;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 1, 1}, {1, 0, 1, 0, 1}, {1, 1, 1, 1, 0}, {2, 1, 0, 1, 0}, {2, 0, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    axes.x_fixed = 1;
+    axes.y_fixed = {1, 1};
+    axes.fixed_x_min = axes.fixed_y_min[0] = axes.fixed_y_min[1] = -100;
+    axes.fixed_x_max = axes.fixed_y_max[0] = axes.fixed_y_max[1] = 100;
+    store.current_axis = c.current;
+    set_automatic_scale(c.which);
+    EXPECT_EQ(axes.x_fixed, c.x_fixed);
+    EXPECT_EQ(axes.y_fixed[0], c.y0_fixed);
+    EXPECT_EQ(axes.y_fixed[1], c.y1_fixed);
+    EXPECT_EQ(axes.x_max, c.x_fixed ? 100 : 3);
+    EXPECT_EQ(axes.y_max[1], c.y1_fixed ? 100 : 9);
+  }
+  EXPECT_EQ(redraws, 5);
+}
+
+TEST_F(EditAxis, AutomaticScaleRecomputesExtents) {
+  add_test_curve({1, 2}, {1, 2});
+  store.y_values[1] = 50;  // an edit the extent has not seen yet
+  set_automatic_scale(1);
+  EXPECT_EQ(store.curves[0].extent.extent_y_max, 50);
+  EXPECT_EQ(axes.y_max[0], 50);
+}
+
+TEST_F(EditAxis, LinLogTouchesXAndYAxisZeroOnly) {
+  axes.y_log[1] = 1;
+  store.current_axis = 1;
+  apply_lin_log(1, 1);
+  EXPECT_EQ(axes.x_log, 1);
+  EXPECT_EQ(axes.y_log[0], 1);
+  apply_lin_log(0, 0);
+  EXPECT_EQ(axes.x_log, 0);
+  EXPECT_EQ(axes.y_log[0], 0);
+  EXPECT_EQ(axes.y_log[1], 1);
+}
+
+TEST_F(EditAxis, LogFlagOfEachAxis) {
+  set_axis_log_flag(y_axis_ref(1), 1);
+  EXPECT_EQ(axes.y_log[1], 1);
+  EXPECT_EQ(axis_log_flag(y_axis_ref(1)), 1);
+  EXPECT_EQ(axis_log_flag(y_axis_ref(0)), 0);
+  set_axis_log_flag(kXAxisRef, 1);
+  EXPECT_EQ(axes.x_log, 1);
+  set_axis_log_flag(kXAxisRef, 0);
+  EXPECT_EQ(axes.x_log, 0);
+}
+
+}  // namespace
+}  // namespace tessel

@@ -1,0 +1,90 @@
+#pragma once
+// Shared set-up of the graph-editing tests: a clean store, axes, texts,
+// legend and annotations; a scripted message backend; curves from values.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/messages.h"
+#include "base/ui_hooks.h"
+#include "data/curve_store.h"
+#include "graph/annotations.h"
+#include "graph/coordinates.h"
+#include "graph/graph_texts.h"
+#include "graph/legend.h"
+#include "graph/side_windows.h"
+
+namespace tessel::edit_test {
+
+class ScriptedBackend : public MessageBackend {
+ public:
+  std::deque<std::optional<std::string>> text_answers;
+  std::deque<std::optional<std::string>> chooser_answers;
+  int beeps = 0;
+  std::vector<int> questions;
+  void beep() override { ++beeps; }
+  void notice(int, const std::string&) override {}
+  bool yes_no(int, const std::string&) override { return false; }
+  std::optional<std::string> text_question(int n, const std::string&) override {
+    questions.push_back(n);
+    if (text_answers.empty()) return std::nullopt;
+    auto a = text_answers.front();
+    text_answers.pop_front();
+    return a;
+  }
+  std::optional<std::string> curve_chooser(int) override {
+    if (chooser_answers.empty()) return std::nullopt;
+    auto a = chooser_answers.front();
+    chooser_answers.pop_front();
+    return a;
+  }
+};
+
+// Adds a curve on Y axis `axis` (the current axis while it is added).
+inline void add_test_curve(const std::vector<double>& x, const std::vector<double>& y, int axis = 0) {
+  const int keep = store.current_axis;
+  store.current_axis = axis;
+  ASSERT_TRUE(reserve_points(static_cast<std::int64_t>(x.size())));
+  const std::int64_t at = store.next_free_index();
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    store.x_values[at + i] = x[i];
+    store.y_values[at + i] = y[i];
+  }
+  add_curve(static_cast<std::int64_t>(x.size()));
+  store.current_axis = keep;
+}
+
+inline std::vector<int> notice_numbers() {
+  std::vector<int> out;
+  for (const NoticeRecord& r : notice_log()) out.push_back(r.number);
+  return out;
+}
+
+class EditFixture : public ::testing::Test {
+ protected:
+  ScriptedBackend backend;
+  int redraws = 0;
+
+  void SetUp() override {
+    reset_curve_store(1000);
+    allocate_point_buffers();
+    reset_axes();
+    reset_graph_texts();
+    reset_legend();
+    reset_annotations();
+    reset_side_windows();
+    notice_log().clear();
+    sound_on = 1;
+    set_message_backend(&backend);
+    ui_hooks().redraw_graph = [this] { ++redraws; };
+  }
+  void TearDown() override {
+    set_message_backend(nullptr);
+    ui_hooks() = UiHooks{};
+  }
+};
+
+}  // namespace tessel::edit_test
