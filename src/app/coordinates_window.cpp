@@ -51,17 +51,17 @@ void open_window() {
   give_activation_back();
 }
 
-void startup() {
-  ui_hooks().close_coordinates_window = &close_coordinates_window;
-  side_windows.update_coordinates = &update_texts;
-}
-
-StartupRegistration coordinates_startup(21, &startup);
+StartupRegistration coordinates_startup(21, &install_coordinates_window);
 CommandRegistration view_coordinates(kViewCoordinates, /*guard=*/true, &toggle_coordinates_window);
 
 }  // namespace
 
 QDialog* coordinates_window() { return window; }
+
+void install_coordinates_window() {
+  ui_hooks().close_coordinates_window = &close_coordinates_window;
+  side_windows.update_coordinates = &update_texts;
+}
 
 void close_coordinates_window() {
   set_menu_check(kViewCoordinates, false);

@@ -6,6 +6,8 @@ class QDialog;
 
 namespace tessel {
 
+// Installs the window's hooks (start-up).
+void install_coordinates_window();
 void toggle_coordinates_window();
 void close_coordinates_window();  // also unchecks 351
 // The open window, nullptr while it is closed.

@@ -56,9 +56,7 @@ void draw_empty_frame_on_window() {
   show_window_surface();
 }
 
-void startup() { install_toolbar(); }
-
-StartupRegistration toolbar_startup(20, &startup);
+StartupRegistration toolbar_startup(20, &install_toolbar);
 
 }  // namespace
 

@@ -1,0 +1,24 @@
+#pragma once
+// The Curves box "Curves" (template FILES): a small window beside the graph
+// listing the loaded sets with their numbers, samples and names. It is shown
+// afresh with every drawing of the graph while it is wanted (command 1251).
+class QWidget;
+
+namespace tessel {
+
+// Installs the box's hooks (start-up).
+void install_curves_box();
+// Opens the box when it is closed, closes it when it is open ("No curves
+// loaded" without curves).
+void toggle_curves_box();
+// Command 1251: inverts the wish to see the box, then opens or closes it.
+void view_curves_box_command();
+// Closes an open box but keeps the wish, so that the next drawing reopens it.
+void close_curves_box_keeping_wish();
+// What the graph drawing calls: an open box, or a closed one that is wanted,
+// goes through the toggle.
+void refresh_curves_box();
+// The open box, nullptr while it is closed.
+QWidget* curves_box();
+
+}  // namespace tessel
