@@ -27,7 +27,7 @@ int curves_box_height() { return kCurvesBoxRowHeight * store.set_count; }
 void paint_curves_box(Surface& s) {
   s.set_pen({PenSpec::Style::None, 1, 0});
   s.set_brush({BrushSpec::Style::Solid, rgb(255, 255, 255)});
-  s.rectangle(0, 0, s.width() + 1, s.height() + 1);
+  s.rectangle(0, 0, s.width(), s.height());
   s.set_background(false, rgb(255, 255, 255));
 
   int c = 0;  // first curve of the set
