@@ -1,0 +1,12 @@
+#pragma once
+// The printed data listing of one curve: a header line, an empty line, one
+// row per point (running number, x and y with six decimals), lines ended by
+// carriage return and line feed, and a form feed at the end.
+#include <string>
+
+namespace tessel {
+
+// The listing of curve c of the store.
+std::string data_listing_text(int c);
+
+}  // namespace tessel
