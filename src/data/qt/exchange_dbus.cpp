@@ -1,0 +1,151 @@
+#include "data/qt/exchange_dbus.h"
+
+#include <QApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QTimer>
+
+#include <span>
+
+#include "app/startup_registry.h"
+#include "data/exchange.h"
+
+namespace tessel {
+
+namespace {
+
+ExchangeReceiver* receiver = nullptr;
+QString claimed_service;
+
+std::string text(const QString& s) { return s.toStdString(); }
+
+}  // namespace
+
+ExchangeReceiver::ExchangeReceiver(const QDBusConnection& bus, QObject* parent)
+    : QObject(parent), bus_(bus) {
+  watcher_.setConnection(bus_);
+  watcher_.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
+  connect(&watcher_, &QDBusServiceWatcher::serviceUnregistered, this, &ExchangeReceiver::peer_left);
+  bus_.connect(QString(), "/org/freedesktop/DBus/Local", "org.freedesktop.DBus.Local", "Disconnected",
+               this, SLOT(bus_disconnected()));
+}
+
+// The answer goes out before the item is applied: applying may show a notice,
+// and the sender should not wait for the user to close it.
+void ExchangeReceiver::reply_now(bool answer) {
+  setDelayedReply(true);
+  connection().send(message().createReply(QVariant(answer)));
+}
+
+void ExchangeReceiver::follow_partner() {
+  if (transfer_partner.empty())
+    watcher_.setWatchedServices({});
+  else
+    watcher_.setWatchedServices({QString::fromStdString(transfer_partner)});
+}
+
+bool ExchangeReceiver::initiate(const QString& application) {
+  const std::string caller = calledFromDBus() ? text(message().service()) : std::string();
+  const std::string name = text(application);
+  const bool acknowledged = initiate_answer(name) == InitiateAnswer::acknowledged && !caller.empty();
+  if (calledFromDBus()) reply_now(acknowledged);
+  exchange_initiate(caller, name);
+  follow_partner();
+  return acknowledged;
+}
+
+bool ExchangeReceiver::data(const QString& item, const QByteArray& block) {
+  if (!calledFromDBus()) return false;
+  const std::string caller = text(message().service());
+  const bool acknowledged = is_transfer_partner(caller);
+  reply_now(acknowledged);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(block.constData());
+  exchange_data(caller, text(item), std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(block.size())));
+  follow_partner();
+  return acknowledged;
+}
+
+bool ExchangeReceiver::terminate() {
+  if (!calledFromDBus()) return false;
+  const bool ended = exchange_terminate(text(message().service()));
+  follow_partner();
+  return ended;
+}
+
+int ExchangeReceiver::state() { return transfer_state; }
+
+void ExchangeReceiver::peer_left(const QString& name) {
+  exchange_peer_left(text(name));
+  follow_partner();
+}
+
+void ExchangeReceiver::bus_disconnected() {
+  reset_exchange();
+  follow_partner();
+  data_exchange_unavailable = true;
+  data_exchange_reason = "the session bus closed the connection";
+}
+
+bool start_data_exchange(const QDBusConnection& bus, QString* why, const QString& service) {
+  auto fail = [&](const QString& reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  stop_data_exchange();
+  if (!bus.isConnected()) return fail(bus.lastError().message());
+  QDBusConnection connection = bus;
+  auto owner = connection.interface()->registerService(service, QDBusConnectionInterface::DontQueueService,
+                                                       QDBusConnectionInterface::DontAllowReplacement);
+  if (!owner.isValid() || owner.value() != QDBusConnectionInterface::ServiceRegistered)
+    return fail(owner.isValid() ? QString("the name %1 is held by another program").arg(service)
+                                : owner.error().message());
+  auto* object = new ExchangeReceiver(connection);
+  if (!connection.registerObject(kExchangePath, object, QDBusConnection::ExportAllSlots)) {
+    delete object;
+    connection.interface()->unregisterService(service);
+    return fail(QString("the object path %1 is taken").arg(kExchangePath));
+  }
+  receiver = object;
+  claimed_service = service;
+  reset_exchange();
+  return true;
+}
+
+void stop_data_exchange() {
+  if (!receiver) return;
+  QDBusConnection connection = receiver->bus();
+  connection.unregisterObject(kExchangePath);
+  connection.interface()->unregisterService(claimed_service);
+  delete receiver;
+  receiver = nullptr;
+  claimed_service.clear();
+  reset_exchange();
+}
+
+namespace {
+
+void claim_session_bus_name() {
+  // A set arriving while the welcome box is up would meet the point buffers
+  // before start-up has reserved them, so the name is claimed only once the
+  // program's own event loop runs without a modal window.
+  if (QApplication::activeModalWidget()) {
+    QTimer::singleShot(200, &claim_session_bus_name);
+    return;
+  }
+  QString why;
+  if (start_data_exchange(QDBusConnection::sessionBus(), &why)) {
+    data_exchange_unavailable = false;
+    data_exchange_reason.clear();
+  } else {
+    data_exchange_unavailable = true;
+    data_exchange_reason = why.toStdString();
+  }
+}
+
+void start_with_session_bus() { QTimer::singleShot(0, &claim_session_bus_name); }
+
+StartupRegistration start_exchange(900, &start_with_session_bus);
+
+}  // namespace
+
+}  // namespace tessel

@@ -1,0 +1,56 @@
+#pragma once
+// The program's end of the data exchange on the D-Bus session bus. It owns
+// the bus name kExchangeService and exports one object at kExchangePath with
+// the interface kExchangeInterface:
+//   initiate(s application) -> b   acknowledged or not
+//   data(s item, ay block) -> b      true for the partner, false for anyone else
+//   terminate() -> b                 true when it ended the partner's exchange
+//   state() -> i                     the current transfer_state
+// The partner is the unique name of the connection that initiated.
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusServiceWatcher>
+#include <QObject>
+#include <QString>
+
+namespace tessel {
+
+inline constexpr char kExchangeService[] = "org.tessel.Corvane";
+inline constexpr char kExchangePath[] = "/org/tessel/Corvane";
+inline constexpr char kExchangeInterface[] = "org.tessel.Corvane";
+
+class ExchangeReceiver : public QObject, protected QDBusContext {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.tessel.Corvane")
+
+ public:
+  explicit ExchangeReceiver(const QDBusConnection& bus, QObject* parent = nullptr);
+  const QDBusConnection& bus() const { return bus_; }
+
+ public slots:
+  bool initiate(const QString& application);
+  bool data(const QString& item, const QByteArray& block);
+  bool terminate();
+  int state();
+
+ private slots:
+  void peer_left(const QString& name);
+  void bus_disconnected();
+
+ private:
+  void reply_now(bool answer);
+  void follow_partner();
+
+  QDBusConnection bus_;
+  QDBusServiceWatcher watcher_;
+};
+
+// Claims the name, exports the receiver and follows the bus. False, with the
+// reason in `why`, when there is no bus or the name is held by someone else;
+// the program then runs without data exchange.
+bool start_data_exchange(const QDBusConnection& bus, QString* why = nullptr,
+                         const QString& service = kExchangeService);
+// Unexports the receiver and gives the name back.
+void stop_data_exchange();
+
+}  // namespace tessel

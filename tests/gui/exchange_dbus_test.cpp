@@ -1,0 +1,251 @@
+// The receiver on a real session bus: this process hosts it on its session
+// connection and plays the sending program on further connections.
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include "base/messages.h"
+#include "data/curve_store.h"
+#include "data/exchange.h"
+#include "data/exchange_layout.h"
+#include "data/exchange_sender.h"
+#include "data/qt/exchange_dbus.h"
+
+using namespace tessel;
+
+namespace {
+
+// Parallel test runs share one bus, so each run owns a name of its own.
+QString test_service() {
+  return QString("org.tessel.CorvaneTest.p%1").arg(QCoreApplication::applicationPid());
+}
+
+QByteArray bytes(const std::vector<float>& floats) {
+  const std::vector<std::uint8_t> block = make_float_block(floats);
+  return QByteArray(reinterpret_cast<const char*>(block.data()), static_cast<qsizetype>(block.size()));
+}
+
+// Calls the receiver and lets this process's event loop serve it meanwhile.
+QVariant call(QDBusConnection bus, const QString& method, const QVariantList& args = {},
+              const QString& service = test_service()) {
+  QDBusMessage m = QDBusMessage::createMethodCall(service, kExchangePath, kExchangeInterface, method);
+  m.setArguments(args);
+  QDBusPendingCall pending = bus.asyncCall(m, 5000);
+  QElapsedTimer clock;
+  clock.start();
+  while (!pending.isFinished() && clock.elapsed() < 6000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  const QDBusMessage reply = pending.reply();
+  if (reply.type() != QDBusMessage::ReplyMessage) return QVariant();
+  return reply.arguments().value(0);
+}
+
+OutgoingSet ramp_set(int members, int points, const std::string& name) {
+  OutgoingSet set;
+  for (int j = 0; j < members; ++j) {
+    OutgoingMember m;
+    for (int i = 0; i < points; ++i) {
+      m.x.push_back(0.5 * i);
+      m.y.push_back(j * 10.0 + 0.25 * i);
+    }
+    set.members.push_back(m);
+  }
+  set.kind = 1;
+  set.segment_lengths = {points};
+  set.name = name;
+  return set;
+}
+
+// The three items in order; the three replies.
+QList<QVariant> push_items(QDBusConnection bus, const OutgoingSet& set) {
+  return {call(bus, "data", {QString("datos"), bytes(set_layout_floats(set))}),
+          call(bus, "data", {QString("ejex"), bytes(set_x_floats(set))}),
+          call(bus, "data", {QString("ejey"), bytes(set_y_floats(set))})};
+}
+
+void load_plain_curve() {
+  QVERIFY(reserve_points(2));
+  const std::int64_t f = store.next_free_index();
+  store.x_values[f] = 1;
+  store.x_values[f + 1] = 2;
+  add_curve(2);
+}
+
+const QList<QVariant> kAllTrue = {true, true, true};
+const QList<QVariant> kAllFalse = {false, false, false};
+
+}  // namespace
+
+class ExchangeDbusTest : public QObject {
+  Q_OBJECT
+
+  QDBusConnection sender_ = QDBusConnection(QString());
+  QDBusConnection stranger_ = QDBusConnection(QString());
+
+ private slots:
+  void initTestCase() {
+    QVERIFY2(QDBusConnection::sessionBus().isConnected(),
+             "no session bus: run the tests through scripts/test-env (dbus-run-session)");
+    QString why;
+    QVERIFY2(start_data_exchange(QDBusConnection::sessionBus(), &why, test_service()), qPrintable(why));
+  }
+
+  void init() {
+    reset_curve_store();
+    reset_exchange();
+    notice_log().clear();
+    sender_ = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "sender");
+    stranger_ = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "other");
+    QVERIFY(sender_.isConnected());
+    QVERIFY(stranger_.isConnected());
+  }
+
+  // A connection closes only when no QDBusConnection refers to it any more.
+  void drop_sender() {
+    sender_ = QDBusConnection(QString());
+    QDBusConnection::disconnectFromBus("sender");
+  }
+
+  void cleanup() {
+    drop_sender();
+    stranger_ = QDBusConnection(QString());
+    QDBusConnection::disconnectFromBus("other");
+    QTRY_COMPARE(transfer_state, kTransferIdle);
+  }
+
+  void cleanupTestCase() { stop_data_exchange(); }
+
+  void threeMembersArriveAsOneSet() {
+    QCOMPARE(call(sender_, "initiate", {QString("Corvane")}), QVariant(true));
+    QCOMPARE(transfer_partner, sender_.baseService().toStdString());
+    QCOMPARE(push_items(sender_, ramp_set(3, 100, "Bus run")), kAllTrue);
+    QCOMPARE(call(sender_, "state"), QVariant(kTransferComplete));
+    QCOMPARE(call(sender_, "terminate"), QVariant(true));
+    QCOMPARE(transfer_state, kTransferIdle);
+
+    QCOMPARE(store.curve_count, 3);
+    QCOMPARE(store.set_count, 1);
+    QCOMPARE(store.sets[0].set_name, std::string("Bus run"));
+    QCOMPARE(store.sets[0].member_count, 3);
+    QCOMPARE(store.next_free_index(), std::int64_t(300));
+    for (int i = 0; i < 300; ++i) {
+      QCOMPARE(store.x_values[i], 0.5 * (i % 100));
+      QCOMPARE(store.y_values[i], (i / 100) * 10.0 + 0.25 * (i % 100));
+    }
+    QVERIFY(notice_log().empty());
+  }
+
+  void fullStoreRefusesButAcknowledges() {
+    for (int k = 0; k < kMaxCurves; ++k) load_plain_curve();
+    QCOMPARE(call(sender_, "initiate", {QString("Corvane")}), QVariant(true));
+    QCOMPARE(push_items(sender_, ramp_set(1, 10, "late")), kAllTrue);
+    QCOMPARE(call(sender_, "state"), QVariant(kTransferRefused));
+    QCOMPARE(call(sender_, "terminate"), QVariant(true));
+    QCOMPARE(store.curve_count, kMaxCurves);
+    QCOMPARE(store.next_free_index(), std::int64_t(2 * kMaxCurves));
+    QCOMPARE(notice_log().size(), std::size_t(1));
+    QCOMPARE(notice_log()[0].number, 115);
+  }
+
+  void otherServiceNamesAreIgnored() {
+    for (const char* name : {"Excel", "corvane", "xxxCorvane"}) {
+      QCOMPARE(call(sender_, "initiate", {QString(name)}), QVariant(false));
+      QCOMPARE(transfer_state, kTransferIdle);
+    }
+    QCOMPARE(push_items(sender_, ramp_set(1, 10, "x")), kAllFalse);
+    QCOMPARE(call(sender_, "terminate"), QVariant(false));
+    QCOMPARE(store.curve_count, 0);
+    QVERIFY(notice_log().empty());
+  }
+
+  void aStrangersItemsAreIgnored() {
+    QCOMPARE(call(sender_, "initiate", {QString("Corvane")}), QVariant(true));
+    // A second program asking meanwhile gets no acknowledgement and notice 85.
+    QCOMPARE(call(stranger_, "initiate", {QString("Corvane")}), QVariant(false));
+    QCOMPARE(push_items(stranger_, ramp_set(2, 10, "stranger")), kAllFalse);
+    QCOMPARE(call(stranger_, "terminate"), QVariant(false));
+    QCOMPARE(transfer_state, kTransferInitiated);
+    QCOMPARE(store.curve_count, 0);
+    QCOMPARE(push_items(sender_, ramp_set(1, 5, "partner")), kAllTrue);
+    QCOMPARE(store.curve_count, 1);
+    QCOMPARE(store.sets[0].set_name, std::string("partner"));
+    QCOMPARE(notice_log().size(), std::size_t(1));
+    QCOMPARE(notice_log()[0].number, 85);
+  }
+
+  void hostileBlocksAreRefused_data() {
+    QTest::addColumn<int>("which");  // the item spoiled: 0 datos, 1 ejex, 2 ejey
+    QTest::addColumn<int>("keep");   // bytes kept of it, -1 for a NaN instead
+    QTest::newRow("empty datos") << 0 << 0;
+    QTest::newRow("datos cut inside a float") << 0 << 6;
+    QTest::newRow("datos cut before the name") << 0 << 100;
+    QTest::newRow("ejex cut") << 1 << 396;
+    QTest::newRow("ejey one byte short") << 2 << 399;
+    QTest::newRow("ejey holding NaN") << 2 << -1;
+  }
+
+  void hostileBlocksAreRefused() {
+    QFETCH(int, which);
+    QFETCH(int, keep);
+    load_plain_curve();
+    const OutgoingSet set = ramp_set(2, 50, "hostile");
+    std::vector<QByteArray> items = {bytes(set_layout_floats(set)), bytes(set_x_floats(set)),
+                                     bytes(set_y_floats(set))};
+    if (keep >= 0) {
+      items[which].truncate(keep);
+    } else {
+      std::vector<float> y = set_y_floats(set);
+      y[60] = std::numeric_limits<float>::quiet_NaN();
+      items[which] = bytes(y);
+    }
+    QCOMPARE(call(sender_, "initiate", {QString("Corvane")}), QVariant(true));
+    const char* names[] = {"datos", "ejex", "ejey"};
+    for (int k = 0; k < 3; ++k) QCOMPARE(call(sender_, "data", {QString(names[k]), items[k]}), QVariant(true));
+    QCOMPARE(call(sender_, "state"), QVariant(kTransferRefused));
+    QCOMPARE(store.curve_count, 1);
+    QCOMPARE(store.set_count, 1);
+    QCOMPARE(store.next_free_index(), std::int64_t(2));
+    QCOMPARE(notice_log().size(), std::size_t(1));
+    QCOMPARE(notice_log()[0].number, 111);
+    QCOMPARE(call(sender_, "terminate"), QVariant(true));
+  }
+
+  void aVanishedPartnerEndsTheExchange() {
+    QCOMPARE(call(sender_, "initiate", {QString("Corvane")}), QVariant(true));
+    const OutgoingSet set = ramp_set(2, 20, "gone");
+    QCOMPARE(call(sender_, "data", {QString("datos"), bytes(set_layout_floats(set))}), QVariant(true));
+    QCOMPARE(call(sender_, "data", {QString("ejex"), bytes(set_x_floats(set))}), QVariant(true));
+    drop_sender();
+    QTRY_COMPARE(transfer_state, kTransferIdle);
+    QCOMPARE(store.curve_count, 0);
+    QCOMPARE(call(stranger_, "initiate", {QString("Corvane")}), QVariant(true));
+    QCOMPARE(push_items(stranger_, set), kAllTrue);
+    QCOMPARE(store.curve_count, 2);
+  }
+
+  void aNameAlreadyHeldIsReported() {
+    QDBusConnection third = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "third");
+    QVERIFY(third.isConnected());
+    QVERIFY(third.interface()->registerService(test_service() + "b").value() ==
+            QDBusConnectionInterface::ServiceRegistered);
+    // Another program holds the name: starting on it fails and says so.
+    QString why;
+    QVERIFY(!start_data_exchange(QDBusConnection::sessionBus(), &why, test_service() + "b"));
+    QVERIFY2(why.contains("held by another program"), qPrintable(why));
+    third = QDBusConnection(QString());
+    QDBusConnection::disconnectFromBus("third");
+    QVERIFY(!start_data_exchange(QDBusConnection(QString("no such connection")), &why));
+    QVERIFY(!why.isEmpty());
+    // Started again on its own name, the receiver answers as before.
+    QVERIFY2(start_data_exchange(QDBusConnection::sessionBus(), &why, test_service()), qPrintable(why));
+    QCOMPARE(call(sender_, "initiate", {QString("Corvane")}), QVariant(true));
+    QCOMPARE(call(sender_, "terminate"), QVariant(true));
+  }
+};
+
+QTEST_MAIN(ExchangeDbusTest)
+#include "exchange_dbus_test.moc"
