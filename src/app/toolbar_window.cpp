@@ -6,6 +6,7 @@
 #include "app/dispatch.h"
 #include "app/main_window.h"
 #include "app/startup_registry.h"
+#include "graph/annotation_editing.h"
 #include "graph/qt/graph_window.h"
 #include "graph/side_windows.h"
 #include "graph/toolbar.h"
@@ -77,6 +78,7 @@ void install_toolbar() {
     draw_button(window_surface(), index, pressed);
     show_window_surface();
   };
+  a.cancel_annotation = &cancel_annotation;
   a.help_cursor_on = [] { help_pointer(true); };
   a.help_cursor_off = [] { help_pointer(false); };
   a.show_help = &show_help_box;
