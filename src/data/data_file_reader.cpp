@@ -1,9 +1,15 @@
 #include "data/data_file_reader.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "base/messages.h"
 #include "data/curve_store.h"
@@ -20,6 +26,14 @@ constexpr int kNoRoomForPoints = 44;
 constexpr int kTooManyColumns = 77;
 constexpr int kLinesSkipped = 127;
 
+// Large files are read in byte ranges by several threads; each range owns the
+// lines that start in it. Small files are one range read on the caller's thread.
+constexpr std::int64_t kDefaultChunkBytes = 4 << 20;
+constexpr int kMaxChunks = 64;
+constexpr unsigned kMaxThreads = 8;
+constexpr std::int64_t kToEnd = std::numeric_limits<std::int64_t>::max();
+
+std::int64_t chunk_bytes = kDefaultChunkBytes;
 ReaderCounts counts;
 
 struct FileCloser {
@@ -41,24 +55,149 @@ std::string cut_to_characters(std::string_view text, std::size_t limit) {
   return std::string(text.substr(0, cut));
 }
 
-// Pass 1: counts the non-empty lines and keeps the last line read (empty or
-// not). False when a line is too long (notice shown) or the file fails.
-enum class Scan { ok, too_long, failed };
-Scan scan_lines(std::FILE* file, std::int64_t& line_count, std::string& last_line) {
-  DataLineSource source(file);
+// A byte range of the file: it owns the lines whose first byte lies in
+// [nominal_begin, nominal_end).
+struct Chunk {
+  std::int64_t nominal_begin = 0;
+  std::int64_t nominal_end = kToEnd;
+  // Pass 1.
+  std::int64_t start = -1;  // offset of its first line; -1 when it owns none
+  std::int64_t data_lines = 0;
+  std::int64_t physical_lines = 0;
+  std::string last_line;  // its last line, empty or not
+  bool too_long = false;
+  bool failed = false;
+  // Pass 2.
+  std::int64_t stored = 0;
+  std::int64_t skipped = 0;
+  std::int64_t first_skipped = 0;  // physical line within the chunk, from 1
+  bool changed = false;
+};
+
+std::vector<Chunk> plan_chunks(const std::string& path) {
+  std::error_code ec;
+  std::int64_t size = 0;
+  if (std::filesystem::is_regular_file(path, ec)) {
+    auto bytes = std::filesystem::file_size(path, ec);
+    if (!ec) size = static_cast<std::int64_t>(bytes);
+  }
+  std::int64_t count = std::clamp<std::int64_t>(size / std::max<std::int64_t>(chunk_bytes, 1), 1, kMaxChunks);
+  std::vector<Chunk> chunks(static_cast<std::size_t>(count));
+  for (std::int64_t k = 0; k < count; ++k) {
+    chunks[k].nominal_begin = k * size / count;
+    chunks[k].nominal_end = k + 1 == count ? kToEnd : (k + 1) * size / count;
+  }
+  return chunks;
+}
+
+// Runs work(k) for every chunk, on up to kMaxThreads threads.
+template <class Work>
+void for_each_chunk(std::size_t chunk_count, Work work) {
+  unsigned threads = std::min<unsigned>({static_cast<unsigned>(chunk_count), kMaxThreads,
+                                         std::max(1u, std::thread::hardware_concurrency())});
+  if (threads <= 1) {
+    for (std::size_t k = 0; k < chunk_count; ++k) work(k);
+    return;
+  }
+  std::atomic<std::size_t> next{0};
+  auto worker = [&] {
+    for (std::size_t k; (k = next.fetch_add(1)) < chunk_count;) work(k);
+  };
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
+  worker();
+  for (auto& thread : pool) thread.join();
+}
+
+// Opens the file at the chunk's position. False when the file cannot be
+// opened or read, or when no line starts inside the chunk (has_lines false).
+bool open_at(const std::string& path, std::int64_t offset, bool skip_partial_line, FileHandle& file,
+             std::unique_ptr<DataLineSource>& source, bool& has_lines) {
+  has_lines = false;
+  file = open_for_reading(path);
+  if (!file) return false;
+  std::int64_t seek_to = skip_partial_line ? offset - 1 : offset;
+  if (seek_to > 0 && fseeko(file.get(), static_cast<off_t>(seek_to), SEEK_SET) != 0) return false;
+  source = std::make_unique<DataLineSource>(file.get(), seek_to);
+  if (skip_partial_line && !source->skip_past_line_feed()) return !source->failed();
+  has_lines = true;
+  return true;
+}
+
+// Pass 1 over one chunk: counts lines, keeps the last, finds long lines.
+void scan_chunk(const std::string& path, Chunk& chunk) {
+  FileHandle file;
+  std::unique_ptr<DataLineSource> source;
+  bool has_lines = false;
+  if (!open_at(path, chunk.nominal_begin, chunk.nominal_begin > 0, file, source, has_lines)) {
+    chunk.failed = true;
+    return;
+  }
+  if (!has_lines) return;
   std::string_view content;
   bool had_break = false;
-  line_count = 0;
-  last_line.clear();
   for (;;) {
-    auto status = source.next(content, had_break);
-    if (status == DataLineSource::Status::end) return Scan::ok;
-    if (status == DataLineSource::Status::error) return Scan::failed;
-    if (status == DataLineSource::Status::too_long) return Scan::too_long;
-    last_line.assign(content);
+    auto status = source->next(content, had_break);
+    if (status == DataLineSource::Status::end) return;
+    if (status == DataLineSource::Status::error) {
+      chunk.failed = true;
+      return;
+    }
+    std::int64_t offset = source->line_offset();
+    if (offset >= chunk.nominal_end) return;
+    if (chunk.start < 0) chunk.start = offset;
+    ++chunk.physical_lines;
+    if (status == DataLineSource::Status::too_long) {
+      chunk.too_long = true;
+      return;
+    }
+    chunk.last_line.assign(content);
     if (content.empty() && had_break) continue;
-    ++line_count;
+    ++chunk.data_lines;
   }
+}
+
+// Pass 2 over one chunk: its points go to xs/ys from `base` on, in order.
+void read_chunk(const std::string& path, Chunk& chunk, double* xs, double* ys) {
+  if (chunk.start < 0) return;
+  FileHandle file;
+  std::unique_ptr<DataLineSource> source;
+  bool has_lines = false;
+  if (!open_at(path, chunk.start, false, file, source, has_lines)) {
+    chunk.failed = true;
+    return;
+  }
+  std::string_view content;
+  bool had_break = false;
+  std::int64_t data_lines = 0;
+  std::int64_t physical = 0;
+  for (;;) {
+    auto status = source->next(content, had_break);
+    if (status == DataLineSource::Status::end) break;
+    if (status == DataLineSource::Status::error) {
+      chunk.failed = true;
+      return;
+    }
+    if (source->line_offset() >= chunk.nominal_end) break;
+    ++physical;
+    if (status == DataLineSource::Status::too_long) {
+      chunk.too_long = true;
+      return;
+    }
+    if (content.empty() && had_break) continue;
+    // A file that changed since pass 1 must not overrun the reserved room.
+    if (++data_lines > chunk.data_lines) break;
+    double x, y;
+    if (parse_point_line(content, x, y)) {
+      xs[chunk.stored] = x;
+      ys[chunk.stored] = y;
+      ++chunk.stored;
+    } else {
+      if (chunk.skipped == 0) chunk.first_skipped = physical;
+      ++chunk.skipped;
+    }
+  }
+  if (data_lines != chunk.data_lines) chunk.changed = true;
 }
 
 void show_skipped_notice() {
@@ -73,6 +212,8 @@ void show_skipped_notice() {
 }  // namespace
 
 const ReaderCounts& last_reader_counts() { return counts; }
+
+void set_reader_chunk_bytes(std::int64_t bytes) { chunk_bytes = bytes > 0 ? bytes : kDefaultChunkBytes; }
 
 std::string set_name_for_path(const std::string& path) {
   std::string_view name(path);
@@ -97,24 +238,30 @@ bool check_data_file(const std::string& path, const std::string& set_name) {
 
 bool read_data_file(const std::string& path) {
   counts = ReaderCounts{};
+  if (!open_for_reading(path)) {
+    show_notice(kErrorOpeningFile);
+    return false;
+  }
 
   // Pass 1: line lengths, the number of data lines and the last line.
-  std::string last_line;
-  {
-    FileHandle file = open_for_reading(path);
-    if (!file) {
-      show_notice(kErrorOpeningFile);
+  std::vector<Chunk> chunks = plan_chunks(path);
+  for_each_chunk(chunks.size(), [&](std::size_t k) { scan_chunk(path, chunks[k]); });
+  const std::string* last_line = nullptr;
+  for (const Chunk& chunk : chunks) {
+    if (chunk.too_long) {
+      show_notice(kTooManyColumns);
       return false;
     }
-    switch (scan_lines(file.get(), counts.data_line_count, last_line)) {
-      case Scan::too_long: show_notice(kTooManyColumns); return false;
-      case Scan::failed: show_notice(kErrorReadingFile); return false;
-      case Scan::ok: break;
+    if (chunk.failed) {
+      show_notice(kErrorReadingFile);
+      return false;
     }
+    counts.data_line_count += chunk.data_lines;
+    if (chunk.physical_lines > 0) last_line = &chunk.last_line;
   }
   // A file without data lines, or whose last line is not two fields (a
   // trailing empty line included), is refused.
-  if (counts.data_line_count == 0 || count_fields(last_line) != 2) {
+  if (counts.data_line_count == 0 || !last_line || count_fields(*last_line) != 2) {
     show_notice(kErrorReadingFile);
     return false;
   }
@@ -126,52 +273,41 @@ bool read_data_file(const std::string& path) {
   }
 
   // Pass 2: the points, written past the last curve; they become part of the
-  // store only with add_curve below.
-  {
-    FileHandle file = open_for_reading(path);
-    if (!file) {
-      show_notice(kErrorOpeningFile);
+  // store only with add_curve below. Each chunk writes where its lines begin.
+  double* xs = store.x_values.data() + first;
+  double* ys = store.y_values.data() + first;
+  std::vector<std::int64_t> data_before(chunks.size());
+  for (std::size_t k = 1; k < chunks.size(); ++k) data_before[k] = data_before[k - 1] + chunks[k - 1].data_lines;
+  for_each_chunk(chunks.size(), [&](std::size_t k) {
+    read_chunk(path, chunks[k], xs + data_before[k], ys + data_before[k]);
+  });
+
+  std::int64_t stored = 0;
+  std::int64_t physical_before = 0;
+  for (std::size_t k = 0; k < chunks.size(); ++k) {
+    const Chunk& chunk = chunks[k];
+    if (chunk.too_long) {
+      show_notice(kTooManyColumns);
       return false;
     }
-    DataLineSource source(file.get());
-    double* xs = store.x_values.data() + first;
-    double* ys = store.y_values.data() + first;
-    std::int64_t data_lines = 0;
-    std::int64_t line_number = 0;
-    std::int64_t stored = 0;
-    std::string_view content;
-    bool had_break = false;
-    for (;;) {
-      auto status = source.next(content, had_break);
-      if (status == DataLineSource::Status::end) break;
-      ++line_number;
-      if (status == DataLineSource::Status::too_long) {
-        show_notice(kTooManyColumns);
-        return false;
-      }
-      // A file that changed since pass 1 is refused rather than overrun the
-      // room reserved for the counted lines.
-      if (status == DataLineSource::Status::error || (data_lines == counts.data_line_count && !content.empty())) {
-        show_notice(kErrorReadingFile);
-        return false;
-      }
-      if (content.empty() && had_break) continue;
-      ++data_lines;
-      double x, y;
-      if (parse_point_line(content, x, y)) {
-        xs[stored] = x;
-        ys[stored] = y;
-        ++stored;
-      } else {
-        if (counts.skipped_lines == 0) counts.first_skipped_line = line_number;
-        ++counts.skipped_lines;
-      }
-    }
-    counts.point_index = stored;
-    if (data_lines != counts.data_line_count || stored == 0) {
+    if (chunk.failed || chunk.changed) {
       show_notice(kErrorReadingFile);
       return false;
     }
+    // Skipped lines leave gaps; close them up.
+    if (stored != data_before[k] && chunk.stored > 0) {
+      std::memmove(xs + stored, xs + data_before[k], static_cast<std::size_t>(chunk.stored) * sizeof(double));
+      std::memmove(ys + stored, ys + data_before[k], static_cast<std::size_t>(chunk.stored) * sizeof(double));
+    }
+    stored += chunk.stored;
+    if (chunk.skipped > 0 && counts.skipped_lines == 0) counts.first_skipped_line = physical_before + chunk.first_skipped;
+    counts.skipped_lines += chunk.skipped;
+    physical_before += chunk.physical_lines;
+  }
+  counts.point_index = stored;
+  if (stored == 0) {
+    show_notice(kErrorReadingFile);
+    return false;
   }
 
   Curve& slot = store.curves[store.curve_count];

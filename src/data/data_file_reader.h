@@ -30,6 +30,11 @@ struct ReaderCounts {
 };
 const ReaderCounts& last_reader_counts();
 
+// Large files are read in byte ranges of about this size, by several threads.
+// Tests use tiny ranges to take small files through the same path; 0 restores
+// the default.
+void set_reader_chunk_bytes(std::int64_t bytes);
+
 // The set name a path gives: its last component cut to 14 characters without
 // splitting a multi-byte character.
 std::string set_name_for_path(const std::string& path);

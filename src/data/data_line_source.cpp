@@ -10,12 +10,14 @@ namespace {
 constexpr std::size_t kBlockSize = 1 << 20;
 }
 
-DataLineSource::DataLineSource(std::FILE* file) : file_(file), buffer_(kBlockSize) {}
+DataLineSource::DataLineSource(std::FILE* file, std::int64_t offset)
+    : file_(file), buffer_(kBlockSize), buffer_offset_(offset) {}
 
 bool DataLineSource::refill() {
   if (at_end_) return false;
   if (begin_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    buffer_offset_ += static_cast<std::int64_t>(begin_);
     end_ -= begin_;
     begin_ = 0;
   }
@@ -29,11 +31,25 @@ bool DataLineSource::refill() {
   return true;
 }
 
+bool DataLineSource::skip_past_line_feed() {
+  for (;;) {
+    const char* start = buffer_.data() + begin_;
+    const void* feed = std::memchr(start, '\n', end_ - begin_);
+    if (feed) {
+      begin_ += static_cast<std::size_t>(static_cast<const char*>(feed) - start) + 1;
+      return true;
+    }
+    begin_ = end_;
+    if (!refill()) return false;
+  }
+}
+
 DataLineSource::Status DataLineSource::next(std::string_view& content, bool& had_break) {
   std::size_t searched = 0;  // bytes after begin_ already known to hold no line feed
   for (;;) {
     const char* start = buffer_.data() + begin_;
     std::size_t pending = end_ - begin_;
+    line_offset_ = buffer_offset_ + static_cast<std::int64_t>(begin_);
     const void* feed = pending > searched ? std::memchr(start + searched, '\n', pending - searched) : nullptr;
     if (feed) {
       std::size_t length = static_cast<std::size_t>(static_cast<const char*>(feed) - start);
@@ -54,6 +70,7 @@ DataLineSource::Status DataLineSource::next(std::string_view& content, bool& had
     if (!refill()) {
       if (failed_) return Status::error;
       pending = end_ - begin_;
+      line_offset_ = buffer_offset_ + static_cast<std::int64_t>(begin_);
       if (pending == 0) return Status::end;
       content = std::string_view(buffer_.data() + begin_, pending);
       begin_ = end_;

@@ -3,6 +3,7 @@
 // each call gives one line (at most the first kDataLineLimit characters are
 // ever needed), so a file of any size or one enormous line costs one block of
 // memory.
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,8 @@ class DataLineSource {
     error,     // the file could not be read
   };
 
-  explicit DataLineSource(std::FILE* file);
+  // Reads `file` from its current position, which is file offset `offset`.
+  explicit DataLineSource(std::FILE* file, std::int64_t offset = 0);
 
   // The next line. A carriage return just before the line feed is dropped (as
   // text-mode reading does); `had_break` tells whether the line ended with a
@@ -26,11 +28,22 @@ class DataLineSource {
   // the next call.
   Status next(std::string_view& content, bool& had_break);
 
+  // File offset of the first character of the line `next` returned last.
+  std::int64_t line_offset() const { return line_offset_; }
+
+  // Discards everything up to and including the next line feed; false when the
+  // file ended (or failed) first.
+  bool skip_past_line_feed();
+
+  bool failed() const { return failed_; }
+
  private:
   bool refill();
 
   std::FILE* file_;
   std::vector<char> buffer_;
+  std::int64_t buffer_offset_;  // file offset of buffer_[0]
+  std::int64_t line_offset_ = 0;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool at_end_ = false;

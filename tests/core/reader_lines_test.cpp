@@ -32,7 +32,23 @@ std::string line_of(std::size_t length_without_break) {
 
 class ReaderLines : public DataFileTest {
  protected:
+  void TearDown() override {
+    set_reader_chunk_bytes(0);
+    DataFileTest::TearDown();
+  }
+
+  // Every case is read whole and also cut into byte ranges of a few bytes, so
+  // that the ranges read by separate threads meet inside lines, at line
+  // breaks and in runs of empty lines.
   void check(const LineCase& c) {
+    for (std::int64_t chunk : {0, 1, 2, 5, 13}) {
+      SCOPED_TRACE(chunk);
+      set_reader_chunk_bytes(chunk);
+      check_once(c);
+    }
+  }
+
+  void check_once(const LineCase& c) {
     SCOPED_TRACE(c.what);
     reset_curve_store();
     notice_log().clear();
