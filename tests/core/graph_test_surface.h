@@ -4,6 +4,7 @@
 // record of every text and line drawn. Text is recorded, not rasterised;
 // its measured size is (characters x font width, font height).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -47,6 +48,7 @@ class TestSurface : public Surface, public RasterAccess {
   }
   void polygon(const SurfacePoint* p, int n) override {
     ++polygons;
+    polygon_calls.emplace_back(p, p + n);
     if (brush_.style == BrushSpec::Style::Solid) {
       // Pixel centres inside the polygon (even-odd), rows by rows.
       int top = p[0].y, bottom = p[0].y;
@@ -72,6 +74,7 @@ class TestSurface : public Surface, public RasterAccess {
   }
   void ellipse(int l, int t, int r, int b) override {
     ++ellipses;
+    ellipse_calls.push_back({l, t, r, b});
     const double cx = (l + r - 1) / 2.0, cy = (t + b - 1) / 2.0;
     const double rx = (r - l) / 2.0, ry = (b - t) / 2.0;
     for (int y = t; y < b; ++y)
@@ -123,6 +126,8 @@ class TestSurface : public Surface, public RasterAccess {
   std::vector<LineCall> lines;
   int polygons = 0;
   int ellipses = 0;
+  std::vector<std::vector<SurfacePoint>> polygon_calls;
+  std::vector<std::array<int, 4>> ellipse_calls;
 
  private:
   void put(int x, int y, Colour c) {

@@ -1,0 +1,116 @@
+// The fast curve painting must leave exactly the pixels of drawing every
+// point in turn.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "graph/curve_painter.h"
+#include "graph_fixture.h"
+#include "graph_test_surface.h"
+
+namespace tessel {
+namespace {
+
+using testing::GraphFixture;
+using testing::TestSurface;
+
+struct CurveData {
+  std::vector<double> x, y;
+};
+
+enum class Kind { DenseWave, Scatter, RandomWalk, Spikes, Plateaus, LogWithNonPositive };
+
+CurveData make_curve(Kind kind, std::mt19937& rng) {
+  std::uniform_real_distribution<double> unit(0, 1);
+  CurveData d;
+  auto push = [&](double x, double y) { d.x.push_back(x), d.y.push_back(y); };
+  switch (kind) {
+    case Kind::DenseWave:
+      for (int i = 0; i < 20000; ++i) {
+        const double x = -1 + 12.0 * i / 20000;
+        push(x, 5 + 6 * std::sin(3 * x) + 0.3 * (unit(rng) - 0.5));
+      }
+      break;
+    case Kind::Scatter:
+      for (int i = 0; i < 3000; ++i) push(-2 + 14 * unit(rng), -2 + 14 * unit(rng));
+      break;
+    case Kind::RandomWalk: {
+      double x = 5, y = 5;
+      for (int i = 0; i < 5000; ++i) {
+        x += unit(rng) - 0.5;
+        y += 2 * (unit(rng) - 0.5);
+        push(x, y);
+      }
+      break;
+    }
+    case Kind::Spikes:
+      // Many points in few columns, leaving and re-entering the plot.
+      for (int i = 0; i < 8000; ++i) push(std::floor(i / 400.0) * 0.5, -3 + 16 * unit(rng));
+      break;
+    case Kind::Plateaus:
+      // Repeated values: runs whose extremes are reached, left and re-reached.
+      for (int i = 0; i < 6000; ++i) push(std::floor(i / 37.0) * 0.06, 1 + std::floor(unit(rng) * 3) * 0.01);
+      break;
+    case Kind::LogWithNonPositive:
+      for (int i = 0; i < 6000; ++i) push(-1 + 101 * unit(rng), unit(rng) < 0.2 ? -unit(rng) : 1000 * unit(rng) * unit(rng));
+      break;
+  }
+  return d;
+}
+
+class CurveFastPaint : public GraphFixture {
+ protected:
+  static std::size_t curve_lines(const TestSurface& s) {
+    std::size_t n = 0;
+    for (const auto& l : s.lines) n += l.pen.colour == 0x000000FF;
+    return n;
+  }
+};
+
+TEST_F(CurveFastPaint, SamePixelsAsDrawingEveryPoint) {
+  const Kind kinds[] = {Kind::DenseWave, Kind::Scatter,  Kind::RandomWalk,
+                        Kind::Spikes,    Kind::Plateaus, Kind::LogWithNonPositive};
+  const std::pair<int, int> sizes[] = {{640, 480}, {1280, 960}, {650, 490}, {333, 251}, {1000, 700}};
+  std::mt19937 rng(12345);
+  int checked = 0;
+  for (Kind kind : kinds) {
+    for (auto [w, h] : sizes) {
+      for (int style = 0; style < 3; ++style) {
+        SetUp();
+        const int symbol = (static_cast<int>(kind) * 3 + style + w) % 8;
+        const CurveData a = make_curve(kind, rng), b = make_curve(kind, rng);
+        add(a.x, a.y, 0, style, symbol, 0x000000FF);
+        add(b.x, b.y, 1, (style + 1) % 3, (symbol + 3) % 8, 0x00FF8000);
+        if (kind == Kind::LogWithNonPositive) {
+          axes.x_log = 1;
+          axes.y_log[0] = axes.y_log[1] = 1;
+        } else if (kind != Kind::RandomWalk) {
+          // Fixed ranges narrower than the data: points fall outside the plot.
+          axes.x_fixed = axes.y_fixed[0] = axes.y_fixed[1] = 1;
+          axes.fixed_x_min = axes.fixed_y_min[0] = axes.fixed_y_min[1] = 0;
+          axes.fixed_x_max = axes.fixed_y_max[0] = axes.fixed_y_max[1] = 10;
+        }
+        const AxisState before = axes;
+        TestSurface reference(w, h), fast(w, h);
+        paint_graph(reference, PaintMode::Reference);
+        axes = before;
+        paint_graph(fast, PaintMode::Fast);
+        const std::string what = "kind " + std::to_string(static_cast<int>(kind)) + " size " + std::to_string(w) +
+                                 " style " + std::to_string(style) + " symbol " + std::to_string(symbol);
+        ASSERT_EQ(reference.pixels(), fast.pixels()) << what;
+        // The fast path must really draw less: few line calls per column.
+        if (style != 0 && kind == Kind::DenseWave) {
+          EXPECT_LT(curve_lines(fast) * 2, curve_lines(reference)) << what;
+        }
+        ++checked;
+      }
+    }
+  }
+  EXPECT_EQ(checked, 6 * 5 * 3);
+}
+
+}  // namespace
+}  // namespace tessel
