@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "base/messages.h"
+#include "data/curve_store.h"
+#include "fit/fit_model.h"
+#include "fit/fit_report.h"
+#include "fit/fit_run.h"
+#include "fit/models.h"
+#include "graph/coordinates.h"
+
+using namespace tessel;
+
+namespace {
+
+// Answers questions as a test script says: yes/no, chooser text.
+class ScriptedMessages : public MessageBackend {
+ public:
+  bool yes = false;
+  std::optional<std::string> chooser = std::string("1");
+  int chooser_calls = 0;
+  void beep() override {}
+  void notice(int, const std::string&) override {}
+  bool yes_no(int, const std::string&) override { return yes; }
+  std::optional<std::string> text_question(int, const std::string&) override { return std::nullopt; }
+  std::optional<std::string> curve_chooser(int) override {
+    ++chooser_calls;
+    return chooser;
+  }
+};
+
+class ScriptedRun : public FitRunUi {
+ public:
+  bool accept_initial = true;
+  std::vector<std::string> initial{"0", "0"};
+  std::vector<bool> fixed{false, false};
+  int abort_after_polls = -1;  // -1: never
+  int initial_calls = 0, opened = 0, closed = 0, refreshes = 0, polls = 0, results = 0, solver_calls = 0;
+
+  bool ask_initial_values() override {
+    ++initial_calls;
+    return accept_initial && take_initial_values(initial, fixed, "0.001");
+  }
+  void open_iterations_window() override { ++opened; }
+  void refresh_iterations_window() override { ++refreshes; }
+  void close_iterations_window() override { ++closed; }
+  bool poll_abort() override {
+    ++polls;
+    if (abort_after_polls >= 0 && polls >= abort_after_polls) fit_run.abort_requested = 1;
+    return fit_run.abort_requested;
+  }
+  void solver_call(SolverState& s) override {
+    ++solver_calls;
+    marquardt_step(s);
+  }
+  void show_fit_results() override { ++results; }
+};
+
+void load_points(const std::vector<double>& xs, const std::vector<double>& ys) {
+  ASSERT_TRUE(reserve_points(static_cast<std::int64_t>(xs.size())));
+  std::int64_t base = store.next_free_index();
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    store.x_values[base + i] = xs[i];
+    store.y_values[base + i] = ys[i];
+  }
+  store.sets[store.set_count].set_name = "data";
+  add_curve(static_cast<std::int64_t>(xs.size()));
+}
+
+// y = 1.5 + 2x with a little alternating noise.
+void load_line(int n = 11) {
+  std::vector<double> xs, ys;
+  for (int i = 0; i < n; ++i) {
+    xs.push_back(i);
+    ys.push_back(1.5 + 2 * i + (i % 2 ? 0.01 : -0.01));
+  }
+  load_points(xs, ys);
+}
+
+class FitRunTest : public ::testing::Test {
+ protected:
+  ScriptedMessages messages;
+  ScriptedRun ui;
+  void SetUp() override {
+    reset_curve_store();
+    reset_fit_model();
+    reset_fit_run();
+    continuing_fit = 0;
+    set_message_backend(&messages);
+    notice_log().clear();
+  }
+  void TearDown() override { set_message_backend(nullptr); }
+  void choose_linear() { ASSERT_TRUE(select_catalogue_model(7, "")); }  // list position 7 = "Linear"
+  int last_notice() const { return notice_log().empty() ? 0 : notice_log().back().number; }
+};
+
+}  // namespace
+
+TEST_F(FitRunTest, GuardsRefuseInOrder) {
+  EXPECT_EQ(run_fit_command(-2, ui), FitRunEnd::refused);
+  EXPECT_EQ(last_notice(), 30);
+  load_line();
+  EXPECT_EQ(run_fit_command(-2, ui), FitRunEnd::refused);
+  EXPECT_EQ(last_notice(), 78);  // "Select a model first"
+  EXPECT_EQ(continuing_fit, 1);  // set whatever the outcome
+}
+
+TEST_F(FitRunTest, AutomaticFitConvergesAndPlots) {
+  load_line();
+  choose_linear();
+  EXPECT_EQ(run_fit_command(-2, ui), FitRunEnd::plotted);
+  EXPECT_NEAR(fit_model.params[0], 1.5, 0.02);
+  EXPECT_NEAR(fit_model.params[1], 2.0, 0.01);
+  EXPECT_EQ(ui.initial_calls, 1);
+  EXPECT_EQ(ui.opened, 1);
+  EXPECT_EQ(ui.closed, 1);
+  EXPECT_EQ(ui.results, 1);
+  EXPECT_EQ(store.curve_count, 2);
+  EXPECT_EQ(store.sets[1].set_name, "Fit");
+}
+
+TEST_F(FitRunTest, OneIterationMakesTheStartingCallOneMoreAndTheFinalCall) {
+  load_line();
+  choose_linear();
+  run_fit_command(1, ui);
+  EXPECT_EQ(ui.solver_calls, 3);
+  EXPECT_LE(fit_run.iteration_count, 1);
+  EXPECT_EQ(ui.refreshes, 0);  // the window is refreshed every fourth iteration only
+}
+
+TEST_F(FitRunTest, ContinuedFitSkipsChooserAndInitialValuesWhileKeepingValues) {
+  load_line();
+  load_line();  // two curves, so a new fit asks for one
+  choose_linear();
+  run_fit_command(1, ui);
+  EXPECT_EQ(messages.chooser_calls, 1);
+  EXPECT_EQ(ui.initial_calls, 1);
+  run_fit_command(1, ui);
+  EXPECT_EQ(messages.chooser_calls, 1);
+  EXPECT_EQ(ui.initial_calls, 1);
+  fit_run.keep_fit_values = 0;
+  run_fit_command(1, ui);
+  EXPECT_EQ(messages.chooser_calls, 1);
+  EXPECT_EQ(ui.initial_calls, 2);
+}
+
+TEST_F(FitRunTest, AllParametersFixedOrTooFewPointsAreRefused) {
+  load_points({0, 1, 2}, {1, 2, 3});
+  choose_linear();
+  EXPECT_EQ(run_fit_command(-2, ui), FitRunEnd::refused);
+  EXPECT_EQ(last_notice(), 33);  // 3 points allow at most one parameter
+
+  reset_curve_store();
+  continuing_fit = 0;
+  load_line();
+  ui.fixed = {true, true};
+  EXPECT_EQ(run_fit_command(-2, ui), FitRunEnd::refused);
+  EXPECT_EQ(last_notice(), 82);
+}
+
+TEST_F(FitRunTest, SingularMatrixAtTheStartAsksForInitialValuesNextTime) {
+  // Arrhenius a*exp(b/x) at b = 0 on points where every x is equal gives a singular curvature matrix.
+  load_points({2, 2, 2, 2, 2}, {1, 1, 1, 1, 1});
+  ASSERT_TRUE(select_catalogue_model(0, ""));  // Arrhenius
+  ui.initial = {"0", "0"};
+  EXPECT_EQ(run_fit_command(-2, ui), FitRunEnd::cannot_solve);
+  EXPECT_EQ(last_notice(), 124);
+  EXPECT_EQ(fit_run.needs_initial_values, 1);
+  EXPECT_EQ(ui.closed, 1);
+  run_fit_command(-2, ui);
+  EXPECT_EQ(ui.initial_calls, 2);  // asked again despite keep_fit_values
+}
+
+TEST_F(FitRunTest, AbortAnsweredNoKeepsTheStoreAndYesPlots) {
+  std::vector<double> xs, ys;
+  for (int i = 1; i <= 30; ++i) {
+    xs.push_back(i);
+    ys.push_back(5 * std::exp(-0.2 * i) + (i % 3) * 0.01);
+  }
+  load_points(xs, ys);
+  ASSERT_TRUE(select_catalogue_model(1, ""));  // a*exp(b*x)
+  ui.initial = {"1", "0"};
+  ui.abort_after_polls = 1;
+  messages.yes = false;
+  EXPECT_EQ(run_fit_command(-2, ui), FitRunEnd::aborted_no_plot);
+  EXPECT_EQ(store.curve_count, 1);
+  EXPECT_EQ(ui.results, 0);
+
+  ui.polls = 0;
+  messages.yes = true;
+  fit_run.keep_fit_values = 0;
+  EXPECT_EQ(run_fit_command(-2, ui), FitRunEnd::plotted);
+  EXPECT_EQ(store.curve_count, 2);
+  EXPECT_EQ(ui.results, 1);
+}
+
+TEST_F(FitRunTest, InitialValuesDialogRules) {
+  load_line();
+  choose_linear();
+  ASSERT_TRUE(prepare_model_for_run(true));
+  EXPECT_FALSE(take_initial_values({"2", ""}, {false, false}, "0.001"));  // empty field: cancelled
+  EXPECT_EQ(fit_model.params[0], 2.0);                                    // the lower one was taken
+  notice_log().clear();
+  EXPECT_FALSE(take_initial_values({"1", "1"}, {false, true}, "0"));
+  EXPECT_EQ(last_notice(), 47);
+  EXPECT_FALSE(take_initial_values({"1", "1"}, {false, true}, ""));
+  EXPECT_TRUE(take_initial_values({"3abc", "x"}, {false, true}, "1e-6"));
+  EXPECT_EQ(fit_model.params[0], 3.0);
+  EXPECT_EQ(fit_model.params[1], 0.0);
+  EXPECT_EQ(fit_model.param_fixed[1], 1);
+  EXPECT_DOUBLE_EQ(fit_run.precision, 1e-6);
+}
+
+TEST_F(FitRunTest, FitStepAnswers) {
+  struct Case { std::optional<std::string> answer; int expected; bool refused; };
+  class Answer : public ScriptedMessages {
+   public:
+    std::optional<std::string> text;
+    std::optional<std::string> text_question(int, const std::string&) override { return text; }
+  } answers;
+  set_message_backend(&answers);
+  const Case cases[] = {{std::string("5"), 5, false}, {std::string("0"), 1, false}, {std::nullopt, 1, false},
+                        {std::string("7"), 7, false}, {std::string("-3"), 7, true}, {std::string(""), 1, false}};
+  for (const auto& c : cases) {
+    answers.text = c.answer;
+    notice_log().clear();
+    set_fit_step();
+    EXPECT_EQ(fit_run.fit_step, c.expected);
+    EXPECT_EQ(!notice_log().empty() && notice_log().back().number == 47, c.refused);
+  }
+}
+
+TEST_F(FitRunTest, ResultsTextFormats) {
+  load_line();
+  choose_linear();
+  ASSERT_EQ(run_fit_command(-2, ui), FitRunEnd::plotted);
+  FitResultsText text = format_fit_results();
+  ASSERT_EQ(text.parameter_fields.size(), 2u);
+  EXPECT_NE(text.parameter_fields[0].find("  Stdev= "), std::string::npos);
+  EXPECT_EQ(text.precision, "0.001");
+  store_report_values();
+  EXPECT_EQ(report_values.values.size(), 2u);
+  EXPECT_EQ(report_values.model_name, "Linear");
+}
