@@ -1,0 +1,215 @@
+#include "fit/qt/fit_run_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+#include "app/dialog_builder.h"
+#include "app/main_window.h"
+#include "base/messages.h"
+#include "base/numbers.h"
+#include "fit/fit_model.h"
+#include "fit/fit_report.h"
+#include "fit/fitted_curve.h"
+#include "fit/models.h"
+#include "output/qt/text_job.h"
+
+namespace tessel {
+
+namespace {
+
+QPointer<TemplateDialog> iterations_window;
+
+// Turns a left click on the captured button into an abort request.
+class AbortClickFilter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      if (!fit_run.abort_requested) warning_beep();
+      fit_run.abort_requested = 1;
+      return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick ||
+        event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+      return true;  // dropped while the run holds the mouse
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+QString text_of(const std::string& s) { return QString::fromStdString(s); }
+
+void fill_parameter_rows(QWidget* dialog, bool show_fixed_state) {
+  for (int k = 0; k < kMaxParams; ++k) {
+    bool used = k < fit_model.param_count;
+    if (auto* label = dialog_control<QLabel>(dialog, 2100 + k)) {
+      label->setText(used ? text_of(fit_model.param_names[k]) : QString());
+      label->setVisible(used);
+    }
+    if (auto* box = dialog_control<QCheckBox>(dialog, 2000 + k)) {
+      box->setChecked(show_fixed_state && used && fit_model.param_fixed[k] == 1);
+      box->setVisible(used);
+    }
+  }
+}
+
+}  // namespace
+
+bool QtFitRunUi::ask_initial_values() {
+  std::unique_ptr<TemplateDialog> dialog(build_dialog("INITIALVALUES"));
+  if (!dialog) return false;
+  if (auto* cancel = dialog_control<QPushButton>(dialog.get(), 2)) cancel->setText(text_of(string_text(6003)));
+  if (auto* precision = dialog_control<QLineEdit>(dialog.get(), 10000))
+    precision->setText(text_of(format_number(fit_run.precision, 7)));
+  fill_parameter_rows(dialog.get(), false);
+  for (int k = 0; k < kMaxParams; ++k) {
+    if (auto* field = dialog_control<QLineEdit>(dialog.get(), 1000 + k)) {
+      field->setText(k < fit_model.param_count ? "0" : "");
+      field->setMaxLength(40);
+      field->setVisible(k < fit_model.param_count);
+    }
+  }
+  if (auto* first = dialog_control<QLineEdit>(dialog.get(), 1000)) first->setFocus();
+  if (dialog->exec() != QDialog::Accepted) return false;
+  std::vector<std::string> values;
+  std::vector<bool> fixed;
+  for (int k = 0; k < fit_model.param_count; ++k) {
+    auto* field = dialog_control<QLineEdit>(dialog.get(), 1000 + k);
+    auto* box = dialog_control<QCheckBox>(dialog.get(), 2000 + k);
+    values.push_back(field ? field->text().toStdString() : std::string());
+    fixed.push_back(box && box->isChecked());
+  }
+  auto* precision = dialog_control<QLineEdit>(dialog.get(), 10000);
+  return take_initial_values(values, fixed, precision ? precision->text().toStdString() : std::string());
+}
+
+void QtFitRunUi::open_iterations_window() {
+  close_iterations_window();
+  TemplateDialog* window = build_dialog("ITERATIONS");
+  if (!window) return;
+  iterations_window = window;
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->set_reject_allowed(false);
+  window->setWindowModality(Qt::ApplicationModal);
+  fill_parameter_rows(window, true);
+  for (int k = 0; k < kMaxParams; ++k)
+    if (auto* value = dialog_control<QLabel>(window, 10000 + k)) value->setVisible(k < fit_model.param_count);
+  fit_run.abort_requested = 0;
+  window->show();
+  if (auto* button = dialog_control<QPushButton>(window, 2)) {
+    button->setText(text_of(string_text(6003)));
+    button->setFocus();
+    button->installEventFilter(new AbortClickFilter(button));
+    button->grabMouse();
+  }
+}
+
+void QtFitRunUi::refresh_iterations_window() {
+  if (!iterations_window) return;
+  char text[64];
+  for (int k = 0; k < fit_model.param_count; ++k) {
+    if (auto* value = dialog_control<QLabel>(iterations_window, 10000 + k)) {
+      std::snprintf(text, sizeof text, "%f", fit_model.params[k]);
+      value->setText(text);
+    }
+  }
+  if (auto* it = dialog_control<QLabel>(iterations_window, 20011)) it->setText(QString::number(fit_run.iteration_count));
+  if (auto* chi = dialog_control<QLabel>(iterations_window, 20010)) {
+    std::snprintf(text, sizeof text, "%f", solver_state.chi_square);
+    chi->setText(text);
+  }
+}
+
+void QtFitRunUi::close_iterations_window() {
+  if (!iterations_window) return;
+  if (auto* button = dialog_control<QPushButton>(iterations_window, 2)) button->releaseMouse();
+  iterations_window->close();
+  iterations_window = nullptr;
+}
+
+bool QtFitRunUi::poll_abort() {
+  // Clicks that are still queued reach the filter now.
+  QApplication::processEvents();
+  return fit_run.abort_requested;
+}
+
+void QtFitRunUi::solver_call(SolverState& s) {
+  // The singular-matrix box cannot open on the worker thread: the call only
+  // notes it, and the box opens here once the call has returned.
+  std::atomic<bool> singular{false};
+  auto saved_box = singular_matrix_box;
+  singular_matrix_box = [&singular] { singular = true; };
+  std::atomic<bool> done{false};
+  QEventLoop loop;
+  std::thread worker([&] {
+    marquardt_step(s);
+    done = true;
+    QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+  });
+  if (!done) loop.exec();
+  worker.join();
+  singular_matrix_box = saved_box;
+  if (singular) QMessageBox::critical(main_window(), QString(), text_of(kSingularMatrixText));
+}
+
+void QtFitRunUi::show_fit_results() {
+  store_report_values();
+  std::unique_ptr<TemplateDialog> dialog(build_dialog("FITRESULTS"));
+  if (!dialog) return;
+  fill_parameter_rows(dialog.get(), true);
+  FitResultsText text = format_fit_results();
+  for (int k = 0; k < kMaxParams; ++k) {
+    if (auto* field = dialog_control<QLineEdit>(dialog.get(), 1000 + k)) {
+      bool used = k < fit_model.param_count;
+      field->setText(used ? text_of(text.parameter_fields[k]) : QString());
+      field->setVisible(used);
+    }
+  }
+  if (auto* it = dialog_control<QLineEdit>(dialog.get(), 2010)) it->setText(text_of(text.iterations));
+  if (auto* chi = dialog_control<QLineEdit>(dialog.get(), 1010)) chi->setText(text_of(text.chi_square));
+  if (auto* precision = dialog_control<QLineEdit>(dialog.get(), 1011)) precision->setText(text_of(text.precision));
+  if (auto* print = dialog_control<QPushButton>(dialog.get(), 206))
+    QObject::connect(print, &QPushButton::clicked, [] { print_fit_report(); });
+  if (auto* save = dialog_control<QPushButton>(dialog.get(), 212))
+    QObject::connect(save, &QPushButton::clicked, [] { append_fit_report(); });
+  dialog->exec();
+}
+
+void run_fit_with_windows(int iteration_limit) {
+  QtFitRunUi ui;
+  run_fit_command(iteration_limit, ui);
+  fit_model.fit_exists = 1;
+  refresh_menu_state();
+}
+
+void show_fit_information() {
+  std::unique_ptr<TemplateDialog> dialog(build_dialog("FITINFO"));
+  if (!dialog) return;
+  if (fit_model.model_id != -1) {
+    if (auto* name = dialog_control<QLineEdit>(dialog.get(), 1000)) name->setText(text_of(fit_model.model_name));
+    if (auto* eq = dialog_control<QLineEdit>(dialog.get(), 1001)) eq->setText(text_of(fit_model.equation_text));
+  }
+  if (auto* step = dialog_control<QLineEdit>(dialog.get(), 1002)) step->setText(text_of(format_number(fit_run.fit_step, 3)));
+  if (auto* res = dialog_control<QLineEdit>(dialog.get(), 1003))
+    res->setText(text_of(format_number(output_resolution, 3)));
+  dialog->exec();
+}
+
+void print_fit_report() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  bool sent = print_text_job("FIT DATA", format_printed_fit_report(report_values));
+  QApplication::restoreOverrideCursor();
+  if (sent) show_notice(20);
+}
+
+}  // namespace tessel
