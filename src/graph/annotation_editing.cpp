@@ -8,6 +8,7 @@
 #include "graph/annotations.h"
 #include "graph/axis_editing.h"
 #include "graph/coordinates.h"
+#include "graph/graph_texts.h"
 #include "graph/side_windows.h"
 
 namespace tessel {
@@ -90,6 +91,25 @@ bool remove_annotation(int n) {
   annotations.annotation_x[last] = annotations.annotation_y[last] = 0;
   annotations.annotation_axis[last] = 0;
   return true;
+}
+
+void erase_annotation_on(Surface& surface, int slot) {
+  if (slot < 0 || slot >= annotations.annotation_count) return;
+  FontSpec font;
+  font.face = texts.font_face;
+  font.height = texts.item_sizes[kAnnotationSize];
+  font.width = texts.item_sizes[kAnnotationSize] / 2;
+  font.weight = texts.font_weight;
+  font.italic = texts.font_italic != 0;
+  font.ansi_charset = false;
+  surface.set_background(false, rgb(255, 255, 255));
+  surface.set_font(font);
+  surface.set_text_colour(rgb(255, 255, 255));
+  const PixelScale ps = PixelScale::for_client(surface.width(), surface.height());
+  const int axis = annotations.annotation_axis[slot];
+  const double u = map_x(annotations.annotation_x[slot]);
+  const double v = map_y(annotations.annotation_y[slot], axis);
+  surface.text_out(ps.px(u), ps.py(v), annotations.annotation_text[slot]);
 }
 
 void delete_annotation() {

@@ -5,6 +5,8 @@
 // cursor, drawing over the current picture) goes through AnnotationHooks.
 #include <functional>
 
+#include "graph/surface.h"
+
 namespace tessel {
 
 struct AnnotationHooks {
@@ -16,8 +18,8 @@ struct AnnotationHooks {
   std::function<void()> draw_annotations;
   // Draw annotation `slot` once more, in white, where it is drawn.
   std::function<void(int slot)> erase_annotation;
-  // The choice of the annotation to delete (1..count, 0 none), nullopt-like
-  // -1 when cancelled.
+  // The choice of the annotation to delete: 1..count, 0 when no line was
+  // selected, -1 when cancelled.
   std::function<int()> choose_annotation;
 };
 AnnotationHooks& annotation_hooks();
@@ -40,6 +42,10 @@ void place_annotation(int x, int y);
 void cancel_annotation();
 // Command 3904.
 void delete_annotation();
+// Writes annotation `slot` once more where it is drawn, in white on a
+// transparent background with the annotation font: on the window it erases
+// the text and leaves whatever it covered blank until the next redraw.
+void erase_annotation_on(Surface& surface, int slot);
 // Removes annotation number n (1..count), moving the later ones up; false
 // when n is out of range.
 bool remove_annotation(int n);

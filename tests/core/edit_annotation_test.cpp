@@ -2,6 +2,7 @@
 
 #include "edit_fixture.h"
 #include "graph/annotation_editing.h"
+#include "graph/graph_text_painter.h"
 
 namespace tessel {
 namespace {
@@ -198,6 +199,76 @@ TEST_F(EditAnnotation, DeleteWithNoValidChoiceDeletesNothing) {
     EXPECT_EQ(calls, std::vector<std::string>{"choose"});
     EXPECT_EQ(annotations.annotation_count, 2);
   }
+}
+
+// Records the text calls of a 1280 x 960 surface.
+class TextRecorder : public Surface {
+ public:
+  struct Text {
+    int x, y;
+    std::string text;
+    Colour colour;
+    FontSpec font;
+    bool opaque;
+  };
+  std::vector<Text> written;
+  void set_pen(const PenSpec&) override {}
+  void set_brush(const BrushSpec&) override {}
+  void set_font(const FontSpec& f) override { font_ = f; }
+  void set_text_colour(Colour c) override { colour_ = c; }
+  void set_background(bool opaque, Colour) override { opaque_ = opaque; }
+  void move_to(int, int) override {}
+  void line_to(int, int) override {}
+  void polygon(const SurfacePoint*, int) override {}
+  void ellipse(int, int, int, int) override {}
+  void rectangle(int, int, int, int) override {}
+  void text_out(int x, int y, std::string_view t) override {
+    written.push_back({x, y, std::string(t), colour_, font_, opaque_});
+  }
+  TextSize text_extent(std::string_view) override { return {}; }
+  void set_pixel(int, int, Colour) override {}
+  int width() const override { return 1280; }
+  int height() const override { return 960; }
+
+ private:
+  FontSpec font_;
+  Colour colour_ = 0;
+  bool opaque_ = true;
+};
+
+TEST_F(EditAnnotation, EraseWritesTheSameTextInWhiteWhereItIsDrawn) {
+  unit_axes();
+  axes.y_log[1] = 1;
+  axes.y_min[1] = 1;
+  axes.y_scale[1] = 50;
+  texts.item_sizes[kAnnotationSize] = -9;  // a negative size as typed
+  texts.font_face = "Courier";
+  texts.font_italic = 1;
+  add_annotation("axis one", 10, 1000, 1);
+  add_annotation("axis zero", 100, 50, 0);
+  TextRecorder drawn, erased;
+  draw_annotations(drawn);
+  ASSERT_EQ(drawn.written.size(), 2u);
+  for (int slot = 0; slot < 2; ++slot) erase_annotation_on(erased, slot);
+  ASSERT_EQ(erased.written.size(), 2u);
+  // draw_annotations writes axis 0 first; slot 0 is on axis 1.
+  for (int slot = 0; slot < 2; ++slot) {
+    const TextRecorder::Text& d = drawn.written[1 - slot];
+    const TextRecorder::Text& e = erased.written[slot];
+    EXPECT_EQ(e.text, d.text);
+    EXPECT_EQ(e.x, d.x);
+    EXPECT_EQ(e.y, d.y);
+    EXPECT_EQ(e.colour, rgb(255, 255, 255));
+    EXPECT_FALSE(e.opaque);
+    EXPECT_EQ(e.font.face, "Courier");
+    EXPECT_EQ(e.font.height, -9);
+    EXPECT_EQ(e.font.width, -4);
+    EXPECT_TRUE(e.font.italic);
+    EXPECT_EQ(e.font.weight, d.font.weight);
+  }
+  // Layout (65, 237) of the log axis value 1000 is pixel (130, 474) at 1280 x 960.
+  EXPECT_EQ(erased.written[0].x, 130);
+  EXPECT_EQ(erased.written[0].y, 474);
 }
 
 }  // namespace

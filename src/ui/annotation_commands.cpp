@@ -1,0 +1,105 @@
+#include "ui/annotation_commands.h"
+
+#include <QListWidget>
+#include <QPixmap>
+#include <memory>
+
+#include "app/command_registry.h"
+#include "app/dialog_builder.h"
+#include "app/startup_registry.h"
+#include "graph/annotation_editing.h"
+#include "graph/annotations.h"
+#include "graph/graph_text_painter.h"
+#include "graph/qt/graph_window.h"
+#include "graph/toolbar.h"
+#include "ui/edit_support.h"
+
+namespace tessel {
+
+namespace {
+
+constexpr int kAnnotationList = 1000;
+bool cursor_shown = false;
+
+void start_placement() {
+  GraphWindow* window = graph_window();
+  window->setCursor(text_cursor());
+  if (window->isVisible()) window->grabMouse(text_cursor());
+  cursor_shown = true;
+}
+
+void end_placement() {
+  GraphWindow* window = graph_window();
+  window->releaseMouse();
+  window->unsetCursor();
+  cursor_shown = false;
+}
+
+void draw_annotations_on_window() {
+  draw_annotations(window_surface());
+  show_window_surface();
+}
+
+void erase_on_window(int slot) {
+  erase_annotation_on(window_surface(), slot);
+  show_window_surface();
+}
+
+// TEXTO: the number of the selected line from 1, 0 with none, -1 cancelled.
+int choose_annotation_dialog() {
+  std::unique_ptr<TemplateDialog> dialog(build_dialog("TEXTO"));
+  if (!dialog) return -1;
+  label_cancel_button(dialog.get());
+  QListWidget* list = dialog_control<QListWidget>(dialog.get(), kAnnotationList);
+  if (list) {
+    for (int j = 0; j < annotations.annotation_count; ++j)
+      list->addItem(from_graph_text(annotations.annotation_text[j]));
+    TemplateDialog* d = dialog.get();
+    QObject::connect(list, &QListWidget::itemDoubleClicked, d, [d, list] {
+      if (!list->selectedItems().isEmpty()) d->accept();
+    });
+  }
+  if (dialog->exec() != QDialog::Accepted) return -1;
+  if (!list || list->selectedItems().isEmpty()) return 0;
+  return list->currentRow() + 1;
+}
+
+bool annotation_mouse(const GraphMouseEvent& e) {
+  if (e.kind != GraphMouseEvent::Kind::Press || !(e.buttons & kLeftButton)) return false;
+  if (!annotations.annotation_pending) return false;
+  GraphWindow* window = graph_window();
+  const LayoutScale scale = layout_scale(window->width(), window->height());
+  const LayoutPoint p = layout_point(e.x, e.y, scale);
+  return annotation_press(p.x, p.y, in_toolbar_band(p, scale));
+}
+
+void enter_annotation() { begin_annotation(); }
+
+CommandRegistration reg3906(3906, true, &enter_annotation);
+CommandRegistration reg3904(3904, true, &delete_annotation);
+StartupRegistration annotation_startup(42, &install_annotation_editing);
+
+}  // namespace
+
+QCursor text_cursor() {
+  static const QPixmap picture(":/cursors/TEXT.xpm");
+  return QCursor(picture, 0, 0);
+}
+
+bool placement_cursor_shown() { return cursor_shown; }
+
+void install_annotation_editing() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  AnnotationHooks& h = annotation_hooks();
+  h.start_placement = &start_placement;
+  h.end_placement = &end_placement;
+  h.draw_annotations = &draw_annotations_on_window;
+  h.erase_annotation = &erase_on_window;
+  h.choose_annotation = &choose_annotation_dialog;
+  toolbar_actions().cancel_annotation = &cancel_annotation;
+  add_mouse_handler(&annotation_mouse);
+}
+
+}  // namespace tessel

@@ -1,0 +1,133 @@
+#include "ui/axis_dialogs.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+
+#include "app/command_registry.h"
+#include "app/dialog_builder.h"
+#include "app/startup_registry.h"
+#include "data/curve_store.h"
+#include "graph/coordinates.h"
+#include "graph/qt/graph_window.h"
+#include "graph/side_windows.h"
+#include "graph/toolbar.h"
+#include "ui/edit_support.h"
+
+namespace tessel {
+
+namespace {
+
+constexpr int kMinField = 1002, kMaxField = 1003, kLinRadio = 1000, kLogRadio = 1001;
+constexpr int kLimitsMin = 1000, kLimitsMax = 1001;
+constexpr std::size_t kLimitsAnswerLimit = 19;
+
+void check_radio(QDialog* dialog, int id) {
+  if (QRadioButton* r = dialog_control<QRadioButton>(dialog, id)) r->setChecked(true);
+}
+
+bool radio_checked(QDialog* dialog, int id) {
+  QRadioButton* r = dialog_control<QRadioButton>(dialog, id);
+  return r && r->isChecked();
+}
+
+void focus_ok(QDialog* dialog) {
+  if (QPushButton* ok = dialog_control<QPushButton>(dialog, 1)) ok->setFocus();
+}
+
+bool axis_double_click(const GraphMouseEvent& e) {
+  if (e.kind != GraphMouseEvent::Kind::DoubleClick || !(e.buttons & kLeftButton)) return false;
+  if (store.curve_count <= 0) return false;
+  GraphWindow* window = graph_window();
+  const LayoutPoint p = layout_point(e.x, e.y, layout_scale(window->width(), window->height()));
+  const bool on_axis = axis_band_at(p.x, p.y).has_value();
+  open_axis_setup(p.x, p.y);
+  return on_axis;
+}
+
+void fixed_x() { set_fixed_scale(1, &run_limits_dialog); }
+void fixed_y() { set_fixed_scale(2, &run_limits_dialog); }
+void fixed_both() { set_fixed_scale(3, &run_limits_dialog); }
+void automatic_x() { set_automatic_scale(0); }
+void automatic_y() { set_automatic_scale(1); }
+void automatic_both() { set_automatic_scale(2); }
+
+CommandRegistration reg2600(2600, true, &choose_lin_log);
+CommandRegistration reg2700(2700, true, &automatic_x);
+CommandRegistration reg2701(2701, true, &automatic_y);
+CommandRegistration reg2702(2702, true, &automatic_both);
+CommandRegistration reg2800(2800, true, &fixed_x);
+CommandRegistration reg2801(2801, true, &fixed_y);
+CommandRegistration reg2802(2802, true, &fixed_both);
+StartupRegistration axis_startup(40, &install_axis_editing);
+
+}  // namespace
+
+bool run_axis_setup_dialog(AxisRef axis) {
+  std::unique_ptr<TemplateDialog> dialog(build_dialog("EJE"));
+  if (!dialog) return false;
+  label_cancel_button(dialog.get());
+  check_radio(dialog.get(), axis_log_flag(axis) == 1 ? kLogRadio : kLinRadio);
+  const LimitTexts shown = axis_setup_texts(axis);
+  set_field(dialog.get(), kMinField, shown.minimum);
+  set_field(dialog.get(), kMaxField, shown.maximum);
+
+  // The scale type changes at the click, whichever button then closes.
+  if (QRadioButton* lin = dialog_control<QRadioButton>(dialog.get(), kLinRadio))
+    QObject::connect(lin, &QRadioButton::clicked, [axis] { set_axis_log_flag(axis, 0); });
+  if (QRadioButton* log = dialog_control<QRadioButton>(dialog.get(), kLogRadio))
+    QObject::connect(log, &QRadioButton::clicked, [axis] { set_axis_log_flag(axis, 1); });
+
+  bool stored = false;
+  TemplateDialog* d = dialog.get();
+  rewire_button(d, 1, [d, axis, &stored] {
+    stored = apply_axis_setup(axis, field_bytes(d, kMinField), field_bytes(d, kMaxField));
+    d->accept();
+  });
+  focus_ok(d);
+  const int result = d->exec();
+  return result == QDialog::Accepted && stored;
+}
+
+void open_axis_setup(int x, int y) {
+  check_current_axis();
+  const std::optional<AxisRef> axis = axis_band_at(x, y);
+  if (!axis) return;
+  if (run_axis_setup_dialog(*axis)) rescale_and_redraw();
+}
+
+std::optional<LimitTexts> run_limits_dialog(int target) {
+  std::unique_ptr<TemplateDialog> dialog(build_dialog("LIMITS"));
+  if (!dialog) return std::nullopt;
+  label_cancel_button(dialog.get());
+  const LimitTexts shown = limits_texts(target);
+  set_field(dialog.get(), kLimitsMin, shown.minimum);
+  set_field(dialog.get(), kLimitsMax, shown.maximum);
+  if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+  return LimitTexts{field_bytes(dialog.get(), kLimitsMin).substr(0, kLimitsAnswerLimit),
+                    field_bytes(dialog.get(), kLimitsMax).substr(0, kLimitsAnswerLimit)};
+}
+
+void choose_lin_log() {
+  if (!curves_loaded_or_notice()) return;
+  std::unique_ptr<TemplateDialog> dialog(build_dialog("LINLOGDIALOG"));
+  if (!dialog) return;
+  label_cancel_button(dialog.get());
+  check_radio(dialog.get(), axes.x_log == 1 ? 1001 : 1000);
+  check_radio(dialog.get(), axes.y_log[0] == 1 ? 1003 : 1002);
+  focus_ok(dialog.get());
+  if (dialog->exec() != QDialog::Accepted) return;
+  apply_lin_log(radio_checked(dialog.get(), 1000) ? 0 : 1, radio_checked(dialog.get(), 1002) ? 0 : 1);
+  rescale_and_redraw();
+}
+
+void install_axis_editing() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  add_mouse_handler(&axis_double_click);
+  toolbar_actions().open_axis_setup = &open_axis_setup;
+}
+
+}  // namespace tessel

@@ -1,0 +1,24 @@
+#pragma once
+// The axis setup dialog EJE, the limits dialog LIMITS and the Lin/Log
+// dialog, and the scale commands that use them.
+#include <optional>
+
+#include "graph/axis_editing.h"
+
+namespace tessel {
+
+// EJE for one axis. Lin/Log clicks change the axis at once; returns true
+// when OK stored new limits.
+bool run_axis_setup_dialog(AxisRef axis);
+// A double click (or a toolbar axis button) at layout point (x, y).
+void open_axis_setup(int x, int y);
+// LIMITS for limits_target: the two texts, nullopt when cancelled.
+std::optional<LimitTexts> run_limits_dialog(int target);
+// Command 2600.
+void choose_lin_log();
+
+// Installs the double-click handler and the toolbar's axis buttons (done at
+// start-up; tests call it themselves).
+void install_axis_editing();
+
+}  // namespace tessel

@@ -1,0 +1,140 @@
+#include "ui/legend_window.h"
+
+#include <QMainWindow>
+#include <QMoveEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QWidget>
+
+#include "app/command_registry.h"
+#include "app/main_window.h"
+#include "app/startup_registry.h"
+#include "base/messages.h"
+#include "base/ui_hooks.h"
+#include "data/curve_store.h"
+#include "graph/axis_editing.h"
+#include "graph/curve_painter.h"
+#include "graph/legend.h"
+#include "graph/legend_editing.h"
+#include "graph/qt/painter_surface.h"
+#include "graph/symbols.h"
+#include "ui/edit_support.h"
+
+namespace tessel {
+
+namespace {
+
+constexpr int kLegendMenuItem = 1250;
+constexpr int kNoEntries = 19;
+
+class LegendBoxWindow : public QWidget {
+ public:
+  explicit LegendBoxWindow(QWidget* parent)
+      : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName("LEYENDBOX");
+    setWindowTitle("Legend Box");
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    {
+      PainterSurface surface(this);
+      for (int i = 0; i < legend.legend_count; ++i) {
+        const LegendRow row = legend_row(i);
+        draw_symbol_sample(surface, first_curve_of_set(legend.legend_set[i]), 3, row.sample_x, row.sample_y,
+                           legend_sample_colour(i));
+      }
+      surface.end();
+    }
+    QPainter painter(this);
+    painter.setPen(Qt::black);
+    painter.setBackgroundMode(Qt::TransparentMode);
+    const int ascent = painter.fontMetrics().ascent();
+    for (int i = 0; i < legend.legend_count; ++i) {
+      const LegendRow row = legend_row(i);
+      painter.drawText(row.text_x, row.text_y + ascent, from_graph_text(legend.legend_text[i]));
+    }
+  }
+
+  void moveEvent(QMoveEvent* event) override {
+    QWidget::moveEvent(event);
+    if (!isVisible()) return;
+    legend.legend_box_left = pos().x();
+    legend.legend_box_top = pos().y();
+    if (QMainWindow* main = main_window()) main->activateWindow();
+  }
+
+  void closeEvent(QCloseEvent* event) override {
+    QWidget::closeEvent(event);
+    set_menu_check(kLegendMenuItem, false);
+  }
+};
+
+QPointer<LegendBoxWindow> the_window;
+
+void open_window() {
+  set_menu_check(kLegendMenuItem, true);
+  auto* w = new LegendBoxWindow(main_window());
+  the_window = w;
+  w->move(legend.legend_box_left, legend.legend_box_top);
+  w->resize(std::max(1, legend.legend_box_width), legend.legend_count * 14 + 24);
+  w->show();
+  w->raise();
+  if (QMainWindow* main = main_window()) main->activateWindow();
+}
+
+CommandRegistration reg1250(1250, true, &toggle_legend_box);
+StartupRegistration legend_startup(41, &install_legend_window);
+
+}  // namespace
+
+bool legend_window_open() { return !the_window.isNull(); }
+QWidget* legend_window() { return the_window.data(); }
+
+void close_legend_box() {
+  if (!the_window) return;
+  set_menu_check(kLegendMenuItem, false);
+  // Deleted at once, so that a reopened window is the only one.
+  delete the_window.data();
+}
+
+void toggle_legend_box() {
+  if (!curves_loaded_or_notice()) return;
+  if (legend.legend_count == 0) {
+    show_notice(kNoEntries);
+    return;
+  }
+  if (the_window) {
+    close_legend_box();
+    return;
+  }
+  if (legend.legend_box_width <= 0) compute_legend_box_size();
+  open_window();
+}
+
+void refresh_legend_box() {
+  if (!the_window) return;
+  close_legend_box();
+  if (store.curve_count > 0 && legend.legend_count > 0) open_window();
+}
+
+void install_legend_window() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  ui_hooks().close_legend_window = &close_legend_box;
+  ui_hooks().legend_changed = [] {
+    compute_legend_box_size();
+    if (!the_window) return;
+    refresh_legend_box();
+  };
+  paint_hooks().refresh_legend_window = &refresh_legend_box;
+}
+
+}  // namespace tessel

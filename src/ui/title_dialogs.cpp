@@ -1,0 +1,46 @@
+// Commands for the graph title and the axis titles; the axis title dialog.
+#include <memory>
+
+#include "app/command_registry.h"
+#include "app/dialog_builder.h"
+#include "base/ui_hooks.h"
+#include "graph/axis_editing.h"
+#include "graph/graph_texts.h"
+#include "graph/title_editing.h"
+#include "ui/edit_support.h"
+
+namespace tessel {
+
+namespace {
+
+constexpr int kXTitleField = 500, kYTitleField = 600;
+
+void edit_axis_titles() {
+  if (!curves_loaded_or_notice()) return;
+  if (axis_titles_locked_notice()) return;
+  std::unique_ptr<TemplateDialog> dialog(build_dialog("DIALOG_3"));
+  if (!dialog) return;
+  label_cancel_button(dialog.get());
+  const auto saved = texts.axis_titles;
+  set_field(dialog.get(), kXTitleField, texts.axis_titles[1]);
+  set_field(dialog.get(), kYTitleField, texts.axis_titles[0]);
+  if (dialog->exec() != QDialog::Accepted) {
+    texts.axis_titles = saved;
+    return;
+  }
+  apply_axis_titles(field_bytes(dialog.get(), kXTitleField), field_bytes(dialog.get(), kYTitleField));
+  call_hook(ui_hooks().redraw_graph);
+}
+
+void delete_x_title() { delete_axis_title(true); }
+void delete_y_title() { delete_axis_title(false); }
+
+CommandRegistration reg203(203, true, &enter_graph_title);
+CommandRegistration reg204(204, true, &delete_graph_title);
+CommandRegistration reg550(550, true, &edit_axis_titles);
+CommandRegistration reg3901(3901, true, &delete_x_title);
+CommandRegistration reg3902(3902, true, &delete_y_title);
+
+}  // namespace
+
+}  // namespace tessel
