@@ -13,6 +13,7 @@
 
 #include "base/messages.h"
 #include "data/curve_store.h"
+#include "data/data_file_reader.h"
 #include "data/data_file_text.h"
 #include "data/load_file.h"
 
@@ -46,22 +47,28 @@ int main(int argc, char** argv) {
   const std::string path = argv[1];
   const int repeats = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 5;
 
-  double best_read = 1e30;
-  for (int r = 0; r < repeats; ++r) {
-    reset_curve_store();
-    notice_log().clear();
-    auto start = std::chrono::steady_clock::now();
-    bool ok = load_file_path(path);
-    double t = seconds_since(start);
-    if (!ok) {
-      std::fprintf(stderr, "the file was refused: %s\n", notice_log().empty() ? "" : notice_log().back().text.c_str());
-      return 1;
+  // Best of the repeats; the second figure reads the file as one range on
+  // one thread.
+  double best_read[2] = {1e30, 1e30};
+  for (int one_thread = 1; one_thread >= 0; --one_thread) {
+    set_reader_chunk_bytes(one_thread ? std::int64_t{1} << 62 : 0);
+    for (int r = 0; r < repeats; ++r) {
+      reset_curve_store();
+      notice_log().clear();
+      auto start = std::chrono::steady_clock::now();
+      bool ok = load_file_path(path);
+      double t = seconds_since(start);
+      if (!ok) {
+        std::fprintf(stderr, "the file was refused: %s\n", notice_log().empty() ? "" : notice_log().back().text.c_str());
+        return 1;
+      }
+      best_read[one_thread] = std::min(best_read[one_thread], t);
     }
-    best_read = std::min(best_read, t);
   }
   const Curve& curve = store.curves[0];
   std::printf("points %lld\n", static_cast<long long>(store.point_count(0)));
-  std::printf("read %.4f\n", best_read);
+  std::printf("read %.4f\n", best_read[0]);
+  std::printf("read_one_thread %.4f\n", best_read[1]);
 
   double best_text = 1e30, best_write = 1e30;
   const std::string out_path = path + ".saved";

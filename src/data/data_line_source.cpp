@@ -7,7 +7,7 @@
 namespace tessel {
 
 namespace {
-constexpr std::size_t kBlockSize = 1 << 20;
+constexpr std::size_t kBlockSize = 256 << 10;
 }
 
 DataLineSource::DataLineSource(std::FILE* file, std::int64_t offset)
