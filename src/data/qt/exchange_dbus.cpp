@@ -132,8 +132,14 @@ void claim_session_bus_name() {
     QTimer::singleShot(200, &claim_session_bus_name);
     return;
   }
+  start_program_data_exchange(QDBusConnection::sessionBus());
+}
+
+}  // namespace
+
+void start_program_data_exchange(const QDBusConnection& bus) {
   QString why;
-  if (start_data_exchange(QDBusConnection::sessionBus(), &why)) {
+  if (start_data_exchange(bus, &why)) {
     data_exchange_unavailable = false;
     data_exchange_reason.clear();
   } else {
@@ -141,6 +147,8 @@ void claim_session_bus_name() {
     data_exchange_reason = why.toStdString();
   }
 }
+
+namespace {
 
 void start_with_session_bus() { QTimer::singleShot(0, &claim_session_bus_name); }
 

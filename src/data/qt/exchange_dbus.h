@@ -50,6 +50,9 @@ class ExchangeReceiver : public QObject, protected QDBusContext {
 // the program then runs without data exchange.
 bool start_data_exchange(const QDBusConnection& bus, QString* why = nullptr,
                          const QString& service = kExchangeService);
+// The program's start: the receiver on kExchangeService, or, when that
+// fails, data_exchange_unavailable and data_exchange_reason set.
+void start_program_data_exchange(const QDBusConnection& bus);
 // Unexports the receiver and gives the name back.
 void stop_data_exchange();
 
