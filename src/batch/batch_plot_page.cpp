@@ -1,0 +1,39 @@
+// tessel-batch plot FILE... --surface page --output OUT.{wmf,pdf,svg,png}:
+// the page picture (as printed and exported) of the loaded curves, in the
+// format the output name's extension names.
+#include <QString>
+
+#include "batch/batch_plot.h"
+#include "data/curve_store.h"
+#include "graph/legend.h"
+#include "output/page_picture.h"
+#include "output/qt/page_render.h"
+
+namespace tessel {
+
+namespace {
+
+bool write_page(const PlotOptions& options, std::string& error) {
+  if (store.curve_count == 0) {
+    error = "no curves loaded";
+    return false;
+  }
+  const QString path = QString::fromStdString(options.output);
+  if (picture_format(path) == PictureFormat::Unknown) {
+    error = "the page surface writes .wmf, .pdf, .svg or .png, not " + options.output;
+    return false;
+  }
+  // Without a legend window, the legend box shows whenever the legend has entries.
+  page.legend_on_output = legend.legend_count > 0 ? 1 : 0;
+  QString why;
+  const bool written = write_page_picture(path, &why);
+  page.legend_on_output = 0;
+  if (!written) error = "cannot write " + options.output + ": " + why.toStdString();
+  return written;
+}
+
+PlotSurfaceRegistration page_writer("page", &write_page);
+
+}  // namespace
+
+}  // namespace tessel

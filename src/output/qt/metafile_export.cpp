@@ -1,0 +1,56 @@
+#include <QDir>
+
+#include "app/command_registry.h"
+#include "app/main_window.h"
+#include "base/messages.h"
+#include "base/ui_hooks.h"
+#include "data/qt/file_dialogs.h"
+#include "output/metafile_name.h"
+#include "output/page_picture.h"
+#include "output/qt/output_commands.h"
+#include "output/qt/page_render.h"
+
+namespace tessel {
+
+// legend_window_open() belongs to the legend window (ui/legend_window.cpp).
+
+bool export_metafile(const std::string& chosen_name) {
+  const QString path = QDir::current().filePath(QString::fromLocal8Bit(metafile_name(chosen_name).c_str()));
+  call_hook(ui_hooks().show_wait_cursor);
+  const bool saved = save_file_atomically(path, export_metafile_bytes());
+  call_hook(ui_hooks().show_arrow_cursor);
+  page.metafile_output = 0;
+  show_notice(saved ? 50 : 131);
+  return saved;
+}
+
+void export_metafile_command() {
+  if (!require_curves()) return;
+  if (!choose_save_file("*.wmf")) return;
+  page.legend_on_output = legend_window_open() ? 1 : 0;
+  export_metafile(chosen_file_name);
+  page.legend_on_output = 0;
+}
+
+void export_picture_command() {
+  if (!require_curves()) return;
+  if (!choose_save_file("*.*")) return;
+  const QString path = QString::fromStdString(chosen_file_path());
+  if (picture_format(path) == PictureFormat::Unknown) {
+    show_notice(132);
+    return;
+  }
+  page.legend_on_output = legend_window_open() ? 1 : 0;
+  call_hook(ui_hooks().show_wait_cursor);
+  const bool saved = write_page_picture(path);
+  call_hook(ui_hooks().show_arrow_cursor);
+  page.legend_on_output = 0;
+  show_notice(saved ? 50 : 131);
+}
+
+namespace {
+CommandRegistration reg750(750, true, &export_metafile_command);
+CommandRegistration reg760(kExportPictureCommand, true, &export_picture_command);
+}  // namespace
+
+}  // namespace tessel

@@ -1,0 +1,32 @@
+#pragma once
+// The output commands of the File menu: Windows metafile (750), Export
+// picture (760), Print data (800), Graph preview (810), Print graph (900)
+// and Printer setup (910).
+#include <string>
+
+namespace tessel {
+
+constexpr int kExportPictureCommand = 760;
+
+// Writes the page picture as a placeable metafile under the adjusted name
+// (metafile_name) in the current directory and shows "File saved"; on a
+// failed write shows notice 131 and leaves any old file as it was.
+bool export_metafile(const std::string& chosen_name);
+void export_metafile_command();
+void export_picture_command();
+
+void print_data_listing();
+
+void preview_graph();
+// Draws the preview into the window; false when there were no curves.
+bool render_preview();
+
+void print_graph_command();
+// True when the job was sent.
+bool print_graph();
+void printer_setup();
+
+// The legend window is open (its View menu item is checked).
+bool legend_window_open();
+
+}  // namespace tessel

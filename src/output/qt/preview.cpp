@@ -1,0 +1,64 @@
+#include "app/command_registry.h"
+#include "app/coordinates_window.h"
+#include "app/curves_box.h"
+#include "app/dispatch.h"
+#include "app/main_window.h"
+#include "base/messages.h"
+#include "data/curve_store.h"
+#include "graph/qt/graph_window.h"
+#include "graph/side_windows.h"
+#include "output/page_picture.h"
+#include "output/qt/output_commands.h"
+#include "output/qt/page_render.h"
+#include "output/qt/printing_box.h"
+
+namespace tessel {
+
+namespace {
+constexpr int kViewLegendCommand = 1250;
+}
+
+bool render_preview() {
+  if (store.curve_count == 0) {
+    show_notice(30);
+    return false;
+  }
+  Surface& window = window_surface();
+  // The empty frame and the toolbar, as a redraw starts.
+  if (redraw_steps().draw_empty_frame) redraw_steps().draw_empty_frame();
+  // One device pixel per page unit from the client area's top-left corner;
+  // the background covers the whole client area.
+  const SurfaceRecording picture =
+      record_page(kPreviewWidth, kPreviewHeight, 1.0f, window.width(), window.height());
+  picture.play(window);
+  show_window_surface();
+  return true;
+}
+
+void preview_graph() {
+  const bool curves = store.curve_count > 0;
+  bool coordinates_were_open = false;
+  if (curves) {
+    page.legend_on_output = 0;
+    if (coordinates_window()) {
+      coordinates_were_open = true;
+      close_coordinates_window();
+    }
+    if (curves_box()) close_curves_box_keeping_wish();
+    if (legend_window_open()) {
+      page.legend_on_output = 1;
+      dispatch_command(kViewLegendCommand);
+    }
+  }
+  if (!render_preview() || !curves) return;
+  run_preview_box();
+  redraw_graph();
+  if (coordinates_were_open && !coordinates_window()) toggle_coordinates_window();
+  if (page.legend_on_output == 1 && !legend_window_open()) dispatch_command(kViewLegendCommand);
+}
+
+namespace {
+CommandRegistration reg810(810, false, &preview_graph);
+}
+
+}  // namespace tessel

@@ -1,0 +1,32 @@
+#include "app/command_registry.h"
+#include "app/main_window.h"
+#include "base/messages.h"
+#include "data/curve_store.h"
+#include "output/data_listing.h"
+#include "output/qt/default_printer.h"
+#include "output/qt/output_commands.h"
+#include "output/qt/text_job.h"
+
+namespace tessel {
+
+void print_data_listing() {
+  // Without a default printer the command does nothing at all.
+  if (default_printer_name().empty()) return;
+  if (!require_curves()) return;
+  if (!choose_curve(2)) return;
+  switch (send_text_job("DATA", data_listing_text(store.selected_curve))) {
+    case TextJobResult::Sent:
+    case TextJobResult::NoPrinter:  // the printer went away meanwhile: nothing, as above
+      break;
+    case TextJobResult::FileError:
+    case TextJobResult::Refused:
+      show_notice(116);
+      break;
+  }
+}
+
+namespace {
+CommandRegistration reg800(800, false, &print_data_listing);
+}
+
+}  // namespace tessel

@@ -1,0 +1,124 @@
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <memory>
+
+#include "app/command_registry.h"
+#include "app/main_window.h"
+#include "base/messages.h"
+#include "base/ui_hooks.h"
+#include "graph/qt/painter_surface.h"
+#include "output/page_picture.h"
+#include "output/qt/default_printer.h"
+#include "output/qt/output_commands.h"
+#include "output/qt/page_render.h"
+#include "output/qt/printing_box.h"
+
+namespace tessel {
+
+namespace {
+
+// Printer setup's choice, kept for the run while the default printer stays.
+std::unique_ptr<QPrinter> kept_printer_setup;
+bool kept_setup_valid = false;
+
+const QString kDocumentName = QStringLiteral("Gráfica de Tessel");
+
+// The default printer, read afresh; a different one drops the kept setup.
+QString read_default_printer() {
+  const std::string name = default_printer_name();
+  if (name.empty()) return {};
+  if (note_printer_access(name)) kept_setup_valid = false;
+  return QString::fromStdString(name);
+}
+
+// The printer for the default destination: the kept setup when there is
+// one, else a fresh printer held in `fresh`; nullptr when the print system
+// offers no such printer (Qt would fall back to writing a PDF file).
+QPrinter* create_printer(const QString& name, std::unique_ptr<QPrinter>& fresh) {
+  QPrinter* printer = nullptr;
+  if (kept_setup_valid && kept_printer_setup && kept_printer_setup->printerName() == name) {
+    printer = kept_printer_setup.get();
+  } else {
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+    if (info.isNull()) return nullptr;
+    fresh = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    printer = fresh.get();
+  }
+  if (printer->outputFormat() != QPrinter::NativeFormat || printer->printerName().isEmpty()) return nullptr;
+  return printer;
+}
+
+// The message for a job that could not start, as far as Qt tells why.
+void report_failed_start(const QPrinter& printer) {
+  show_notice(printer.printerState() == QPrinter::Aborted ? 122 : 119);
+}
+
+}  // namespace
+
+bool print_graph() {
+  call_hook(ui_hooks().show_arrow_cursor);
+  open_printing_box();
+  const QString name = read_default_printer();
+  std::unique_ptr<QPrinter> fresh;
+  QPrinter* printer = name.isEmpty() ? nullptr : create_printer(name, fresh);
+  if (!printer) {
+    close_printing_box();
+    show_notice(128);
+    return false;
+  }
+  printer->setDocName(kDocumentName);
+  printer->setFullPage(false);
+
+  // The full printable width, three quarters of it high, corrected for
+  // printers whose pixels are not square.
+  const float aspect = static_cast<float>(printer->logicalDpiY()) / static_cast<float>(printer->logicalDpiX());
+  set_printer_page(printer->width(), aspect);
+  const SurfaceRecording picture = record_page(page.device_ext_x, page.device_ext_y, page.device_aspect);
+
+  call_hook(ui_hooks().show_wait_cursor);
+  PainterSurface surface(printer);
+  if (!surface.painter().isActive()) {  // the job did not start
+    close_printing_box();
+    call_hook(ui_hooks().show_arrow_cursor);
+    report_failed_start(*printer);
+    return false;
+  }
+  picture.play(surface);
+  const bool played = surface.painter().isActive();
+  surface.end();
+  close_printing_box();
+  call_hook(ui_hooks().show_arrow_cursor);
+  if (!played || printer->printerState() == QPrinter::Error) {
+    show_notice(86);
+    return false;
+  }
+  return true;
+}
+
+void print_graph_command() {
+  if (!require_curves()) return;
+  page.legend_on_output = legend_window_open() ? 1 : 0;
+  print_graph();
+}
+
+void printer_setup() {
+  const QString name = read_default_printer();
+  if (name.isEmpty()) return;
+  if (!kept_setup_valid || !kept_printer_setup) {
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+    if (info.isNull()) return;
+    kept_printer_setup = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  }
+  QPageSetupDialog dialog(kept_printer_setup.get(), main_window());
+  dialog.exec();
+  // Kept whatever button closed the dialog.
+  kept_setup_valid = true;
+}
+
+namespace {
+CommandRegistration reg900(900, true, &print_graph_command);
+CommandRegistration reg910(910, false, &printer_setup);
+}  // namespace
+
+}  // namespace tessel
