@@ -1,0 +1,158 @@
+// tessel-batch plot FILE... --surface window --size WxH --output OUT.png
+#include "batch/batch_plot.h"
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+#include "base/messages.h"
+#include "batch/batch_command.h"
+#include "data/curve_store.h"
+#include "data/load_file.h"
+#include "graph/curve_painter.h"
+#include "graph/qt/painter_surface.h"
+#include "graph/toolbar_faces.h"
+
+namespace tessel {
+
+namespace {
+
+std::map<std::string, PlotSurfaceWriter>& writers() {
+  static std::map<std::string, PlotSurfaceWriter> entries;
+  return entries;
+}
+
+bool parse_size(const std::string& text, int& width, int& height) {
+  const auto x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  char* end = nullptr;
+  const long w = std::strtol(text.c_str(), &end, 10);
+  if (end != text.c_str() + x) return false;
+  const long h = std::strtol(text.c_str() + x + 1, &end, 10);
+  if (*end != '\0' || end == text.c_str() + x + 1) return false;
+  if (w < 1 || h < 1 || w > 20000 || h > 20000) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+void print_notices() {
+  if (message_backend()) return;
+  for (const auto& record : notice_log()) std::fprintf(stderr, "%s\n", record.text.c_str());
+  notice_log().clear();
+}
+
+bool write_window_picture(const PlotOptions& options, std::string& error) {
+  const QImage image = render_window_picture(options.width, options.height);
+  if (!image.save(QString::fromStdString(options.output), "PNG")) {
+    error = "cannot write " + options.output;
+    return false;
+  }
+  return true;
+}
+
+PlotSurfaceRegistration window_writer("window", &write_window_picture);
+
+constexpr const char* kUsage = "FILE... [--surface window] [--size WxH] --output OUT.png";
+
+int plot_command(const std::vector<std::string>& args) {
+  PlotOptions options;
+  std::string error;
+  if (!parse_plot_options(args, options, error)) {
+    std::fprintf(stderr, "tessel-batch plot: %s\nusage: tessel-batch plot %s\n", error.c_str(), kUsage);
+    return 2;
+  }
+  PlotSurfaceWriter writer = plot_surface_writer(options.surface);
+  if (!writer) {
+    std::fprintf(stderr, "tessel-batch plot: unknown surface \"%s\"\n", options.surface.c_str());
+    return 2;
+  }
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  std::unique_ptr<QGuiApplication> app;
+  if (!QGuiApplication::instance()) {
+    static int argc = 1;
+    static char name[] = "tessel-batch";
+    static char* argv[] = {name, nullptr};
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  }
+  notice_log().clear();
+  for (const std::string& file : options.files) {
+    const bool loaded = load_file_path(file);
+    print_notices();
+    if (!loaded) {
+      std::fprintf(stderr, "tessel-batch plot: %s was not loaded\n", file.c_str());
+      return 1;
+    }
+  }
+  if (!writer(options, error)) {
+    std::fprintf(stderr, "tessel-batch plot: %s\n", error.c_str());
+    return 1;
+  }
+  print_notices();
+  return 0;
+}
+
+BatchRegistration reg("plot", kUsage, &plot_command);
+
+}  // namespace
+
+PlotSurfaceRegistration::PlotSurfaceRegistration(const char* name, PlotSurfaceWriter writer) {
+  writers()[name] = writer;
+}
+
+PlotSurfaceWriter plot_surface_writer(const std::string& name) {
+  const auto it = writers().find(name);
+  return it == writers().end() ? nullptr : it->second;
+}
+
+bool parse_plot_options(const std::vector<std::string>& args, PlotOptions& options, std::string& error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool has_value = i + 1 < args.size();
+    if (arg == "--surface" || arg == "--size" || arg == "--output") {
+      if (!has_value) {
+        error = arg + " needs a value";
+        return false;
+      }
+      const std::string& value = args[++i];
+      if (arg == "--surface") {
+        options.surface = value;
+      } else if (arg == "--output") {
+        options.output = value;
+      } else if (!parse_size(value, options.width, options.height)) {
+        error = "size \"" + value + "\" is not WIDTHxHEIGHT";
+        return false;
+      }
+    } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+      error = "unknown option " + arg;
+      return false;
+    } else {
+      options.files.push_back(arg);
+    }
+  }
+  if (options.output.empty()) {
+    error = "--output is missing";
+    return false;
+  }
+  return true;
+}
+
+QImage render_window_picture(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    ImageSurface surface(&image);
+    if (store.curve_count > 0) {
+      draw_empty_frame(surface);
+      paint_graph(surface);
+    } else {
+      erase_window(surface, width + 1, height + 1);  // the outline lies beyond the right and bottom edges
+    }
+    surface.end();
+  }
+  return image;
+}
+
+}  // namespace tessel

@@ -1,0 +1,33 @@
+#pragma once
+// tessel-batch plot: loads data files as Load file does and writes a picture
+// of the graph. Each kind of picture ("--surface NAME") is a writer that
+// registers itself, so that further surfaces live in their own files.
+#include <QImage>
+#include <string>
+#include <vector>
+
+namespace tessel {
+
+struct PlotOptions {
+  std::vector<std::string> files;
+  std::string surface = "window";
+  int width = 640;
+  int height = 480;
+  std::string output;
+};
+
+// Reads FILE... --surface NAME --size WxH --output OUT; false with a reason.
+bool parse_plot_options(const std::vector<std::string>& args, PlotOptions& options, std::string& error);
+
+// Writes the picture of the loaded curves; false with a reason.
+using PlotSurfaceWriter = bool (*)(const PlotOptions& options, std::string& error);
+struct PlotSurfaceRegistration {
+  PlotSurfaceRegistration(const char* name, PlotSurfaceWriter writer);
+};
+PlotSurfaceWriter plot_surface_writer(const std::string& name);
+
+// The client area of the given size as the program shows it: the empty
+// frame with the toolbar and the graph, or the white window without curves.
+QImage render_window_picture(int width, int height);
+
+}  // namespace tessel
