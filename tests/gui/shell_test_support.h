@@ -1,0 +1,41 @@
+#pragma once
+// Helpers for the shell's window tests: acting on the modal dialog that the
+// code under test opens (polled, because it does not exist yet when the
+// action is armed), and a message backend of the real dialogs.
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace tessel::testing {
+
+// Runs `action` on the first modal dialog that appears (within `limit_ms`).
+// Returns a flag that becomes true when the action has run and closed the
+// dialog. A dialog the action left open is closed by force (so that a failed
+// check does not leave the test waiting), with the flag false.
+inline std::shared_ptr<bool> when_modal(std::function<void(QDialog*)> action, int limit_ms = 10000) {
+  auto done = std::make_shared<bool>(false);
+  auto* timer = new QTimer;
+  auto waited = std::make_shared<int>(0);
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [timer, action, done, waited, limit_ms] {
+    *waited += 20;
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      QPointer<QDialog> alive(dialog);
+      action(dialog);
+      *done = !alive || !alive->isVisible();
+      if (alive && alive->isVisible()) alive->QDialog::done(QDialog::Rejected);
+    } else if (*waited > limit_ms) {
+      timer->stop();
+      timer->deleteLater();
+    }
+  });
+  timer->start();
+  return done;
+}
+
+}  // namespace tessel::testing
