@@ -1,0 +1,167 @@
+#pragma once
+// Shared set-up of the graph-editing window tests: the main window with the
+// graph window at 640 x 480 pixels (one layout unit per pixel), a scripted
+// message backend, curves from values, and a driver for modal dialogs.
+#include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/dialog_builder.h"
+#include "app/dispatch.h"
+#include "app/main_window.h"
+#include "app/toolbar_window.h"
+#include "base/messages.h"
+#include "base/ui_hooks.h"
+#include "data/curve_store.h"
+#include "graph/annotations.h"
+#include "graph/coordinates.h"
+#include "graph/curve_painter.h"
+#include "graph/graph_texts.h"
+#include "graph/legend.h"
+#include "graph/qt/graph_window.h"
+#include "graph/side_windows.h"
+#include "ui/annotation_commands.h"
+#include "ui/axis_dialogs.h"
+#include "ui/legend_window.h"
+
+namespace tessel::edit_gui {
+
+class ScriptedBackend : public MessageBackend {
+ public:
+  std::deque<std::optional<std::string>> text_answers;
+  std::deque<std::optional<std::string>> chooser_answers;
+  int beeps = 0;
+  std::vector<int> questions;
+  void beep() override { ++beeps; }
+  void notice(int, const std::string&) override {}
+  bool yes_no(int, const std::string&) override { return false; }
+  std::optional<std::string> text_question(int n, const std::string&) override {
+    questions.push_back(n);
+    if (text_answers.empty()) return std::nullopt;
+    auto a = text_answers.front();
+    text_answers.pop_front();
+    return a;
+  }
+  std::optional<std::string> curve_chooser(int) override {
+    if (chooser_answers.empty()) return std::nullopt;
+    auto a = chooser_answers.front();
+    chooser_answers.pop_front();
+    return a;
+  }
+};
+
+inline ScriptedBackend& backend() {
+  static ScriptedBackend b;
+  return b;
+}
+
+inline int& redraws() {
+  static int n = 0;
+  return n;
+}
+
+// The program's windows and hooks, as start-up installs them.
+inline void start_program() {
+  QMainWindow* window = create_main_window();
+  redraw_steps().paint_graph = [] {
+    paint_graph(window_surface());
+    show_window_surface();
+  };
+  install_toolbar();
+  install_axis_editing();
+  install_legend_window();
+  install_annotation_editing();
+  ui_hooks().redraw_graph = [] {
+    ++redraws();
+    redraw_graph();
+  };
+  set_message_backend(&backend());
+  window->resize(800, 600);
+  window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window));
+  GraphWindow* graph = graph_window();
+  window->resize(window->size() + (QSize(640, 480) - graph->size()));
+  QTRY_COMPARE(graph->size(), QSize(640, 480));
+  // Let the first paint of the empty window happen before any test counts redraws.
+  QTest::qWait(50);
+}
+
+inline void reset_program_state() {
+  close_legend_box();
+  reset_curve_store(100000);
+  allocate_point_buffers();
+  reset_axes();
+  reset_graph_texts();
+  reset_legend();
+  reset_annotations();
+  reset_side_windows();
+  notice_log().clear();
+  backend() = ScriptedBackend{};
+  redraws() = 0;
+  sound_on = 1;
+}
+
+inline void add_values(const std::vector<double>& x, const std::vector<double>& y, int axis = 0) {
+  const int keep = store.current_axis;
+  store.current_axis = axis;
+  QVERIFY(reserve_points(static_cast<std::int64_t>(x.size())));
+  const std::int64_t at = store.next_free_index();
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    store.x_values[at + i] = x[i];
+    store.y_values[at + i] = y[i];
+  }
+  add_curve(static_cast<std::int64_t>(x.size()));
+  store.current_axis = keep;
+}
+
+inline std::vector<int> notice_numbers() {
+  std::vector<int> out;
+  for (const NoticeRecord& r : notice_log()) out.push_back(r.number);
+  return out;
+}
+
+// Runs `command`; when a modal dialog named `name` shows, `act` works on it
+// (and should close it). Returns how many times `act` ran (0 when no such
+// dialog appeared). A dialog left open is rejected after a few seconds so a
+// faulty test fails instead of hanging.
+inline int with_dialog(const QString& name, const std::function<void(QDialog*)>& act,
+                       const std::function<void()>& command) {
+  int runs = 0;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || dialog->objectName() != name || dialog->property("edit_test_seen").toBool()) return;
+    dialog->setProperty("edit_test_seen", true);
+    ++runs;
+    QPointer<QDialog> guard(dialog);
+    act(dialog);
+    QTimer::singleShot(3000, [guard] {
+      if (guard && guard->isVisible()) {
+        qWarning("dialog left open by the test");
+        guard->done(QDialog::Rejected);
+      }
+    });
+  });
+  poll.start();
+  command();
+  poll.stop();
+  return runs;
+}
+
+template <class T>
+T* control(QDialog* dialog, int id) {
+  T* c = dialog_control<T>(dialog, id);
+  if (!c) qWarning("control %d missing", id);
+  return c;
+}
+
+}  // namespace tessel::edit_gui
