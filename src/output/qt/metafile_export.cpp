@@ -9,10 +9,9 @@
 #include "output/page_picture.h"
 #include "output/qt/output_commands.h"
 #include "output/qt/page_render.h"
+#include "ui/legend_window.h"
 
 namespace tessel {
-
-// legend_window_open() belongs to the legend window (ui/legend_window.cpp).
 
 bool export_metafile(const std::string& chosen_name) {
   const QString path = QDir::current().filePath(QString::fromLocal8Bit(metafile_name(chosen_name).c_str()));

@@ -26,7 +26,4 @@ void print_graph_command();
 bool print_graph();
 void printer_setup();
 
-// The legend window is open (its View menu item is checked).
-bool legend_window_open();
-
 }  // namespace tessel

@@ -1,7 +1,6 @@
 #include "app/command_registry.h"
 #include "app/coordinates_window.h"
 #include "app/curves_box.h"
-#include "app/dispatch.h"
 #include "app/main_window.h"
 #include "base/messages.h"
 #include "data/curve_store.h"
@@ -11,12 +10,9 @@
 #include "output/qt/output_commands.h"
 #include "output/qt/page_render.h"
 #include "output/qt/printing_box.h"
+#include "ui/legend_window.h"
 
 namespace tessel {
-
-namespace {
-constexpr int kViewLegendCommand = 1250;
-}
 
 bool render_preview() {
   if (store.curve_count == 0) {
@@ -47,14 +43,14 @@ void preview_graph() {
     if (curves_box()) close_curves_box_keeping_wish();
     if (legend_window_open()) {
       page.legend_on_output = 1;
-      dispatch_command(kViewLegendCommand);
+      close_legend_box();
     }
   }
   if (!render_preview() || !curves) return;
   run_preview_box();
   redraw_graph();
   if (coordinates_were_open && !coordinates_window()) toggle_coordinates_window();
-  if (page.legend_on_output == 1 && !legend_window_open()) dispatch_command(kViewLegendCommand);
+  if (page.legend_on_output == 1 && !legend_window_open()) toggle_legend_box();
 }
 
 namespace {

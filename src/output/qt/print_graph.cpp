@@ -13,6 +13,7 @@
 #include "output/qt/output_commands.h"
 #include "output/qt/page_render.h"
 #include "output/qt/printing_box.h"
+#include "ui/legend_window.h"
 
 namespace tessel {
 
