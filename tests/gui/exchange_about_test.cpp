@@ -2,10 +2,12 @@
 // that data exchange is unavailable.
 #include <QDBusConnection>
 #include <QLabel>
+#include <QProcess>
 #include <QtTest>
 
 #include "app/dialog_builder.h"
 #include "base/messages.h"
+#include "data/curve_store.h"
 #include "data/exchange.h"
 #include "data/qt/exchange_about_note.h"
 #include "data/qt/exchange_dbus.h"
@@ -53,6 +55,30 @@ class ExchangeAboutTest : public QObject {
     normal->show();
     QCOMPARE(about_texts(normal.get()).count(unavailable), 0);
     QVERIFY(about_texts(normal.get()).contains("Version 1.8"));
+  }
+
+  void aLostBusEndsTheExchangeAndMakesItUnavailable() {
+    // A bus daemon of the test's own, so that the test can take it away.
+    QProcess daemon;
+    daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+    QVERIFY2(daemon.waitForStarted(5000), "dbus-daemon is needed for this test");
+    QTRY_VERIFY(daemon.canReadLine());
+    const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
+    QDBusConnection bus = QDBusConnection::connectToBus(address, "private");
+    QVERIFY(bus.isConnected());
+    start_program_data_exchange(bus);
+    QVERIFY(!data_exchange_unavailable);
+
+    exchange_initiate(":1.42", "Corvane");
+    QCOMPARE(transfer_state, kTransferInitiated);
+    daemon.kill();
+    daemon.waitForFinished();
+    QTRY_VERIFY(data_exchange_unavailable);
+    QCOMPARE(transfer_state, kTransferIdle);
+    QVERIFY(transfer_partner.empty());
+    stop_data_exchange();
+    bus = QDBusConnection(QString());
+    QDBusConnection::disconnectFromBus("private");
   }
 };
 

@@ -49,6 +49,28 @@ SESSION
 dbus-run-session -- bash "$work/session.sh" "$build" "$work" 2>&1 | grep -v "Failed to set fd limit"
 status=${PIPESTATUS[0]}
 
+# The bus going away under a running program leaves it running.
+if bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null); then
+  address=$(echo "$bus" | sed -n 1p); daemon=$(echo "$bus" | sed -n 2p)
+  DBUS_SESSION_BUS_ADDRESS=$address "$build/tessel" >"$work/lost.log" 2>&1 &
+  tessel=$!
+  if DBUS_SESSION_BUS_ADDRESS=$address gdbus wait --session --timeout 20 org.tessel.Corvane; then
+    kill "$daemon"
+    sleep 2
+    if kill -0 "$tessel" 2>/dev/null; then
+      echo "ok: keeps running when the bus goes away"
+    else
+      echo "FAIL: Tessel ended with the bus"; cat "$work/lost.log"; status=1
+    fi
+  else
+    echo "FAIL: Tessel never took its bus name on its own bus"; status=1
+    kill "$daemon"
+  fi
+  kill "$tessel" 2>/dev/null; wait "$tessel" 2>/dev/null
+else
+  echo "FAIL: could not start a bus daemon"; status=1
+fi
+
 # Without a session bus the program still starts and keeps running.
 DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" "$build/tessel" >"$work/nobus.log" 2>&1 &
 tessel=$!
