@@ -31,7 +31,7 @@ class CurvesView : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     OwnedImageSurface picture(std::max(1, width()), std::max(1, height()));
-    paint_curves_box(picture);
+    paint_curves_box(picture, colour_of(palette().color(QPalette::Window).rgb()));
     picture.end();
     QPainter p(this);
     p.drawImage(0, 0, picture.owned_image());

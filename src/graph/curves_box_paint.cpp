@@ -24,11 +24,11 @@ FontSpec box_font(const char* face) {
 
 int curves_box_height() { return kCurvesBoxRowHeight * store.set_count; }
 
-void paint_curves_box(Surface& s) {
+void paint_curves_box(Surface& s, Colour background) {
   s.set_pen({PenSpec::Style::None, 1, 0});
-  s.set_brush({BrushSpec::Style::Solid, rgb(255, 255, 255)});
+  s.set_brush({BrushSpec::Style::Solid, background});
   s.rectangle(0, 0, s.width(), s.height());
-  s.set_background(false, rgb(255, 255, 255));
+  s.set_background(false, background);
 
   int c = 0;  // first curve of the set
   for (int i = 0; i < store.set_count; ++i) {

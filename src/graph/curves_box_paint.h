@@ -12,6 +12,7 @@ constexpr int kCurvesBoxRowHeight = 14;
 
 // 14 units a set.
 int curves_box_height();
-void paint_curves_box(Surface& surface);
+// `background` fills the box first: the window passes its own background colour.
+void paint_curves_box(Surface& surface, Colour background = 0x00FFFFFF);
 
 }  // namespace tessel

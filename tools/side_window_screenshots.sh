@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Screenshots of the program started with a data file, with the Curves box and
+# the coordinates window open and the pointer over the plot, on an X server
+# without a window manager (the side windows show without captions there).
+#   tools/side_window_screenshots.sh BUILD_DIR DATA_FILE OUT_DIR [WxH ...]
+set -euo pipefail
+build=$(cd "$1" && pwd)
+data=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+out=$3
+shift 3
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(1024x768 1600x1000)
+mkdir -p "$out"
+
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export TESSEL_NO_WELCOME=1
+unset QT_QPA_PLATFORM
+
+for size in "${sizes[@]}"; do
+  w=${size%x*}
+  h=${size#*x}
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
+  xvfb=$!
+  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  export DISPLAY=:$(cat "$work/display")
+
+  "$build/tessel" "$data" >/dev/null 2>&1 &
+  app=$!
+  wid=$(xdotool search --sync --name '^Tessel 1.8$' | head -1)
+  sleep 1.5
+  xdotool windowfocus --sync "$wid"
+  xdotool key alt+w
+  sleep 0.3
+  xdotool key c                     # View coordinates
+  sleep 0.5
+  # The pointer over the plot: layout point (300, 230) of the client area
+  # below the menu bar (about 30 pixels).
+  px=$(( 300 * (w / 20) / 32 ))
+  py=$(( 30 + 230 * ((h - 30) / 20) / 24 ))
+  xdotool mousemove "$((px - 5))" "$py"
+  sleep 0.2
+  xdotool mousemove "$px" "$py"
+  sleep 0.5
+  import -window root "$out/tessel-side-windows-$size.png"
+  kill "$app" 2>/dev/null || true
+  wait "$app" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  rm -f "$work/display"
+done
+rm -rf "$work"
