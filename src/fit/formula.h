@@ -55,7 +55,9 @@ enum class FormulaOp : std::uint8_t {
 };
 
 // Where the right operand of an *_operand instruction comes from.
-enum class OperandKind : std::uint8_t { stack, constant, variable, parameter };
+// uniform: a part of the formula that does not depend on x, worked out once
+// per block evaluation (PreparedFormula::uniforms[index]).
+enum class OperandKind : std::uint8_t { stack, constant, variable, parameter, uniform };
 
 struct FormulaInstruction {
   FormulaOp op = FormulaOp::constant;
@@ -69,6 +71,11 @@ struct PreparedFormula {
   int param_count = 0;
   std::array<char, kMaxParams> param_letters{};
   int stack_depth = 0;  // largest stack the program needs
+  // The same formula for block evaluation: the parts that do not depend on x
+  // are separate programs, worked out once per call and read as operands.
+  std::vector<FormulaInstruction> block_program;
+  int block_stack_depth = 0;
+  std::vector<PreparedFormula> uniforms;
   bool empty() const { return program.empty(); }
 };
 

@@ -9,6 +9,7 @@
 #include "base/math_rule.h"
 #include "base/messages.h"
 #include "fit/formula.h"
+#include "fit/formula_raw.h"
 
 namespace tessel {
 namespace {
@@ -285,14 +286,6 @@ bool is_leaf(const Node& n) {
   return n.kind == NodeKind::constant || n.kind == NodeKind::variable || n.kind == NodeKind::parameter;
 }
 
-OperandKind operand_of(const Node& n) {
-  switch (n.kind) {
-    case NodeKind::constant: return OperandKind::constant;
-    case NodeKind::variable: return OperandKind::variable;
-    default: return OperandKind::parameter;
-  }
-}
-
 FormulaOp with_right_operand(FormulaOp op) {
   switch (op) {
     case FormulaOp::add: return FormulaOp::add_operand;
@@ -313,105 +306,46 @@ FormulaOp with_left_operand(FormulaOp op) {
   }
 }
 
+// Replaces constant-only subtrees by their value, unless working them out
+// raises a math error or divides by 0: those stay, so that every evaluation
+// raises the flag as the formula says. Returns whether subtree i is constant.
+bool fold(std::vector<Node>& nodes, int i);
+
+// True when subtree i does not read x.
+bool free_of_x(const std::vector<Node>& nodes, int i) {
+  const Node& n = nodes[i];
+  if (n.kind == NodeKind::variable) return false;
+  if (n.left >= 0 && !free_of_x(nodes, n.left)) return false;
+  if (n.right >= 0 && !free_of_x(nodes, n.right)) return false;
+  return true;
+}
+
+// Writes a tree out as a postfix program. In block form, every subtree that
+// does not read x and is more than a leaf becomes a separate program of
+// `uniforms`, read by the main program as one operand.
 class Writer {
  public:
-  Writer(std::vector<Node>& nodes, PreparedFormula& out) : nodes_(nodes), out_(out) {}
-
-  void write(int root) {
-    fold(root);
-    emit(root);
-  }
-
- private:
-  std::vector<Node>& nodes_;
-  PreparedFormula& out_;
-  int depth_ = 0;
-
-  // Replaces constant-only subtrees by their value, unless working them out
-  // raises a math error or divides by 0: those stay, so that every evaluation
-  // raises the flag as the formula says.
-  bool fold(int i) {
-    Node& n = nodes_[i];
-    switch (n.kind) {
-      case NodeKind::constant: return true;
-      case NodeKind::variable:
-      case NodeKind::parameter: return false;
-      default: break;
-    }
-    const bool left_constant = fold(n.left);
-    const bool right_constant = n.right < 0 || fold(n.right);
-    if (!left_constant || !right_constant) return false;
-    PreparedFormula probe;
-    probe.program.clear();
-    Writer w(nodes_, probe);
-    w.emit(i);
-    probe.stack_depth = w.max_depth_;
-    const int saved = math_error;
-    math_error = 0;
-    const double v = evaluate_formula(probe, 0.0, nullptr);
-    const bool clean = math_error == 0;
-    math_error = saved;
-    if (!clean) return false;
-    Node& folded = nodes_[i];
-    folded.kind = NodeKind::constant;
-    folded.value = v;
-    folded.left = folded.right = -1;
-    return true;
-  }
-
-  int max_depth_ = 0;
-  void push(FormulaInstruction in, int change) {
-    out_.program.push_back(in);
-    depth_ += change;
-    if (depth_ > max_depth_) max_depth_ = depth_;
-    if (depth_ > out_.stack_depth) out_.stack_depth = depth_;
-  }
-
-  static FormulaInstruction leaf_instruction(const Node& n) {
-    FormulaInstruction in;
-    if (n.kind == NodeKind::constant) {
-      in.op = FormulaOp::constant;
-      in.value = n.value;
-    } else if (n.kind == NodeKind::variable) {
-      in.op = FormulaOp::variable;
-    } else {
-      in.op = FormulaOp::parameter;
-      in.index = static_cast<std::int16_t>(n.index);
-    }
-    return in;
-  }
-  static FormulaInstruction operand_instruction(FormulaOp op, const Node& leaf) {
-    FormulaInstruction in;
-    in.op = op;
-    in.operand = operand_of(leaf);
-    in.value = leaf.value;
-    in.index = static_cast<std::int16_t>(leaf.index);
-    return in;
-  }
+  Writer(std::vector<Node>& nodes, std::vector<FormulaInstruction>& program, int& depth_out,
+         std::vector<PreparedFormula>* uniforms, const PreparedFormula* shape)
+      : nodes_(nodes), program_(program), depth_out_(depth_out), uniforms_(uniforms), shape_(shape) {}
 
   void emit(int i) {
     const Node n = nodes_[i];
+    if (is_operand(i)) {
+      push(leaf_instruction(i), +1);
+      return;
+    }
     switch (n.kind) {
-      case NodeKind::constant:
-      case NodeKind::variable:
-      case NodeKind::parameter: push(leaf_instruction(n), +1); return;
-      case NodeKind::negate: {
-        emit(n.left);
-        FormulaInstruction in;
-        in.op = FormulaOp::negate;
-        push(in, 0);
-        return;
-      }
+      case NodeKind::negate:
       case NodeKind::function: {
         emit(n.left);
         FormulaInstruction in;
-        in.op = n.op;
+        in.op = n.kind == NodeKind::negate ? FormulaOp::negate : n.op;
         push(in, 0);
         return;
       }
-      case NodeKind::binary: break;
+      default: break;
     }
-    const Node& l = nodes_[n.left];
     const Node& r = nodes_[n.right];
     if (n.op == FormulaOp::power && r.kind == NodeKind::constant && r.value == std::floor(r.value) &&
         std::fabs(r.value) >= 1 && std::fabs(r.value) <= 16) {
@@ -422,12 +356,12 @@ class Writer {
       push(in, 0);
       return;
     }
-    if (is_leaf(r)) {
+    if (is_operand(n.right)) {
       emit(n.left);
-      push(operand_instruction(with_right_operand(n.op), r), 0);
-    } else if (is_leaf(l)) {
+      push(operand_instruction(with_right_operand(n.op), n.right), 0);
+    } else if (is_operand(n.left)) {
       emit(n.right);
-      push(operand_instruction(with_left_operand(n.op), l), 0);
+      push(operand_instruction(with_left_operand(n.op), n.left), 0);
     } else {
       emit(n.left);
       emit(n.right);
@@ -436,7 +370,128 @@ class Writer {
       push(in, -1);
     }
   }
+
+ private:
+  std::vector<Node>& nodes_;
+  std::vector<FormulaInstruction>& program_;
+  int& depth_out_;
+  std::vector<PreparedFormula>* uniforms_;  // null: scalar form
+  const PreparedFormula* shape_;
+  int depth_ = 0;
+
+  bool block_form() const { return uniforms_ != nullptr; }
+
+  bool is_operand(int i) const {
+    const Node& n = nodes_[i];
+    if (is_leaf(n)) return true;
+    return block_form() && free_of_x(nodes_, i);
+  }
+
+  void push(FormulaInstruction in, int change) {
+    program_.push_back(in);
+    depth_ += change;
+    if (depth_ > depth_out_) depth_out_ = depth_;
+  }
+
+  // A leaf, or in block form a part free of x made into a uniform program.
+  FormulaInstruction operand_of_node(int i) {
+    const Node& n = nodes_[i];
+    FormulaInstruction in;
+    if (n.kind == NodeKind::constant) {
+      in.operand = OperandKind::constant;
+      in.value = n.value;
+    } else if (n.kind == NodeKind::variable) {
+      in.operand = OperandKind::variable;
+    } else if (n.kind == NodeKind::parameter) {
+      in.operand = OperandKind::parameter;
+      in.index = static_cast<std::int16_t>(n.index);
+    } else {
+      PreparedFormula part;
+      part.param_count = shape_->param_count;
+      part.param_letters = shape_->param_letters;
+      Writer(nodes_, part.program, part.stack_depth, nullptr, shape_).emit(i);
+      in.operand = OperandKind::uniform;
+      in.index = static_cast<std::int16_t>(uniforms_->size());
+      uniforms_->push_back(std::move(part));
+    }
+    return in;
+  }
+
+  FormulaInstruction leaf_instruction(int i) {
+    FormulaInstruction in = operand_of_node(i);
+    switch (in.operand) {
+      case OperandKind::constant: in.op = FormulaOp::constant; break;
+      case OperandKind::variable: in.op = FormulaOp::variable; break;
+      case OperandKind::parameter: in.op = FormulaOp::parameter; break;
+      default:
+        // A uniform pushed on its own: push 0, then add the uniform.
+        in.op = FormulaOp::add_operand;
+        program_.push_back(FormulaInstruction{});
+        depth_ += 1;
+        if (depth_ > depth_out_) depth_out_ = depth_;
+        depth_ -= 1;
+        break;
+    }
+    return in;
+  }
+
+  FormulaInstruction operand_instruction(FormulaOp op, int i) {
+    FormulaInstruction in = operand_of_node(i);
+    in.op = op;
+    return in;
+  }
 };
+
+bool fold(std::vector<Node>& nodes, int i) {
+  Node& n = nodes[i];
+  switch (n.kind) {
+    case NodeKind::constant: return true;
+    case NodeKind::variable:
+    case NodeKind::parameter: return false;
+    default: break;
+  }
+  const int left = n.left, right = n.right;
+  const bool left_constant = fold(nodes, left);
+  const bool right_constant = right < 0 || fold(nodes, right);
+  if (!left_constant || !right_constant) return false;
+  PreparedFormula probe;
+  Writer(nodes, probe.program, probe.stack_depth, nullptr, &probe).emit(i);
+  const int saved = math_error;
+  math_error = 0;
+  bool divided_by_zero = false;
+  const double v = evaluate_formula_raw(probe, 0.0, nullptr, divided_by_zero);
+  const bool clean = math_error == 0 && !divided_by_zero;
+  math_error = saved;
+  if (!clean) return false;
+  Node& folded = nodes[i];
+  folded.kind = NodeKind::constant;
+  folded.value = v;
+  folded.left = folded.right = -1;
+  return true;
+}
+
+// In the block form a negation over a quotient by a part free of x moves into
+// that part: -(a)/u becomes a/(-u), one pass fewer over the block.
+void move_negations(std::vector<Node>& nodes, int i) {
+  Node n = nodes[i];
+  if (n.left >= 0) move_negations(nodes, n.left);
+  if (n.right >= 0) move_negations(nodes, n.right);
+  n = nodes[i];
+  if (n.kind != NodeKind::binary || n.op != FormulaOp::divide) return;
+  const Node& l = nodes[n.left];
+  if (l.kind != NodeKind::negate || !free_of_x(nodes, n.right)) return;
+  const int numerator = l.left;
+  Node negated;
+  if (nodes[n.right].kind == NodeKind::constant) {
+    negated.value = -nodes[n.right].value;
+  } else {
+    negated.kind = NodeKind::negate;
+    negated.left = n.right;
+  }
+  nodes.push_back(negated);
+  nodes[i].left = numerator;
+  nodes[i].right = static_cast<int>(nodes.size()) - 1;
+}
 
 }  // namespace
 
@@ -447,7 +502,13 @@ bool compile_formula(const std::string& formula, PreparedFormula& out, FormulaEr
   std::vector<Node> nodes;
   PreparedFormula result;
   if (!reader.read(result, error, nodes)) return false;
-  Writer(nodes, result).write(reader.root());
+  const int root = reader.root();
+  fold(nodes, root);
+  Writer(nodes, result.program, result.stack_depth, nullptr, &result).emit(root);
+  move_negations(nodes, root);
+  std::vector<PreparedFormula> uniforms;
+  Writer(nodes, result.block_program, result.block_stack_depth, &uniforms, &result).emit(root);
+  result.uniforms = std::move(uniforms);
   out = std::move(result);
   return true;
 }

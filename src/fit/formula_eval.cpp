@@ -5,6 +5,7 @@
 
 #include "base/math_rule.h"
 #include "fit/formula.h"
+#include "fit/formula_raw.h"
 
 namespace tessel {
 namespace {
@@ -80,7 +81,8 @@ double finish(double v, bool& replaced) {
 
 }  // namespace
 
-double evaluate_formula(const PreparedFormula& f, double x, const double* p) {
+double evaluate_formula_raw(const PreparedFormula& f, double x, const double* p, bool& divided_by_zero) {
+  divided_by_zero = false;
   double local[kMaxStack];
   std::vector<double> large;
   double* stack = local;
@@ -99,7 +101,7 @@ double evaluate_formula(const PreparedFormula& f, double x, const double* p) {
       case FormulaOp::multiply: --top; stack[top] *= stack[top + 1]; break;
       case FormulaOp::divide:
         --top;
-        if (stack[top + 1] == 0.0) { math_error = 1; return 0.0; }
+        if (stack[top + 1] == 0.0) { divided_by_zero = true; math_error = 1; return 0.0; }
         stack[top] /= stack[top + 1];
         break;
       case FormulaOp::power: --top; stack[top] = checked::pow(stack[top], stack[top + 1]); break;
@@ -108,14 +110,14 @@ double evaluate_formula(const PreparedFormula& f, double x, const double* p) {
       case FormulaOp::multiply_operand: stack[top] *= operand_value(in, x, p); break;
       case FormulaOp::divide_operand: {
         const double d = operand_value(in, x, p);
-        if (d == 0.0) { math_error = 1; return 0.0; }
+        if (d == 0.0) { divided_by_zero = true; math_error = 1; return 0.0; }
         stack[top] /= d;
         break;
       }
       case FormulaOp::power_operand: stack[top] = checked::pow(stack[top], operand_value(in, x, p)); break;
       case FormulaOp::operand_subtract: stack[top] = operand_value(in, x, p) - stack[top]; break;
       case FormulaOp::operand_divide:
-        if (stack[top] == 0.0) { math_error = 1; return 0.0; }
+        if (stack[top] == 0.0) { divided_by_zero = true; math_error = 1; return 0.0; }
         stack[top] = operand_value(in, x, p) / stack[top];
         break;
       case FormulaOp::operand_power: stack[top] = checked::pow(operand_value(in, x, p), stack[top]); break;
@@ -124,9 +126,15 @@ double evaluate_formula(const PreparedFormula& f, double x, const double* p) {
       default: stack[top] = library(in.op, stack[top]); break;
     }
   }
-  if (top < 0) return 0.0;
+  return top < 0 ? 0.0 : stack[top];
+}
+
+double evaluate_formula(const PreparedFormula& f, double x, const double* p) {
+  bool divided_by_zero = false;
+  const double v = evaluate_formula_raw(f, x, p, divided_by_zero);
+  if (divided_by_zero || f.program.empty()) return v;
   bool replaced = false;
-  return finish(stack[top], replaced);
+  return finish(v, replaced);
 }
 
 namespace {

@@ -56,11 +56,18 @@ void accumulate_normal_equations(SolverState& s, const double* p, NormalTarget t
     chi += dy * dy * w;
   });
   math_error = saved | (errors ? 1 : 0);
-  Matrix10& matrix = target == NormalTarget::accepted ? s.alpha : s.covar;
-  Vector10& vector = target == NormalTarget::accepted ? s.beta : s.step_vector;
+  const bool accepted = target == NormalTarget::accepted;
+  Matrix10& matrix = accepted ? s.alpha : s.covar;
+  Vector10& vector = accepted ? s.beta : s.step_vector;
+  SolverState::WideMatrix& wide_matrix = accepted ? s.alpha_wide : s.candidate_alpha_wide;
+  SolverState::WideVector& wide_vector = accepted ? s.beta_wide : s.candidate_beta_wide;
   for (int j = 0; j < n; ++j) {
     vector[j] = static_cast<double>(v[j]);
-    for (int k = 0; k <= j; ++k) matrix[j][k] = matrix[k][j] = static_cast<double>(m[j][k]);
+    wide_vector[j] = v[j];
+    for (int k = 0; k <= j; ++k) {
+      matrix[j][k] = matrix[k][j] = static_cast<double>(m[j][k]);
+      wide_matrix[j][k] = wide_matrix[k][j] = m[j][k];
+    }
   }
   s.chi_square = static_cast<double>(chi);
   s.error_points = errors;
@@ -80,14 +87,14 @@ bool solve_damped(SolverState& s) {
   Wide a[kMaxParams][kMaxParams];
   Wide scale[kMaxParams];
   for (int j = 0; j < n; ++j) {
-    for (int k = 0; k < n; ++k) a[j][k] = s.alpha[j][k];
-    a[j][j] = static_cast<Wide>(s.alpha[j][j]) * (1 + static_cast<Wide>(s.lambda));
+    for (int k = 0; k < n; ++k) a[j][k] = s.alpha_wide[j][k];
+    a[j][j] = s.alpha_wide[j][j] * (1 + static_cast<Wide>(s.lambda));
   }
   for (int j = 0; j < n; ++j) scale[j] = a[j][j] > 0 ? 1 / std::sqrt(a[j][j]) : Wide(1);
   Wide inverse[kMaxParams][kMaxParams];
   Wide y[kMaxParams];
   for (int j = 0; j < n; ++j) {
-    y[j] = scale[j] * static_cast<Wide>(s.beta[j]);
+    y[j] = scale[j] * s.beta_wide[j];
     for (int k = 0; k < n; ++k) inverse[j][k] = scale[j] * a[j][k] * scale[k];
   }
   if (!gauss_jordan(inverse, y, n)) return false;
@@ -100,7 +107,7 @@ bool solve_damped(SolverState& s) {
   for (int round = 0; round < 2; ++round) {
     Wide r[kMaxParams];
     for (int j = 0; j < n; ++j) {
-      Wide sum = s.beta[j];
+      Wide sum = s.beta_wide[j];
       for (int k = 0; k < n; ++k) sum -= a[j][k] * x[k];
       r[j] = sum;
     }
@@ -172,6 +179,8 @@ void marquardt_step(SolverState& s) {
     s.best_error_points = s.error_points;
     s.alpha = s.covar;
     s.beta = s.step_vector;
+    s.alpha_wide = s.candidate_alpha_wide;
+    s.beta_wide = s.candidate_beta_wide;
     for (int j = 0; j < s.free_count; ++j) params[s.free_list[j]] = s.candidate_params[s.free_list[j]];
     ++s.accepted_steps;
   } else {

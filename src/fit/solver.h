@@ -58,6 +58,15 @@ struct SolverState {
   int accepted_steps = 0;
 
   Vector10 variance{};  // after the final call, for every parameter (0 when fixed)
+
+  // The same normal equations in extended precision, which the solves use;
+  // alpha/beta/covar/step_vector above are their double-precision copies.
+  using WideMatrix = std::array<std::array<long double, kMaxParams>, kMaxParams>;
+  using WideVector = std::array<long double, kMaxParams>;
+  WideMatrix alpha_wide{};
+  WideVector beta_wide{};
+  WideMatrix candidate_alpha_wide{};
+  WideVector candidate_beta_wide{};
 };
 
 extern SolverState solver_state;

@@ -1,0 +1,120 @@
+// Accuracy driver: fits every problem of the NIST StRD nonlinear regression
+// set from both of its starting points, as an automatic fit with precision
+// 1e-10, and prints the log relative error (digits of agreement, at most 11)
+// of the worst parameter and of the worst standard deviation per case.
+//
+//   bench_nist [DIRECTORY] [--precision P]
+// DIRECTORY holds problems.json and the xy/ files (default /work/shared/nist).
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/messages.h"
+#include "fit/fit_loop.h"
+#include "fit/formula.h"
+#include "fit/models.h"
+
+namespace {
+
+double log_relative_error(double value, double certified) {
+  if (value == certified) return 11.0;
+  const double error = certified == 0.0 ? std::fabs(value) : std::fabs(value - certified) / std::fabs(certified);
+  if (!std::isfinite(error)) return 0.0;
+  return std::clamp(-std::log10(error), 0.0, 11.0);
+}
+
+bool read_xy(const std::string& path, std::vector<double>& x, std::vector<double>& y) {
+  std::ifstream in(path);
+  if (!in) return false;
+  double a, b;
+  while (in >> a >> b) {
+    x.push_back(a);
+    y.push_back(b);
+  }
+  return !x.empty();
+}
+
+std::vector<double> numbers(const QJsonValue& v) {
+  std::vector<double> out;
+  for (const auto& e : v.toArray()) out.push_back(e.toDouble());
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace tessel;
+  std::string directory = "/work/shared/nist";
+  double precision = 1e-10;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--precision" && i + 1 < argc) precision = std::atof(argv[++i]);
+    else directory = a;
+  }
+  QFile file(QString::fromStdString(directory + "/problems.json"));
+  if (!file.open(QIODevice::ReadOnly)) {
+    std::fprintf(stderr, "cannot read %s/problems.json\n", directory.c_str());
+    return 1;
+  }
+  const QJsonObject problems = QJsonDocument::fromJson(file.readAll()).object();
+  singular_matrix_box = [] {};
+  int params_ok = 0, sd_ok = 0, cases = 0;
+  std::printf("%-10s %5s %6s %8s %8s %8s %9s\n", "problem", "start", "iter", "LRE par", "LRE sd", "LRE rss",
+              "time ms");
+  for (auto it = problems.begin(); it != problems.end(); ++it) {
+    const QJsonObject p = it.value().toObject();
+    const std::string name = it.key().toStdString();
+    std::vector<double> x, y;
+    if (!read_xy(directory + "/" + p["file"].toString().toStdString(), x, y)) {
+      std::fprintf(stderr, "%s: no data\n", name.c_str());
+      continue;
+    }
+    const std::vector<double> certified = numbers(p["certified"]);
+    const std::vector<double> certified_sd = numbers(p["certified_sd"]);
+    const double rss = p["rss"].toDouble();
+    for (int start = 1; start <= 2; ++start) {
+      const std::vector<double> initial = numbers(p[start == 1 ? "start1" : "start2"]);
+      reset_fit_model();
+      fit_model.model_id = 0;
+      fit_model.formula_text = p["formula"].toString().toStdString();
+      if (!prepare_model_for_run(true)) {
+        std::fprintf(stderr, "%s: formula refused\n", name.c_str());
+        break;
+      }
+      // Parameters are numbered by first appearance; the certified lists by letter.
+      std::vector<int> slot(fit_model.param_count);
+      for (int k = 0; k < fit_model.param_count; ++k) {
+        slot[k] = fit_model.param_letters[k] - 'a';
+        fit_model.params[k] = initial[slot[k]];
+      }
+      FitRange range{x.data(), y.data(), 0, static_cast<std::int64_t>(x.size()) - 1, 1};
+      SolverState s;
+      const auto t0 = std::chrono::steady_clock::now();
+      const FitOutcome outcome = run_headless_fit(s, range, precision, 1000000);
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      double worst_param = 11.0, worst_sd = 11.0;
+      for (int k = 0; k < fit_model.param_count; ++k) {
+        worst_param = std::min(worst_param, log_relative_error(fit_model.params[k], certified[slot[k]]));
+        worst_sd = std::min(worst_sd, log_relative_error(standard_deviation(s, k), certified_sd[slot[k]]));
+      }
+      if (!outcome.solved) worst_param = worst_sd = 0.0;
+      const double rss_lre = log_relative_error(residual_sum_of_squares(s), rss);
+      ++cases;
+      params_ok += worst_param >= 6.0;
+      sd_ok += worst_sd >= 4.0;
+      std::printf("%-10s %5d %6d %8.1f %8.1f %8.1f %9.1f%s\n", name.c_str(), start, outcome.iterations, worst_param,
+                  worst_sd, rss_lre, ms, outcome.solved ? "" : "  singular");
+    }
+  }
+  std::printf("parameters LRE >= 6: %d/%d   standard deviations LRE >= 4: %d/%d\n", params_ok, cases, sd_ok, cases);
+  return 0;
+}
