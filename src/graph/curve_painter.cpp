@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <thread>
 
 #include "base/math_rule.h"
 #include "base/ui_hooks.h"
@@ -15,6 +16,8 @@
 #include "graph/toolbar_faces.h"
 
 namespace tessel {
+
+int fast_paint_chunks = 0;
 
 PaintHooks& paint_hooks() {
   static PaintHooks hooks;
@@ -153,34 +156,133 @@ void draw_member_deduplicated(Surface& s, const CurvePlacement& pl, const Member
   }
 }
 
-// Raster surfaces: lines through the column reduction, symbols through
-// stamps. Everything of a member has one colour, so drawing order is free.
-void draw_member_fast(Surface& s, RasterAccess& raster, const CurvePlacement& pl, const MemberStyle& st,
-                      const std::vector<PointRange>& ranges) {
-  const PointMapper mapper(st.axis, pl.origin);
+// What one part of a member's points gives: the reduced polyline, the
+// symbol centres per shape, and shapes too large for a stamp.
+struct ChunkWork {
+  std::vector<SurfacePoint> polyline;
+  std::unique_ptr<SymbolCentres> centres;
+  std::vector<SymbolGeometry> direct;
+};
+
+// One index interval of the member's drawn ranges, in drawing order.
+struct ChunkSpan {
+  std::size_t range;       // first range
+  std::int64_t first;      // first index in that range
+  std::int64_t count;      // points in the chunk
+};
+
+void map_chunk(const PointMapper& mapper, const CurvePlacement& pl, const MemberStyle& st,
+               const std::vector<PointRange>& ranges, ChunkSpan span, ChunkWork& work, int width, int height) {
   const bool lines = st.plot_style != 0;
   const bool symbols = st.plot_style == 0 || st.plot_style == 2;
-  PolylineReducer reducer(s);
-  std::unique_ptr<SymbolStamps> stamps;
-  if (symbols) stamps = std::make_unique<SymbolStamps>(raster, s.width(), s.height(), st.symbol);
-  std::vector<SymbolGeometry> direct;  // shapes too large for a stamp
-  for (const PointRange& r : ranges) {
-    const double* xs = store.x_values.data();
-    const double* ys = store.y_values.data();
-    for (std::int64_t i = r.first; i <= r.last; ++i) {
+  const bool linear = !mapper.x_log && !mapper.y_log;
+  const PixelRule& rule = pl.pixels;
+  PolylineReducer reducer(work.polyline);
+  if (symbols) work.centres = std::make_unique<SymbolCentres>(width, height);
+  const double* xs = store.x_values.data();
+  const double* ys = store.y_values.data();
+  std::int64_t left = span.count;
+  for (std::size_t r = span.range; r < ranges.size() && left > 0; ++r) {
+    const std::int64_t from = r == span.range ? span.first : ranges[r].first;
+    const std::int64_t to = std::min(ranges[r].last, from + left - 1);
+    left -= to - from + 1;
+    for (std::int64_t i = from; i <= to; ++i) {
       double u, v;
-      if (!mapper.map(xs[i], ys[i], u, v) || !inside(pl, u, v)) continue;
-      const SymbolGeometry g = symbol_geometry(u, v, pl.pixels);
+      if (linear) {
+        // Linear mapping cannot fail; the same arithmetic as PointMapper::map.
+        u = (xs[i] - mapper.x_min) * mapper.x_scale + mapper.left;
+        v = mapper.bottom - (ys[i] - mapper.y_min) * mapper.y_scale;
+      } else if (!mapper.map(xs[i], ys[i], u, v)) {
+        continue;
+      }
+      if (!inside(pl, u, v)) continue;
+      if (!symbols) {
+        reducer.add(rule.px(u), rule.py(v));
+        continue;
+      }
+      const SymbolGeometry g = symbol_geometry(u, v, rule);
       if (lines) {
         const SurfacePoint p = g.p();
         reducer.add(p.x, p.y);
       }
-      if (symbols && !stamps->add(g)) direct.push_back(g);
+      if (!work.centres->add(g)) work.direct.push_back(g);
     }
   }
-  if (lines) reducer.finish();
-  for (const SymbolGeometry& g : direct) draw_symbol(s, g, st.symbol);
-  if (symbols) stamps->flush(st.colour);
+  reducer.finish();
+}
+
+// Raster surfaces: lines through the column reduction, symbols through
+// stamps. Everything of a member has one colour, so drawing order is free;
+// large members are mapped in parts on several threads.
+void draw_member_fast(Surface& s, RasterAccess& raster, const CurvePlacement& pl, const MemberStyle& st,
+                      const std::vector<PointRange>& ranges) {
+  const PointMapper mapper(st.axis, pl.origin);
+  std::int64_t total = 0;
+  for (const PointRange& r : ranges) total += r.last - r.first + 1;
+  int chunks = fast_paint_chunks;
+  if (chunks <= 0) {
+    const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+    chunks = static_cast<int>(std::clamp<std::int64_t>(total / 250'000, 1, std::min(8u, hw)));
+  }
+  chunks = static_cast<int>(std::clamp<std::int64_t>(chunks, 1, std::max<std::int64_t>(1, total)));
+
+  // Split the member's points into equal parts, in drawing order.
+  std::vector<ChunkSpan> spans;
+  {
+    const std::int64_t per = (total + chunks - 1) / std::max(1, chunks);
+    std::size_t r = 0;
+    std::int64_t at = ranges.empty() ? 0 : ranges[0].first;
+    std::int64_t left = total;
+    while (left > 0 && r < ranges.size()) {
+      spans.push_back({r, at, std::min(per, left)});
+      std::int64_t skip = std::min(per, left);
+      left -= skip;
+      while (skip > 0 && r < ranges.size()) {
+        const std::int64_t here = ranges[r].last - at + 1;
+        if (skip < here) {
+          at += skip;
+          skip = 0;
+        } else {
+          skip -= here;
+          ++r;
+          if (r < ranges.size()) at = ranges[r].first;
+        }
+      }
+    }
+  }
+
+  std::vector<ChunkWork> work(spans.size());
+  const int width = s.width(), height = s.height();
+  if (spans.size() <= 1) {
+    if (!spans.empty()) map_chunk(mapper, pl, st, ranges, spans[0], work[0], width, height);
+  } else {
+    std::vector<std::thread> threads;
+    for (std::size_t k = 1; k < spans.size(); ++k)
+      threads.emplace_back([&, k] { map_chunk(mapper, pl, st, ranges, spans[k], work[k], width, height); });
+    map_chunk(mapper, pl, st, ranges, spans[0], work[0], width, height);
+    for (std::thread& t : threads) t.join();
+  }
+
+  // The parts' polylines joined end to start are the member's polyline.
+  bool started = false;
+  for (const ChunkWork& w : work) {
+    for (const SurfacePoint p : w.polyline) {
+      if (!started) {
+        s.move_to(p.x, p.y);
+        started = true;
+      } else {
+        s.line_to(p.x, p.y);
+      }
+    }
+  }
+  if (st.plot_style == 0 || st.plot_style == 2) {
+    SymbolStamps stamps(raster, width, height, st.symbol);
+    for (const ChunkWork& w : work) {
+      if (w.centres) stamps.add(*w.centres);
+      for (const SymbolGeometry& g : w.direct) draw_symbol(s, g, st.symbol);
+    }
+    stamps.flush(st.colour);
+  }
 }
 
 }  // namespace

@@ -25,6 +25,10 @@ struct CurvePlacement {
 enum class PaintMode { Auto, Reference, Fast };
 
 // The curves of the store, set by set and member by member.
+// Parts a large curve is split into for the fast painting (0: chosen from
+// the number of points and processors); tests set it to reach the joins.
+extern int fast_paint_chunks;
+
 void draw_curves(Surface& surface, const CurvePlacement& placement, PaintMode mode = PaintMode::Auto);
 
 // The scales of the axes that have curves, the curves, the titles and the

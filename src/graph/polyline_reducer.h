@@ -1,18 +1,22 @@
 #pragma once
-// Draws a polyline through many points with few line calls and the same
-// pixels. Consecutive points in one pixel column are joined by vertical
-// pieces only, and the pixels those pieces cover are known exactly: every
-// pixel between the lowest and the highest point, except an extreme that is
-// reached only at the very end of the column's run (a line leaves out its end
-// pixel). So each run is replaced by at most five points with that coverage,
-// and the lines between runs are drawn as they are.
+// Reduces a polyline through many points to few points with the same pixels.
+// Consecutive points in one pixel column are joined by vertical pieces only,
+// and the pixels those pieces cover are known exactly: every pixel between
+// the lowest and the highest point, except an extreme that is reached only at
+// the very end of the column's run (a line leaves out its end pixel). So each
+// run is replaced by at most five points with that coverage, and the lines
+// between runs stay as they are.
+#include <vector>
+
 #include "graph/surface.h"
 
 namespace tessel {
 
 class PolylineReducer {
  public:
-  explicit PolylineReducer(Surface& surface) : s_(surface) {}
+  // The reduced polyline is appended to `out`: its first point is where the
+  // pen moves to, every later one is a line to it.
+  explicit PolylineReducer(std::vector<SurfacePoint>& out) : out_(out) {}
 
   void add(int x, int y) {
     if (!open_) {
@@ -22,7 +26,6 @@ class PolylineReducer {
     }
     if (x != column_) {
       flush_run();
-      s_.line_to(x, y);
       start_run(x, y);
       return;
     }
@@ -41,47 +44,42 @@ class PolylineReducer {
     last_ = y;
   }
 
-  // Ends the polyline; the current position is its last point.
+  // Ends the polyline.
   void finish() {
     if (open_) flush_run();
     open_ = false;
-    started_ = false;
   }
 
  private:
   void start_run(int x, int y) {
-    if (!started_) {
-      s_.move_to(x, y);
-      started_ = true;
-    }
+    out_.push_back({x, y});
     column_ = x;
-    first_ = last_ = min_ = max_ = y;
+    last_ = min_ = max_ = y;
     min_left_ = max_left_ = false;
   }
 
-  // The run's entry point is already the current position.
+  // The run's first point is already out.
   void flush_run() {
     const int x = column_;
     if (min_ == max_) return;
     if (last_ == min_ && !min_left_) {
-      s_.line_to(x, max_);
-      s_.line_to(x, min_);
+      out_.push_back({x, max_});
+      out_.push_back({x, min_});
     } else if (last_ == max_ && !max_left_) {
-      s_.line_to(x, min_);
-      s_.line_to(x, max_);
+      out_.push_back({x, min_});
+      out_.push_back({x, max_});
     } else {
-      s_.line_to(x, min_);
-      s_.line_to(x, max_);
-      s_.line_to(x, min_);
-      s_.line_to(x, last_);
+      out_.push_back({x, min_});
+      out_.push_back({x, max_});
+      out_.push_back({x, min_});
+      out_.push_back({x, last_});
     }
   }
 
-  Surface& s_;
+  std::vector<SurfacePoint>& out_;
   bool open_ = false;
-  bool started_ = false;
   int column_ = 0;
-  int first_ = 0, last_ = 0, min_ = 0, max_ = 0;
+  int last_ = 0, min_ = 0, max_ = 0;
   bool min_left_ = false, max_left_ = false;
 };
 

@@ -1,78 +1,100 @@
 #include "graph/symbol_stamps.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <memory>
 
 namespace tessel {
 
 namespace {
 constexpr int kMaxReach = 100;  // largest offset of a stamp from its centre, in pixels
 
-bool packable(int d) { return d >= -kMaxReach && d <= kMaxReach; }
+bool same_geometry(const SymbolGeometry& a, const SymbolGeometry& b) { return a.xs == b.xs && a.ys == b.ys; }
 }  // namespace
+
+bool SymbolCentres::add(const SymbolGeometry& g) {
+  if (have_previous_ && same_geometry(g, previous_)) return true;
+  const int px = g.xs[1], py = g.ys[2];
+  if (px < 0 || py < 0 || px >= width_ || py >= height_) return false;
+  const int d[6] = {g.xs[0] - px, g.xs[2] - px, g.ys[0] - py, g.ys[1] - py, g.ys[3] - py, g.ys[4] - py};
+  std::uint64_t key = 0;
+  for (int v : d) {
+    if (v < -kMaxReach || v > kMaxReach) return false;
+    key = key << 10 | static_cast<std::uint64_t>(v + 512);
+  }
+  if (key != last_key_) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+      Entry entry;
+      entry.sample = g;
+      entry.bits.assign((static_cast<std::size_t>(width_) * height_ + 63) / 64, 0);
+      it = entries_.emplace(key, std::move(entry)).first;
+    }
+    last_key_ = key;
+    last_ = &it->second;
+  }
+  const std::size_t bit = static_cast<std::size_t>(py) * width_ + px;
+  last_->bits[bit >> 6] |= 1ull << (bit & 63);
+  previous_ = g;
+  have_previous_ = true;
+  return true;
+}
 
 SymbolStamps::SymbolStamps(RasterAccess& raster, int width, int height, int symbol)
     : raster_(raster), width_(width), height_(height), symbol_(symbol),
       mask_(static_cast<std::size_t>(std::max(0, width)) * std::max(0, height), 0) {}
 
-SymbolStamps::Stamp& SymbolStamps::stamp_for(std::uint64_t key, const SymbolGeometry& g) {
-  if (key == last_key_) return *last_stamp_;
+const std::vector<SymbolStamps::Span>& SymbolStamps::spans_for(std::uint64_t key, const SymbolGeometry& g) {
   auto it = stamps_.find(key);
-  if (it == stamps_.end()) {
-    // Draw the shape around the centre of a scratch surface and read it back.
-    const int size = 2 * kMaxReach + 8, centre = kMaxReach + 4;
-    std::unique_ptr<Surface> scratch = raster_.make_scratch(size, size);
-    auto* scratch_raster = dynamic_cast<RasterAccess*>(scratch.get());
-    SymbolGeometry moved = g;
-    const int px = g.xs[1], py = g.ys[2];
-    for (int& x : moved.xs) x = x - px + centre;
-    for (int& y : moved.ys) y = y - py + centre;
-    scratch->set_pen({PenSpec::Style::Solid, 1, 0});
-    scratch->set_brush({BrushSpec::Style::Solid, 0});
-    draw_symbol(*scratch, moved, symbol_);
-    Stamp stamp;
-    for (int y = 0; y < size && scratch_raster; ++y) {
-      int x = 0;
-      while (x < size) {
-        while (x < size && scratch_raster->pixel(x, y) == 0x00FFFFFF) ++x;
-        const int start = x;
-        while (x < size && scratch_raster->pixel(x, y) != 0x00FFFFFF) ++x;
-        if (x > start) stamp.spans.push_back({y - centre, start - centre, x - centre});
-      }
+  if (it != stamps_.end()) return it->second;
+  // Draw the shape around the centre of a scratch surface and read it back.
+  const int size = 2 * kMaxReach + 8, centre = kMaxReach + 4;
+  std::unique_ptr<Surface> scratch = raster_.make_scratch(size, size);
+  auto* scratch_raster = dynamic_cast<RasterAccess*>(scratch.get());
+  SymbolGeometry moved = g;
+  const int px = g.xs[1], py = g.ys[2];
+  for (int& x : moved.xs) x = x - px + centre;
+  for (int& y : moved.ys) y = y - py + centre;
+  scratch->set_pen({PenSpec::Style::Solid, 1, 0});
+  scratch->set_brush({BrushSpec::Style::Solid, 0});
+  draw_symbol(*scratch, moved, symbol_);
+  std::vector<Span> spans;
+  for (int y = 0; y < size && scratch_raster; ++y) {
+    int x = 0;
+    while (x < size) {
+      while (x < size && scratch_raster->pixel(x, y) == 0x00FFFFFF) ++x;
+      const int start = x;
+      while (x < size && scratch_raster->pixel(x, y) != 0x00FFFFFF) ++x;
+      if (x > start) spans.push_back({y - centre, start - centre, x - centre});
     }
-    stamp.seen.assign((static_cast<std::size_t>(width_) * height_ + 63) / 64, 0);
-    it = stamps_.emplace(key, std::move(stamp)).first;
   }
-  last_key_ = key;
-  last_stamp_ = &it->second;
-  return it->second;
+  return stamps_.emplace(key, std::move(spans)).first->second;
 }
 
-bool SymbolStamps::add(const SymbolGeometry& g) {
-  const int px = g.xs[1], py = g.ys[2];
-  const int d[6] = {g.xs[0] - px, g.xs[2] - px, g.ys[0] - py, g.ys[1] - py, g.ys[3] - py, g.ys[4] - py};
-  std::uint64_t key = 0;
-  for (int v : d) {
-    if (!packable(v)) return false;
-    key = key << 10 | static_cast<std::uint64_t>(v + 512);
+void SymbolStamps::add(const SymbolCentres& centres) {
+  for (const auto& [key, entry] : centres.entries()) {
+    const std::vector<Span>& spans = spans_for(key, entry.sample);
+    if (spans.empty()) continue;
+    for (std::size_t w = 0; w < entry.bits.size(); ++w) {
+      std::uint64_t word = entry.bits[w];
+      while (word) {
+        const std::size_t bit = w * 64 + static_cast<std::size_t>(std::countr_zero(word));
+        word &= word - 1;
+        const int px = static_cast<int>(bit % width_), py = static_cast<int>(bit / width_);
+        for (const Span& span : spans) {
+          const int y = py + span.dy;
+          if (y < 0 || y >= height_) continue;
+          const int x0 = std::max(0, px + span.dx0), x1 = std::min(width_, px + span.dx1);
+          if (x1 <= x0) continue;
+          std::memset(&mask_[static_cast<std::size_t>(y) * width_ + x0], 1, static_cast<std::size_t>(x1 - x0));
+          if (bottom_ < top_) top_ = bottom_ = y;
+          top_ = std::min(top_, y);
+          bottom_ = std::max(bottom_, y);
+        }
+      }
+    }
   }
-  if (px < 0 || py < 0 || px >= width_ || py >= height_) return false;
-  Stamp& stamp = stamp_for(key, g);
-  const std::size_t bit = static_cast<std::size_t>(py) * width_ + px;
-  std::uint64_t& word = stamp.seen[bit >> 6];
-  const std::uint64_t flag = 1ull << (bit & 63);
-  if (word & flag) return true;
-  word |= flag;
-  for (const Span& span : stamp.spans) {
-    const int y = py + span.dy;
-    if (y < 0 || y >= height_) continue;
-    const int x0 = std::max(0, px + span.dx0), x1 = std::min(width_, px + span.dx1);
-    if (x1 <= x0) continue;
-    std::memset(&mask_[static_cast<std::size_t>(y) * width_ + x0], 1, static_cast<std::size_t>(x1 - x0));
-    top_ = bottom_ < top_ ? y : std::min(top_, y);
-    bottom_ = std::max(bottom_, y);
-  }
-  return true;
 }
 
 void SymbolStamps::flush(Colour colour) {
@@ -84,7 +106,6 @@ void SymbolStamps::flush(Colour colour) {
   }
   top_ = 0;
   bottom_ = -1;
-  for (auto& [key, stamp] : stamps_) std::fill(stamp.seen.begin(), stamp.seen.end(), 0);
 }
 
 }  // namespace tessel

@@ -94,13 +94,20 @@ TEST_F(CurveFastPaint, SamePixelsAsDrawingEveryPoint) {
           axes.fixed_x_max = axes.fixed_y_max[0] = axes.fixed_y_max[1] = 10;
         }
         const AxisState before = axes;
-        TestSurface reference(w, h), fast(w, h);
+        TestSurface reference(w, h), fast(w, h), parts(w, h);
         paint_graph(reference, PaintMode::Reference);
         axes = before;
+        fast_paint_chunks = 1;
         paint_graph(fast, PaintMode::Fast);
+        // The same split into parts whose joins fall inside column runs.
+        axes = before;
+        fast_paint_chunks = 7;
+        paint_graph(parts, PaintMode::Fast);
+        fast_paint_chunks = 0;
         const std::string what = "kind " + std::to_string(static_cast<int>(kind)) + " size " + std::to_string(w) +
                                  " style " + std::to_string(style) + " symbol " + std::to_string(symbol);
         ASSERT_EQ(reference.pixels(), fast.pixels()) << what;
+        ASSERT_EQ(reference.pixels(), parts.pixels()) << what << " in parts";
         // The fast path must really draw less: few line calls per column.
         if (style != 0 && kind == Kind::DenseWave) {
           EXPECT_LT(curve_lines(fast) * 2, curve_lines(reference)) << what;
@@ -110,6 +117,37 @@ TEST_F(CurveFastPaint, SamePixelsAsDrawingEveryPoint) {
     }
   }
   EXPECT_EQ(checked, 6 * 5 * 3);
+}
+
+TEST_F(CurveFastPaint, SetsWithHiddenMembersAndSegments) {
+  std::mt19937 rng(99);
+  for (int chunks : {1, 3, 11}) {
+    for (int style = 0; style < 3; ++style) {
+      SetUp();
+      const CurveData a = make_curve(Kind::Scatter, rng), b = make_curve(Kind::RandomWalk, rng),
+                      c = make_curve(Kind::Spikes, rng);
+      const std::size_t n = std::min({a.x.size(), b.x.size(), c.x.size()});
+      auto cut = [n](std::vector<double> v) { return std::vector<double>(v.begin(), v.begin() + n); };
+      add(cut(a.x), cut(a.y), 0, style, 4, 0x000000FF);
+      add(cut(b.x), cut(b.y), 1, 0, 1, 0x0000FF00);
+      add(cut(c.x), cut(c.y), 0, 0, 1, 0x00FF0000);
+      store.set_count = 1;
+      store.sets[0].member_count = 3;
+      store.sets[0].segment_count = 4;
+      const std::int64_t len = static_cast<std::int64_t>(n) / 4;
+      for (int g = 0; g < 4; ++g) store.sets[0].segment_lengths[g] = len;
+      store.segment_visible[2] = 0;
+      store.member_visible[1] = style == 1 ? 0 : 1;
+      const AxisState before = axes;
+      TestSurface reference(800, 600), fast(800, 600);
+      paint_graph(reference, PaintMode::Reference);
+      axes = before;
+      fast_paint_chunks = chunks;
+      paint_graph(fast, PaintMode::Fast);
+      fast_paint_chunks = 0;
+      ASSERT_EQ(reference.pixels(), fast.pixels()) << "chunks " << chunks << " style " << style;
+    }
+  }
 }
 
 }  // namespace

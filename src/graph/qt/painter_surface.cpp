@@ -198,13 +198,15 @@ void ImageSurface::stroke_line(SurfacePoint from, SurfacePoint to) {
   painter();  // starts the painting so that the image is not shared
   const QRgb value = qcolour(pen().colour).rgb();
   const int w = image_->width(), h = image_->height();
+  uchar* bits = image_->bits();
+  const qsizetype stride = image_->bytesPerLine();
   int on = 0, period = 0;
   if (pen().style == PenSpec::Style::Dash) on = 18, period = 24;
   if (pen().style == PenSpec::Style::Dot) on = 3, period = 6;
   raster_line(from.x, from.y, to.x, to.y, [&](int x, int y) {
     const bool drawn = period == 0 || dash_phase_ % period < on;
     if (period) dash_phase_ = (dash_phase_ + 1) % period;
-    if (drawn && x >= 0 && y >= 0 && x < w && y < h) reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = value;
+    if (drawn && x >= 0 && y >= 0 && x < w && y < h) reinterpret_cast<QRgb*>(bits + y * stride)[x] = value;
   });
 }
 

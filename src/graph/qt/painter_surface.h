@@ -99,6 +99,7 @@ class ImageSurface : public PainterSurface, public RasterAccess {
 class OwnedImageSurface : public ImageSurface {
  public:
   OwnedImageSurface(int width, int height);
+  ~OwnedImageSurface() override { end(); }
   QImage& owned_image() { return owned_; }
 
  private:

@@ -1,0 +1,81 @@
+// Full redraw of one curve of 4,000,000 points in a 1280 x 960 client area:
+// the empty frame with the toolbar, then the graph, for lines, symbols and
+// both, on a smooth and on a noisy curve. Prints milliseconds per repaint.
+//   bench_paint [--reference] [--single]
+// --reference also times drawing every point once; --single keeps the fast
+// path on one thread.
+#include <QGuiApplication>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "data/curve_store.h"
+#include "graph/coordinates.h"
+#include "graph/curve_painter.h"
+#include "graph/qt/painter_surface.h"
+#include "graph/toolbar_faces.h"
+
+using namespace tessel;
+
+namespace {
+
+constexpr std::int64_t kPoints = 4'000'000;
+
+void load_curve(bool noisy) {
+  reset_curve_store();
+  reset_axes();
+  reserve_points(kPoints);
+  std::mt19937 rng(7);
+  std::normal_distribution<double> noise(0, 1);
+  for (std::int64_t i = 0; i < kPoints; ++i) {
+    const double x = 20.0 * i / kPoints;
+    store.x_values[i] = x;
+    store.y_values[i] = noisy ? std::sin(x) + 0.5 * noise(rng) : std::sin(x) * std::exp(-x / 10) + 1e-3 * noise(rng);
+  }
+  add_curve(kPoints);
+  store.curves[0].colour = 0x00C00000;
+}
+
+double repaint_ms(OwnedImageSurface& surface, PaintMode mode) {
+  const auto start = std::chrono::steady_clock::now();
+  draw_empty_frame(surface);
+  paint_graph(surface, mode);
+  surface.end();
+  const auto end = std::chrono::steady_clock::now();
+  return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  bool reference = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--reference") == 0) reference = true;
+    if (std::strcmp(argv[i], "--single") == 0) fast_paint_chunks = 1;
+  }
+  OwnedImageSurface surface(1280, 960);
+  const char* style_names[] = {"symbols", "lines", "lines+symbols"};
+  for (bool noisy : {false, true}) {
+    load_curve(noisy);
+    for (int style : {1, 0, 2}) {
+      store.curves[0].plot_style = style;
+      store.curves[0].symbol = 0;
+      repaint_ms(surface, PaintMode::Auto);  // warm-up: fonts, stamps
+      std::vector<double> runs;
+      for (int i = 0; i < 10; ++i) runs.push_back(repaint_ms(surface, PaintMode::Auto));
+      std::sort(runs.begin(), runs.end());
+      std::printf("%-6s %-14s fast: median %7.1f ms  min %7.1f ms", noisy ? "noisy" : "smooth", style_names[style],
+                  runs[runs.size() / 2], runs.front());
+      if (reference) std::printf("   every point: %8.1f ms", repaint_ms(surface, PaintMode::Reference));
+      std::printf("\n");
+      std::fflush(stdout);
+    }
+  }
+  return 0;
+}
