@@ -30,10 +30,11 @@ void column_run(Surface& s, int x, int y0, int y1) {
   s.line_to(x, y1);
 }
 
-// Pixels left .. right - 1 by top .. bottom - 1.
+// Pixels left .. right - 1 by top .. bottom - 1: a rectangle without outline.
 void fill_box(Surface& s, int left, int top, int right, int bottom, Colour colour) {
-  thin_pen(s, colour);
-  for (int y = top; y < bottom; ++y) row_run(s, left, right, y);
+  s.set_pen({PenSpec::Style::None, 1, colour});
+  s.set_brush({BrushSpec::Style::Solid, colour});
+  s.rectangle(left, top, right, bottom);
 }
 
 void draw_icon(Surface& s, int index, int left, int top) {
