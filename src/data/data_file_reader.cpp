@@ -60,6 +60,7 @@ std::string cut_to_characters(std::string_view text, std::size_t limit) {
 struct Chunk {
   std::int64_t nominal_begin = 0;
   std::int64_t nominal_end = kToEnd;
+  std::int64_t block_bytes = DataLineSource::kDefaultBlockBytes;
   // Pass 1.
   std::int64_t start = -1;  // offset of its first line; -1 when it owns none
   std::int64_t data_lines = 0;
@@ -86,15 +87,21 @@ std::vector<Chunk> plan_chunks(const std::string& path) {
   for (std::int64_t k = 0; k < count; ++k) {
     chunks[k].nominal_begin = k * size / count;
     chunks[k].nominal_end = k + 1 == count ? kToEnd : (k + 1) * size / count;
+    // A range reads its bytes and at most the rest of its last line.
+    if (size > 0) chunks[k].block_bytes = (k + 1) * size / count - chunks[k].nominal_begin + 2 * kDataLineLimit;
   }
   return chunks;
 }
 
-// Runs work(k) for every chunk, on up to kMaxThreads threads.
+// Runs work(k) for every chunk, on up to kMaxThreads threads when the file is
+// large enough to repay starting them.
 template <class Work>
-void for_each_chunk(std::size_t chunk_count, Work work) {
-  unsigned threads = std::min<unsigned>({static_cast<unsigned>(chunk_count), kMaxThreads,
-                                         std::max(1u, std::thread::hardware_concurrency())});
+void for_each_chunk(const std::vector<Chunk>& chunks, Work work) {
+  const std::size_t chunk_count = chunks.size();
+  const bool large = chunks.back().nominal_begin >= kDefaultChunkBytes;
+  unsigned threads = large ? std::min<unsigned>({static_cast<unsigned>(chunk_count), kMaxThreads,
+                                                 std::max(1u, std::thread::hardware_concurrency())})
+                           : 1;
   if (threads <= 1) {
     for (std::size_t k = 0; k < chunk_count; ++k) work(k);
     return;
@@ -111,14 +118,14 @@ void for_each_chunk(std::size_t chunk_count, Work work) {
 
 // Opens the file at the chunk's position. False when the file cannot be
 // opened or read, or when no line starts inside the chunk (has_lines false).
-bool open_at(const std::string& path, std::int64_t offset, bool skip_partial_line, FileHandle& file,
-             std::unique_ptr<DataLineSource>& source, bool& has_lines) {
+bool open_at(const std::string& path, std::int64_t offset, bool skip_partial_line, std::int64_t block_bytes,
+             FileHandle& file, std::unique_ptr<DataLineSource>& source, bool& has_lines) {
   has_lines = false;
   file = open_for_reading(path);
   if (!file) return false;
   std::int64_t seek_to = skip_partial_line ? offset - 1 : offset;
   if (seek_to > 0 && fseeko(file.get(), static_cast<off_t>(seek_to), SEEK_SET) != 0) return false;
-  source = std::make_unique<DataLineSource>(file.get(), seek_to);
+  source = std::make_unique<DataLineSource>(file.get(), seek_to, block_bytes);
   if (skip_partial_line && !source->skip_past_line_feed()) return !source->failed();
   has_lines = true;
   return true;
@@ -129,7 +136,7 @@ void scan_chunk(const std::string& path, Chunk& chunk) {
   FileHandle file;
   std::unique_ptr<DataLineSource> source;
   bool has_lines = false;
-  if (!open_at(path, chunk.nominal_begin, chunk.nominal_begin > 0, file, source, has_lines)) {
+  if (!open_at(path, chunk.nominal_begin, chunk.nominal_begin > 0, chunk.block_bytes, file, source, has_lines)) {
     chunk.failed = true;
     return;
   }
@@ -163,7 +170,7 @@ void read_chunk(const std::string& path, Chunk& chunk, double* xs, double* ys) {
   FileHandle file;
   std::unique_ptr<DataLineSource> source;
   bool has_lines = false;
-  if (!open_at(path, chunk.start, false, file, source, has_lines)) {
+  if (!open_at(path, chunk.start, false, chunk.block_bytes, file, source, has_lines)) {
     chunk.failed = true;
     return;
   }
@@ -245,7 +252,7 @@ bool read_data_file(const std::string& path) {
 
   // Pass 1: line lengths, the number of data lines and the last line.
   std::vector<Chunk> chunks = plan_chunks(path);
-  for_each_chunk(chunks.size(), [&](std::size_t k) { scan_chunk(path, chunks[k]); });
+  for_each_chunk(chunks, [&](std::size_t k) { scan_chunk(path, chunks[k]); });
   const std::string* last_line = nullptr;
   for (const Chunk& chunk : chunks) {
     if (chunk.too_long) {
@@ -278,7 +285,7 @@ bool read_data_file(const std::string& path) {
   double* ys = store.y_values.data() + first;
   std::vector<std::int64_t> data_before(chunks.size());
   for (std::size_t k = 1; k < chunks.size(); ++k) data_before[k] = data_before[k - 1] + chunks[k - 1].data_lines;
-  for_each_chunk(chunks.size(), [&](std::size_t k) {
+  for_each_chunk(chunks, [&](std::size_t k) {
     read_chunk(path, chunks[k], xs + data_before[k], ys + data_before[k]);
   });
 

@@ -1,5 +1,6 @@
 #include "data/data_line_source.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "data/data_line.h"
@@ -7,21 +8,29 @@
 namespace tessel {
 
 namespace {
-constexpr std::size_t kBlockSize = 256 << 10;
-}
+// Room for a whole line of the longest accepted length and its line break.
+constexpr std::int64_t kSmallestBlock = 4 * kDataLineLimit;
 
-DataLineSource::DataLineSource(std::FILE* file, std::int64_t offset)
-    : file_(file), buffer_(kBlockSize), buffer_offset_(offset) {}
+std::size_t block_size(std::int64_t requested) {
+  return static_cast<std::size_t>(std::clamp(requested, kSmallestBlock, DataLineSource::kDefaultBlockBytes));
+}
+}  // namespace
+
+DataLineSource::DataLineSource(std::FILE* file, std::int64_t offset, std::int64_t block_bytes)
+    : file_(file),
+      buffer_(new char[block_size(block_bytes)]),
+      capacity_(block_size(block_bytes)),
+      buffer_offset_(offset) {}
 
 bool DataLineSource::refill() {
   if (at_end_) return false;
   if (begin_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     buffer_offset_ += static_cast<std::int64_t>(begin_);
     end_ -= begin_;
     begin_ = 0;
   }
-  std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+  std::size_t got = std::fread(buffer_.get() + end_, 1, capacity_ - end_, file_);
   end_ += got;
   if (got == 0) {
     at_end_ = true;
@@ -33,7 +42,7 @@ bool DataLineSource::refill() {
 
 bool DataLineSource::skip_past_line_feed() {
   for (;;) {
-    const char* start = buffer_.data() + begin_;
+    const char* start = buffer_.get() + begin_;
     const void* feed = std::memchr(start, '\n', end_ - begin_);
     if (feed) {
       begin_ += static_cast<std::size_t>(static_cast<const char*>(feed) - start) + 1;
@@ -47,7 +56,7 @@ bool DataLineSource::skip_past_line_feed() {
 DataLineSource::Status DataLineSource::next(std::string_view& content, bool& had_break) {
   std::size_t searched = 0;  // bytes after begin_ already known to hold no line feed
   for (;;) {
-    const char* start = buffer_.data() + begin_;
+    const char* start = buffer_.get() + begin_;
     std::size_t pending = end_ - begin_;
     line_offset_ = buffer_offset_ + static_cast<std::int64_t>(begin_);
     const void* feed = pending > searched ? std::memchr(start + searched, '\n', pending - searched) : nullptr;
@@ -72,7 +81,7 @@ DataLineSource::Status DataLineSource::next(std::string_view& content, bool& had
       pending = end_ - begin_;
       line_offset_ = buffer_offset_ + static_cast<std::int64_t>(begin_);
       if (pending == 0) return Status::end;
-      content = std::string_view(buffer_.data() + begin_, pending);
+      content = std::string_view(buffer_.get() + begin_, pending);
       begin_ = end_;
       had_break = false;
       return pending >= kDataLineLimit ? Status::too_long : Status::line;

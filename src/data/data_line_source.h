@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
-#include <vector>
+#include <memory>
 
 namespace tessel {
 
@@ -19,8 +19,11 @@ class DataLineSource {
     error,     // the file could not be read
   };
 
-  // Reads `file` from its current position, which is file offset `offset`.
-  explicit DataLineSource(std::FILE* file, std::int64_t offset = 0);
+  // Reads `file` from its current position, which is file offset `offset`,
+  // in blocks of `block_bytes` (a short range of a file needs no large block).
+  explicit DataLineSource(std::FILE* file, std::int64_t offset = 0, std::int64_t block_bytes = kDefaultBlockBytes);
+
+  static constexpr std::int64_t kDefaultBlockBytes = 256 << 10;
 
   // The next line. A carriage return just before the line feed is dropped (as
   // text-mode reading does); `had_break` tells whether the line ended with a
@@ -41,7 +44,8 @@ class DataLineSource {
   bool refill();
 
   std::FILE* file_;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_;
   std::int64_t buffer_offset_;  // file offset of buffer_[0]
   std::int64_t line_offset_ = 0;
   std::size_t begin_ = 0;

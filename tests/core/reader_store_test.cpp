@@ -131,3 +131,40 @@ TEST_F(ReaderStore, CountsOfTheLastRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file large enough to be read by several threads gives exactly what one
+// range read on one thread gives, skipped lines and their numbering included.
+TEST_F(ReaderStore, LargeFileReadByThreadsMatchesOneRange) {
+  std::string text;
+  text.reserve(16 << 20);
+  const int lines = 700'000;
+  for (int i = 0; i < lines; ++i) {
+    if (i % 99'991 == 5) text += "n/a n/a\n";
+    else if (i % 50'000 == 7) text += "\n";
+    else text += std::to_string(lines - i) + "." + std::to_string(i % 1000) + " " + std::to_string(i) + "e-3\n";
+  }
+  std::string path = write_file("large.dat", text);
+  std::vector<std::pair<double, double>> results[2];
+  std::vector<NoticeRecord> notices[2];
+  for (int one_range = 0; one_range < 2; ++one_range) {
+    set_reader_chunk_bytes(one_range ? std::int64_t{1} << 62 : 0);
+    reset_curve_store();
+    notice_log().clear();
+    ASSERT_TRUE(load_file_path(path));
+    results[one_range] = curve_points(0);
+    notices[one_range] = notice_log();
+  }
+  set_reader_chunk_bytes(0);
+  EXPECT_EQ(results[0], results[1]);
+  ASSERT_EQ(notices[0].size(), 1u);
+  ASSERT_EQ(notices[1].size(), 1u);
+  EXPECT_EQ(notices[0][0].text, "Lines skipped: 8 (the first is line 6)");
+  EXPECT_EQ(notices[1][0].text, notices[0][0].text);
+  // Falling x is stored rising: the last line's point comes first.
+  ASSERT_FALSE(results[0].empty());
+  EXPECT_EQ(results[0].front(), (std::pair<double, double>{1.999, 699.999}));
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the reader's fuzzer with clang's libFuzzer and the address and
+# undefined-behaviour sanitizers, from the widget-free sources it needs.
+#   bash tools/fuzz/build.sh OUTPUT_DIR
+#   OUTPUT_DIR/reader_fuzz -max_total_time=300 CORPUS_COPY tests/data/fuzz-corpus
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+out=${1:?usage: build.sh OUTPUT_DIR}
+mkdir -p "$out"
+# The string table as a C string, as the build embeds it.
+python3 - "$root/resources/strings.txt" "$out/string_table_text.cpp" <<'PY'
+import sys
+text = open(sys.argv[1], encoding="utf-8").read()
+escaped = "".join("\\x%02x" % b for b in text.encode("utf-8"))
+open(sys.argv[2], "w").write('extern const char tessel_string_table[] = "' + escaped + '";\n')
+PY
+sources=(
+  "$root/tools/fuzz/reader_fuzz.cpp"
+  "$root"/src/base/*.cpp
+  "$root/src/data/curve_store.cpp"
+  "$root/src/data/data_file_reader.cpp"
+  "$root/src/data/data_file_text.cpp"
+  "$root/src/data/data_line.cpp"
+  "$root/src/data/data_line_source.cpp"
+  "$root/src/data/load_file.cpp"
+  "$root"/src/graph/*.cpp
+  "$out/string_table_text.cpp"
+)
+clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  -I"$root/src" "${sources[@]}" -lpthread -o "$out/reader_fuzz"
+echo "built $out/reader_fuzz"
