@@ -98,7 +98,6 @@ void QtFitRunUi::open_iterations_window() {
   TemplateDialog* window = build_dialog("ITERATIONS");
   if (!window) return;
   iterations_window = window;
-  window->setAttribute(Qt::WA_DeleteOnClose);
   window->set_reject_allowed(false);
   window->setWindowModality(Qt::ApplicationModal);
   fill_parameter_rows(window, true);
@@ -133,7 +132,9 @@ void QtFitRunUi::refresh_iterations_window() {
 void QtFitRunUi::close_iterations_window() {
   if (!iterations_window) return;
   if (auto* button = dialog_control<QPushButton>(iterations_window, 2)) button->releaseMouse();
-  iterations_window->close();
+  // Not close(): the window refuses to be rejected while the run holds it.
+  iterations_window->hide();
+  iterations_window->deleteLater();
   iterations_window = nullptr;
 }
 

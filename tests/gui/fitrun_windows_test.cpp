@@ -1,0 +1,190 @@
+// A fit run as the user sees it: the initial values, the iterations window
+// with its abort click, the "Plot anyway?" question, the results with their
+// formats, and the results file saved from the results dialog.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <cmath>
+#include <deque>
+#include <functional>
+
+#include "app/dialog_builder.h"
+#include "app/main_window.h"
+#include "app/message_dialogs.h"
+#include "data/curve_store.h"
+#include "fit/fit_model.h"
+#include "fit/fit_report.h"
+#include "fit/fit_run.h"
+#include "fit/models.h"
+#include "fit/qt/fit_run_window.h"
+
+using namespace tessel;
+
+namespace {
+
+// Acts on each modal window in turn, matched by its caption.
+class DialogScript {
+ public:
+  struct Step {
+    QString caption;
+    std::function<void(QWidget*)> action;
+  };
+  explicit DialogScript(std::deque<Step> steps) : steps_(std::move(steps)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+    timer_.start(20);
+  }
+  bool finished() const { return steps_.empty(); }
+  QStringList seen;
+
+ private:
+  void poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || steps_.empty() || modal == last_) return;
+    if (modal->windowTitle() != steps_.front().caption) return;
+    last_ = modal;
+    seen << modal->windowTitle();
+    auto step = steps_.front();
+    steps_.pop_front();
+    step.action(modal);
+  }
+  std::deque<Step> steps_;
+  QTimer timer_;
+  QPointer<QWidget> last_;
+};
+
+void click(QWidget* dialog, int id) {
+  auto* button = dialog_control<QPushButton>(dialog, id);
+  QVERIFY2(button, qPrintable(QString("no button %1").arg(id)));
+  // Queued, so that a dialog the click opens does not run inside the script's timer.
+  QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+}
+
+void load_decay(int n) {
+  reset_curve_store();
+  QVERIFY(reserve_points(n));
+  for (int i = 0; i < n; ++i) {
+    double x = 1 + 29.0 * i / (n - 1);
+    store.x_values[i] = x;
+    store.y_values[i] = 5 * std::exp(-0.2 * x) + ((i % 3) - 1) * 0.002;
+  }
+  store.sets[0].set_name = "decay.dat";
+  add_curve(n);
+}
+
+}  // namespace
+
+class FitRunWindowsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    set_message_backend(&qt_message_backend());
+    create_main_window()->show();
+  }
+
+  void init() {
+    reset_fit_model();
+    reset_fit_run();
+    continuing_fit = 0;
+    QVERIFY(select_catalogue_model(1, ""));  // a*exp(b*x)
+  }
+
+  void automaticFitShowsResultsAndSavesTheReport() {
+    load_decay(200);
+    QTemporaryDir dir;
+    QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    QString parameter_text, chi_text, precision_text;
+    DialogScript script({
+        {"Enter initial values",
+         [](QWidget* d) {
+           QCOMPARE(dialog_control<QLineEdit>(d, 1000)->text(), QString("0"));
+           QCOMPARE(dialog_control<QLineEdit>(d, 10000)->text(), QString("0.001"));
+           QCOMPARE(dialog_control<QLabel>(d, 2100)->text(), QString("a"));
+           QVERIFY(!dialog_control<QLineEdit>(d, 1002)->isVisible());
+           dialog_control<QLineEdit>(d, 1000)->setText("1");
+           dialog_control<QLineEdit>(d, 10000)->setText("1e-9");
+           click(d, 1);
+         }},
+        {"Results",
+         [&](QWidget* d) {
+           parameter_text = dialog_control<QLineEdit>(d, 1000)->text();
+           chi_text = dialog_control<QLineEdit>(d, 1010)->text();
+           precision_text = dialog_control<QLineEdit>(d, 1011)->text();
+           click(d, 212);
+         }},
+        {"Message", [](QWidget* d) { click(d, 1); }},
+    });
+    // The results dialog stays open after Save; close it once the notice is gone.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      if (!script.finished()) return;
+      if (auto* modal = QApplication::activeModalWidget(); modal && modal->windowTitle() == "Results") click(modal, 1);
+    });
+    closer.start(50);
+    run_fit_with_windows(-2);
+    QDir::setCurrent(previous);
+    QVERIFY(script.finished());
+    QVERIFY2(parameter_text.contains("  Stdev= "), qPrintable(parameter_text));
+    QVERIFY(std::fabs(parameter_text.section(' ', 0, 0).toDouble() - 5.0) < 0.01);
+    QCOMPARE(precision_text, QString("1e-09"));
+    QVERIFY(!chi_text.isEmpty());
+    QCOMPARE(store.curve_count, 2);
+    QCOMPARE(QString::fromStdString(store.sets[1].set_name), QString("Fit"));
+    QFile results(dir.filePath("default.fpf"));
+    QVERIFY(results.open(QIODevice::ReadOnly));
+    QByteArray text = results.readAll();
+    QVERIFY(text.startsWith("Curve name: decay.dat\n\nModel:  Exponential(2 param.)\n"));
+    QVERIFY(text.endsWith("**************************\n\n"));
+  }
+
+  void clickDuringALargeFitAbortsAndNoKeepsTheStore() {
+    load_decay(1'000'000);
+    bool iterations_seen = false;
+    DialogScript script({
+        {"Enter initial values",
+         [](QWidget* d) {
+           dialog_control<QLineEdit>(d, 1000)->setText("1");
+           dialog_control<QLineEdit>(d, 1001)->setText("0");
+           click(d, 1);
+         }},
+        {"Iterations",
+         [&](QWidget* d) {
+           iterations_seen = true;
+           // The window holds the mouse: a left click on it aborts.
+           auto* button = dialog_control<QPushButton>(d, 2);
+           QCOMPARE(button->text(), QString("Cancel"));
+           QTest::mousePress(button, Qt::LeftButton);
+         }},
+        {"Question", [](QWidget* d) { click(d, 7); }},  // "Plot anyway?" No
+    });
+    run_fit_with_windows(-2);
+    QVERIFY(iterations_seen);
+    QVERIFY(script.finished());
+    QCOMPARE(store.curve_count, 1);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+  }
+
+  void fitInformationShowsModelStepAndResolution() {
+    DialogScript script({{"Information", [](QWidget* d) {
+                            QCOMPARE(dialog_control<QLineEdit>(d, 1000)->text(), QString("Exponential(2 param.)"));
+                            QCOMPARE(dialog_control<QLineEdit>(d, 1001)->text(), QString("y=Aexp(Bx)"));
+                            QCOMPARE(dialog_control<QLineEdit>(d, 1002)->text(), QString("1"));
+                            QCOMPARE(dialog_control<QLineEdit>(d, 1003)->text(), QString("300"));
+                            click(d, 1);
+                          }}});
+    show_fit_information();
+    QVERIFY(script.finished());
+  }
+};
+
+QTEST_MAIN(FitRunWindowsTest)
+#include "fitrun_windows_test.moc"
