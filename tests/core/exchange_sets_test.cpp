@@ -1,0 +1,136 @@
+// A received set with several members as the rest of the program meets it:
+// the curve chooser works on sets, axis titles are locked, deleting the set
+// takes all its members.
+#include <gtest/gtest.h>
+
+#include "base/messages.h"
+#include "data/curve_store.h"
+#include "data/exchange.h"
+#include "data/exchange_layout.h"
+#include "data/exchange_sender.h"
+#include "graph/graph_texts.h"
+#include "graph/title_editing.h"
+
+using namespace tessel;
+
+namespace {
+
+class ChooserAnswers : public MessageBackend {
+ public:
+  std::string answer;
+  int asked = 0;
+  void beep() override {}
+  void notice(int, const std::string&) override {}
+  bool yes_no(int, const std::string&) override { return false; }
+  std::optional<std::string> text_question(int, const std::string&) override { return std::nullopt; }
+  std::optional<std::string> curve_chooser(int) override {
+    ++asked;
+    return answer;
+  }
+};
+
+OutgoingSet ramp(int members, int points, const std::string& name) {
+  OutgoingSet set;
+  for (int j = 0; j < members; ++j) {
+    OutgoingMember m;
+    for (int i = 0; i < points; ++i) {
+      m.x.push_back(i);
+      m.y.push_back(100 * j + i);
+    }
+    set.members.push_back(m);
+  }
+  set.kind = 2;
+  set.segment_lengths = {points};
+  set.name = name;
+  return set;
+}
+
+void receive(const OutgoingSet& set) {
+  ASSERT_EQ(exchange_initiate(":1.5", "Corvane"), InitiateAnswer::acknowledged);
+  exchange_data(":1.5", "datos", make_float_block(set_layout_floats(set)));
+  exchange_data(":1.5", "ejex", make_float_block(set_x_floats(set)));
+  exchange_data(":1.5", "ejey", make_float_block(set_y_floats(set)));
+  ASSERT_EQ(transfer_state, kTransferComplete);
+  exchange_terminate(":1.5");
+}
+
+class ExchangeSets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_curve_store();
+    reset_exchange();
+    notice_log().clear();
+    set_message_backend(&answers);
+  }
+  void TearDown() override {
+    set_message_backend(nullptr);
+    reset_curve_store();
+    texts.axis_titles[0].clear();
+    texts.axis_titles[1].clear();
+  }
+  ChooserAnswers answers;
+};
+
+}  // namespace
+
+TEST_F(ExchangeSets, TheChooserWorksOnSets) {
+  receive(ramp(3, 10, "three"));
+  // One received set: chosen without asking, as a whole set.
+  ASSERT_TRUE(choose_curve(2));
+  EXPECT_EQ(answers.asked, 0);
+  EXPECT_EQ(store.selected_set, 0);
+  EXPECT_EQ(store.selected_curve, 0);
+
+  receive(ramp(1, 4, "one"));
+  struct Case { const char* answer; int purpose; bool chosen; int set; int curve; };
+  const Case cases[] = {
+      {"2", 0, true, 1, 3},   // the single-member set: its curve is slot 3
+      {"2", 2, true, 1, 3},
+      {"1", 2, true, 0, 0},   // a whole multi-member set
+      {"1", 0, false, 0, 0},  // one member of it cannot be picked for fitting
+      {"1", 1, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    answers.answer = c.answer;
+    EXPECT_EQ(choose_curve(c.purpose), c.chosen) << c.answer << " / " << c.purpose;
+    if (!c.chosen) continue;
+    EXPECT_EQ(store.selected_set, c.set) << c.answer;
+    EXPECT_EQ(store.selected_curve, c.curve) << c.answer;
+  }
+  answers.answer = "2";
+  ASSERT_TRUE(choose_curve(0));
+  EXPECT_EQ(store.selected_first, 30);
+  EXPECT_EQ(store.selected_last, 33);
+}
+
+TEST_F(ExchangeSets, AxisTitlesAreLockedUntilTheGraphIsCleared) {
+  receive(ramp(2, 5, "locked"));
+  texts.axis_titles[1] = "time";
+  delete_axis_title(true);
+  EXPECT_EQ(texts.axis_titles[1], "time");
+  ASSERT_EQ(notice_log().size(), 1u);
+  EXPECT_EQ(notice_log()[0].number, 103);
+
+  clear_graph();
+  EXPECT_EQ(store.received_kind, -1);
+  EXPECT_FALSE(axis_titles_locked_notice());
+}
+
+TEST_F(ExchangeSets, DeletingASetTakesAllItsMembers) {
+  receive(ramp(1, 4, "before"));
+  receive(ramp(3, 10, "three"));
+  receive(ramp(1, 6, "after"));
+  ASSERT_EQ(store.curve_count, 5);
+  ASSERT_EQ(store.multi_set_count, 1);
+  answers.answer = "2";
+  ASSERT_TRUE(choose_curve(2));
+  delete_set();
+  EXPECT_EQ(store.curve_count, 2);
+  EXPECT_EQ(store.set_count, 2);
+  EXPECT_EQ(store.multi_set_count, 0);
+  EXPECT_EQ(store.sets[1].set_name, "after");
+  EXPECT_EQ(store.curves[1].first_index, 4);
+  EXPECT_EQ(store.curves[1].last_index, 9);
+  EXPECT_DOUBLE_EQ(store.y_values[9], 5);
+  EXPECT_EQ(store.next_free_index(), 10);
+}
