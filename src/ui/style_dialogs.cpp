@@ -74,6 +74,7 @@ void choose_curve_symbol() {
   if (!dialog) return;
   label_cancel_button(dialog.get());
   auto black = [](Surface& s) {
+    s.set_background(false, rgb(255, 255, 255));
     s.set_pen({PenSpec::Style::Solid, 1, 0});
     s.set_brush({BrushSpec::Style::Solid, 0});
   };
