@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 
 #include "app/command_registry.h"
 #include "app/main_window.h"
@@ -13,6 +14,19 @@
 
 namespace tessel {
 
+namespace {
+
+// The save dialog creates a new file at once under the name typed. When the
+// picture goes elsewhere (the adjusted name) or nowhere, that empty file is
+// removed again, so that an export leaves no file behind but its target.
+void remove_dialog_file_unless(const std::string& written) {
+  if (file_exists != 0 || chosen_file_name == written) return;
+  QFile created(QDir::current().filePath(QString::fromLocal8Bit(chosen_file_name.c_str())));
+  if (created.size() == 0) created.remove();
+}
+
+}  // namespace
+
 bool export_metafile(const std::string& chosen_name) {
   const QString path = QDir::current().filePath(QString::fromLocal8Bit(metafile_name(chosen_name).c_str()));
   call_hook(ui_hooks().show_wait_cursor);
@@ -26,6 +40,7 @@ bool export_metafile(const std::string& chosen_name) {
 void export_metafile_command() {
   if (!require_curves()) return;
   if (!choose_save_file("*.wmf")) return;
+  remove_dialog_file_unless(metafile_name(chosen_file_name));
   page.legend_on_output = legend_window_open() ? 1 : 0;
   export_metafile(chosen_file_name);
   page.legend_on_output = 0;
@@ -36,6 +51,7 @@ void export_picture_command() {
   if (!choose_save_file("*.*")) return;
   const QString path = QString::fromStdString(chosen_file_path());
   if (picture_format(path) == PictureFormat::Unknown) {
+    remove_dialog_file_unless("");
     show_notice(132);
     return;
   }

@@ -25,5 +25,10 @@ void print_graph_command();
 // True when the job was sent.
 bool print_graph();
 void printer_setup();
+// Reads the default printer as every printer access does (a different one
+// than at the last access drops the kept setup); "" when there is none.
+std::string check_default_printer();
+// Printer setup has kept settings for the current default printer.
+bool printer_setup_kept();
 
 }  // namespace tessel

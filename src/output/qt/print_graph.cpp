@@ -117,6 +117,9 @@ void printer_setup() {
   kept_setup_valid = true;
 }
 
+std::string check_default_printer() { return read_default_printer().toStdString(); }
+bool printer_setup_kept() { return kept_setup_valid && kept_printer_setup != nullptr; }
+
 namespace {
 CommandRegistration reg900(900, true, &print_graph_command);
 CommandRegistration reg910(910, false, &printer_setup);

@@ -1,0 +1,320 @@
+// Printing, preview and export through the program's commands, against the
+// private print server of the test environment (a PDF printer as the
+// default destination): the printed PDFs are read back with poppler.
+#include <cups/cups.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "app/coordinates_window.h"
+#include "edit_gui_support.h"
+#include "shell_test_support.h"
+#include "graph/legend_editing.h"
+#include "output/page_picture.h"
+#include "output/qt/output_commands.h"
+#include "output/qt/printing_box.h"
+#include "output/qt/text_job.h"
+
+using namespace tessel;
+using namespace tessel::edit_gui;
+
+namespace {
+
+// Every test starts in, and goes back to, the directory the program started in.
+QString start_directory;
+
+struct InDirectory {
+  explicit InDirectory(const QString& path) { QDir::setCurrent(path); }
+  ~InDirectory() { QDir::setCurrent(start_directory); }
+};
+
+QString pdf_dir() { return qEnvironmentVariable("TESSEL_CUPS_PDF_DIR"); }
+
+QStringList pdfs() { return QDir(pdf_dir()).entryList({"*.pdf"}, QDir::Files, QDir::Time); }
+
+QString run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished(30000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The PDF that appeared since `before`, once poppler can read it whole.
+QString wait_for_new_pdf(const QStringList& before) {
+  for (int waited = 0; waited < 30000; waited += 100) {
+    for (const QString& name : pdfs()) {
+      if (before.contains(name)) continue;
+      const QString path = QDir(pdf_dir()).filePath(name);
+      if (run("pdfinfo", {path}).contains("Pages:")) return path;
+    }
+    QTest::qWait(100);
+  }
+  return {};
+}
+
+void type_and_accept(QDialog* d, const QString& name) {
+  if (auto* edit = dialog_control<QLineEdit>(d, 1001)) edit->setText(name);
+  if (auto* ok = dialog_control<QPushButton>(d, 1)) ok->click();
+}
+
+}  // namespace
+
+class OutputPrint : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() {
+    start_directory = QDir::currentPath();
+    start_program();
+  }
+  void init() {
+    reset_program_state();
+    page.legend_on_output = 0;
+  }
+
+  void print_graph_with_legend_box_reaches_the_printer() {
+    if (pdf_dir().isEmpty()) QSKIP("no private print server (needs root)");
+    add_values({0, 1, 2, 3, 4}, {0, 1, 4, 9, 16});
+    texts.graph_title = "Squares";
+    texts.axis_titles[1] = "Time";
+    QVERIFY(legend_enter(0, "Measured"));
+    toggle_legend_box();
+    QVERIFY(legend_window_open());
+    const QStringList before = pdfs();
+    bool box_seen = false;
+    // The PRINTING box is up while the job is drawn and sent.
+    QTimer::singleShot(0, [&] { box_seen = box_seen || printing_box() != nullptr; });
+    dispatch_command(900);
+    QCOMPARE(notice_numbers(), std::vector<int>{});
+    QVERIFY(printing_box() == nullptr);
+    QCOMPARE(page.legend_on_output, 1);
+    const QString pdf = wait_for_new_pdf(before);
+    QVERIFY2(!pdf.isEmpty(), "no PDF came out of the print server");
+    const QString info = run("pdfinfo", {pdf});
+    QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(info));
+    // The job name is sent as UTF-8; cups-pdf's title shows its bytes as Latin-1.
+    QVERIFY2(info.contains(QRegularExpression(QString::fromUtf8("Title:\\s+\\(?Gr(á|Ã¡)fica de Tessel\\)?\\n"))),
+             qPrintable(info));
+    const QString text = run("pdftotext", {pdf, "-"});
+    for (const char* word : {"Squares", "Time", "Measured", "16"})
+      QVERIFY2(text.contains(word), qPrintable(QString("%1 missing in: %2").arg(word, text)));
+
+    // Closed legend window: the next printout has no legend box.
+    close_legend_box();
+    const QStringList second = pdfs();
+    dispatch_command(900);
+    QCOMPARE(page.legend_on_output, 0);
+    const QString pdf2 = wait_for_new_pdf(second);
+    QVERIFY(!pdf2.isEmpty());
+    QVERIFY(!run("pdftotext", {pdf2, "-"}).contains("Measured"));
+  }
+
+  void data_listing_reaches_the_printer() {
+    if (pdf_dir().isEmpty()) QSKIP("no private print server (needs root)");
+    add_values({7, 8, 9}, {7, 8, 9});
+    add_values({1.5, 3}, {2, -0.25});
+    backend().chooser_answers = {std::string("2")};
+    const QStringList before = pdfs();
+    dispatch_command(800);
+    QCOMPARE(notice_numbers(), std::vector<int>{});
+    QVERIFY(backend().chooser_answers.empty());
+    const QString pdf = wait_for_new_pdf(before);
+    QVERIFY2(!pdf.isEmpty(), "no PDF came out of the print server");
+    QVERIFY(run("pdfinfo", {pdf}).contains(QRegularExpression("Title:\\s+\\(?DATA\\)?\\n")));
+    const QString text = run("pdftotext", {"-layout", pdf, "-"});
+    QVERIFY2(text.contains(QRegularExpression("Data #\\s+X-axis\\s+Y-axis")), qPrintable(text));
+    QVERIFY(!text.contains("7.000000"));
+    QVERIFY2(text.contains(QRegularExpression("1\\s+1\\.500000\\s+2\\.000000\\s*\\n\\s*2\\s+3\\.000000\\s+-0\\.250000")),
+             qPrintable(text));
+  }
+
+  void cancelled_curve_choice_prints_nothing() {
+    if (pdf_dir().isEmpty()) QSKIP("no private print server (needs root)");
+    add_values({1, 2}, {3, 4});
+    add_values({1, 2}, {5, 6});
+    const QStringList before = pdfs();
+    dispatch_command(800);  // the chooser is cancelled
+    QTest::qWait(500);
+    QCOMPARE(pdfs(), before);
+    QCOMPARE(notice_numbers(), std::vector<int>{});
+  }
+
+  void text_jobs_carry_their_names() {
+    if (pdf_dir().isEmpty()) QSKIP("no private print server (needs root)");
+    struct Job {
+      const char* name;
+      const char* text;
+    };
+    for (const Job& job : {Job{"FIT DATA", "CURVE FITTING RESULTS\n\nModel:  Linear\n\f"},
+                           Job{"Norvale data", "1 2\n3 4\n\f"}}) {
+      const QStringList before = pdfs();
+      QVERIFY(print_text_job(job.name, with_crlf(job.text)));
+      const QString pdf = wait_for_new_pdf(before);
+      QVERIFY2(!pdf.isEmpty(), job.name);
+      const QString info = run("pdfinfo", {pdf});
+      QVERIFY2(info.contains(QRegularExpression(QString("Title:\\s+\\(?%1\\)?\\n").arg(job.name))), qPrintable(info));
+      const QString first_line = QString(job.text).section('\n', 0, 0);
+      QVERIFY2(run("pdftotext", {pdf, "-"}).contains(first_line), job.name);
+    }
+    QCOMPARE(notice_numbers(), std::vector<int>{});
+  }
+
+  void printer_setup_is_kept_until_the_default_changes() {
+    if (pdf_dir().isEmpty()) QSKIP("no private print server (needs root)");
+    QCOMPARE(QString::fromStdString(check_default_printer()), QString("TesselPDF"));
+    // Cancelling the setup dialog still keeps a setup.
+    auto closed = tessel::testing::when_modal([](QDialog* d) { d->reject(); });
+    printer_setup();
+    QVERIFY(*closed);
+    QVERIFY(printer_setup_kept());
+    QCOMPARE(QString::fromStdString(check_default_printer()), QString("TesselPDF"));
+    QVERIFY(printer_setup_kept());
+
+    // Another default destination drops it.
+    const QString device = run("lpstat", {"-v", "TesselPDF"}).section(": ", 1).trimmed();
+    QVERIFY2(device.startsWith("cups-pdf:/"), qPrintable(device));
+    QCOMPARE(QProcess::execute("lpadmin", {"-p", "TesselOther", "-E", "-v", device, "-m",
+                                           "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"}), 0);
+    QCOMPARE(QProcess::execute("lpadmin", {"-d", "TesselOther"}), 0);
+    const QString other = QString::fromStdString(check_default_printer());
+    QProcess::execute("lpadmin", {"-d", "TesselPDF"});
+    QProcess::execute("lpadmin", {"-x", "TesselOther"});
+    QCOMPARE(other, QString("TesselOther"));
+    QVERIFY(!printer_setup_kept());
+  }
+
+  // Also run by tests/scripts with CUPS_SERVER naming a socket nobody listens on.
+  void without_default_printer() {
+    cupsSetServer("/nonexistent/tessel-cups.sock");
+    // The listing does nothing at all, with or without curves.
+    backend().chooser_answers = {std::string("1")};
+    dispatch_command(800);
+    add_values({1, 2}, {3, 4});
+    dispatch_command(800);
+    QCOMPARE(notice_numbers(), std::vector<int>{});
+    QCOMPARE(backend().chooser_answers.size(), std::size_t(1));  // never asked
+    // The graph and the text jobs say there is no printer.
+    dispatch_command(900);
+    QVERIFY(printing_box() == nullptr);
+    QVERIFY(!print_text_job("FIT DATA", "x\f"));
+    QCOMPARE(send_text_job("DATA", "x"), TextJobResult::NoPrinter);
+    // Printer setup does nothing.
+    auto dialog = tessel::testing::when_modal([](QDialog* d) { d->reject(); }, 500);
+    printer_setup();
+    QTest::qWait(600);
+    QVERIFY(!*dialog);
+    cupsSetServer(nullptr);
+    QCOMPARE(notice_numbers(), (std::vector<int>{128, 128}));
+  }
+
+  void metafile_export_writes_the_adjusted_name() {
+    QTemporaryDir dir;
+    InDirectory here(dir.path());
+    add_values({0, 1, 2}, {0, 1, 4});
+    QVERIFY(legend_enter(0, "Legend text"));
+    struct Case {
+      const char* typed;
+      const char* written;
+      bool legend_open;
+    };
+    for (const Case& c : {Case{"GRAPH", "graph.wmf", false}, Case{"Data.TXT", "data.wmf", true},
+                          Case{"plot.WMF", "plot.wmf", false}}) {
+      notice_log().clear();
+      if (c.legend_open != legend_window_open()) toggle_legend_box();
+      auto saved = tessel::testing::when_modal([&](QDialog* d) { type_and_accept(d, c.typed); });
+      dispatch_command(750);
+      QVERIFY2(*saved, c.typed);
+      QCOMPARE(notice_numbers(), std::vector<int>{50});
+      QFile file(c.written);
+      QVERIFY2(file.open(QIODevice::ReadOnly), c.written);
+      const QByteArray bytes = file.readAll();
+      QCOMPARE(bytes.left(22).toHex(' '), QByteArray("d7 cd c6 9a 00 00 00 00 00 00 12 17 4d 11 e8 03 00 00 00 00 a6 52"));
+      QCOMPARE(bytes.contains("Legend text"), c.legend_open);
+      QCOMPARE(page.legend_on_output, 0);
+      QCOMPARE(page.metafile_output, 0);
+    }
+    // No temporary file is left beside the targets.
+    QCOMPARE(QDir().entryList(QDir::Files), (QStringList{"data.wmf", "graph.wmf", "plot.wmf"}));
+  }
+
+  void failed_export_says_so_and_writes_nothing() {
+    QTemporaryDir dir;
+    add_values({0, 1}, {0, 1});
+    QVERIFY(QDir(dir.path()).mkdir("taken.wmf"));  // a directory where the file would go
+    InDirectory here(dir.path());
+    QVERIFY(!export_metafile("TAKEN"));
+    QCOMPARE(notice_numbers(), std::vector<int>{131});
+    QCOMPARE(QDir().entryList(QDir::Files), QStringList());
+  }
+
+  void export_picture_by_extension() {
+    QTemporaryDir dir;
+    InDirectory here(dir.path());
+    add_values({0, 1, 2}, {0, 1, 4});
+    struct Case {
+      const char* name;
+      const char* magic;
+    };
+    for (const Case& c : {Case{"pic.pdf", "%PDF"}, Case{"pic.svg", "<?xml"}, Case{"pic.png", "\x89PNG"},
+                          Case{"pic.wmf", "\xd7\xcd\xc6\x9a"}}) {
+      notice_log().clear();
+      auto saved = tessel::testing::when_modal([&](QDialog* d) { type_and_accept(d, c.name); });
+      dispatch_command(kExportPictureCommand);
+      QVERIFY(*saved);
+      QCOMPARE(notice_numbers(), std::vector<int>{50});
+      QFile file(c.name);
+      QVERIFY2(file.open(QIODevice::ReadOnly), c.name);
+      QVERIFY2(file.read(8).startsWith(c.magic), c.name);
+    }
+    notice_log().clear();
+    auto saved = tessel::testing::when_modal([&](QDialog* d) { type_and_accept(d, "pic.xyz"); });
+    dispatch_command(kExportPictureCommand);
+    QCOMPARE(notice_numbers(), std::vector<int>{132});
+    QVERIFY(!QFile::exists("pic.xyz"));
+  }
+
+  void preview_hides_the_tool_windows_and_brings_them_back() {
+    add_values({0, 1, 2}, {0, 1, 4});
+    QVERIFY(legend_enter(0, "Shown"));
+    toggle_legend_box();
+    toggle_coordinates_window();
+    QVERIFY(legend_window_open());
+    QVERIFY(coordinates_window() != nullptr);
+    bool hidden = false, frame_black = false, right_white = false, box_up = false;
+    auto pressed = tessel::testing::when_modal([&](QDialog* d) {
+      box_up = d == preview_box();
+      hidden = !legend_window_open() && coordinates_window() == nullptr;
+      const QImage& image = graph_window()->backing_image();
+      // The page frame of the 640 x 450 preview: left edge at x = 95 from y = 37.
+      frame_black = qGray(image.pixel(95, 200)) < 64 && qGray(image.pixel(300, 37)) < 64;
+      right_white = qGray(image.pixel(600, 440)) > 200;
+      if (auto* ok = dialog_control<QPushButton>(d, 1)) ok->click();
+    });
+    dispatch_command(810);
+    QVERIFY(*pressed);
+    QVERIFY(box_up);
+    QVERIFY(hidden);
+    QVERIFY(frame_black);
+    QVERIFY(right_white);
+    QVERIFY(legend_window_open());
+    QVERIFY(coordinates_window() != nullptr);
+    QCOMPARE(page.legend_on_output, 1);
+    close_legend_box();
+    close_coordinates_window();
+  }
+
+  void output_commands_need_curves() {
+    for (int command : {750, 810, 900, kExportPictureCommand}) {
+      notice_log().clear();
+      dispatch_command(command);
+      QCOMPARE(notice_numbers(), std::vector<int>{30});
+    }
+  }
+};
+
+QTEST_MAIN(OutputPrint)
+#include "output_print_test.moc"
