@@ -1,0 +1,19 @@
+#pragma once
+// The data commands of the File and Edit menus: Load file (100), Save file
+// (300), Enter data (1234), Edit data (175), Edit file (176).
+#include <string>
+
+namespace tessel {
+
+void load_command();
+void save_command();
+// Writes the chosen curve's points (the selected range) to chosen_file_name
+// in the current directory; with `chosen` 0 the curve is asked for first.
+// "File saved" when the file is complete; a failed write keeps the old file.
+void write_data_file(int chosen);
+
+void enter_data_command();
+void edit_data_command();
+void edit_file_command();
+
+}  // namespace tessel

@@ -1,0 +1,36 @@
+#pragma once
+// The data editor: a modal dialog "Editor" with one multi-line edit field and
+// the menu "EditEnglish". Plot turns the text into a new curve named
+// "QZD.tmp" through the data file reader; Save writes the text exactly as
+// shown; Print sends it to the default printer.
+#include <string>
+
+class QDialog;
+class QPlainTextEdit;
+
+namespace tessel {
+
+// 0 = a curve's points (Edit data), 1 = a file (Edit file), 2 = new data (Enter data).
+extern int editor_mode;
+// Set when Plot added a curve; the graph is redrawn after the editor closes.
+extern int editor_plotted;
+
+// The name the curve that Plot adds is given.
+constexpr const char* kEditorSetName = "QZD.tmp";
+
+// Runs the editor modally on `text` (modes 0 and 2) or on the file at `path`
+// (mode 1; "Error reading file" and an empty editor when it cannot be read).
+void run_editor(const std::string& text_or_path);
+
+// The editor while it is open (nullptr otherwise), its edit field, and its
+// menu commands by number (2000 Plot, 2001 Cut, 2002 Copy, 2003 Clear,
+// 2004 Paste, 2005 Save, 2006 Print, 2 Quit).
+QDialog* open_editor();
+QPlainTextEdit* open_editor_field();
+void editor_command(int id);
+
+// The editor's text of the selected points: x, two spaces, y per line, each
+// value written so that it reads back exactly.
+std::string selected_points_text();
+
+}  // namespace tessel
