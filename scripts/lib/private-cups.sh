@@ -15,6 +15,7 @@
 _private_cups_dir=""
 _private_cups_pid=""
 _private_cups_pdf_conf=""
+_private_cups_watch_pid=""
 
 _private_cups_wait() {  # command... ; retries for up to 5 s
   local i
@@ -86,9 +87,21 @@ Spool $d/cups-pdf-spool
 Label 0
 CONF
 
-  /usr/sbin/cupsd -f -c "$d/etc/cupsd.conf" -s "$d/etc/cups-files.conf" &
+  /usr/sbin/cupsd -f -c "$d/etc/cupsd.conf" -s "$d/etc/cups-files.conf" </dev/null >/dev/null 2>&1 &
   _private_cups_pid=$!
   _private_cups_dir=$d
+  # Should the shell that started the daemon die without stopping it (killed
+  # by a signal, so no exit trap ran), a watcher stops the daemon and removes
+  # what it left in /etc/cups and /tmp.
+  local owner=$$ daemon=$_private_cups_pid conf=$_private_cups_pdf_conf
+  (
+    trap '' PIPE
+    while kill -0 "$owner" 2>/dev/null && kill -0 "$daemon" 2>/dev/null; do sleep 1; done
+    kill -TERM "$daemon" 2>/dev/null || true
+    rm -f "$conf"
+    if [ -n "$d" ] && [ -d "$d" ] && ! kill -0 "$owner" 2>/dev/null; then rm -rf "$d"; fi
+  ) </dev/null >/dev/null 2>&1 &
+  _private_cups_watch_pid=$!
   export CUPS_SERVER="$d/run/cups.sock"
   unset PRINTER LPDEST || true
 
@@ -117,6 +130,11 @@ CONF
 }
 
 private_cups_stop() {
+  if [ -n "$_private_cups_watch_pid" ]; then
+    kill -TERM "$_private_cups_watch_pid" 2>/dev/null || true
+    wait "$_private_cups_watch_pid" 2>/dev/null || true
+    _private_cups_watch_pid=""
+  fi
   if [ -n "$_private_cups_pid" ]; then
     kill -TERM "$_private_cups_pid" 2>/dev/null || true
     wait "$_private_cups_pid" 2>/dev/null || true
@@ -125,6 +143,7 @@ private_cups_stop() {
   if [ -n "$_private_cups_pdf_conf" ]; then
     rm -f "$_private_cups_pdf_conf"
     _private_cups_pdf_conf=""
+_private_cups_watch_pid=""
   fi
   if [ -n "$_private_cups_dir" ]; then
     rm -rf "$_private_cups_dir"
