@@ -8,7 +8,9 @@
 #include "data/exchange.h"
 #include "data/exchange_layout.h"
 #include "data/exchange_sender.h"
+#include "graph/curves_box_paint.h"
 #include "graph/graph_texts.h"
+#include "graph_test_surface.h"
 #include "graph/title_editing.h"
 
 using namespace tessel;
@@ -133,4 +135,22 @@ TEST_F(ExchangeSets, DeletingASetTakesAllItsMembers) {
   EXPECT_EQ(store.curves[1].last_index, 9);
   EXPECT_DOUBLE_EQ(store.y_values[9], 5);
   EXPECT_EQ(store.next_free_index(), 10);
+}
+
+TEST_F(ExchangeSets, TheCurvesBoxShowsOneRowPerSet) {
+  receive(ramp(1, 4, "before"));
+  receive(ramp(3, 10, "three"));
+  tessel::testing::TestSurface surface(kCurvesBoxWidth, curves_box_height());
+  EXPECT_EQ(curves_box_height(), 2 * kCurvesBoxRowHeight);
+  paint_curves_box(surface);
+  std::vector<std::string> names;
+  for (const auto& t : surface.texts) {
+    if (t.x != 34) continue;  // the name column
+    names.push_back(t.text);
+    if (t.text == "three") {
+      EXPECT_EQ(t.y, kCurvesBoxRowHeight);
+      EXPECT_EQ(t.colour, rgb(0, 0, 127));  // a set of several members
+    }
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"before", "three"}));
 }
