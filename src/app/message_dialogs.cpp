@@ -70,7 +70,10 @@ std::optional<std::string> QtMessageBackend::text_question(int, const std::strin
   }
   const int result = dialog->exec();
   std::optional<std::string> answer;
-  if (result == QDialog::Accepted) answer = edit ? from_q(edit->text().left(kAnswerLimit)) : std::string();
+  // Answers become graph texts (titles, annotations), which are one byte per
+  // character as the surfaces draw them: Latin-1, so that a typed character
+  // from 0x80 up is the single byte that starts a raised run.
+  if (result == QDialog::Accepted) answer = edit ? edit->text().left(kAnswerLimit).toLatin1().toStdString() : std::string();
   delete dialog;
   return answer;
 }
