@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "app/message_dialogs.h"
 #include "edit_gui_support.h"
 #include "graph/legend_editing.h"
 
@@ -62,6 +63,20 @@ class EditTitlesLegends : public QObject {
     dispatch_command(204);
     QCOMPARE(texts.graph_title, std::string());
     QCOMPARE(redraws(), 2);
+  }
+
+  void typed_title_with_raised_run_keeps_single_bytes() {
+    curves(1);
+    set_message_backend(&qt_message_backend());
+    with_dialog(
+        "ENTERDATA",
+        [](QDialog* d) {
+          type_into(d, 1234, QString::fromLatin1("Rate s\xAC\xAE"));
+          click(d, 1);
+        },
+        [] { dispatch_command(203); });
+    set_message_backend(&backend());
+    QCOMPARE(texts.graph_title, std::string("Rate s\xAC\xAE"));
   }
 
   void axis_title_dialog() {
