@@ -192,6 +192,23 @@ int main(int argc, char** argv) {
   set.segment_lengths = o.segments.empty() ? std::vector<std::int64_t>{static_cast<std::int64_t>(points)}
                                            : o.segments;
 
+  const struct {
+    const char* item;
+    std::vector<float> floats;
+    std::size_t pad;
+  } items[] = {{"datos", set_layout_floats(set), 1024},
+               {"ejex", set_x_floats(set), 5024},
+               {"ejey", set_y_floats(set), 5024}};
+  // The bus wedges a receiver on messages of about 63 MiB; Tessel refuses
+  // blocks over 16 MiB, so larger sets are not sent at all.
+  for (const auto& item : items) {
+    if (item.floats.size() * 4 > kMaxExchangeBlock) {
+      std::fprintf(stderr, "tessel-send: the \"%s\" block would be %zu bytes; Tessel takes at most %zu\n",
+                   item.item, item.floats.size() * 4, kMaxExchangeBlock);
+      return kExitUsage;
+    }
+  }
+
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) {
     std::fprintf(stderr, "tessel-send: no session bus: %s\n", qPrintable(bus.lastError().message()));
@@ -221,13 +238,6 @@ int main(int argc, char** argv) {
                                                    : "the application name does not name Corvane");
     return kExitRefused;
   }
-  const struct {
-    const char* item;
-    std::vector<float> floats;
-    std::size_t pad;
-  } items[] = {{"datos", set_layout_floats(set), 1024},
-               {"ejex", set_x_floats(set), 5024},
-               {"ejey", set_y_floats(set), 5024}};
   int status = kExitSent;
   for (const auto& item : items) {
     if (!call("data", {QString(item.item), as_bytes(item.floats, o.pad ? item.pad : 0)}, answer)) {

@@ -179,13 +179,14 @@ class ExchangeDbusTest : public QObject {
 
   void hostileBlocksAreRefused_data() {
     QTest::addColumn<int>("which");  // the item spoiled: 0 datos, 1 ejex, 2 ejey
-    QTest::addColumn<int>("keep");   // bytes kept of it, -1 for a NaN instead
+    QTest::addColumn<int>("keep");   // bytes kept of it; -1 a NaN instead, -2 padded past 16 MiB
     QTest::newRow("empty datos") << 0 << 0;
     QTest::newRow("datos cut inside a float") << 0 << 6;
     QTest::newRow("datos cut before the name") << 0 << 100;
     QTest::newRow("ejex cut") << 1 << 396;
     QTest::newRow("ejey one byte short") << 2 << 399;
     QTest::newRow("ejey holding NaN") << 2 << -1;
+    QTest::newRow("ejex over 16 MiB") << 1 << -2;
   }
 
   void hostileBlocksAreRefused() {
@@ -197,6 +198,8 @@ class ExchangeDbusTest : public QObject {
                                      bytes(set_y_floats(set))};
     if (keep >= 0) {
       items[which].truncate(keep);
+    } else if (keep == -2) {
+      items[which].resize(static_cast<qsizetype>(kMaxExchangeBlock) + 4, '\0');
     } else {
       std::vector<float> y = set_y_floats(set);
       y[60] = std::numeric_limits<float>::quiet_NaN();

@@ -40,6 +40,7 @@ expect 2 "unreadable file" "$send" "$work/missing.dat"
 expect 3 "name of 15 characters refused" "$send" --demo 1,10 --name "fifteen chars!!"
 grep -q "refused the set" "$work/out" || { echo "FAIL: refusal not reported"; failures=$((failures + 1)); }
 expect 3 "segments not adding up refused" "$send" --demo 2,10 --segments 4,4
+expect 2 "blocks over 16 MiB are not sent" "$send" --demo 1,4194305
 expect 3 "another application name" "$send" --application Excel --demo 1,10
 expect 0 "a set after the refusals" "$send" --demo 2,20
 kill -0 "$tessel" || { echo "FAIL: Tessel ended"; cat "$work/tessel.log"; exit 1; }

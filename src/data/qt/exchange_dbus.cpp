@@ -38,10 +38,17 @@ void ExchangeReceiver::reply_now(bool answer) {
 }
 
 void ExchangeReceiver::follow_partner() {
-  if (transfer_partner.empty())
-    watcher_.setWatchedServices({});
-  else
-    watcher_.setWatchedServices({QString::fromStdString(transfer_partner)});
+  const QString partner = QString::fromStdString(transfer_partner);
+  const QStringList watched = watcher_.watchedServices();
+  if (partner.isEmpty()) {
+    if (!watched.isEmpty()) watcher_.setWatchedServices({});
+    return;
+  }
+  if (watched == QStringList{partner}) return;
+  watcher_.setWatchedServices({partner});
+  // A partner that left before the watch was in place would hold the
+  // exchange for ever: ask the bus once whether it is still there.
+  if (!bus_.interface()->isServiceRegistered(partner).value()) exchange_peer_left(transfer_partner);
 }
 
 bool ExchangeReceiver::initiate(const QString& application) {
