@@ -16,7 +16,7 @@ namespace {
 using testing::DrawnOp;
 using testing::RecordingSurface;
 
-class PagePicture : public testing::StoreTest {
+class OutputPagePicture : public testing::StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
@@ -42,7 +42,7 @@ class PagePicture : public testing::StoreTest {
   PageParameters saved_;
 };
 
-TEST_F(PagePicture, FrameAndScalesOfPreviewAndExport) {
+TEST_F(OutputPagePicture, FrameAndScalesOfPreviewAndExport) {
   struct Case {
     int w, h;
     double sx, sy;
@@ -76,7 +76,7 @@ TEST_F(PagePicture, FrameAndScalesOfPreviewAndExport) {
   }
 }
 
-TEST_F(PagePicture, PrinterPageIsThreeQuartersOfTheWidthCorrectedByAspect) {
+TEST_F(OutputPagePicture, PrinterPageIsThreeQuartersOfTheWidthCorrectedByAspect) {
   struct Case {
     int width;
     float aspect;
@@ -91,7 +91,7 @@ TEST_F(PagePicture, PrinterPageIsThreeQuartersOfTheWidthCorrectedByAspect) {
   }
 }
 
-TEST_F(PagePicture, ExportXLabelsHaveFiveDigitsCentredUnderTheirTicks) {
+TEST_F(OutputPagePicture, ExportXLabelsHaveFiveDigitsCentredUnderTheirTicks) {
   // 0 .. 1234567 rounds to 0 .. 1234568 in 4 divisions of 308642.
   add({{0, 1}, {1234567, 2}});
   set_page(kExportWidth, kExportHeight);
@@ -117,7 +117,7 @@ TEST_F(PagePicture, ExportXLabelsHaveFiveDigitsCentredUnderTheirTicks) {
   EXPECT_EQ(s.text("1234568"), nullptr);
 }
 
-TEST_F(PagePicture, YAxisZeroLabelsAreRightAlignedBeforeTheFrame) {
+TEST_F(OutputPagePicture, YAxisZeroLabelsAreRightAlignedBeforeTheFrame) {
   add({{0, 0}, {5, 5}});
   set_page(kExportWidth, kExportHeight);
   RecordingSurface s = draw();
@@ -130,7 +130,7 @@ TEST_F(PagePicture, YAxisZeroLabelsAreRightAlignedBeforeTheFrame) {
   EXPECT_EQ(y_labels, 5);  // 0, 1.25, 2.5, 3.75, 5
 }
 
-TEST_F(PagePicture, CurveOnYAxisOneOnlyDrawsDashedBlackScaleRightOfTheFrame) {
+TEST_F(OutputPagePicture, CurveOnYAxisOneOnlyDrawsDashedBlackScaleRightOfTheFrame) {
   store.current_axis = 1;
   add({{0, 0}, {5, 5}});
   set_page(kPreviewWidth, kPreviewHeight);
@@ -152,7 +152,7 @@ TEST_F(PagePicture, CurveOnYAxisOneOnlyDrawsDashedBlackScaleRightOfTheFrame) {
   EXPECT_EQ(right_labels, 5);
 }
 
-TEST_F(PagePicture, LogarithmicAxisOneWithoutGridMarksDecadesAcrossThePlot) {
+TEST_F(OutputPagePicture, LogarithmicAxisOneWithoutGridMarksDecadesAcrossThePlot) {
   store.current_axis = 1;
   add({{1, 1}, {2, 1000}});
   axes.y_log[1] = 1;
@@ -179,7 +179,7 @@ TEST_F(PagePicture, LogarithmicAxisOneWithoutGridMarksDecadesAcrossThePlot) {
   EXPECT_EQ(ten->points[0].y, static_cast<int>(352 * 0.9375 - 312 * 0.9375 / 3) - 5);
 }
 
-TEST_F(PagePicture, LegendBoxOnlyWhenTheLegendWindowWasOpen) {
+TEST_F(OutputPagePicture, LegendBoxOnlyWhenTheLegendWindowWasOpen) {
   add({{0, 0}, {5, 5}});
   legend.legend_count = 1;
   legend.legend_set[0] = 0;
@@ -217,7 +217,7 @@ TEST_F(PagePicture, LegendBoxOnlyWhenTheLegendWindowWasOpen) {
   EXPECT_EQ(sym.points[2].y, static_cast<int>(312 + 3 * 9.2270833));
 }
 
-TEST_F(PagePicture, LineOnlyLegendSampleIsSixDeviceUnitsAtAnyScale) {
+TEST_F(OutputPagePicture, LineOnlyLegendSampleIsSixDeviceUnitsAtAnyScale) {
   add({{0, 0}, {5, 5}}, "", 1);
   for (int w : {kPreviewWidth, kExportWidth}) {
     set_page(w, w == kPreviewWidth ? kPreviewHeight : kExportHeight);
@@ -233,7 +233,7 @@ TEST_F(PagePicture, LineOnlyLegendSampleIsSixDeviceUnitsAtAnyScale) {
   }
 }
 
-TEST_F(PagePicture, CurvesPrintBlackWithFilledSymbols) {
+TEST_F(OutputPagePicture, CurvesPrintBlackWithFilledSymbols) {
   add({{0, 0}, {1, 1}, {2, 4}}, "a", 0);
   add({{0, 1}, {1, 2}, {2, 3}}, "b", 2);
   store.curves[0].colour = rgb(255, 0, 0);
@@ -263,7 +263,7 @@ TEST_F(PagePicture, CurvesPrintBlackWithFilledSymbols) {
   EXPECT_EQ(curve_lines, 2);
 }
 
-TEST_F(PagePicture, ExtentsAreRecordedUnlessExporting) {
+TEST_F(OutputPagePicture, ExtentsAreRecordedUnlessExporting) {
   add({{0, 0}, {5, 5}});
   for (int metafile : {0, 1}) {
     set_page(kPreviewWidth, kPreviewHeight);

@@ -1,0 +1,100 @@
+// output_samples DATAFILE OUTDIR: a session as a user would have it before
+// printing — the example decay data, a fit of a*exp(-b*x)+c with its fitted
+// curve, titles and a legend — then every output of the program: the
+// metafile export, the PDF, SVG and PNG pictures, the preview picture, the
+// printed graph and the data listing sent to the default printer.
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <cstdio>
+
+#include "app/main_window.h"
+#include "data/curve_store.h"
+#include "data/load_file.h"
+#include "fit/fit_loop.h"
+#include "fit/fit_model.h"
+#include "fit/fitted_curve.h"
+#include "fit/models.h"
+#include "graph/legend.h"
+#include "graph/graph_texts.h"
+#include "graph/qt/painter_surface.h"
+#include "graph/toolbar_faces.h"
+#include "output/data_listing.h"
+#include "output/page_picture.h"
+#include "output/qt/default_printer.h"
+#include "output/qt/output_commands.h"
+#include "output/qt/page_render.h"
+#include "output/qt/text_job.h"
+
+using namespace tessel;
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: output_samples DATAFILE OUTDIR\n");
+    return 2;
+  }
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QString out = QString::fromLocal8Bit(argv[2]);
+  QDir().mkpath(out);
+  create_main_window();
+
+  if (!load_file_path(argv[1], "decay.dat")) return 1;
+  reset_fit_model();
+  fit_model.model_id = 0;
+  fit_model.formula_text = "[a]*exp(-[b]*x)+[c]";
+  if (!prepare_model_for_run(true)) return 1;
+  fit_model.params[0] = 1000;
+  fit_model.params[1] = 0.5;
+  fit_model.params[2] = 10;
+  const Curve& data = store.curves[0];
+  FitRange range{store.x_values.data(), store.y_values.data(), data.first_index, data.last_index, 1};
+  SolverState solver;
+  const FitOutcome fit = run_headless_fit(solver, range, 1e-6, 200);
+  if (!fit.solved) return 1;
+  std::printf("fit: a=%g b=%g c=%g after %d iterations\n", fit_model.params[0], fit_model.params[1],
+              fit_model.params[2], fit.iterations);
+  store.selected_curve = 0;
+  store.selected_first = data.first_index;
+  store.selected_last = data.last_index;
+  const double a = fit_model.params[0], b = fit_model.params[1], c = fit_model.params[2];
+  add_fitted_curve([&](double x) { return a * std::exp(-b * x) + c; }, false, 300);
+  store.curves[1].plot_style = 1;
+
+  texts.graph_title = "Radioactive decay";
+  texts.axis_titles[0] = "Counts";
+  texts.axis_titles[1] = "Time (h)";
+  legend.legend_count = 2;
+  legend.legend_set = {0, 1};
+  legend.legend_text[0] = "Measured";
+  legend.legend_text[1] = "Fit";
+  legend.legend_box_left = 380;
+  legend.legend_box_top = 80;
+  page.legend_on_output = 1;
+
+  int failures = 0;
+  for (const char* name : {"graph.wmf", "graph.pdf", "graph.svg", "graph.png"}) {
+    QString error;
+    if (!write_page_picture(QDir(out).filePath(name), &error)) {
+      std::fprintf(stderr, "%s: %s\n", name, qPrintable(error));
+      ++failures;
+    }
+  }
+  // The preview: the window's empty frame, then the 640 x 450 page played on it.
+  {
+    OwnedImageSurface window(640, 480);
+    draw_empty_frame(window);
+    const SurfaceRecording picture = record_page(kPreviewWidth, kPreviewHeight, 1.0f, 640, 480);
+    picture.play(window);
+    window.end();
+    if (!window.owned_image().save(QDir(out).filePath("preview.png"))) ++failures;
+  }
+  if (!default_printer_name().empty()) {
+    if (!print_graph()) ++failures;
+    if (send_text_job("DATA", data_listing_text(0)) != TextJobResult::Sent) ++failures;
+    std::printf("printed on %s\n", default_printer_name().c_str());
+  } else {
+    std::printf("no default printer: nothing printed\n");
+  }
+  return failures == 0 ? 0 : 1;
+}
