@@ -10,7 +10,10 @@ FitOutcome run_headless_fit(SolverState& s, const FitRange& range, double precis
   build_free_list(s);
   s.lambda = -1;
   marquardt_step(s);
-  if (s.solver_failed) return outcome;
+  if (s.solver_failed) {
+    outcome.failed_at_start = true;
+    return outcome;
+  }
   while (!(precision * s.best_chi_square >= s.chi_square_change)) {
     if (iteration_limit >= 0 && outcome.iterations >= iteration_limit) break;
     ++outcome.iterations;

@@ -12,6 +12,7 @@ namespace tessel {
 
 struct FitOutcome {
   bool solved = false;  // false: singular matrix (the box was shown)
+  bool failed_at_start = false;  // the singular matrix came at the starting call
   int iterations = 0;   // calls after the starting one
 };
 
