@@ -28,6 +28,8 @@ pdftoppm -png -r 100 -singlefile "$work/graph.pdf" "$docs/picture-pdf"
 [ -f "$work/printed-1.pdf" ] && pdftoppm -png -r 60 -singlefile "$work/printed-1.pdf" "$docs/printed-graph"
 [ -f "$work/printed-2.pdf" ] && pdftoppm -png -r 60 -singlefile "$work/printed-2.pdf" "$docs/printed-listing"
 if command -v soffice >/dev/null; then
-  (cd "$work" && soffice --headless --convert-to png graph.wmf >/dev/null 2>&1) && cp "$work/graph.png" "$docs/metafile-libreoffice.png"
+  mkdir -p "$work/lo" && cp "$work/graph.wmf" "$work/lo/"
+  (cd "$work/lo" && HOME="$work/lo" timeout 180 soffice --headless --convert-to png graph.wmf >/dev/null 2>&1) &&
+    cp "$work/lo/graph.png" "$docs/metafile-libreoffice.png"
 fi
 ls -l "$docs"
