@@ -90,6 +90,7 @@ class OutputPrint : public QObject {
     QTimer::singleShot(0, [&] { box_seen = box_seen || printing_box() != nullptr; });
     dispatch_command(900);
     QCOMPARE(notice_numbers(), std::vector<int>{});
+    QVERIFY(box_seen);
     QVERIFY(printing_box() == nullptr);
     QCOMPARE(page.legend_on_output, 1);
     const QString pdf = wait_for_new_pdf(before);
