@@ -45,10 +45,15 @@ struct Editor {
   QPlainTextEdit* field = nullptr;
   // A file that is not UTF-8 is shown and saved byte for byte as Latin-1.
   bool latin1 = false;
+  // The edit field shows no carriage returns: a file whose every line ends
+  // with one gets them back when saved.
+  bool crlf = false;
 
   QByteArray bytes() const {
     const QString text = field->toPlainText();
-    return latin1 ? text.toLatin1() : text.toUtf8();
+    QByteArray out = latin1 ? text.toLatin1() : text.toUtf8();
+    if (crlf) out.replace("\n", "\r\n");
+    return out;
   }
 };
 
@@ -61,6 +66,8 @@ void show_bytes(Editor& editor, const QByteArray& bytes) {
     editor.latin1 = true;
     text = QString::fromLatin1(bytes);
   }
+  const qsizetype line_feeds = bytes.count('\n');
+  editor.crlf = line_feeds > 0 && bytes.count("\r\n") == line_feeds;
   editor.field->setPlainText(text);
 }
 
