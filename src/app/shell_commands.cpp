@@ -62,7 +62,7 @@ void show_welcome() {
   // Neither Escape, nor the close box, nor a click closes it: only its timer.
   dialog->set_reject_allowed(false);
   dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowCloseButtonHint);
-  QTimer::singleShot(kWelcomeMilliseconds, dialog, [dialog] {
+  QTimer::singleShot(kWelcomeMilliseconds, Qt::PreciseTimer, dialog, [dialog] {
     dialog->releaseMouse();
     if (main_window()) main_window()->setEnabled(true);
     call_hook(ui_hooks().show_arrow_cursor);

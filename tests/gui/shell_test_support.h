@@ -14,13 +14,15 @@ namespace tessel::testing {
 // Runs `action` on the first modal dialog that appears (within `limit_ms`).
 // Returns a flag that becomes true when the action has run and closed the
 // dialog. A dialog the action left open is closed by force (so that a failed
-// check does not leave the test waiting), with the flag false.
-inline std::shared_ptr<bool> when_modal(std::function<void(QDialog*)> action, int limit_ms = 10000) {
+// check does not leave the test waiting), with the flag false, unless
+// `close_if_left_open` is false (for boxes that must close by themselves).
+inline std::shared_ptr<bool> when_modal(std::function<void(QDialog*)> action, int limit_ms = 10000,
+                                        bool close_if_left_open = true) {
   auto done = std::make_shared<bool>(false);
   auto* timer = new QTimer;
   auto waited = std::make_shared<int>(0);
   timer->setInterval(20);
-  QObject::connect(timer, &QTimer::timeout, [timer, action, done, waited, limit_ms] {
+  QObject::connect(timer, &QTimer::timeout, [timer, action, done, waited, limit_ms, close_if_left_open] {
     *waited += 20;
     if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
       timer->stop();
@@ -28,7 +30,7 @@ inline std::shared_ptr<bool> when_modal(std::function<void(QDialog*)> action, in
       QPointer<QDialog> alive(dialog);
       action(dialog);
       *done = !alive || !alive->isVisible();
-      if (alive && alive->isVisible()) alive->QDialog::done(QDialog::Rejected);
+      if (close_if_left_open && alive && alive->isVisible()) alive->QDialog::done(QDialog::Rejected);
     } else if (*waited > limit_ms) {
       timer->stop();
       timer->deleteLater();

@@ -1,0 +1,386 @@
+// The main window's menu: every item, the grey lists and check marks, Grid,
+// Exit and the close box through "Quit?", dispatch, About, Help and the
+// tool windows around a minimise.
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QtTest>
+
+#include "app/command_registry.h"
+#include "app/dialog_builder.h"
+#include "app/dispatch.h"
+#include "app/main_window.h"
+#include "app/menu_loader.h"
+#include "app/message_dialogs.h"
+#include "app/resource_tokens.h"
+#include "app/shell_commands.h"
+#include "base/messages.h"
+#include "base/ui_hooks.h"
+#include "data/curve_store.h"
+#include "fit/fit_model.h"
+#include "graph/coordinates.h"
+#include "shell_test_support.h"
+
+using namespace tessel;
+using tessel::testing::when_modal;
+
+namespace {
+
+// Items that need curves, and those that also need a model.
+const QList<int> kNeedCurves = {3000, 3100, 3900, 4000, 3901, 3902, 301, 3300, 3400, 351, 2600, 2700,
+                                2701, 2702, 2800, 2801, 2802, 800,  3906, 204,  203,  175, 810,  550,
+                                1050, 1251, 1250, 300,  900,  750,  3904, 226,  228,  230, 229};
+const QList<int> kNeedModel = {225, 222, 223};
+const QList<int> kAlways = {100, 176, 1234, 2, 910, 221, 224, 3500, 3200, 3700, 322, 205, 3800};
+
+void add_points(int n) {
+  QVERIFY(reserve_points(n));
+  const std::int64_t at = store.next_free_index();
+  for (int i = 0; i < n; ++i) {
+    store.x_values[at + i] = i;
+    store.y_values[at + i] = 2 * i;
+  }
+  add_curve(n);
+}
+
+int guarded_runs = 0;
+void guarded_probe() { ++guarded_runs; }
+
+int reopened_coordinates = 0, reopened_legend = 0;
+void reopen_coordinates_probe() { ++reopened_coordinates; }
+void reopen_legend_probe() { ++reopened_legend; }
+
+}  // namespace
+
+class ShellMenu : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() {
+    set_message_backend(&qt_message_backend());
+    create_main_window();
+    main_window()->resize(800, 600);
+    main_window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main_window()));
+  }
+  void init() {
+    set_message_backend(&qt_message_backend());
+    reset_curve_store();
+    reset_fit_model();
+    axes.grid_on = 1;
+    set_menu_check(3200, true);
+    refresh_menu_state();
+    notice_log().clear();
+  }
+  void cleanupTestCase() {
+    set_message_backend(nullptr);
+    destroy_main_window();
+  }
+
+  void menu_bar_has_the_popups_in_order() {
+    QStringList titles;
+    for (QAction* a : main_window()->menuBar()->actions()) titles << a->text();
+    QCOMPARE(titles, (QStringList{"&File", "&Regression", "&Edit", "&Delete", "Vie&w", "&Scale", "&Preferences",
+                                  "&Help"}));
+  }
+
+  void every_item_has_its_number_and_text_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("text");
+    const QList<QPair<int, QString>> items = {
+        {100, "&Load file"},        {300, "&Save file"},          {750, "Windows &metafile"},
+        {3906, "Enter anno&tation"}, {550, "&Axis title"},         {203, "Grap&h title"},
+        {1050, "&Enter legend box"}, {800, "&Print data"},         {810, "Graph previe&w"},
+        {900, "P&rint graph"},      {910, "P&rinter setup"},      {2, "E&xit"},
+        {226, "&Mathematical model"}, {228, "&User´s model"},     {230, "&Clear fit"},
+        {229, "Fit &information"},  {225, "&Automatic fit"},      {222, "&1 Iteration"},
+        {223, "&2 Iterations"},     {224, "&Keep fit values"},    {221, "&Fit step"},
+        {3500, "Output &resolution"}, {1234, "E&nter data"},      {175, "Edit &data"},
+        {176, "Edit &file"},        {3900, "Delete cur&ve"},      {4000, "Delete &graph"},
+        {3901, "&X axis"},          {3902, "&Y axis"},            {204, "D&elete graph title"},
+        {3904, "Delete an&notation"}, {351, "View &coordinates"}, {1250, "View &legends"},
+        {1251, "View c&urves box"}, {2600, "&Lin/Log scale"},     {2700, "&X axis"},
+        {2701, "&Y axis"},          {2702, "&Both axis"},         {2800, "&X axis"},
+        {2801, "&Y axis"},          {2802, "&Both axis"},         {3000, "Select &color"},
+        {3100, "Select &symbol"},   {3300, "&Line"},              {3400, "S&ymbol"},
+        {301, "Li&ne + symbol"},    {3200, "&Grid"},              {3700, "&Font"},
+        {322, "&Item size"},        {205, "&Help"},               {3800, "&About Tessel"}};
+    for (const auto& [id, text] : items) QTest::newRow(qPrintable(QString::number(id))) << id << text;
+  }
+  void every_item_has_its_number_and_text() {
+    QFETCH(int, id);
+    QFETCH(QString, text);
+    QAction* a = menu_action(id);
+    QVERIFY(a);
+    QCOMPARE(a->text(), text);
+    QCOMPARE(a->data().toInt(), id);
+    QVERIFY(a->shortcut().isEmpty());  // access keys only
+  }
+
+  void submenus_and_separators_sit_where_they_belong() {
+    QMenu* regression = main_window()->menuBar()->actions()[1]->menu();
+    QVERIFY(regression);
+    QAction* first = regression->actions().value(0);
+    QVERIFY(first && first->menu());
+    QCOMPARE(first->text(), QString("&Select fit model"));
+    QCOMPARE(first->menu()->actions().size(), 2);
+    int separators = 0;
+    QMenu* file = main_window()->menuBar()->actions()[0]->menu();
+    for (QAction* a : file->actions()) separators += a->isSeparator();
+    QCOMPARE(separators, 3);
+    QCOMPARE(file->actions().last()->text(), QString("E&xit"));
+  }
+
+  void menu_state_follows_curves_and_model() {
+    auto check = [](const QList<int>& ids, bool enabled, const char* when) {
+      for (int id : ids)
+        QVERIFY2(menu_enabled(id) == enabled,
+                 qPrintable(QString("item %1 %2 %3").arg(id).arg(enabled ? "greyed" : "enabled").arg(when)));
+    };
+    check(kNeedCurves, false, "without curves");
+    check(kNeedModel, false, "without curves");
+    check(kAlways, true, "without curves");
+
+    fit_model.model_id = 3;
+    refresh_menu_state();
+    check(kNeedModel, false, "with a model but no curves");
+
+    fit_model.model_id = -1;
+    add_points(5);
+    refresh_menu_state();
+    check(kNeedCurves, true, "with curves");
+    check(kNeedModel, false, "with curves and no model");
+    check(kAlways, true, "with curves");
+
+    fit_model.model_id = 0;  // the user's formula counts as a model
+    refresh_menu_state();
+    check(kNeedModel, true, "with curves and a model");
+
+    // Deleting the graph greys everything again.
+    auto acted = when_modal([](QDialog* d) { QTest::mouseClick(dialog_control<QPushButton>(d, 6), Qt::LeftButton); });
+    dispatch_command(4000);
+    QVERIFY(*acted);
+    QCOMPARE(store.curve_count, 0);
+    check(kNeedCurves, false, "after Delete graph");
+    check(kNeedModel, false, "after Delete graph");
+  }
+
+  void initial_check_marks() {
+    QVERIFY(menu_checked(3200));
+    QVERIFY(menu_checked(224));
+    QVERIFY(menu_checked(1251));
+  }
+
+  void grid_twice_returns_to_the_first_state() {
+    int paints = 0;
+    redraw_steps().paint_graph = [&] { ++paints; };
+    // Without curves nothing is drawn; with curves each toggle redraws.
+    dispatch_command(3200);
+    QCOMPARE(axes.grid_on, 0);
+    QVERIFY(!menu_checked(3200));
+    QCOMPARE(paints, 0);
+    dispatch_command(3200);
+    QCOMPARE(axes.grid_on, 1);
+    QVERIFY(menu_checked(3200));
+
+    add_points(3);
+    paints = 0;
+    menu_action(3200)->trigger();  // through the menu item itself
+    QCOMPARE(axes.grid_on, 0);
+    QVERIFY(!menu_checked(3200));
+    menu_action(3200)->trigger();
+    QCOMPARE(axes.grid_on, 1);
+    QVERIFY(menu_checked(3200));
+    QCOMPARE(paints, 2);
+    redraw_steps().paint_graph = nullptr;
+  }
+
+  void quit_answered_no_keeps_running_data() {
+    QTest::addColumn<bool>("close_box");
+    QTest::newRow("Exit") << false;
+    QTest::newRow("close box") << true;
+  }
+  void quit_answered_no_keeps_running() {
+    QFETCH(bool, close_box);
+    add_points(4);
+    QString question;
+    auto acted = when_modal([&](QDialog* d) {
+      question = dialog_control<QLabel>(d, 1000)->text();
+      QTest::mouseClick(dialog_control<QPushButton>(d, 7), Qt::LeftButton);
+    });
+    if (close_box)
+      main_window()->close();
+    else
+      dispatch_command(2);
+    QVERIFY(*acted);
+    QCOMPARE(question, QString("Quit?"));
+    QVERIFY(main_window()->isVisible());
+    QVERIFY(!quit_was_confirmed());
+    QCOMPARE(store.curve_count, 1);
+    QVERIFY(store.x_values.size() >= 4u);  // buffers kept
+  }
+
+  void unknown_numbers_do_nothing_and_guards_refuse_without_curves() {
+    set_message_backend(nullptr);  // notices are only logged here
+    dispatch_command(12345);
+    dispatch_command(0);
+    dispatch_command(-1);
+    QVERIFY(notice_log().empty());
+    QCOMPARE(store.curve_count, 0);
+
+    register_command(9001, true, &guarded_probe);
+    register_command(9002, false, &guarded_probe);
+    guarded_runs = 0;
+    dispatch_command(9001);
+    QCOMPARE(guarded_runs, 0);
+    QCOMPARE(int(notice_log().size()), 1);
+    QCOMPARE(notice_log()[0].number, 30);
+    dispatch_command(9002);
+    QCOMPARE(guarded_runs, 1);
+    add_points(2);
+    notice_log().clear();
+    dispatch_command(9001);
+    QCOMPARE(guarded_runs, 2);
+    QVERIFY(notice_log().empty());
+    set_message_backend(&qt_message_backend());
+  }
+
+  void fixed_scale_without_curves_says_no_curves_loaded() {
+    // Commands of later areas keep the guard given in their registration.
+    set_message_backend(nullptr);
+    for (int id : {2800, 2801, 2802}) {
+      const CommandEntry* entry = find_command(id);
+      if (!entry) QSKIP("the fixed scale commands are not built yet");
+      notice_log().clear();
+      dispatch_command(id);
+      QCOMPARE(int(notice_log().size()), 1);
+      QCOMPARE(notice_log()[0].number, 30);
+    }
+    set_message_backend(&qt_message_backend());
+  }
+
+  void about_shows_the_program_and_closes_with_ok_or_escape_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("OK") << false;
+    QTest::newRow("Escape") << true;
+  }
+  void about_shows_the_program_and_closes_with_ok_or_escape() {
+    QFETCH(bool, escape);
+    QString caption, texts;
+    bool ok_focused = false;
+    auto acted = when_modal([&](QDialog* d) {
+      caption = d->windowTitle();
+      for (QLabel* l : d->findChildren<QLabel*>()) texts += l->text() + "|";
+      auto* ok = dialog_control<QPushButton>(d, 1);
+      ok_focused = ok && ok->hasFocus();
+      if (escape)
+        QTest::keyClick(d, Qt::Key_Escape);
+      else
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    dispatch_command(3800);
+    QVERIFY(*acted);
+    QCOMPARE(caption, QString("Tessel"));
+    QVERIFY(texts.contains("Version 1.8"));
+    QVERIFY(ok_focused);
+  }
+
+  void help_opens_at_its_contents_and_every_section_exists() {
+    dispatch_command(205);
+    QTextBrowser* help = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* b = qobject_cast<QTextBrowser*>(w); b && b->isVisible()) help = b;
+    QVERIFY(help);
+    QCOMPARE(help->source().fileName(), QString("index.html"));
+    QVERIFY(help->toPlainText().contains("Contents"));
+    // One section per popup of the menu bar, each a page of the help.
+    const QString index = read_resource_text("help/index.html");
+    for (QString page : {"file", "regression", "edit", "delete", "view", "scale", "preferences", "help"}) {
+      QVERIFY2(index.contains(page + ".html"), qPrintable(page));
+      bool found = false;
+      const QString text = read_resource_text("help/" + page + ".html", &found);
+      QVERIFY2(found, qPrintable(page));
+      QVERIFY(text.contains("index.html"));  // way back to the contents
+    }
+    QPointer<QTextBrowser> watch(help);
+    close_help();
+    QVERIFY(watch.isNull());
+  }
+
+  void minimising_closes_tool_windows_and_restoring_reopens_them() {
+    add_points(3);
+    QStringList closed;
+    UiHooks saved = ui_hooks();
+    ui_hooks().close_coordinates_window = [&] { closed << "coordinates"; set_menu_check(351, false); };
+    ui_hooks().close_legend_window = [&] { closed << "legend"; set_menu_check(1250, false); };
+    ui_hooks().close_curves_box_wanted = [&] { closed << "curves box"; };
+    register_command(351, true, &reopen_coordinates_probe);
+    register_command(1250, false, &reopen_legend_probe);
+    reopened_coordinates = reopened_legend = 0;
+    int paints = 0;
+    redraw_steps().paint_graph = [&] { ++paints; };
+
+    set_menu_check(351, true);
+    set_menu_check(1250, true);
+    set_menu_check(1251, true);
+    tool_windows_minimised();
+    QCOMPARE(closed, (QStringList{"coordinates", "curves box", "legend"}));
+    tool_windows_restored();
+    QCOMPARE(reopened_coordinates, 1);
+    QCOMPARE(reopened_legend, 1);
+    QCOMPARE(paints, 1);  // the Curves box comes back with this drawing
+
+    // A second restore without a minimise in between does nothing.
+    tool_windows_restored();
+    QCOMPARE(reopened_coordinates, 1);
+
+    // Windows that were closed stay closed.
+    closed.clear();
+    set_menu_check(351, false);
+    set_menu_check(1250, false);
+    tool_windows_minimised();
+    tool_windows_restored();
+    QCOMPARE(closed, QStringList{"curves box"});
+    QCOMPARE(reopened_coordinates, 1);
+    QCOMPARE(reopened_legend, 1);
+
+    ui_hooks() = saved;
+    redraw_steps().paint_graph = nullptr;
+    set_menu_check(1251, true);
+  }
+
+  void welcome_box_cannot_be_dismissed_and_closes_by_itself() {
+    bool open_after_escape = false, open_after_close = false, open_after_click = false, has_buttons = true;
+    QString texts;
+    auto acted = when_modal(
+        [&](QDialog* d) {
+          for (QLabel* l : d->findChildren<QLabel*>()) texts += l->text() + "|";
+          has_buttons = !d->findChildren<QPushButton*>().isEmpty();
+          QTest::keyClick(d, Qt::Key_Escape);
+          open_after_escape = d->isVisible();
+          QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(5, 5));
+          open_after_click = d->isVisible();
+          d->close();
+          open_after_close = d->isVisible();
+        },
+        1000, /*close_if_left_open=*/false);
+    QElapsedTimer clock;
+    clock.start();
+    show_welcome();
+    const qint64 shown_for = clock.elapsed();
+    QVERIFY(open_after_escape);
+    QVERIFY(open_after_click);
+    QVERIFY(open_after_close);
+    QVERIFY(!has_buttons);
+    QVERIFY(texts.contains("Version 1.8"));
+    QVERIFY(!*acted);  // the test's actions did not close it
+    // It closed by its own timer, not earlier.
+    QVERIFY2(shown_for >= kWelcomeMilliseconds - 100, qPrintable(QString::number(shown_for)));
+  }
+};
+
+QTEST_MAIN(ShellMenu)
+#include "shell_menu_test.moc"
