@@ -219,6 +219,7 @@ bool select_user_model(const std::string& answer) {
 
 void clear_fit() {
   continuing_fit = 0;
+  fit_model.fit_exists = 0;
   fit_model.model_id = -1;
 }
 

@@ -1,0 +1,191 @@
+// The model commands with their windows: the MODEL dialog, the degree and
+// exponential-count questions, User's model and Clear fit.
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+#include <deque>
+
+#include "app/command_registry.h"
+#include "app/dialog_builder.h"
+#include "app/main_window.h"
+#include "base/messages.h"
+#include "data_gui_support.h"
+#include "fit/models.h"
+#include "fit/qt/model_dialog.h"
+
+using namespace tessel;
+using namespace tessel::testing;
+
+namespace {
+
+// Answers one-line questions from a queue (nullopt: cancelled).
+class AnsweringBackend : public ScriptedBackend {
+ public:
+  std::optional<std::string> text_question(int n, const std::string& prompt) override {
+    asked.push_back({n, prompt});
+    if (texts.empty()) return std::nullopt;
+    auto answer = texts.front();
+    texts.pop_front();
+    return answer;
+  }
+  std::deque<std::optional<std::string>> texts;
+  std::vector<NoticeRecord> asked;
+};
+
+void pick(QDialog* dialog, int row) {
+  auto* list = dialog_control<QListWidget>(dialog, 1000);
+  list->setCurrentRow(row);
+}
+
+}  // namespace
+
+class ModelCommandsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  AnsweringBackend backend_;
+
+  void run_command(int id) {
+    const CommandEntry* entry = find_command(id);
+    QVERIFY(entry != nullptr);
+    entry->handler();
+  }
+
+ private slots:
+  void initTestCase() {
+    create_main_window();
+    set_message_backend(&backend_);
+  }
+  void cleanupTestCase() {
+    set_message_backend(nullptr);
+    destroy_main_window();
+  }
+  void init() {
+    reset_fit_model();
+    backend_.texts.clear();
+    backend_.asked.clear();
+    backend_.notices.clear();
+    backend_.beeps = 0;
+  }
+
+  void dialogOpensWithoutSelection() {
+    std::unique_ptr<TemplateDialog> dialog(build_dialog("MODEL"));
+    QVERIFY(dialog != nullptr);
+    QCOMPARE(dialog->windowTitle(), QString("Select model"));
+    QString equation_at_open;
+    int rows = 0, selected = -2;
+    QTimer::singleShot(0, [&] {
+      auto* list = dialog_control<QListWidget>(dialog.get(), 1000);
+      rows = list->count();
+      selected = static_cast<int>(list->selectedItems().size());
+      equation_at_open = dialog_control<QLineEdit>(dialog.get(), 1004)->text();
+      dialog_control<QPushButton>(dialog.get(), 2)->click();
+    });
+    QCOMPARE(run_model_dialog(dialog.get()), -1);
+    QCOMPARE(rows, 10);
+    QCOMPARE(selected, 0);
+    QCOMPARE(equation_at_open, QString(" "));
+    QCOMPARE(dialog_control<QPushButton>(dialog.get(), 2)->text(), QString("Cancel"));
+  }
+
+  void selectionShowsEquationAndOkChooses() {
+    std::unique_ptr<TemplateDialog> dialog(build_dialog("MODEL"));
+    QString shown;
+    QTimer::singleShot(0, [&] {
+      // OK with nothing selected only beeps.
+      dialog_control<QPushButton>(dialog.get(), 1)->click();
+      pick(dialog.get(), 4);
+      shown = dialog_control<QLineEdit>(dialog.get(), 1004)->text();
+      dialog_control<QPushButton>(dialog.get(), 1)->click();
+    });
+    QCOMPARE(run_model_dialog(dialog.get()), 4);
+    QCOMPARE(shown, QString("y=A+Bln(x)"));
+    QCOMPARE(backend_.beeps, 1);
+  }
+
+  void mathematicalModelCommand() {
+    when_dialog("Select model", [](QDialog* d) {
+      pick(d, 8);
+      dialog_control<QPushButton>(d, 1)->click();
+    });
+    continuing_fit = 1;
+    run_command(226);
+    QCOMPARE(fit_model.model_id, 9);
+    QCOMPARE(QString::fromStdString(fit_model.model_name), QString("Power law"));
+    QCOMPARE(QString::fromStdString(fit_model.equation_text), QString("y=A+Bx^C"));
+    QCOMPARE(QString::fromStdString(fit_model.formula_text), QString("[a]+[b]*x^[c]"));
+    QCOMPARE(continuing_fit, 0);
+    QVERIFY(backend_.asked.empty());
+  }
+
+  void polynomialAsksForTheDegree() {
+    struct Case {
+      int row;
+      std::optional<std::string> answer;
+      int model_id;
+      int params;
+      const char* prompt;
+    } cases[] = {
+        {5, std::string("9"), 6, 10, "Polynomial degree (1-9)?"},
+        {5, std::string("10"), -1, 0, "Polynomial degree (1-9)?"},
+        {5, std::nullopt, -1, 0, "Polynomial degree (1-9)?"},
+        {9, std::string("3"), 10, 6, "Number of exponentials (2-5)?"},
+        {9, std::string("6"), -1, 0, "Number of exponentials (2-5)?"},
+    };
+    for (const auto& c : cases) {
+      init();
+      backend_.texts.push_back(c.answer);
+      when_dialog("Select model", [row = c.row](QDialog* d) {
+        pick(d, row);
+        dialog_control<QPushButton>(d, 1)->click();
+      });
+      run_command(226);
+      QCOMPARE(fit_model.model_id, c.model_id);
+      QCOMPARE(backend_.asked.size(), std::size_t(1));
+      QCOMPARE(QString::fromStdString(backend_.asked[0].text), QString(c.prompt));
+      if (c.model_id > 0) {
+        QCOMPARE(fit_model.param_count, c.params);
+        QVERIFY(backend_.notices.empty());
+      } else {
+        QCOMPARE(backend_.notices.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(backend_.notices[0].text), QString("Non valid parameter"));
+      }
+    }
+  }
+
+  void cancelChangesNothing() {
+    select_catalogue_model(7, "");
+    when_dialog("Select model", [](QDialog* d) { dialog_control<QPushButton>(d, 2)->click(); });
+    run_command(226);
+    QCOMPARE(fit_model.model_id, 8);
+  }
+
+  void userModelCommand() {
+    backend_.texts.push_back(std::string("[A]*X+[B]"));
+    run_command(228);
+    QCOMPARE(backend_.asked.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(backend_.asked[0].text), QString("Enter F(x)"));
+    QCOMPARE(fit_model.model_id, 0);
+    QCOMPARE(QString::fromStdString(fit_model.model_name), QString("User"));
+    QCOMPARE(QString::fromStdString(fit_model.formula_text), QString("[a]*x+[b]"));
+    // Cancelled or empty: nothing changes.
+    backend_.texts.push_back(std::nullopt);
+    run_command(228);
+    backend_.texts.push_back(std::string());
+    run_command(228);
+    QCOMPARE(QString::fromStdString(fit_model.formula_text), QString("[a]*x+[b]"));
+  }
+
+  void clearFitCommand() {
+    select_catalogue_model(7, "");
+    fit_model.fit_exists = 1;
+    run_command(230);
+    QCOMPARE(fit_model.model_id, -1);
+    QCOMPARE(fit_model.fit_exists, 0);
+    QCOMPARE(QString::fromStdString(fit_model.model_name), QString("Linear"));
+  }
+};
+
+QTEST_MAIN(ModelCommandsTest)
+#include "model_commands_test.moc"
