@@ -36,11 +36,9 @@ tail_bytes=$(tail -c 6 graph.wmf | od -An -tx1 | tr -s ' \n' ' ' | sed 's/^ //;s
 wmf2svg -o read.svg graph.wmf 2>wmf.err || { cat wmf.err; fail "wmf2svg could not read the metafile"; }
 polygons=$(grep -o '<polygon' read.svg | wc -l)
 [ "$polygons" -eq 7 ] || fail "libwmf drew $polygons polygons, 7 symbols were drawn"
-texts=$(grep -o '<text' read.svg | wc -l)
-[ "$texts" -ge 9 ] || fail "libwmf drew only $texts texts"
-for label in 400 300 200 100; do
-  grep -q ">$label<" read.svg || grep -q "$label" read.svg || fail "label $label missing in libwmf's drawing"
-done
+# X: 0 .. 6 in 4 divisions, Y: 0 .. 400 in 4 divisions, in drawing order.
+labels=$(grep -o '>[^<]*</text' read.svg | sed 's/^>//;s/<\/text$//' | tr '\n' ' ')
+[ "$labels" = "0 1.5 3 4.5 6 0 100 200 300 400 " ] || fail "libwmf drew the labels: $labels"
 rects=$(grep -o '<rect' read.svg | wc -l)
 [ "$rects" -eq 2 ] || fail "libwmf drew $rects rectangles (background and frame expected)"
 
