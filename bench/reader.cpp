@@ -16,6 +16,8 @@
 #include "data/data_file_reader.h"
 #include "data/data_file_text.h"
 #include "data/load_file.h"
+#include "data/qt/data_commands.h"
+#include "data/qt/file_dialogs.h"
 
 using namespace tessel;
 
@@ -85,8 +87,24 @@ int main(int argc, char** argv) {
     std::fclose(out);
     best_write = std::min(best_write, seconds_since(start));
   }
+  // Save file's own path: the chosen curve through the atomic save.
+  double best_save = 1e30;
+  store.selected_first = curve.first_index;
+  store.selected_last = curve.last_index;
+  chosen_file_name = out_path;
+  for (int r = 0; r < repeats; ++r) {
+    notice_log().clear();
+    auto start = std::chrono::steady_clock::now();
+    write_data_file(1);
+    best_save = std::min(best_save, seconds_since(start));
+    if (notice_log().empty() || notice_log().back().number != 50) {
+      std::fprintf(stderr, "the file was not saved\n");
+      return 1;
+    }
+  }
   std::remove(out_path.c_str());
   std::printf("writer_text %.4f\n", best_text);
   std::printf("writer_text_and_file %.4f\n", best_write);
+  std::printf("write_data_file %.4f\n", best_save);
   return 0;
 }

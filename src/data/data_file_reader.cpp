@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -111,7 +112,11 @@ void for_each_chunk(const std::vector<Chunk>& chunks, Work work) {
     for (std::size_t k; (k = next.fetch_add(1)) < chunk_count;) work(k);
   };
   std::vector<std::thread> pool;
-  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
+  try {
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
+  } catch (const std::system_error&) {
+    // No more threads to be had: the ones running and this one share the work.
+  }
   worker();
   for (auto& thread : pool) thread.join();
 }
