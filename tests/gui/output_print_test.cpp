@@ -164,6 +164,19 @@ class OutputPrint : public QObject {
     QCOMPARE(notice_numbers(), std::vector<int>{});
   }
 
+  void refused_jobs_say_error_printing_job() {
+    if (pdf_dir().isEmpty()) QSKIP("no private print server (needs root)");
+    add_values({1, 2}, {3, 4});
+    add_values({1, 2}, {5, 6});
+    QCOMPARE(QProcess::execute("cupsreject", {"TesselPDF"}), 0);
+    backend().chooser_answers = {std::string("1")};
+    dispatch_command(800);
+    const bool report = print_text_job("FIT DATA", "x\f");
+    QProcess::execute("cupsaccept", {"TesselPDF"});
+    QVERIFY(!report);
+    QCOMPARE(notice_numbers(), (std::vector<int>{116, 116}));
+  }
+
   void printer_setup_is_kept_until_the_default_changes() {
     if (pdf_dir().isEmpty()) QSKIP("no private print server (needs root)");
     QCOMPARE(QString::fromStdString(check_default_printer()), QString("TesselPDF"));
