@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QtTest>
 
+#include "data/curve_store.h"
+#include "data/qt/data_commands.h"
 #include "data/qt/file_dialogs.h"
 #include "data_gui_support.h"
 
@@ -236,6 +238,28 @@ class DataFileDialogs : public QObject {
     QCOMPARE(file_exists, 1);
     QCOMPARE(backend_.questions, std::vector<std::string>{"Overwrite a.dat?"});
     QCOMPARE(read_bytes(root() + "/a.dat"), QByteArray("1 2\n"));
+  }
+
+  void load_command_reads_the_chosen_file() {
+    reset_curve_store();
+    when_dialog("Load File", [](QDialog* d) { type_and_ok(d, "sub/inner.dat"); });
+    load_command();
+    QCOMPARE(store.curve_count, 1);
+    QCOMPARE(QString::fromStdString(store.sets[0].set_name), QString("inner.dat"));
+    QCOMPARE(store.x_values[0], 1.0);
+    QCOMPARE(store.y_values[0], 2.0);
+    // Cancel loads nothing; a full store opens no dialog.
+    when_dialog("Load File", [](QDialog* d) { d->reject(); });
+    load_command();
+    QCOMPARE(store.curve_count, 1);
+    store.curve_count = store.set_count = kMaxCurves;
+    auto opened = when_dialog("Load File", [](QDialog* d) { d->reject(); }, 300);
+    load_command();
+    QTest::qWait(400);
+    QVERIFY(!*opened);
+    QCOMPARE(backend_.notices.size(), std::size_t(1));
+    QCOMPARE(backend_.notices[0].number, 115);
+    reset_curve_store();
   }
 
   void patterns_match_like_the_file_list_data() {
