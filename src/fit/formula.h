@@ -64,6 +64,11 @@ struct FormulaInstruction {
   OperandKind operand = OperandKind::stack;
   std::int16_t index = 0;  // parameter number or integer exponent
   double value = 0.0;      // constant
+  // Block form only: add/subtract/multiply_operand may take their left operand
+  // from here instead of the stack; the result is then pushed.
+  OperandKind left = OperandKind::stack;
+  std::int16_t left_index = 0;
+  double left_value = 0.0;
 };
 
 struct PreparedFormula {

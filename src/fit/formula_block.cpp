@@ -24,7 +24,9 @@ constexpr std::size_t kBlock = 256;
 constexpr double kResultLimit = 1.0e15;
 
 struct Workspace {
-  std::vector<double> slots;  // stack_depth blocks of kBlock values
+  std::vector<double> storage;  // stack_depth + 1 blocks of kBlock values
+  std::vector<double*> slots;   // the stack entries; `spare` is the extra block
+  double* spare = nullptr;
   std::uint8_t divided_by_zero[kBlock];
   std::uint8_t failed[kBlock];
   double operand[kBlock];
@@ -62,11 +64,12 @@ int finiteness_probe(const double* a, std::size_t m) {
 // math-error rule gives the value instead and the point is marked. The two
 // agree wherever both argument and result are finite.
 template <class Plain, class Checked>
-void library_block(double* a, std::size_t m, Workspace& w, Plain plain, Checked checked_fn) {
-  double* r = w.result;
+void library_block(double*& a, std::size_t m, Workspace& w, Plain plain, Checked checked_fn) {
+  double* r = w.spare;
   for (std::size_t i = 0; i < m; ++i) r[i] = plain(a[i]);
   if (finiteness_probe(a, m) + finiteness_probe(r, m) == 0) {
-    std::copy(r, r + m, a);
+    // The results become the stack entry; the arguments' block is spare now.
+    std::swap(a, w.spare);
     return;
   }
   for (std::size_t i = 0; i < m; ++i) {
@@ -196,14 +199,50 @@ void arithmetic_block(FormulaOp op, double* a, B b, std::size_t m, Workspace& w)
   }
 }
 
+double scalar_operand(OperandKind kind, int index, double value, const double* p, const double* uniform) {
+  return kind == OperandKind::constant ? value : kind == OperandKind::parameter ? p[index] : uniform[index];
+}
+
+template <class L, class R>
+void fused_loop(FormulaOp op, double* a, L l, R r, std::size_t m) {
+  switch (op) {
+    case FormulaOp::add_operand:
+      for (std::size_t i = 0; i < m; ++i) a[i] = l(i) + r(i);
+      break;
+    case FormulaOp::subtract_operand:
+      for (std::size_t i = 0; i < m; ++i) a[i] = l(i) - r(i);
+      break;
+    default:
+      for (std::size_t i = 0; i < m; ++i) a[i] = l(i) * r(i);
+      break;
+  }
+}
+
+// An instruction with both operands given: at least one of them is x (a pair
+// of values free of x is a uniform part of its own).
+void fused_block(const FormulaInstruction& in, double* a, const double* x, const double* p, const double* uniform,
+                 std::size_t m) {
+  auto xs = [x](std::size_t i) { return x[i]; };
+  const bool left_x = in.left == OperandKind::variable;
+  const bool right_x = in.operand == OperandKind::variable;
+  if (left_x && right_x) {
+    fused_loop(in.op, a, xs, xs, m);
+  } else if (left_x) {
+    const double v = scalar_operand(in.operand, in.index, in.value, p, uniform);
+    fused_loop(in.op, a, xs, [v](std::size_t) { return v; }, m);
+  } else {
+    const double v = scalar_operand(in.left, in.left_index, in.left_value, p, uniform);
+    fused_loop(in.op, a, [v](std::size_t) { return v; }, xs, m);
+  }
+}
+
 void run_block(const std::vector<FormulaInstruction>& program, const double* x, std::size_t m, const double* p,
                const double* uniform, double* out, std::uint8_t* flags, Workspace& w, bool& any_error) {
   w.any_zero = w.any_failed = false;
   std::memset(w.divided_by_zero, 0, m);
   std::memset(w.failed, 0, m);
-  double* base = w.slots.data();
   int top = -1;
-  auto slot = [&](int s) { return base + static_cast<std::size_t>(s) * kBlock; };
+  auto slot = [&](int s) -> double*& { return w.slots[static_cast<std::size_t>(s)]; };
   for (const FormulaInstruction& in : program) {
     switch (in.op) {
       case FormulaOp::constant:
@@ -254,6 +293,11 @@ void run_block(const std::vector<FormulaInstruction>& program, const double* x, 
         library_block(slot(top), m, w, [](double v) { return std::atan(v); }, checked::atan);
         break;
       default: {
+        if (in.left != OperandKind::stack) {
+          ++top;
+          fused_block(in, slot(top), x, p, uniform, m);
+          break;
+        }
         // Binary operators: b is the second stack entry or the instruction's operand.
         const bool from_stack = in.op == FormulaOp::add || in.op == FormulaOp::subtract ||
                                 in.op == FormulaOp::multiply || in.op == FormulaOp::divide ||
@@ -334,8 +378,11 @@ void evaluate_formula_block(const PreparedFormula& f, const double* x, std::size
   const auto& program = use_block_form ? f.block_program : f.program;
   const int depth = use_block_form ? f.block_stack_depth : f.stack_depth;
   thread_local Workspace w;
-  const std::size_t needed = static_cast<std::size_t>(std::max(depth, 1)) * kBlock;
-  if (w.slots.size() < needed) w.slots.resize(needed);
+  const std::size_t blocks = static_cast<std::size_t>(std::max(depth, 1)) + 1;
+  if (w.storage.size() < blocks * kBlock) w.storage.resize(blocks * kBlock);
+  w.slots.resize(blocks - 1);
+  for (std::size_t k = 0; k + 1 < blocks; ++k) w.slots[k] = w.storage.data() + k * kBlock;
+  w.spare = w.storage.data() + (blocks - 1) * kBlock;
   math_error = 0;
   bool any = false;
   std::uint8_t flags[kBlock];

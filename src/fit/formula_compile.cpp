@@ -356,7 +356,16 @@ class Writer {
       push(in, 0);
       return;
     }
-    if (is_operand(n.right)) {
+    if (block_form() && is_operand(n.left) && is_operand(n.right) &&
+        (n.op == FormulaOp::add || n.op == FormulaOp::subtract || n.op == FormulaOp::multiply)) {
+      // Both operands at hand: one pass that pushes the result.
+      const FormulaInstruction left = operand_of_node(n.left);
+      FormulaInstruction in = operand_instruction(with_right_operand(n.op), n.right);
+      in.left = left.operand;
+      in.left_index = left.index;
+      in.left_value = left.value;
+      push(in, +1);
+    } else if (is_operand(n.right)) {
       emit(n.left);
       push(operand_instruction(with_right_operand(n.op), n.right), 0);
     } else if (is_operand(n.left)) {
