@@ -36,6 +36,7 @@ constexpr std::int64_t kToEnd = std::numeric_limits<std::int64_t>::max();
 
 std::int64_t chunk_bytes = kDefaultChunkBytes;
 ReaderCounts counts;
+std::function<void(const std::string&)> between_passes;
 
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -68,7 +69,8 @@ struct Chunk {
   std::int64_t physical_lines = 0;
   std::string last_line;  // its last line, empty or not
   bool too_long = false;
-  bool failed = false;
+  bool failed = false;       // the file could not be read
+  bool not_opened = false;   // the file could not be opened (it went away)
   // Pass 2.
   std::int64_t stored = 0;
   std::int64_t skipped = 0;
@@ -76,13 +78,16 @@ struct Chunk {
   bool changed = false;
 };
 
-std::vector<Chunk> plan_chunks(const std::string& path) {
+// The size of a regular file, -1 for anything else.
+std::int64_t regular_file_size(const std::string& path) {
   std::error_code ec;
-  std::int64_t size = 0;
-  if (std::filesystem::is_regular_file(path, ec)) {
-    auto bytes = std::filesystem::file_size(path, ec);
-    if (!ec) size = static_cast<std::int64_t>(bytes);
-  }
+  if (!std::filesystem::is_regular_file(path, ec)) return -1;
+  auto bytes = std::filesystem::file_size(path, ec);
+  return ec ? -1 : static_cast<std::int64_t>(bytes);
+}
+
+std::vector<Chunk> plan_chunks(std::int64_t size) {
+  if (size < 0) size = 0;
   std::int64_t count = std::clamp<std::int64_t>(size / std::max<std::int64_t>(chunk_bytes, 1), 1, kMaxChunks);
   std::vector<Chunk> chunks(static_cast<std::size_t>(count));
   for (std::int64_t k = 0; k < count; ++k) {
@@ -142,7 +147,7 @@ void scan_chunk(const std::string& path, Chunk& chunk) {
   std::unique_ptr<DataLineSource> source;
   bool has_lines = false;
   if (!open_at(path, chunk.nominal_begin, chunk.nominal_begin > 0, chunk.block_bytes, file, source, has_lines)) {
-    chunk.failed = true;
+    (file ? chunk.failed : chunk.not_opened) = true;
     return;
   }
   if (!has_lines) return;
@@ -176,7 +181,7 @@ void read_chunk(const std::string& path, Chunk& chunk, double* xs, double* ys) {
   std::unique_ptr<DataLineSource> source;
   bool has_lines = false;
   if (!open_at(path, chunk.start, false, chunk.block_bytes, file, source, has_lines)) {
-    chunk.failed = true;
+    (file ? chunk.failed : chunk.not_opened) = true;
     return;
   }
   std::string_view content;
@@ -225,6 +230,8 @@ void show_skipped_notice() {
 
 const ReaderCounts& last_reader_counts() { return counts; }
 
+void set_reader_between_passes(std::function<void(const std::string&)> hook) { between_passes = std::move(hook); }
+
 void set_reader_chunk_bytes(std::int64_t bytes) { chunk_bytes = bytes > 0 ? bytes : kDefaultChunkBytes; }
 
 std::string set_name_for_path(const std::string& path) {
@@ -256,12 +263,17 @@ bool read_data_file(const std::string& path) {
   }
 
   // Pass 1: line lengths, the number of data lines and the last line.
-  std::vector<Chunk> chunks = plan_chunks(path);
+  const std::int64_t size = regular_file_size(path);
+  std::vector<Chunk> chunks = plan_chunks(size);
   for_each_chunk(chunks, [&](std::size_t k) { scan_chunk(path, chunks[k]); });
   const std::string* last_line = nullptr;
   for (const Chunk& chunk : chunks) {
     if (chunk.too_long) {
       show_notice(kTooManyColumns);
+      return false;
+    }
+    if (chunk.not_opened) {
+      show_notice(kErrorOpeningFile);
       return false;
     }
     if (chunk.failed) {
@@ -284,6 +296,8 @@ bool read_data_file(const std::string& path) {
     return false;
   }
 
+  if (between_passes) between_passes(path);
+
   // Pass 2: the points, written past the last curve; they become part of the
   // store only with add_curve below. Each chunk writes where its lines begin.
   double* xs = store.x_values.data() + first;
@@ -302,6 +316,10 @@ bool read_data_file(const std::string& path) {
       show_notice(kTooManyColumns);
       return false;
     }
+    if (chunk.not_opened) {
+      show_notice(kErrorOpeningFile);
+      return false;
+    }
     if (chunk.failed || chunk.changed) {
       show_notice(kErrorReadingFile);
       return false;
@@ -317,7 +335,9 @@ bool read_data_file(const std::string& path) {
     physical_before += chunk.physical_lines;
   }
   counts.point_index = stored;
-  if (stored == 0) {
+  // Lines added at the end of the file would start past the last range that
+  // owns lines: the size tells.
+  if (stored == 0 || regular_file_size(path) != size) {
     show_notice(kErrorReadingFile);
     return false;
   }

@@ -7,6 +7,7 @@
 // read. Lines whose first two fields are not both finite numbers give no
 // point; after loading, one notice tells how many were skipped.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace tessel {
@@ -34,6 +35,10 @@ const ReaderCounts& last_reader_counts();
 // Tests use tiny ranges to take small files through the same path; 0 restores
 // the default.
 void set_reader_chunk_bytes(std::int64_t bytes);
+
+// Called between the two passes with the file's path (tests change or remove
+// the file there); an empty function removes it.
+void set_reader_between_passes(std::function<void(const std::string&)> hook);
 
 // The set name a path gives: its last component cut to 14 characters without
 // splitting a multi-byte character.

@@ -168,3 +168,47 @@ TEST_F(ReaderStore, LargeFileReadByThreadsMatchesOneRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// The file changes between the reader's two passes: it is refused, the store
+// keeps what it had, and no point is written past the room counted in the
+// first pass.
+TEST_F(ReaderStore, FileChangedBetweenPassesIsRefused) {
+  struct Case {
+    const char* what;
+    std::string replacement;  // "" : the file is removed
+    int notice;
+  };
+  const Case cases[] = {
+      {"removed", "", 31},
+      {"grown by many lines", lines(200), 28},
+      {"one line more", lines(4), 28},
+      {"one line fewer", lines(2), 28},
+      {"a line too long", "1 2\n" + std::string(200, '8') + "\n3 4\n", 77},
+  };
+  for (std::int64_t chunk : {0, 3}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      set_reader_chunk_bytes(chunk);
+      // Room for exactly the three points of the first pass (and the one before).
+      reset_curve_store(8);
+      ASSERT_TRUE(load_file_path(write_file("first.dat", "7 7\n")));
+      notice_log().clear();
+      std::string path = write_file("changing.dat", lines(3));
+      set_reader_between_passes([&](const std::string& p) {
+        if (c.replacement.empty()) std::filesystem::remove(p);
+        else write_file("changing.dat", c.replacement);
+      });
+      EXPECT_FALSE(load_file_path(path));
+      set_reader_between_passes(nullptr);
+      EXPECT_EQ(notice_numbers(), std::vector<int>{c.notice});
+      EXPECT_EQ(store.curve_count, 1);
+      EXPECT_EQ(store.next_free_index(), 1);
+      EXPECT_LE(store.x_values.size(), 8u);
+    }
+  }
+  set_reader_chunk_bytes(0);
+}
+
+}  // namespace
