@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <csignal>
 #include <cstdlib>
 
@@ -22,6 +24,9 @@ namespace {
 
 // TESSEL_NO_WELCOME (any value) skips the welcome box; tests and timing runs use it.
 bool welcome_wanted() { return std::getenv("TESSEL_NO_WELCOME") == nullptr; }
+// TESSEL_QUIT_WHEN_SHOWN ends the program as soon as the started window has
+// been drawn (start-up smoke tests and the start-up timing).
+bool quit_when_shown() { return std::getenv("TESSEL_QUIT_WHEN_SHOWN") != nullptr; }
 
 }  // namespace
 
@@ -59,6 +64,16 @@ int app_main(int argc, char** argv) {
   const QStringList arguments = QApplication::arguments();
   for (int i = 1; i < arguments.size(); ++i) load_file_path(arguments[i].toLocal8Bit().toStdString());
 
+  if (quit_when_shown()) {
+    // Once the window is on screen, let the pending paints run, then end.
+    auto* poll = new QTimer(&app);
+    QObject::connect(poll, &QTimer::timeout, &app, [poll, window] {
+      if (!window->windowHandle() || !window->windowHandle()->isExposed()) return;
+      poll->stop();
+      QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    });
+    poll->start(1);
+  }
   const int code = app.exec();
   release_program_resources();
   set_message_backend(nullptr);
