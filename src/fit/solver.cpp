@@ -33,28 +33,45 @@ void build_free_list(SolverState& s) {
 void accumulate_normal_equations(SolverState& s, const double* p, NormalTarget target) {
   using Wide = long double;
   const int n = s.free_count;
+  // The gradient and chi-square, on which the solution itself depends, are
+  // summed point by point in extended precision. The curvature only shapes
+  // the steps: it is summed in double over runs of points, each run then
+  // added in extended precision.
+  constexpr int kRun = 64;
   Wide m[kMaxParams][kMaxParams] = {};
+  double run[kMaxParams][kMaxParams] = {};
+  int in_run = 0;
   Wide v[kMaxParams] = {};
   Wide chi = 0;
   std::int64_t errors = 0, visited = 0;
   double gradient[kMaxParams] = {};
   const int saved = math_error;
-  const Wide w = point_weight;
+  const double w = point_weight;
+  auto flush_run = [&] {
+    for (int j = 0; j < n; ++j)
+      for (int k = 0; k <= j; ++k) {
+        m[j][k] += run[j][k];
+        run[j][k] = 0.0;
+      }
+    in_run = 0;
+  };
   walk_fit_points(s.range, [&](std::int64_t i) {
     math_error = 0;
     const double f = model_value_gradient(s.range.x[i], p, gradient);
     if (math_error) ++errors;
     ++visited;
     const Wide dy = static_cast<Wide>(s.range.y[i]) - f;
-    Wide g[kMaxParams];
+    double g[kMaxParams];
     for (int j = 0; j < n; ++j) g[j] = gradient[s.free_list[j]];
     for (int j = 0; j < n; ++j) {
-      const Wide wg = w * g[j];
-      for (int k = 0; k <= j; ++k) m[j][k] += wg * g[k];
-      v[j] += wg * dy;
+      const double wg = w * g[j];
+      for (int k = 0; k <= j; ++k) run[j][k] += wg * g[k];
+      v[j] += static_cast<Wide>(wg) * dy;
     }
-    chi += dy * dy * w;
+    chi += dy * dy * static_cast<Wide>(w);
+    if (++in_run == kRun) flush_run();
   });
+  flush_run();
   math_error = saved | (errors ? 1 : 0);
   const bool accepted = target == NormalTarget::accepted;
   Matrix10& matrix = accepted ? s.alpha : s.covar;
