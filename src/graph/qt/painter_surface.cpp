@@ -229,6 +229,108 @@ void PainterSurface::ellipse(int left, int top, int right, int bottom) {
   painter().drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
 }
 
+namespace {
+
+// The pixels of the ellipse inscribed in the box [left, right) x [top, bottom):
+// those whose centres lie inside it, row by row as [x0, x1).
+template <class Row>
+void ellipse_rows(int left, int top, int right, int bottom, Row&& row) {
+  const double cx = (left + right - 1) / 2.0, cy = (top + bottom - 1) / 2.0;
+  const double rx = (right - left) / 2.0, ry = (bottom - top) / 2.0;
+  for (int y = top; y < bottom; ++y) {
+    const double dy = (y - cy) / ry;
+    const double reach = 1.0 - dy * dy;
+    if (reach < 0) continue;
+    const double half = rx * std::sqrt(reach);
+    const int x0 = static_cast<int>(std::ceil(cx - half - 1e-9));
+    const int x1 = static_cast<int>(std::floor(cx + half + 1e-9)) + 1;
+    if (x1 > x0) row(y, std::max(left, x0), std::min(right, x1));
+  }
+}
+
+}  // namespace
+
+// On an image the polygon is rasterised here (pixel centres inside, even-odd
+// rule, then the closed outline with the line rule), so that its pixels are
+// the same wherever it is drawn and every vertex is covered by the outline.
+void ImageSurface::polygon(const SurfacePoint* points, int count) {
+  if (!image_ || pen().width > 1 || count < 2) {
+    PainterSurface::polygon(points, count);
+    return;
+  }
+  painter();
+  uchar* bits = image_->bits();
+  const qsizetype stride = image_->bytesPerLine();
+  const int w = image_->width(), h = image_->height();
+  if (brush_spec().style != BrushSpec::Style::Hollow) {
+    const QRgb value = qcolour(brush_spec().colour).rgb();
+    int top = points[0].y, bottom = points[0].y;
+    for (int i = 1; i < count; ++i) top = std::min(top, points[i].y), bottom = std::max(bottom, points[i].y);
+    std::vector<double> crossings;
+    for (int y = std::max(0, top); y <= std::min(h - 1, bottom); ++y) {
+      const double cy = y + 0.5;
+      crossings.clear();
+      for (int i = 0; i < count; ++i) {
+        const SurfacePoint a = points[i], b = points[(i + 1) % count];
+        if ((a.y <= cy) != (b.y <= cy)) crossings.push_back(a.x + (cy - a.y) * (b.x - a.x) / double(b.y - a.y));
+      }
+      std::sort(crossings.begin(), crossings.end());
+      auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+      for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
+        const int x0 = std::max(0, static_cast<int>(std::ceil(crossings[k] - 0.5)));
+        const int x1 = std::min(w - 1, static_cast<int>(std::floor(crossings[k + 1] - 0.5)));
+        for (int x = x0; x <= x1; ++x) line[x] = value;
+      }
+    }
+  }
+  if (pen().style != PenSpec::Style::None) {
+    const QRgb value = qcolour(pen().colour).rgb();
+    for (int i = 0; i < count; ++i) {
+      const SurfacePoint a = points[i], b = points[(i + 1) % count];
+      raster_line(a.x, a.y, b.x, b.y, [&](int x, int y) {
+        if (x >= 0 && y >= 0 && x < w && y < h) reinterpret_cast<QRgb*>(bits + y * stride)[x] = value;
+      });
+    }
+  }
+}
+
+// On an image the ellipse is rasterised here, so that its pixels are the same
+// wherever it is drawn: filled with the brush, its boundary pixels in the pen.
+void ImageSurface::ellipse(int left, int top, int right, int bottom) {
+  if (!image_ || pen().width > 1) {
+    PainterSurface::ellipse(left, top, right, bottom);
+    return;
+  }
+  if (right < left) std::swap(left, right);
+  if (bottom < top) std::swap(top, bottom);
+  if (right == left || bottom == top) return;
+  painter();
+  const int w = right - left, h = bottom - top;
+  std::vector<std::pair<int, int>> rows(static_cast<std::size_t>(h), {0, 0});
+  ellipse_rows(left, top, right, bottom, [&](int y, int x0, int x1) { rows[y - top] = {x0, x1}; });
+  auto inside = [&](int x, int y) {
+    if (y < top || y >= bottom) return false;
+    const auto [x0, x1] = rows[y - top];
+    return x >= x0 && x < x1;
+  };
+  uchar* bits = image_->bits();
+  const qsizetype stride = image_->bytesPerLine();
+  const bool outline = pen().style != PenSpec::Style::None;
+  const bool fill = brush_spec().style != BrushSpec::Style::Hollow;
+  const QRgb pen_value = qcolour(pen().colour).rgb(), brush_value = qcolour(brush_spec().colour).rgb();
+  (void)w;
+  for (int y = top; y < bottom; ++y) {
+    if (y < 0 || y >= image_->height()) continue;
+    auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+    const auto [x0, x1] = rows[y - top];
+    for (int x = std::max(0, x0); x < std::min(image_->width(), x1); ++x) {
+      const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+      if (edge && outline) line[x] = pen_value;
+      else if (fill) line[x] = brush_value;
+    }
+  }
+}
+
 void PainterSurface::rectangle(int left, int top, int right, int bottom) {
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);

@@ -57,6 +57,7 @@ class PainterSurface : public Surface {
   // Draws the pixels of one line (the end pixel left out; never zero length).
   virtual void stroke_line(SurfacePoint from, SurfacePoint to);
   const PenSpec& pen() const { return pen_; }
+  const BrushSpec& brush_spec() const { return brush_; }
   int dash_phase_ = 0;  // position in the dash pattern, restarted by move_to
 
  private:
@@ -87,6 +88,8 @@ class ImageSurface : public PainterSurface, public RasterAccess {
                  Colour colour) override;
   std::unique_ptr<Surface> make_scratch(int width, int height) override;
   Colour pixel(int x, int y) override;
+  void ellipse(int left, int top, int right, int bottom) override;
+  void polygon(const SurfacePoint* points, int count) override;
 
  protected:
   void stroke_line(SurfacePoint from, SurfacePoint to) override;
