@@ -1,6 +1,7 @@
 #include "data/data_line.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,41 @@ std::size_t count_fields(std::string_view line) {
   return fields;
 }
 
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The common plain decimal ("-12.375"): at most 15 digits, no exponent. Its
+// digits form an integer below 2^53 and its scale a power of ten below 1e22,
+// both exact in a double, so one correctly rounded division gives the
+// correctly rounded value. False sends the field to the general reader.
+bool parse_plain_decimal(const char* p, const char* end, bool negative, double& value) {
+  std::uint64_t digits = 0;
+  int count = 0;
+  int decimals = 0;
+  bool point = false;
+  for (; p < end; ++p) {
+    char c = *p;
+    if (c >= '0' && c <= '9') {
+      if (++count > 15) return false;
+      digits = digits * 10 + static_cast<unsigned>(c - '0');
+      if (point) ++decimals;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0) return false;
+  double magnitude = static_cast<double>(digits);
+  if (decimals > 0) magnitude /= kPowersOfTen[decimals];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+}  // namespace
+
 bool parse_data_field(std::string_view field, double& value) {
   std::size_t i = 0;
   bool negative = false;
@@ -33,6 +69,7 @@ bool parse_data_field(std::string_view field, double& value) {
   if (!(first >= '0' && first <= '9') && first != '.') return false;
   const char* begin = field.data() + i;
   const char* end = field.data() + field.size();
+  if (parse_plain_decimal(begin, end, negative, value)) return true;
   double parsed = 0;
   auto result = std::from_chars(begin, end, parsed, std::chars_format::general);
   if (result.ptr != end) return false;
