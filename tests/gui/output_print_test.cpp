@@ -35,6 +35,15 @@ struct InDirectory {
 
 QString pdf_dir() { return qEnvironmentVariable("TESSEL_CUPS_PDF_DIR"); }
 
+// The printing cases stop queues and change the default destination, so they
+// run only on a print server of their own (tests/scripts/output_print.sh
+// starts one), never on the one other tests print to at the same time.
+bool own_print_server() {
+  return qEnvironmentVariable("TESSEL_OWN_PRINT_SERVER") == "1" && !pdf_dir().isEmpty();
+}
+#define REQUIRE_OWN_PRINT_SERVER() \
+  if (!own_print_server()) QSKIP("runs in script_output_print, on a print server of its own")
+
 QStringList pdfs() { return QDir(pdf_dir()).entryList({"*.pdf"}, QDir::Files, QDir::Time); }
 
 QString run(const QString& program, const QStringList& args) {
@@ -77,7 +86,7 @@ class OutputPrint : public QObject {
   }
 
   void print_graph_with_legend_box_reaches_the_printer() {
-    if (pdf_dir().isEmpty()) QSKIP("no private print server (needs root)");
+    REQUIRE_OWN_PRINT_SERVER();
     add_values({0, 1, 2, 3, 4}, {0, 1, 4, 9, 16});
     texts.graph_title = "Squares";
     texts.axis_titles[1] = "Time";
@@ -115,7 +124,7 @@ class OutputPrint : public QObject {
   }
 
   void data_listing_reaches_the_printer() {
-    if (pdf_dir().isEmpty()) QSKIP("no private print server (needs root)");
+    REQUIRE_OWN_PRINT_SERVER();
     add_values({7, 8, 9}, {7, 8, 9});
     add_values({1.5, 3}, {2, -0.25});
     backend().chooser_answers = {std::string("2")};
@@ -134,7 +143,7 @@ class OutputPrint : public QObject {
   }
 
   void cancelled_curve_choice_prints_nothing() {
-    if (pdf_dir().isEmpty()) QSKIP("no private print server (needs root)");
+    REQUIRE_OWN_PRINT_SERVER();
     add_values({1, 2}, {3, 4});
     add_values({1, 2}, {5, 6});
     const QStringList before = pdfs();
@@ -145,7 +154,7 @@ class OutputPrint : public QObject {
   }
 
   void text_jobs_carry_their_names() {
-    if (pdf_dir().isEmpty()) QSKIP("no private print server (needs root)");
+    REQUIRE_OWN_PRINT_SERVER();
     struct Job {
       const char* name;
       const char* text;
@@ -165,7 +174,7 @@ class OutputPrint : public QObject {
   }
 
   void refused_jobs_say_error_printing_job() {
-    if (pdf_dir().isEmpty()) QSKIP("no private print server (needs root)");
+    REQUIRE_OWN_PRINT_SERVER();
     add_values({1, 2}, {3, 4});
     add_values({1, 2}, {5, 6});
     QCOMPARE(QProcess::execute("cupsreject", {"TesselPDF"}), 0);
@@ -178,7 +187,7 @@ class OutputPrint : public QObject {
   }
 
   void printer_setup_is_kept_until_the_default_changes() {
-    if (pdf_dir().isEmpty()) QSKIP("no private print server (needs root)");
+    REQUIRE_OWN_PRINT_SERVER();
     QCOMPARE(QString::fromStdString(check_default_printer()), QString("TesselPDF"));
     // Cancelling the setup dialog still keeps a setup.
     auto closed = tessel::testing::when_modal([](QDialog* d) { d->reject(); });
