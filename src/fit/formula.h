@@ -119,6 +119,12 @@ double evaluate_formula_gradient(const PreparedFormula& f, double x, const doubl
 void evaluate_formula_block(const PreparedFormula& f, const double* x, std::size_t n, const double* p,
                             double* out, std::uint8_t* error_flags = nullptr);
 
+// Values and derivatives at n points: gradients[i * kMaxParams + k] for
+// k < param_count; error_flags (may be null) as for evaluate_formula_block.
+// The numbers equal those of evaluate_formula_gradient point by point.
+void evaluate_formula_gradient_block(const PreparedFormula& f, const double* x, std::size_t n, const double* p,
+                                     double* values, double* gradients, std::uint8_t* error_flags = nullptr);
+
 // Model 0 through the working program.
 double evaluate_formula(double x, const double* p);
 

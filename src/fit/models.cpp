@@ -162,6 +162,26 @@ void model_values(const double* x, std::size_t n, const double* p, double* out, 
   math_error = saved | (any ? 1 : 0);
 }
 
+void model_values_gradient(const double* x, std::size_t n, const double* p, double* values, double* gradients,
+                           std::uint8_t* error_flags) {
+  if (fit_model.model_id == 0) {
+    evaluate_formula_gradient_block(working_formula(), x, n, p, values, gradients, error_flags);
+    return;
+  }
+  const int saved = math_error;
+  bool any = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    math_error = 0;
+    double* g = gradients + i * kMaxParams;
+    values[i] = catalogue_value(fit_model.model_id, x[i], p, g);
+    if (math_error)
+      for (int k = 0; k < fit_model.param_count; ++k) g[k] = 0.0;
+    if (error_flags) error_flags[i] = math_error ? 1 : 0;
+    any |= math_error != 0;
+  }
+  math_error = saved | (any ? 1 : 0);
+}
+
 bool prepare_model_for_run(bool new_fit) {
   const int id = fit_model.model_id;
   if (id == kPolynomialModel || id == kExponentialSumModel) return true;

@@ -37,6 +37,12 @@ double model_value_gradient(double x, const double* p, double* gradient);
 void model_values(const double* x, std::size_t n, const double* p, double* out,
                   std::uint8_t* error_flags = nullptr);
 
+// Values and derivatives at n points: gradients[i * kMaxParams + k];
+// error_flags (may be null) marks the points that raised a math error, where
+// the derivatives are 0.
+void model_values_gradient(const double* x, std::size_t n, const double* p, double* values, double* gradients,
+                           std::uint8_t* error_flags = nullptr);
+
 // Settles the parameters of the current model before a run: for formula models
 // (0 and 1..5, 7..9) checks the characters (new fits only), numbers the
 // parameters of formula_text into fit_model and prepares the working program;

@@ -3,6 +3,7 @@
 #include "fit/solver.h"
 
 #include <cmath>
+#include <vector>
 
 #include "base/math_rule.h"
 #include "base/messages.h"
@@ -44,7 +45,6 @@ void accumulate_normal_equations(SolverState& s, const double* p, NormalTarget t
   Wide v[kMaxParams] = {};
   Wide chi = 0;
   std::int64_t errors = 0, visited = 0;
-  double gradient[kMaxParams] = {};
   const int saved = math_error;
   const double w = point_weight;
   auto flush_run = [&] {
@@ -55,22 +55,37 @@ void accumulate_normal_equations(SolverState& s, const double* p, NormalTarget t
       }
     in_run = 0;
   };
-  walk_fit_points(s.range, [&](std::int64_t i) {
-    math_error = 0;
-    const double f = model_value_gradient(s.range.x[i], p, gradient);
-    if (math_error) ++errors;
-    ++visited;
-    const Wide dy = static_cast<Wide>(s.range.y[i]) - f;
-    double g[kMaxParams];
-    for (int j = 0; j < n; ++j) g[j] = gradient[s.free_list[j]];
-    for (int j = 0; j < n; ++j) {
-      const double wg = w * g[j];
-      for (int k = 0; k <= j; ++k) run[j][k] += wg * g[k];
-      v[j] += static_cast<Wide>(wg) * dy;
+  // The walk in batches: the model gives values and derivatives for a whole
+  // batch of points at once.
+  constexpr std::size_t kBatch = 256;
+  double xs[kBatch], ys[kBatch], values[kBatch];
+  std::uint8_t flags[kBatch];
+  static thread_local std::vector<double> gradients(kBatch * kMaxParams);
+  std::size_t batch = 0;
+  auto take_batch = [&] {
+    model_values_gradient(xs, batch, p, values, gradients.data(), flags);
+    for (std::size_t b = 0; b < batch; ++b) {
+      errors += flags[b];
+      ++visited;
+      const Wide dy = static_cast<Wide>(ys[b]) - values[b];
+      double g[kMaxParams];
+      for (int j = 0; j < n; ++j) g[j] = gradients[b * kMaxParams + s.free_list[j]];
+      for (int j = 0; j < n; ++j) {
+        const double wg = w * g[j];
+        for (int k = 0; k <= j; ++k) run[j][k] += wg * g[k];
+        v[j] += static_cast<Wide>(wg) * dy;
+      }
+      chi += dy * dy * static_cast<Wide>(w);
+      if (++in_run == kRun) flush_run();
     }
-    chi += dy * dy * static_cast<Wide>(w);
-    if (++in_run == kRun) flush_run();
+    batch = 0;
+  };
+  walk_fit_points(s.range, [&](std::int64_t i) {
+    xs[batch] = s.range.x[i];
+    ys[batch] = s.range.y[i];
+    if (++batch == kBatch) take_batch();
   });
+  if (batch) take_batch();
   flush_run();
   math_error = saved | (errors ? 1 : 0);
   const bool accepted = target == NormalTarget::accepted;

@@ -243,6 +243,46 @@ TEST(FormulaEvaluate, BlockAgreesWithPointByPoint) {
   }
 }
 
+// The same for values with derivatives.
+TEST(FormulaEvaluate, GradientBlockAgreesWithPointByPoint) {
+  const char* formulas[] = {
+      "[a]*exp(-[b]*x)+[c]*exp(-(x-[d])^2/[e]^2)",
+      "([a]+[b]*x+[c]*x^2)/(1+[d]*x+[e]*x^3)",
+      "[a]*([b]+x)^(-1/[c])",
+      "[a]-[b]*x-atan([c]/(x-[d]))/3.141592653589793",
+      "sqrt(x-[a])*[b]^2/[c]+ln(x)*[d]",
+      "[a]^[b]+x^[b]+[a]^2*[b]^-3-[c]/[a]",
+      "2[a]x(x+[b])-[c]-(x-[d])",
+      "1/([a]-[a])+x",
+      "x*1e14*[a]",
+      "[e]",
+      "x",
+  };
+  const double p[5] = {0.5, 2.0, 3.0, 1.0, 0.7};
+  std::vector<double> x;
+  for (int i = -300; i < 300; ++i) x.push_back(i * 0.037);
+  x.push_back(1.0);
+  for (const char* text : formulas) {
+    SCOPED_TRACE(text);
+    PreparedFormula f;
+    FormulaError error;
+    ASSERT_TRUE(compile_formula(text, f, error));
+    std::vector<double> values(x.size()), gradients(x.size() * kMaxParams);
+    std::vector<std::uint8_t> flags(x.size());
+    math_error = 0;
+    evaluate_formula_gradient_block(f, x.data(), x.size(), p, values.data(), gradients.data(), flags.data());
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      double g[kMaxParams];
+      math_error = 0;
+      const double v = evaluate_formula_gradient(f, x[i], p, g);
+      ASSERT_EQ(values[i], v) << "x=" << x[i];
+      ASSERT_EQ(flags[i], math_error) << "x=" << x[i];
+      for (int k = 0; k < f.param_count; ++k) ASSERT_EQ(gradients[i * kMaxParams + k], g[k]) << "x=" << x[i] << " k=" << k;
+    }
+  }
+  math_error = 0;
+}
+
 TEST(FormulaEvaluate, BlockLeavesARaisedFlagRaised) {
   PreparedFormula f;
   FormulaError error;
