@@ -45,6 +45,15 @@ class ExchangeAboutTest : public QObject {
     about->show();
     QCOMPARE(about_texts(about.get()).count(unavailable), 1);
     QVERIFY(about->height() > plain_height);
+    // The OK button stays inside the box, below the line.
+    auto* ok = dialog_control<QWidget>(about.get(), 1);
+    QVERIFY(ok);
+    QLabel* note = nullptr;
+    for (QLabel* label : about->findChildren<QLabel*>())
+      if (label->text() == unavailable) note = label;
+    QVERIFY(note);
+    QVERIFY(ok->geometry().top() >= note->geometry().bottom());
+    QVERIFY(about->rect().contains(ok->geometry()));
     // Shown again, it still says it once.
     about->hide();
     about->show();

@@ -38,7 +38,13 @@ class AboutNoteFilter : public QObject {
     const int height = dialog->fontMetrics().height() * 2 + margin / 2;
     const QSize old = dialog->size();
     dialog->setFixedSize(old.width(), old.height() + height);
-    note->setGeometry(margin, old.height(), old.width() - 2 * margin, height - margin / 2);
+    // The line goes where the OK button was; the button moves down below it.
+    int top = old.height();
+    if (auto* ok = dialog->findChild<QWidget*>("id1")) {
+      top = ok->y();
+      ok->move(ok->x(), ok->y() + height);
+    }
+    note->setGeometry(margin, top, old.width() - 2 * margin, height - margin / 2);
     note->show();
   }
 };
