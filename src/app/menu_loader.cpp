@@ -82,9 +82,20 @@ void fill_menu(QMenu* menu, const std::vector<MenuNode>& nodes, std::map<int, QA
 std::map<int, QAction*> load_menu(const QString& name, QMenuBar* bar, std::function<void(int)> on_command) {
   std::map<int, QAction*> actions;
   const std::vector<MenuNode> popups = parse_menu(read_resource_text("menus/" + name + ".menu"));
+  // Help popups sit at the right end: in a second bar in the bar's top-right corner.
+  QMenuBar* right = nullptr;
   for (const MenuNode& popup : popups) {
     if (popup.kind != MenuNode::Kind::Popup) continue;
-    fill_menu(bar->addMenu(popup.text), popup.children, actions, on_command);
+    QMenuBar* target = bar;
+    if (popup.help) {
+      if (!right) {
+        right = new QMenuBar(bar);
+        right->setObjectName("right_menu_bar");
+        bar->setCornerWidget(right, Qt::TopRightCorner);
+      }
+      target = right;
+    }
+    fill_menu(target->addMenu(popup.text), popup.children, actions, on_command);
   }
   return actions;
 }

@@ -8,6 +8,8 @@
 //   END
 //
 // and load_menu builds the menu bar, sending each item's number to a handler.
+// A popup marked HELP (POPUP "&Help" HELP) is placed at the right end of the
+// bar, in a bar of its own in the top-right corner ("right_menu_bar").
 #include <QString>
 #include <functional>
 #include <map>

@@ -83,8 +83,34 @@ class ShellMenu : public QObject {
   void menu_bar_has_the_popups_in_order() {
     QStringList titles;
     for (QAction* a : main_window()->menuBar()->actions()) titles << a->text();
-    QCOMPARE(titles, (QStringList{"&File", "&Regression", "&Edit", "&Delete", "Vie&w", "&Scale", "&Preferences",
-                                  "&Help"}));
+    QCOMPARE(titles, (QStringList{"&File", "&Regression", "&Edit", "&Delete", "Vie&w", "&Scale", "&Preferences"}));
+    // Help sits at the right end of the bar.
+    auto* right = qobject_cast<QMenuBar*>(main_window()->menuBar()->cornerWidget(Qt::TopRightCorner));
+    QVERIFY(right);
+    QCOMPARE(right->actions().size(), 1);
+    QCOMPARE(right->actions()[0]->text(), QString("&Help"));
+    QVERIFY(right->isVisible());
+    QVERIFY(right->geometry().left() > main_window()->menuBar()->actionGeometry(main_window()->menuBar()->actions().last()).right());
+  }
+
+  void access_keys_open_the_popups_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("popup");
+    QTest::newRow("File") << int(Qt::Key_F) << "&File";
+    QTest::newRow("View") << int(Qt::Key_W) << "Vie&w";
+    QTest::newRow("Help at the right") << int(Qt::Key_H) << "&Help";
+  }
+  void access_keys_open_the_popups() {
+    QFETCH(int, key);
+    QFETCH(QString, popup);
+    main_window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main_window()));
+    QTest::keyClick(main_window(), Qt::Key(key), Qt::AltModifier);
+    QMenu* open = nullptr;
+    QTRY_VERIFY((open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+    QCOMPARE(open->title(), popup);
+    open->close();
+    QTRY_VERIFY(!QApplication::activePopupWidget());
   }
 
   void every_item_has_its_number_and_text_data() {
