@@ -1,0 +1,57 @@
+#!/bin/bash
+# tessel-batch fit and eval: output format, values and failure status.
+set -u
+BUILD="$1"
+SOURCE="$2"
+BATCH="$BUILD/tessel-batch"
+DATA="$SOURCE/tests/data/nist"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+expect_output() {  # expected-text command...
+  local expected="$1"; shift
+  local got
+  got=$("$@" 2>/dev/null)
+  [ "$got" = "$expected" ] || fail "$* gave '$got', expected '$expected'"
+}
+
+expect_output $'-5\nmath_error 0' "$BATCH" eval "2*-3+1"
+expect_output $'10\nmath_error 0' "$BATCH" eval "2x" x=5
+expect_output $'14\nmath_error 0' "$BATCH" eval "[a]+[b]*x" x=4 a=2 b=3
+expect_output $'64\nmath_error 0' "$BATCH" eval "2^3^2"
+expect_output $'0\nmath_error 1' "$BATCH" eval "x/(x-1)" x=1
+expect_output $'1\nmath_error 1' "$BATCH" eval "exp(x)" x=800
+
+# Refused formulas: the notice on standard error, status 1.
+err=$("$BATCH" eval "y+1" 2>&1 >/dev/null); status=$?
+[ $status -eq 1 ] || fail "eval of a refused formula exits $status"
+[ "$err" = "Equation contains illegal characters" ] || fail "eval notice was '$err'"
+err=$("$BATCH" eval "2+" 2>&1 >/dev/null); status=$?
+[ $status -eq 1 ] && [ "$err" = $'Syntax error detected\nat character 3' ] || fail "syntax error gave $status '$err'"
+
+# A fit: one line per parameter, then chi2 and iterations.
+out=$("$BATCH" fit "$DATA/Misra1a.xy" --formula "[a]*(1-exp(-[b]*x))" --init a=500,b=1e-4 --precision 1e-10)
+status=$?
+[ $status -eq 0 ] || fail "fit exits $status"
+lines=$(echo "$out" | wc -l)
+[ "$lines" -eq 4 ] || fail "fit printed $lines lines"
+echo "$out" | awk '
+  $1 == "a" { ok_a = ($2 > 238.942128 && $2 < 238.942131 && $3 > 2.70700 && $3 < 2.70701) }
+  $1 == "b" { ok_b = ($2 > 5.50156e-4 && $2 < 5.50157e-4) }
+  $1 == "chi2" { ok_c = ($2 > 1.24e13 && $2 < 1.25e13) }
+  $1 == "iterations" { ok_i = ($2 > 0) }
+  END { exit !(ok_a && ok_b && ok_c && ok_i) }' || fail "fit results: $out"
+
+# A catalogue model with a fixed parameter keeps it.
+out=$("$BATCH" fit "$DATA/Misra1a.xy" --model 6 --degree 2 --init a=1.5 --fixed a)
+echo "$out" | awk '$1 == "a" { exit !($2 == 1.5 && $3 == 0) }' || fail "fixed parameter: $out"
+
+# Failures.
+"$BATCH" fit "$DATA/Misra1a.xy" --model 6 --degree 12 >/dev/null 2>&1 && fail "degree 12 accepted"
+err=$("$BATCH" fit "$DATA/Misra1a.xy" --formula "[a]*x+[b]-[b]" 2>&1 >/dev/null); status=$?
+[ $status -eq 1 ] || fail "singular fit exits $status"
+case "$err" in *"Singular matrix"*"Cannot solve"*) ;; *) fail "singular fit said '$err'" ;; esac
+"$BATCH" fit "$DATA/no-such-file.xy" --model 8 >/dev/null 2>&1 && fail "missing file accepted"
+
+[ $failures -eq 0 ] && echo "all passed"
+exit $failures
