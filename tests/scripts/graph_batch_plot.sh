@@ -1,0 +1,35 @@
+#!/bin/bash
+# tessel-batch plot writes PNG pictures of the size asked for, the same
+# picture for the same data, a different one for different data, and
+# refuses bad arguments and unreadable files with a non-zero status.
+set -u
+BUILD=$1
+SOURCE=$2
+BATCH="$BUILD/tessel-batch"
+DATA="$SOURCE/tests/data/graph"
+OUT=$(mktemp -d)
+trap 'rm -rf "$OUT"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Width and height from the PNG header (big-endian at bytes 16..23).
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{printf "%dx%d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}'; }
+
+for size in 640x480 1280x960 650x490 333x211; do
+  "$BATCH" plot "$DATA/damped_wave.dat" "$DATA/growth.dat" --surface window --size $size --output "$OUT/a-$size.png" || fail "plot $size"
+  [ "$(head -c 8 "$OUT/a-$size.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "not a PNG ($size)"
+  [ "$(png_size "$OUT/a-$size.png")" = "$size" ] || fail "size $(png_size "$OUT/a-$size.png") instead of $size"
+done
+
+"$BATCH" plot "$DATA/damped_wave.dat" "$DATA/growth.dat" --size 640x480 --output "$OUT/again.png" || fail "plot again"
+cmp -s "$OUT/a-640x480.png" "$OUT/again.png" || fail "the same data gave a different picture"
+"$BATCH" plot "$DATA/damped_wave.dat" --size 640x480 --output "$OUT/one.png" || fail "plot one file"
+cmp -s "$OUT/a-640x480.png" "$OUT/one.png" && fail "one curve drew the same picture as two"
+"$BATCH" plot --size 640x480 --output "$OUT/empty.png" || fail "plot without files"
+cmp -s "$OUT/one.png" "$OUT/empty.png" && fail "the empty window drew the curve"
+
+"$BATCH" plot "$DATA/damped_wave.dat" --size 640 --output "$OUT/x.png" 2>/dev/null && fail "accepted a bad size"
+"$BATCH" plot "$DATA/damped_wave.dat" --size 640x480 2>/dev/null && fail "accepted a missing output"
+"$BATCH" plot "$DATA/damped_wave.dat" --surface nowhere --output "$OUT/x.png" 2>/dev/null && fail "accepted an unknown surface"
+"$BATCH" plot "$OUT/no-such-file.dat" --output "$OUT/x.png" 2>/dev/null && fail "plotted a missing file"
+[ -e "$OUT/x.png" ] && fail "wrote a picture after an error"
+echo "PASS"
