@@ -181,9 +181,12 @@ class OutputPrint : public QObject {
     backend().chooser_answers = {std::string("1")};
     dispatch_command(800);
     const bool report = print_text_job("FIT DATA", "x\f");
+    const bool graph = print_graph();
     QProcess::execute("cupsaccept", {"TesselPDF"});
     QVERIFY(!report);
-    QCOMPARE(notice_numbers(), (std::vector<int>{116, 116}));
+    QVERIFY(!graph);
+    // The graph's job refused by the spooler: "A general error occurred during the graphics print."
+    QCOMPARE(notice_numbers(), (std::vector<int>{116, 116, 119}));
   }
 
   void printer_setup_is_kept_until_the_default_changes() {

@@ -1,3 +1,5 @@
+#include <cups/cups.h>
+
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -87,11 +89,18 @@ bool print_graph() {
   }
   picture.play(surface);
   const bool played = surface.painter().isActive();
+  // Ending the painting hands the job to the spooler (cupsPrintFile is the
+  // print system's last call), so its status tells whether the job was taken.
   surface.end();
+  const bool spooled = cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
   close_printing_box();
   call_hook(ui_hooks().show_arrow_cursor);
   if (!played || printer->printerState() == QPrinter::Error) {
     show_notice(86);
+    return false;
+  }
+  if (!spooled) {
+    show_notice(119);
     return false;
   }
   return true;
