@@ -1,0 +1,107 @@
+// The graph window: its picture persists between paints and follows the
+// client size, mouse handlers are offered events in order.
+#include <QtTest>
+
+#include "base/ui_hooks.h"
+#include "data/curve_store.h"
+#include "graph/qt/graph_window.h"
+
+using namespace tessel;
+
+class GraphWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { reset_curve_store(); }
+
+  void drawing_persists_until_the_size_changes() {
+    GraphWindow w;
+    int erases = 0;
+    ui_hooks().erase_window = [&] {
+      ++erases;
+      Surface& s = w.surface();
+      s.set_pen({PenSpec::Style::Solid, 1, 0});
+      s.set_brush({BrushSpec::Style::Solid, 0x00FFFFFF});
+      s.rectangle(0, 0, w.width() + 1, w.height() + 1);
+    };
+    w.resize(300, 200);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_VERIFY(erases >= 1);
+    const int after_show = erases;
+    // Draw on the picture, show it: the widget shows exactly that.
+    w.fit_image_to_client();
+    Surface& s = w.surface();
+    s.set_pen({PenSpec::Style::Solid, 1, 0x000000FF});
+    s.move_to(10, 50);
+    s.line_to(200, 50);
+    w.update();
+    QCoreApplication::processEvents();
+    QImage shown = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.pixel(100, 50), qRgb(255, 0, 0));
+    QCOMPARE(shown.pixel(100, 51), qRgb(255, 255, 255));
+    // Another paint does not redraw: the line is still there.
+    w.repaint();
+    shown = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.pixel(100, 50), qRgb(255, 0, 0));
+    QCOMPARE(erases, after_show);
+    // A new size redraws the whole picture.
+    w.resize(400, 260);
+    QTRY_VERIFY(erases > after_show);
+    QCOMPARE(w.backing_image().size(), QSize(400, 260));
+    shown = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.pixel(100, 50), qRgb(255, 255, 255));
+    QCOMPARE(shown.pixel(0, 100), qRgb(0, 0, 0));
+    ui_hooks().erase_window = nullptr;
+  }
+
+  void loaded_curves_repaint_through_the_redraw_hook() {
+    GraphWindow w;
+    int redraws = 0, erases = 0;
+    ui_hooks().redraw_graph = [&] { ++redraws; };
+    ui_hooks().erase_window = [&] { ++erases; };
+    QVERIFY(reserve_points(2));
+    store.x_values[0] = 1, store.y_values[0] = 1, store.x_values[1] = 2, store.y_values[1] = 3;
+    add_curve(2);
+    w.resize(200, 150);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_VERIFY(redraws >= 1);
+    QCOMPARE(erases, 0);
+    ui_hooks().redraw_graph = nullptr;
+    ui_hooks().erase_window = nullptr;
+  }
+
+  void mouse_handlers_are_asked_in_order_until_one_takes_the_event() {
+    GraphWindow w;
+    w.resize(200, 150);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QStringList log;
+    const int first = w.add_mouse_handler([&](const GraphMouseEvent& e) {
+      log << QString("first %1 %2,%3 %4").arg(int(e.kind)).arg(e.x).arg(e.y).arg(e.buttons);
+      return e.kind == GraphMouseEvent::Kind::Press && e.x < 50;
+    });
+    w.add_mouse_handler([&](const GraphMouseEvent& e) {
+      log << QString("second %1").arg(int(e.kind));
+      return true;
+    });
+    QTest::mousePress(&w, Qt::LeftButton, Qt::NoModifier, QPoint(20, 30));
+    QCOMPARE(log, QStringList{"first 0 20,30 1"});
+    QTest::mouseRelease(&w, Qt::LeftButton, Qt::NoModifier, QPoint(20, 30));
+    log.clear();
+    QTest::mousePress(&w, Qt::RightButton, Qt::NoModifier, QPoint(120, 40));
+    QCOMPARE(log, (QStringList{"first 0 120,40 2", "second 0"}));
+    log.clear();
+    QTest::mouseRelease(&w, Qt::RightButton, Qt::NoModifier, QPoint(121, 41));
+    QCOMPARE(log, (QStringList{"first 1 121,41 2", "second 1"}));
+    log.clear();
+    w.remove_mouse_handler(first);
+    QTest::mouseDClick(&w, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QVERIFY(log.contains("second 3"));
+    QVERIFY(!log.join(" ").contains("first"));
+  }
+};
+
+QTEST_MAIN(GraphWindowTest)
+#include "graph_window_test.moc"
