@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QtTest>
 
+#include "app/command_registry.h"
 #include "data/curve_store.h"
 #include "data/qt/data_commands.h"
 #include "data/qt/file_dialogs.h"
@@ -260,6 +261,17 @@ class DataFileDialogs : public QObject {
     QCOMPARE(backend_.notices.size(), std::size_t(1));
     QCOMPARE(backend_.notices[0].number, 115);
     reset_curve_store();
+  }
+
+  void data_commands_are_in_the_command_table() {
+    struct Entry { int id; CommandHandler handler; };
+    const Entry entries[] = {{100, &load_command},        {300, &save_command},       {1234, &enter_data_command},
+                             {175, &edit_data_command},   {176, &edit_file_command}};
+    for (const auto& e : entries) {
+      const CommandEntry* found = find_command(e.id);
+      QVERIFY2(found, qPrintable(QString::number(e.id)));
+      QVERIFY(found->handler == e.handler);
+    }
   }
 
   void patterns_match_like_the_file_list_data() {
