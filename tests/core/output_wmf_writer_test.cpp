@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -278,6 +280,113 @@ TEST(OutputWmfWriter, TextExtentUsesTheGivenMeasure) {
   measured.set_font({"X", 20, 10, 400, false, 0, true});
   EXPECT_EQ(measured.text_extent("abcd").width, 12);
   EXPECT_EQ(measured.text_extent("abcd").height, 21);
+}
+
+}  // namespace
+}  // namespace tessel
+
+namespace tessel {
+namespace {
+
+// Random drawing sequences keep the metafile well formed: every record
+// walks, objects are created in free slots and only live ones are named.
+TEST(OutputWmfWriter, RandomDrawingStaysWellFormed) {
+  for (unsigned seed : {1u, 7u, 42u, 1234u, 99991u}) {
+    std::uint32_t state = seed;
+    auto next = [&state](int n) {
+      state = state * 1664525u + 1013904223u;
+      return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(n));
+    };
+    WmfSurface s(640, 480);
+    for (int i = 0; i < 3000; ++i) {
+      switch (next(9)) {
+        case 0: s.set_pen({static_cast<PenSpec::Style>(next(4)), next(3), static_cast<Colour>(next(3) * 0x7F)}); break;
+        case 1: s.set_brush({static_cast<BrushSpec::Style>(next(2)), static_cast<Colour>(next(3) * 0x7F00)}); break;
+        case 2: s.set_font({next(2) ? "Arial" : "Times New Roman", 10 + next(5), 5, 400 + 300 * next(2), next(2) == 1,
+                            900 * next(2), next(2) == 1});
+          break;
+        case 3: s.line_to(next(640), next(480)); break;
+        case 4: s.rectangle(next(640), next(480), next(640), next(480)); break;
+        case 5: s.ellipse(next(640), next(480), next(640), next(480)); break;
+        case 6: {
+          SurfacePoint p[5];
+          for (auto& q : p) q = {next(640), next(480)};
+          s.polygon(p, 2 + next(4));
+          break;
+        }
+        case 7: s.text_out(next(640), next(480), std::string(1 + next(7), 'x')); break;
+        case 8: s.set_background(next(2) == 1, static_cast<Colour>(next(2) * 0xFFFFFF)); break;
+      }
+    }
+    const auto b = s.finish();
+    Walk w(b);
+    EXPECT_EQ(w.error, "") << seed;
+    EXPECT_LE(w.most_alive, 4) << seed;  // pen, brush, font and the one replacing them
+  }
+}
+
+// libwmf, an independent reader, draws every kind of record the writer makes.
+TEST(OutputWmfWriter, LibwmfReadsEveryRecordKind) {
+  if (std::system("command -v wmf2svg >/dev/null 2>&1") != 0) GTEST_SKIP() << "wmf2svg (libwmf-bin) not installed";
+  WmfSurface s(1000, 800);
+  s.set_window(0, 0, 1000, 800);
+  s.set_pen({PenSpec::Style::Solid, 2, 0x0000FF});
+  s.set_brush({BrushSpec::Style::Solid, 0xFFFFFF});
+  s.rectangle(0, 0, 1000, 800);
+  s.set_pen({PenSpec::Style::Dash, 1, 0});
+  s.move_to(10, 10);
+  s.line_to(500, 400);
+  s.set_pen({PenSpec::Style::Dot, 1, 0x00FF00});
+  s.line_to(900, 10);
+  s.set_pen({PenSpec::Style::None, 1, 0});
+  s.set_brush({BrushSpec::Style::Solid, 0});
+  const SurfacePoint tri[3] = {{100, 700}, {200, 600}, {300, 700}};
+  s.polygon(tri, 3);
+  s.set_pen(PenSpec{});
+  s.set_brush({BrushSpec::Style::Hollow, 0});
+  s.ellipse(400, 500, 600, 700);
+  s.set_font({"Times New Roman", 40, 20, 700, true, 900, true});
+  s.set_text_colour(0x00007F);
+  s.set_background(true, 0xFFFFFF);
+  s.text_out(50, 400, "Rotated");
+  s.set_font({"Arial", 30, 15, 400, false, 0, false});
+  s.set_background(false, 0);
+  s.text_out(600, 100, "Odd");
+  s.set_pixel(5, 5, 0x123456);
+  std::vector<std::uint8_t> file = placeable_header(0, 0, 1000, 800, 1000);
+  const auto body = s.finish();
+  file.insert(file.end(), body.begin(), body.end());
+
+  const std::string dir = ::testing::TempDir();
+  const std::string wmf = dir + "/tessel_records.wmf", svg = dir + "/tessel_records.svg";
+  {
+    std::FILE* f = std::fopen(wmf.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(file.data(), 1, file.size(), f), file.size());
+    std::fclose(f);
+  }
+  ASSERT_EQ(std::system(("wmf2svg -o '" + svg + "' '" + wmf + "' 2>/dev/null").c_str()), 0);
+  std::string text;
+  if (std::FILE* f = std::fopen(svg.c_str(), "rb")) {
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    std::fclose(f);
+  }
+  auto count = [&text](const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("<rect"), 2);  // the rectangle and the pixel
+  EXPECT_EQ(count("<line"), 2);
+  EXPECT_EQ(count("<polygon"), 1);
+  EXPECT_EQ(count("<ellipse"), 1);
+  EXPECT_EQ(count(">Rotated</text"), 1);
+  EXPECT_EQ(count(">Odd</text"), 1);
+  EXPECT_NE(text.find("matrix(0.000000 -1.000000"), std::string::npos);  // the rotated text
+  std::remove(wmf.c_str());
+  std::remove(svg.c_str());
 }
 
 }  // namespace
