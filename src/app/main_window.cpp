@@ -34,7 +34,12 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override {
-    // The close box asks "Quit?" like Exit; the answer decides.
+    // The close box asks "Quit?" like Exit; the answer decides. Once the
+    // quit is confirmed the window closes without asking again.
+    if (quit_was_confirmed()) {
+      event->accept();
+      return;
+    }
     event->ignore();
     quit_program();
   }

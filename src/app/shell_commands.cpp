@@ -41,7 +41,9 @@ void quit_program() {
   if (ask_yes_no(38) != 1) return;
   quit_confirmed = true;
   release_program_resources();
-  QCoreApplication::quit();
+  // exit, not quit: quit would offer every window a close first, and the main
+  // window's close asks "Quit?" again.
+  QCoreApplication::exit(0);
 }
 
 bool quit_was_confirmed() { return quit_confirmed; }

@@ -406,6 +406,29 @@ class ShellMenu : public QObject {
     // It closed by its own timer, not earlier.
     QVERIFY2(shown_for >= kWelcomeMilliseconds - 100, qPrintable(QString::number(shown_for)));
   }
+
+  // Last, because it ends the program's run state.
+  void quit_answered_yes_releases_and_asks_only_once() {
+    add_points(4);
+    dispatch_command(205);  // an open help window is released too
+    int questions = 0;
+    auto acted = when_modal([&](QDialog* d) {
+      ++questions;
+      QTest::mouseClick(dialog_control<QPushButton>(d, 6), Qt::LeftButton);
+    });
+    dispatch_command(2);
+    QVERIFY(*acted);
+    QCOMPARE(questions, 1);
+    QVERIFY(quit_was_confirmed());
+    QCOMPARE(store.x_values.capacity(), 0u);
+    QCOMPARE(store.y_values.capacity(), 0u);
+    for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<QTextBrowser*>(w));
+    // The window now closes without a second question.
+    QVERIFY(main_window()->close());
+    QTest::qWait(100);
+    QCOMPARE(questions, 1);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+  }
 };
 
 QTEST_MAIN(ShellMenu)
