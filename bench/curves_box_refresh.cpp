@@ -1,0 +1,44 @@
+// What every full redraw does to the Curves box: close it and open it afresh
+// (build the FILES window, place it, show it), with three sets loaded.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <cstdlib>
+
+#include "app/curves_box.h"
+#include "app/main_window.h"
+#include "data/curve_store.h"
+
+using namespace tessel;
+
+namespace {
+
+void close_and_reopen(benchmark::State& state) {
+  for (auto _ : state) {
+    close_curves_box_keeping_wish();
+    refresh_curves_box();
+    QApplication::processEvents();  // the closed box is deleted later
+  }
+}
+BENCHMARK(close_and_reopen)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  reset_curve_store(1000);
+  for (int s = 0; s < 3; ++s) {
+    store.sets[s].set_name = "set" + std::to_string(s + 1) + ".dat";
+    store.sets[s].member_count = 1;
+  }
+  store.set_count = store.curve_count = 3;
+  create_main_window()->show();
+  install_curves_box();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  destroy_main_window();
+  return 0;
+}
