@@ -104,6 +104,19 @@ class ModelCommandsTest : public QObject {
     QCOMPARE(backend_.beeps, 1);
   }
 
+  void doubleClickChoosesTheLine() {
+    std::unique_ptr<TemplateDialog> dialog(build_dialog("MODEL"));
+    QString shown;
+    QTimer::singleShot(0, [&] {
+      auto* list = dialog_control<QListWidget>(dialog.get(), 1000);
+      list->setCurrentRow(2);
+      emit list->itemDoubleClicked(list->item(2));
+      shown = dialog_control<QLineEdit>(dialog.get(), 1004)->text();
+    });
+    QCOMPARE(run_model_dialog(dialog.get()), 2);
+    QCOMPARE(shown, QString("y=A+Bexp(Cx)"));
+  }
+
   void mathematicalModelCommand() {
     when_dialog("Select model", [](QDialog* d) {
       pick(d, 8);
