@@ -14,6 +14,7 @@
 #include "data/qt/data_editor.h"
 #include "data/qt/file_dialogs.h"
 #include "data_gui_support.h"
+#include "output/qt/text_job.h"
 
 using namespace tessel;
 using namespace tessel::testing;
@@ -271,6 +272,24 @@ class DataEditor : public QObject {
     });
     enter_data_command();
     QCOMPARE(after, QString("3 4\n"));
+  }
+
+  void print_sends_the_text_to_the_default_printer() {
+    if (qEnvironmentVariable("TESSEL_CUPS_PDF_DIR").isEmpty())
+      QSKIP("needs the test print server of scripts/test-env");
+    const int before = last_text_job_id();
+    bool open_after = false;
+    when_dialog("Editor", [&](QDialog* d) {
+      open_editor_field()->setPlainText("1 2\n3 4\n");
+      editor_command(2006);
+      open_after = d->isVisible();
+      editor_command(2);
+    });
+    enter_data_command();
+    QVERIFY(open_after);
+    QVERIFY(backend_.notices.empty());
+    QVERIFY(last_text_job_id() != before);
+    QCOMPARE(store.curve_count, 0);
   }
 
   void print_without_a_printer_says_so_and_stays() {
