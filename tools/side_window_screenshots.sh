@@ -44,6 +44,18 @@ for size in "${sizes[@]}"; do
   xdotool mousemove "$px" "$py"
   sleep 0.5
   import -window root "$out/tessel-side-windows-$size.png"
+  if [ "$size" = "${sizes[0]}" ]; then
+    # Help mode: the "?" button, then Delete graph, which is explained in the
+    # "Help" box instead of deleting anything.
+    column=$(( 864 / (w / 20) ))
+    by=$(( 20 + 15 * ((h - 20) / 20) / 24 ))
+    button_x() { echo $(( (column * $1 + column / 2) * (w / 20) / 32 )); }
+    xdotool mousemove "$(button_x 11)" "$by" click 1
+    sleep 0.5
+    xdotool mousemove "$(button_x 10)" "$by" click 1
+    sleep 1
+    import -window root "$out/tessel-help-box.png"
+  fi
   kill "$app" 2>/dev/null || true
   wait "$app" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
