@@ -3,6 +3,7 @@
 // available, against muparser. Figures are nanoseconds per evaluation.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -101,6 +102,27 @@ void BM_CompiledWithGradient(benchmark::State& state) {
   finish(state, sum);
 }
 
+void BM_CompiledGradientBlock(benchmark::State& state) {
+  tessel::PreparedFormula f;
+  tessel::FormulaError error;
+  if (!tessel::compile_formula(kGaussFormula, f, error)) {
+    state.SkipWithError("formula refused");
+    return;
+  }
+  const auto& x = x_values();
+  constexpr std::size_t kChunk = 4096;
+  std::vector<double> values(kChunk), gradients(kChunk * tessel::kMaxParams);
+  double sum = 0;
+  for (auto _ : state) {
+    for (std::size_t start = 0; start < kPoints; start += kChunk) {
+      tessel::evaluate_formula_gradient_block(f, x.data() + start, std::min(kChunk, kPoints - start), kParams,
+                                              values.data(), gradients.data());
+      sum += values[7] + gradients[3];
+    }
+  }
+  finish(state, sum);
+}
+
 #ifdef TESSEL_HAVE_MUPARSER
 void BM_Muparser(benchmark::State& state) {
   double a = kParams[0], b = kParams[1], c = kParams[2], d = kParams[3], e = kParams[4], f = kParams[5],
@@ -134,6 +156,7 @@ BENCHMARK(BM_HandWritten)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompiledBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompiledPointByPoint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompiledWithGradient)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompiledGradientBlock)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
