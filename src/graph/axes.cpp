@@ -14,6 +14,7 @@ namespace {
 
 // The low 16 bits of the whole part of a span, as a signed 16-bit value.
 int low_16_bits(double span) {
+  if (!std::isfinite(span)) return 0;  // an unbounded span is taken as divisible
   double r = std::fmod(std::trunc(span), 65536.0);
   if (r < 0) r += 65536.0;
   const int v = static_cast<int>(r);

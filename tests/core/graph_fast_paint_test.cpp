@@ -150,5 +150,63 @@ TEST_F(CurveFastPaint, SetsWithHiddenMembersAndSegments) {
   }
 }
 
+// Draws into a TestSurface without offering raster access, as a printer or a
+// vector picture would.
+class VectorLikeSurface : public Surface {
+ public:
+  explicit VectorLikeSurface(TestSurface& target) : t_(target) {}
+  void set_pen(const PenSpec& pen) override { t_.set_pen(pen); }
+  void set_brush(const BrushSpec& brush) override { t_.set_brush(brush); }
+  void set_font(const FontSpec& font) override { t_.set_font(font); }
+  void set_text_colour(Colour colour) override { t_.set_text_colour(colour); }
+  void set_background(bool opaque, Colour colour) override { t_.set_background(opaque, colour); }
+  void move_to(int x, int y) override { t_.move_to(x, y); }
+  void line_to(int x, int y) override { t_.line_to(x, y); }
+  void polygon(const SurfacePoint* p, int n) override { t_.polygon(p, n); }
+  void ellipse(int l, int t, int r, int b) override { t_.ellipse(l, t, r, b); }
+  void rectangle(int l, int t, int r, int b) override { t_.rectangle(l, t, r, b); }
+  void text_out(int x, int y, std::string_view text) override { t_.text_out(x, y, text); }
+  TextSize text_extent(std::string_view text) override { return t_.text_extent(text); }
+  void set_pixel(int x, int y, Colour colour) override { t_.set_pixel(x, y, colour); }
+  int width() const override { return t_.width(); }
+  int height() const override { return t_.height(); }
+
+ private:
+  TestSurface& t_;
+};
+
+TEST_F(CurveFastPaint, RepeatedPixelsAreLeftOutOnAnySurface) {
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> step(0, 3);
+  for (int style = 0; style < 3; ++style) {
+    for (std::size_t n : {std::size_t{300}, std::size_t{9000}}) {
+      SetUp();
+      // Runs of equal and nearly equal points: many land on the same pixel.
+      std::vector<double> x, y;
+      double px = 0, py = 5;
+      for (std::size_t i = 0; i < n; ++i) {
+        if (step(rng) == 0) px += 0.05;
+        if (step(rng) == 0) py += (step(rng) - 1.5) * 0.02;
+        x.push_back(px + (step(rng) == 0 ? 1e-4 : 0));
+        y.push_back(py);
+      }
+      add(x, y, 0, style, style * 2 + 1, 0x00AA00AA);
+      const AxisState before = axes;
+      TestSurface reference(640, 480), automatic(640, 480), vector_target(640, 480);
+      paint_graph(reference, PaintMode::Reference);
+      axes = before;
+      paint_graph(automatic, PaintMode::Auto);
+      axes = before;
+      VectorLikeSurface vector_like(vector_target);
+      paint_graph(vector_like, PaintMode::Auto);
+      ASSERT_EQ(reference.pixels(), automatic.pixels()) << "style " << style << " n " << n;
+      ASSERT_EQ(reference.pixels(), vector_target.pixels()) << "style " << style << " n " << n;
+      // Without raster access only repeated points are left out.
+      EXPECT_LT(vector_target.polygons + vector_target.ellipses + vector_target.lines.size(),
+                reference.polygons + reference.ellipses + reference.lines.size());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tessel
