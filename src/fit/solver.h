@@ -78,6 +78,7 @@ void build_free_list(SolverState& s);
 template <class Visit>
 void walk_fit_points(const FitRange& r, Visit&& visit) {
   const std::int64_t n = r.last - r.first;
+  if (n < 0) return;
   const std::int64_t step = r.step < 1 ? 1 : r.step;
   const bool downwards = r.x[r.first] > r.x[r.last];
   for (std::int64_t offset = 0;; offset += step) {

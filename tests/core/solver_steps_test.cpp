@@ -200,6 +200,10 @@ TEST_F(SolverSteps, WalkVisitsTheFarEnd) {
   std::vector<std::int64_t> seen;
   walk_fit_points(FitRange{xs.data(), ys.data(), 2, 5, 2}, [&](std::int64_t i) { seen.push_back(i); });
   EXPECT_EQ(seen, (std::vector<std::int64_t>{2, 4, 5}));
+  // A range that ends before it starts has no points.
+  seen.clear();
+  walk_fit_points(FitRange{xs.data(), ys.data(), 4, 3, 1}, [&](std::int64_t i) { seen.push_back(i); });
+  EXPECT_TRUE(seen.empty());
 }
 
 TEST_F(SolverSteps, StepCountsOnlyWalkedPoints) {
