@@ -1,6 +1,8 @@
 #include "fit/fit_run.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "base/messages.h"
 #include "base/numbers.h"
@@ -20,12 +22,20 @@ namespace {
 
 bool converged(const SolverState& s) { return fit_run.precision * s.best_chi_square >= s.chi_square_change; }
 
+// The points of the run, copied: solver calls may run on a worker thread
+// while data received from another program grows (and moves) the store.
+std::vector<double> run_x, run_y;
+
 void prepare_solver(SolverState& s) {
   s = SolverState{};
-  s.range.x = store.x_values.data();
-  s.range.y = store.y_values.data();
-  s.range.first = store.selected_first;
-  s.range.last = store.selected_last;
+  const std::int64_t first = std::min(store.selected_first, store.selected_last);
+  const std::int64_t last = std::max(store.selected_first, store.selected_last);
+  run_x.assign(store.x_values.begin() + first, store.x_values.begin() + last + 1);
+  run_y.assign(store.y_values.begin() + first, store.y_values.begin() + last + 1);
+  s.range.x = run_x.data();
+  s.range.y = run_y.data();
+  s.range.first = store.selected_first - first;
+  s.range.last = store.selected_last - first;
   s.range.step = fit_run.fit_step;
   s.fit_point_count = store.selected_last - store.selected_first;
   build_free_list(s);
