@@ -225,7 +225,7 @@ class Reader {
 
   int parameter() {
     const std::size_t start = pos_;
-    if (pos_ + 2 >= chars_.size() + 0 || chars_[pos_ + 2] != ']' || chars_[pos_ + 1] == '[' ||
+    if (pos_ + 2 >= chars_.size() || chars_[pos_ + 2] != ']' || chars_[pos_ + 1] == '[' ||
         chars_[pos_ + 1] == ']')
       return syntax_error(start);
     const char letter = chars_[pos_ + 1];
@@ -332,7 +332,7 @@ class Writer {
   void emit(int i) {
     const Node n = nodes_[i];
     if (is_operand(i)) {
-      push(leaf_instruction(i), +1);
+      push_operand(i);
       return;
     }
     switch (n.kind) {
@@ -426,22 +426,20 @@ class Writer {
     return in;
   }
 
-  FormulaInstruction leaf_instruction(int i) {
+  // Pushes a leaf, or a part free of x as 0 plus that part.
+  void push_operand(int i) {
     FormulaInstruction in = operand_of_node(i);
     switch (in.operand) {
       case OperandKind::constant: in.op = FormulaOp::constant; break;
       case OperandKind::variable: in.op = FormulaOp::variable; break;
       case OperandKind::parameter: in.op = FormulaOp::parameter; break;
       default:
-        // A uniform pushed on its own: push 0, then add the uniform.
+        push(FormulaInstruction{}, +1);
         in.op = FormulaOp::add_operand;
-        program_.push_back(FormulaInstruction{});
-        depth_ += 1;
-        if (depth_ > depth_out_) depth_out_ = depth_;
-        depth_ -= 1;
-        break;
+        push(in, 0);
+        return;
     }
-    return in;
+    push(in, +1);
   }
 
   FormulaInstruction operand_instruction(FormulaOp op, int i) {
