@@ -9,6 +9,7 @@
 
 #include "base/messages.h"
 #include "batch/batch_command.h"
+#include "batch/batch_plot_fit.h"
 #include "data/curve_store.h"
 #include "data/load_file.h"
 #include "graph/curve_painter.h"
@@ -55,7 +56,9 @@ bool write_window_picture(const PlotOptions& options, std::string& error) {
 
 PlotSurfaceRegistration window_writer("window", &write_window_picture);
 
-constexpr const char* kUsage = "FILE... [--surface window] [--size WxH] --output OUT.png";
+constexpr const char* kUsage =
+    "FILE... [--formula TEXT | --model ID [--degree D | --exponentials N]] [--init a=1,b=2] [--fixed b]"
+    " [--surface window|page] [--size WxH] --output OUT.{png,wmf,pdf,svg}";
 
 int plot_command(const std::vector<std::string>& args) {
   PlotOptions options;
@@ -85,6 +88,11 @@ int plot_command(const std::vector<std::string>& args) {
       std::fprintf(stderr, "tessel-batch plot: %s was not loaded\n", file.c_str());
       return 1;
     }
+  }
+  if (!options.fit_options.empty() && !fit_for_plot(options.fit_options, error)) {
+    print_notices();
+    std::fprintf(stderr, "tessel-batch plot: %s\n", error.c_str());
+    return 1;
   }
   if (!writer(options, error)) {
     std::fprintf(stderr, "tessel-batch plot: %s\n", error.c_str());
@@ -125,6 +133,12 @@ bool parse_plot_options(const std::vector<std::string>& args, PlotOptions& optio
         error = "size \"" + value + "\" is not WIDTHxHEIGHT";
         return false;
       }
+    } else if (is_plot_fit_option(arg)) {
+      if (!has_value) {
+        error = arg + " needs a value";
+        return false;
+      }
+      options.fit_options.emplace_back(arg, args[++i]);
     } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
       error = "unknown option " + arg;
       return false;

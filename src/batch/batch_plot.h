@@ -4,6 +4,7 @@
 // registers itself, so that further surfaces live in their own files.
 #include <QImage>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tessel {
@@ -14,9 +15,12 @@ struct PlotOptions {
   int width = 640;
   int height = 480;
   std::string output;
+  // --formula/--model and the other fit options (batch/batch_plot_fit.h).
+  std::vector<std::pair<std::string, std::string>> fit_options;
 };
 
-// Reads FILE... --surface NAME --size WxH --output OUT; false with a reason.
+// Reads FILE... --surface NAME --size WxH --output OUT and the fit options;
+// false with a reason.
 bool parse_plot_options(const std::vector<std::string>& args, PlotOptions& options, std::string& error);
 
 // Writes the picture of the loaded curves; false with a reason.
