@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "base/math_rule.h"
 #include "graph/coordinates.h"
 #include "graph_fixture.h"
 
@@ -119,17 +118,18 @@ TEST_F(CoordinatesMapping, PlotCornersMapBothWays) {
   }
 }
 
-TEST_F(CoordinatesMapping, LogOfNonPositiveRaisesMathError) {
+// The flag itself is checked through the painters, which skip such points.
+TEST_F(CoordinatesMapping, LogOfNonPositiveCountsAsOne) {
   axes.x_log = 1;
+  axes.y_log[0] = 1;
   axes.x_min = 1;
   axes.x_scale = 100;
-  math_error = 0;
-  const double u = map_x(-1);
-  EXPECT_EQ(math_error, 1);
-  EXPECT_DOUBLE_EQ(u, 155);  // log10 gave 1.0
-  math_error = 0;
-  map_x(10);
-  EXPECT_EQ(math_error, 0);
+  axes.y_min[0] = 1;
+  axes.y_scale[0] = 10;
+  EXPECT_DOUBLE_EQ(map_x(-1), 155);  // log10 gave 1.0
+  EXPECT_DOUBLE_EQ(map_x(0), 155);
+  EXPECT_DOUBLE_EQ(map_x(100), 255);
+  EXPECT_DOUBLE_EQ(map_y(0, 0), 377);
 }
 
 TEST(CoordinatesPixelRule, LayoutPointsBecomeWindowPixels) {
