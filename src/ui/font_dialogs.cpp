@@ -46,13 +46,17 @@ void choose_font() {
   if (QCheckBox* italic = dialog_control<QCheckBox>(dialog.get(), kItalic)) italic->setChecked(texts.font_italic == 1);
   if (QCheckBox* bold = dialog_control<QCheckBox>(dialog.get(), kBold)) bold->setChecked(texts.font_weight == 800);
   TemplateDialog* d = dialog.get();
+  std::optional<int> line;
   if (list) {
-    QObject::connect(list, &QListWidget::itemDoubleClicked, d, [d] { d->accept(); });
+    // A double-clicked line is the chosen face, then as OK.
+    QObject::connect(list, &QListWidget::itemDoubleClicked, d, [d, list, &line](QListWidgetItem* item) {
+      line = list->row(item);
+      d->accept();
+    });
     list->setFocus();
   }
   if (dialog->exec() != QDialog::Accepted) return;
-  std::optional<int> line;
-  if (list && !list->selectedItems().isEmpty()) line = list->currentRow();
+  if (!line && list && !list->selectedItems().isEmpty()) line = list->currentRow();
   apply_font_choice(line, checked(d, kBold), checked(d, kItalic));
   redraw_when_curves();
 }

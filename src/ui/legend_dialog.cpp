@@ -30,7 +30,12 @@ struct LegendDialog {
   QListWidget* entries;
   QLineEdit* text;
 
-  int chosen_set() const { return legend_chosen_set(sets ? sets->currentRow() : -1); }
+  // A list that takes the focus gets a current line without selecting it;
+  // only a selected line counts as chosen.
+  int chosen_set() const {
+    if (!sets || sets->selectedItems().isEmpty()) return legend_chosen_set(-1);
+    return legend_chosen_set(sets->currentRow());
+  }
   int selected_entry() const {
     if (!entries || entries->selectedItems().isEmpty()) return -1;
     return entries->currentRow();
@@ -67,8 +72,10 @@ void edit_legends() {
     for (int i = 0; i < legend.legend_count; ++i) d.entries->addItem(from_graph_text(legend.legend_text[i]));
 
   if (QLabel* number = dialog_control<QLabel>(dialog.get(), kSetNumber); number && d.sets)
-    QObject::connect(d.sets, &QListWidget::currentRowChanged, number,
-                     [number](int row) { number->setText(row >= 0 ? QString::number(row + 1) : QString()); });
+    QObject::connect(d.sets, &QListWidget::itemSelectionChanged, number, [number, sets = d.sets] {
+      const bool selected = !sets->selectedItems().isEmpty();
+      number->setText(selected ? QString::number(sets->currentRow() + 1) : QString());
+    });
   if (d.entries && d.text)
     QObject::connect(d.entries, &QListWidget::itemDoubleClicked, d.text,
                      [text = d.text](QListWidgetItem* item) { text->setText(item->text()); });

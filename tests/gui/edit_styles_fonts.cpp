@@ -152,7 +152,8 @@ class EditStylesFonts : public QObject {
           emit list->itemDoubleClicked(list->item(0));
         },
         [] { dispatch_command(3700); });
-    QCOMPARE(texts.font_face, std::string("Helv"));  // a double click confirms the selected line
+    QCOMPARE(texts.font_face, std::string("Courier"));  // the double-clicked line, as OK
+    QCOMPARE(texts.font_list_index, 0);
     QCOMPARE(redraws(), 1);
 
     with_dialog(
@@ -163,7 +164,7 @@ class EditStylesFonts : public QObject {
           click(d, 2);
         },
         [] { dispatch_command(3700); });
-    QCOMPARE(texts.font_face, std::string("Helv"));
+    QCOMPARE(texts.font_face, std::string("Courier"));
     QCOMPARE(texts.font_weight, 400);
     QCOMPARE(redraws(), 1);
   }

@@ -136,6 +136,11 @@ class EditTitlesLegends : public QObject {
           type_into(d, 2000, "no set chosen");
           click(d, 1050);
           QCOMPARE(backend().beeps, 1);
+          // The set list with the focus has a current line but no selection.
+          control<QListWidget>(d, 2002)->setFocus();
+          control<QListWidget>(d, 2002)->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+          click(d, 1050);
+          QCOMPARE(backend().beeps, 2);
           select_line(d, 2002, 1);
           QCOMPARE(control<QLabel>(d, 1000)->text(), QString("2"));
           type_into(d, 2000, "second set with a long text");
