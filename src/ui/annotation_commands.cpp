@@ -65,8 +65,14 @@ int choose_annotation_dialog() {
 }
 
 bool annotation_mouse(const GraphMouseEvent& e) {
-  if (e.kind != GraphMouseEvent::Kind::Press || !(e.buttons & kLeftButton)) return false;
-  if (!annotations.annotation_pending) return false;
+  if (e.kind != GraphMouseEvent::Kind::Press) return false;
+  // The pending text can vanish without a press (the graph deleted from the
+  // keyboard): the pointer and the captured mouse go with it.
+  if (!annotations.annotation_pending) {
+    if (cursor_shown) end_placement();
+    return false;
+  }
+  if (!(e.buttons & kLeftButton)) return false;
   GraphWindow* window = graph_window();
   const LayoutScale scale = layout_scale(window->width(), window->height());
   const LayoutPoint p = layout_point(e.x, e.y, scale);

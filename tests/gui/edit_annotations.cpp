@@ -124,6 +124,17 @@ class EditAnnotations : public QObject {
     QVERIFY(annotations.annotation_y[0] > 1000);
   }
 
+  void graph_cleared_while_pending_frees_the_mouse() {
+    unit_curve();
+    start_pending("lost");
+    QCOMPARE(QWidget::mouseGrabber(), graph_window());
+    clear_graph();
+    press(279, 287);
+    QVERIFY(QWidget::mouseGrabber() == nullptr);
+    QVERIFY(!placement_cursor_shown());
+    QCOMPARE(annotations.annotation_count, 0);
+  }
+
   void question_refusals() {
     unit_curve();
     backend().text_answers = {std::string()};
