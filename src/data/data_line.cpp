@@ -90,7 +90,56 @@ bool parse_data_field(std::string_view field, double& value) {
   return true;
 }
 
+namespace {
+
+// Both fields as plain decimals in one scan (the common line "12.5 -0.25").
+// 1: read; 0: fewer than two fields; -1: a field is not a plain decimal, for
+// the general reader to judge.
+int parse_plain_pair(const char* p, const char* end, double& x, double& y) {
+  double values[2];
+  for (double& value : values) {
+    while (p < end && is_field_separator(static_cast<unsigned char>(*p))) ++p;
+    if (p >= end) return 0;
+    bool negative = false;
+    if (*p == '-' || *p == '+') {
+      negative = *p == '-';
+      ++p;
+    }
+    std::uint64_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool point = false;
+    for (; p < end; ++p) {
+      const unsigned c = static_cast<unsigned char>(*p);
+      if (c - '0' < 10u) {
+        digits = digits * 10 + (c - '0');
+        ++count;
+        decimals += point;
+      } else if (c == '.' && !point) {
+        point = true;
+      } else {
+        break;
+      }
+    }
+    if (p < end && !is_field_separator(static_cast<unsigned char>(*p))) return -1;
+    if (count == 0 || count > 15) return -1;
+    double magnitude = static_cast<double>(digits);
+    if (decimals > 0) magnitude /= kPowersOfTen[decimals];
+    value = negative ? -magnitude : magnitude;
+  }
+  x = values[0];
+  y = values[1];
+  return 1;
+}
+
+}  // namespace
+
 bool parse_point_line(std::string_view line, double& x, double& y) {
+  switch (parse_plain_pair(line.data(), line.data() + line.size(), x, y)) {
+    case 1: return true;
+    case 0: return false;
+    default: break;
+  }
   std::string_view fields[2];
   std::size_t found = 0;
   std::size_t i = 0;

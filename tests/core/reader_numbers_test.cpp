@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <regex>
 #include <string>
 
 #include "data/data_line.h"
@@ -48,6 +49,51 @@ TEST(ReaderNumbers, PlainDecimalsReadAsStrtodDoes) {
     ASSERT_TRUE(parse_data_field(text, value)) << text;
     double expected = std::strtod(text.c_str(), nullptr);
     ASSERT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << text;
+  }
+}
+
+// Whole lines: pairs of numbers of every shape between separators read as
+// strtod reads each number; a line with a field that is no number gives none.
+TEST(ReaderNumbers, PointLinesReadEachFieldAsStrtodDoes) {
+  std::mt19937_64 random(11);
+  std::uniform_int_distribution<int> length(0, 12);
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::uniform_int_distribution<int> pick(0, 9);
+  const char* separators[] = {" ", ",", "\t", "  ,\t ", "\x01"};
+  // The shape of a decimal number, checked independently of the reader.
+  const std::regex decimal(R"([+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?)");
+  auto number = [&](bool& valid) {
+    std::string text;
+    switch (pick(random)) {
+      case 0: text = "-"; break;
+      case 1: text = "+"; break;
+      default: break;
+    }
+    int whole = length(random), fraction = length(random);
+    for (int i = 0; i < whole; ++i) text += static_cast<char>('0' + digit(random));
+    if (fraction > 0 || pick(random) == 0) text += '.';
+    for (int i = 0; i < fraction; ++i) text += static_cast<char>('0' + digit(random));
+    switch (pick(random)) {
+      case 0: text += "e" + std::to_string(digit(random) * 7 - 30); break;
+      case 1: text += "x"; break;
+      case 2: text += ".5"; break;
+      default: break;
+    }
+    if (text.empty()) text = "0";  // an empty token would leave the line one field short
+    valid = std::regex_match(text, decimal);
+    return text;
+  };
+  for (int n = 0; n < 200000; ++n) {
+    bool valid_x = false, valid_y = false;
+    std::string a = number(valid_x), b = number(valid_y);
+    std::string line = separators[n % 5] + a + separators[(n / 5) % 5] + b + (n % 3 ? "" : " 9");
+    double x = 0, y = 0;
+    const bool read = parse_point_line(line, x, y);
+    ASSERT_EQ(read, valid_x && valid_y) << line;
+    if (!read) continue;
+    const double ex = std::strtod(a.c_str(), nullptr), ey = std::strtod(b.c_str(), nullptr);
+    ASSERT_EQ(std::memcmp(&x, &ex, sizeof x), 0) << line;
+    ASSERT_EQ(std::memcmp(&y, &ey, sizeof y), 0) << line;
   }
 }
 
