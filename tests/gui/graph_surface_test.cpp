@@ -105,6 +105,33 @@ class GraphSurfaceTest : public QObject {
     QCOMPARE(count_colour(s.owned_image(), kBlack), 0);
   }
 
+  void a_copy_taken_while_drawing_keeps_its_picture() {
+    QImage image(50, 50, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ImageSurface s(&image);
+    s.set_pen({PenSpec::Style::Solid, 1, 0});
+    s.set_brush({BrushSpec::Style::Solid, 0});
+    s.move_to(0, 10);
+    s.line_to(50, 10);
+    s.rectangle(30, 30, 35, 35);  // drawn by the painter
+    const QImage copy = image;
+    s.move_to(0, 20);
+    s.line_to(50, 20);
+    const SurfacePoint triangle[] = {{5, 30}, {15, 30}, {10, 40}};
+    s.polygon(triangle, 3);
+    s.rectangle(40, 40, 45, 45);
+    s.end();
+    QCOMPARE(image.pixel(25, 10), kBlack);
+    QCOMPARE(image.pixel(25, 20), kBlack);
+    QCOMPARE(image.pixel(10, 32), kBlack);
+    QCOMPARE(image.pixel(42, 42), kBlack);
+    QCOMPARE(copy.pixel(25, 10), kBlack);
+    QCOMPARE(copy.pixel(32, 32), kBlack);
+    QCOMPARE(copy.pixel(25, 20), kWhite);
+    QCOMPARE(copy.pixel(10, 32), kWhite);
+    QCOMPARE(copy.pixel(42, 42), kWhite);
+  }
+
   void dashed_pen_leaves_gaps() {
     OwnedImageSurface s(200, 3);
     s.set_pen({PenSpec::Style::Dash, 1, 0x00BFBFBF});

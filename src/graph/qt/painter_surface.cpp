@@ -190,15 +190,23 @@ void PainterSurface::stroke_line(SurfacePoint from, SurfacePoint to) {
   painter().drawLine(from.x, from.y, to.x, to.y);
 }
 
+// Pixels written directly must land where the painter draws too: a copy of
+// the image taken meanwhile shares its buffer, and writing would then detach
+// the image under an active painter. End the painting first in that case
+// (the next drawing call starts it again on the image's own buffer).
+uchar* ImageSurface::writable_bits() {
+  if (!image_->isDetached()) end();
+  return image_->bits();
+}
+
 void ImageSurface::stroke_line(SurfacePoint from, SurfacePoint to) {
   if (!image_ || pen().width > 1) {
     PainterSurface::stroke_line(from, to);
     return;
   }
-  painter();  // starts the painting so that the image is not shared
   const QRgb value = qcolour(pen().colour).rgb();
   const int w = image_->width(), h = image_->height();
-  uchar* bits = image_->bits();
+  uchar* bits = writable_bits();
   const qsizetype stride = image_->bytesPerLine();
   int on = 0, period = 0;
   if (pen().style == PenSpec::Style::Dash) on = 18, period = 24;
@@ -258,8 +266,7 @@ void ImageSurface::polygon(const SurfacePoint* points, int count) {
     PainterSurface::polygon(points, count);
     return;
   }
-  painter();
-  uchar* bits = image_->bits();
+  uchar* bits = writable_bits();
   const qsizetype stride = image_->bytesPerLine();
   const int w = image_->width(), h = image_->height();
   if (brush_spec().style != BrushSpec::Style::Hollow) {
@@ -304,7 +311,6 @@ void ImageSurface::ellipse(int left, int top, int right, int bottom) {
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
   if (right == left || bottom == top) return;
-  painter();
   const int w = right - left, h = bottom - top;
   std::vector<std::pair<int, int>> rows(static_cast<std::size_t>(h), {0, 0});
   ellipse_rows(left, top, right, bottom, [&](int y, int x0, int x1) { rows[y - top] = {x0, x1}; });
@@ -313,7 +319,7 @@ void ImageSurface::ellipse(int left, int top, int right, int bottom) {
     const auto [x0, x1] = rows[y - top];
     return x >= x0 && x < x1;
   };
-  uchar* bits = image_->bits();
+  uchar* bits = writable_bits();
   const qsizetype stride = image_->bytesPerLine();
   const bool outline = pen().style != PenSpec::Style::None;
   const bool fill = brush_spec().style != BrushSpec::Style::Hollow;
@@ -389,8 +395,10 @@ void ImageSurface::fill_mask(const std::uint8_t* mask, int left, int top, int wi
   const QRgb value = qcolour(colour).rgb();
   const int x0 = std::max(0, left), x1 = std::min(image_->width(), left + width);
   const int y0 = std::max(0, top), y1 = std::min(image_->height(), top + height);
+  uchar* bits = writable_bits();
+  const qsizetype stride = image_->bytesPerLine();
   for (int y = y0; y < y1; ++y) {
-    auto* row = reinterpret_cast<QRgb*>(image_->scanLine(y));
+    auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
     const std::uint8_t* m = mask + static_cast<std::ptrdiff_t>(y - top) * width - left;
     for (int x = x0; x < x1; ++x)
       if (m[x]) row[x] = value;

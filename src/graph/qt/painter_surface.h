@@ -95,6 +95,7 @@ class ImageSurface : public PainterSurface, public RasterAccess {
   void stroke_line(SurfacePoint from, SurfacePoint to) override;
 
  private:
+  uchar* writable_bits();
   QImage* image_ = nullptr;
 };
 
