@@ -1,5 +1,7 @@
 #include "fit/qt/fit_run_window.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QEventLoop>
@@ -63,6 +65,29 @@ void fill_parameter_rows(QWidget* dialog, bool show_fixed_state) {
   }
 }
 
+// The templates hold ten parameter rows of `pitch` dialog units from
+// `first_row_y` on; rows of unused parameters are taken out of the dialog:
+// everything below them moves up and the parameter frame (id 100) shrinks.
+void compact_parameter_rows(QWidget* dialog, int first_row_y, int pitch) {
+  const int unused = kMaxParams - std::max(fit_model.param_count, 1);
+  if (unused <= 0) return;
+  const QRect block = dialog_units_to_pixels(dialog, 0, first_row_y, 0, kMaxParams * pitch);
+  const int block_bottom = block.bottom();
+  const int shift = dialog_units_to_pixels(dialog, 0, 0, 0, unused * pitch).height();
+  for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    QRect g = child->geometry();
+    if (child->objectName() == "id100") {
+      g.setHeight(g.height() - shift);
+    } else if (g.top() >= block_bottom) {
+      g.moveTop(g.top() - shift);
+    }
+    child->setGeometry(g);
+  }
+  QSize size = dialog->size();
+  size.setHeight(size.height() - shift);
+  dialog->setFixedSize(size);
+}
+
 }  // namespace
 
 bool QtFitRunUi::ask_initial_values() {
@@ -79,6 +104,7 @@ bool QtFitRunUi::ask_initial_values() {
       field->setVisible(k < fit_model.param_count);
     }
   }
+  compact_parameter_rows(dialog.get(), 20, 14);
   if (auto* first = dialog_control<QLineEdit>(dialog.get(), 1000)) first->setFocus();
   if (dialog->exec() != QDialog::Accepted) return false;
   std::vector<std::string> values;
@@ -103,6 +129,7 @@ void QtFitRunUi::open_iterations_window() {
   fill_parameter_rows(window, true);
   for (int k = 0; k < kMaxParams; ++k)
     if (auto* value = dialog_control<QLabel>(window, 10000 + k)) value->setVisible(k < fit_model.param_count);
+  compact_parameter_rows(window, 20, 12);
   fit_run.abort_requested = 0;
   window->show();
   if (auto* button = dialog_control<QPushButton>(window, 2)) {
@@ -176,6 +203,7 @@ void QtFitRunUi::show_fit_results() {
       field->setVisible(used);
     }
   }
+  compact_parameter_rows(dialog.get(), 18, 14);
   if (auto* it = dialog_control<QLineEdit>(dialog.get(), 2010)) it->setText(text_of(text.iterations));
   if (auto* chi = dialog_control<QLineEdit>(dialog.get(), 1010)) chi->setText(text_of(text.chi_square));
   if (auto* precision = dialog_control<QLineEdit>(dialog.get(), 1011)) precision->setText(text_of(text.precision));
