@@ -73,11 +73,16 @@ bool run_axis_setup_dialog(AxisRef axis) {
   set_field(dialog.get(), kMinField, shown.minimum);
   set_field(dialog.get(), kMaxField, shown.maximum);
 
-  // The scale type changes at the click, whichever button then closes.
+  // The scale type changes as soon as a button is chosen (mouse or keys),
+  // whichever button then closes the dialog.
   if (QRadioButton* lin = dialog_control<QRadioButton>(dialog.get(), kLinRadio))
-    QObject::connect(lin, &QRadioButton::clicked, [axis] { set_axis_log_flag(axis, 0); });
+    QObject::connect(lin, &QRadioButton::toggled, [axis](bool on) {
+      if (on) set_axis_log_flag(axis, 0);
+    });
   if (QRadioButton* log = dialog_control<QRadioButton>(dialog.get(), kLogRadio))
-    QObject::connect(log, &QRadioButton::clicked, [axis] { set_axis_log_flag(axis, 1); });
+    QObject::connect(log, &QRadioButton::toggled, [axis](bool on) {
+      if (on) set_axis_log_flag(axis, 1);
+    });
 
   bool stored = false;
   TemplateDialog* d = dialog.get();

@@ -73,7 +73,8 @@ void choose_item_size() {
     QRadioButton* radio = dialog_control<QRadioButton>(d, kFirstItemRadio + i);
     if (!radio) continue;
     if (i == 0) radio->setChecked(true);
-    QObject::connect(radio, &QRadioButton::clicked, d, [i, &item, field] {
+    QObject::connect(radio, &QRadioButton::toggled, d, [i, &item, field](bool on) {
+      if (!on) return;
       item = i;
       if (field) field->setText(QString::fromStdString(item_size_text(i)));
     });
