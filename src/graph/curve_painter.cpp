@@ -124,7 +124,10 @@ void draw_member_reference(Surface& s, const CurvePlacement& pl, const MemberSty
   }
 }
 
-bool same_geometry(const SymbolGeometry& a, const SymbolGeometry& b) { return a.xs == b.xs && a.ys == b.ys; }
+bool same_geometry(const SymbolGeometry& a, const SymbolGeometry& b) {
+  return a.xs[0] == b.xs[0] && a.xs[1] == b.xs[1] && a.xs[2] == b.xs[2] && a.ys[0] == b.ys[0] &&
+         a.ys[1] == b.ys[1] && a.ys[2] == b.ys[2] && a.ys[3] == b.ys[3] && a.ys[4] == b.ys[4];
+}
 
 // Any surface: a point whose symbol and pixel equal those of the point drawn
 // just before it changes nothing (the line to it has no length, the symbol

@@ -10,7 +10,11 @@ namespace tessel {
 namespace {
 constexpr int kMaxReach = 100;  // largest offset of a stamp from its centre, in pixels
 
-bool same_geometry(const SymbolGeometry& a, const SymbolGeometry& b) { return a.xs == b.xs && a.ys == b.ys; }
+// Element by element: comparing the arrays whole calls memcmp for every point.
+bool same_geometry(const SymbolGeometry& a, const SymbolGeometry& b) {
+  return a.xs[0] == b.xs[0] && a.xs[1] == b.xs[1] && a.xs[2] == b.xs[2] && a.ys[0] == b.ys[0] &&
+         a.ys[1] == b.ys[1] && a.ys[2] == b.ys[2] && a.ys[3] == b.ys[3] && a.ys[4] == b.ys[4];
+}
 }  // namespace
 
 bool SymbolCentres::add(const SymbolGeometry& g) {
