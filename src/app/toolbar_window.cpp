@@ -28,7 +28,7 @@ bool toolbar_mouse(const GraphMouseEvent& e) {
     case GraphMouseEvent::Kind::Move:
       return toolbar_pointer_move(p, scale);
     case GraphMouseEvent::Kind::Release:
-      return (e.buttons & kLeftButton) && toolbar_left_up();
+      return (e.buttons & kLeftButton) && toolbar_left_up(p, scale);
     case GraphMouseEvent::Kind::DoubleClick:
       return false;
   }

@@ -152,7 +152,8 @@ bool toolbar_pointer_move(LayoutPoint p, LayoutScale scale) {
   return false;
 }
 
-bool toolbar_left_up() {
+bool toolbar_left_up(LayoutPoint p, LayoutScale scale) {
+  if (toolbar.button_state != 0) toolbar_pointer_move(p, scale);
   if (toolbar.button_state == 1) {
     toolbar.button_state = 0;
     call(toolbar_actions().draw_button, toolbar.held_button, false);

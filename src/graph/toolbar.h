@@ -70,7 +70,9 @@ int button_command(int index);
 // when the toolbar consumed the event, false when it belongs to the graph.
 bool toolbar_left_down(LayoutPoint p, LayoutScale scale);
 bool toolbar_pointer_move(LayoutPoint p, LayoutScale scale);
-bool toolbar_left_up();
+// The release point counts as a last move: a release away from the held
+// button runs nothing even when no move was reported in between.
+bool toolbar_left_up(LayoutPoint p, LayoutScale scale);
 
 void press_button_action(int index);
 void switch_help_mode_off();

@@ -106,9 +106,16 @@ class ToolbarMachine : public ::testing::Test {
 
   // Pixel positions in a 640 x 480 client area, where layout units are pixels.
   static LayoutPoint centre_of(int button) { return {27 * button + 13, 15}; }
-  bool down(LayoutPoint p) { return toolbar_left_down(p, scale); }
-  bool move(LayoutPoint p) { return toolbar_pointer_move(p, scale); }
-  bool up() { return toolbar_left_up(); }
+  bool down(LayoutPoint p) {
+    at = p;
+    return toolbar_left_down(p, scale);
+  }
+  bool move(LayoutPoint p) {
+    at = p;
+    return toolbar_pointer_move(p, scale);
+  }
+  // Released where the pointer last was.
+  bool up() { return toolbar_left_up(at, scale); }
   void click(int button) {
     down(centre_of(button));
     up();
@@ -120,6 +127,7 @@ class ToolbarMachine : public ::testing::Test {
   }
 
   LayoutScale scale = layout_scale(640, 480);
+  LayoutPoint at;
   std::vector<std::string> log;
   std::function<void(int)> on_command;
 };
@@ -169,6 +177,16 @@ TEST_F(ToolbarMachine, LeavingThroughTheTopRowOrTheBoundaryColumnReleasesTheButt
     up();
     EXPECT_EQ(take(), (Log{"cancel annotation", "down 3", "up 3"})) << p.x << ", " << p.y;
   }
+}
+
+TEST_F(ToolbarMachine, ReleaseAwayFromTheButtonRunsNothingEvenWithoutAMoveBefore) {
+  down(centre_of(3));
+  EXPECT_TRUE(toolbar_left_up({300, 200}, scale));
+  EXPECT_EQ(take(), (Log{"cancel annotation", "down 3", "up 3"}));
+  EXPECT_EQ(toolbar.button_state, 0);
+  down(centre_of(3));
+  EXPECT_TRUE(toolbar_left_up({27 * 3 + 2, 29}, scale));  // elsewhere on the same button
+  EXPECT_EQ(take().back(), "command 229");
 }
 
 TEST_F(ToolbarMachine, PressOnTheBoundaryColumnPressesNeither) {

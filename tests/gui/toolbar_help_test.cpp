@@ -15,6 +15,7 @@
 #include "data/curve_store.h"
 #include "data/load_file.h"
 #include "graph/coordinates.h"
+#include "graph/annotations.h"
 #include "graph/curve_painter.h"
 #include "graph/qt/graph_window.h"
 #include "graph/toolbar.h"
@@ -213,6 +214,17 @@ class ToolbarHelpTest : public QObject {
     click(kHelpButton);
     QCOMPARE(toolbar.help_mode, 0);
     QVERIFY(!help_cursor_shown());
+  }
+
+  void a_press_on_the_toolbar_drops_a_pending_annotation() {
+    load_one_curve();
+    annotations.annotation_pending = 1;
+    annotations.annotation_text[annotations.annotation_count] = "peak";
+    press(1);
+    QCOMPARE(annotations.annotation_pending, 0);
+    QCOMPARE(annotations.annotation_text[annotations.annotation_count], std::string());
+    release_at(pixel_of(300, 200));  // off the button: Save file does not run
+    QCOMPARE(annotations.annotation_count, 0);
   }
 
   void boundary_between_buttons_presses_neither() {
