@@ -80,6 +80,26 @@ class EditAxes : public QObject {
     QCOMPARE(redraws(), 0);
   }
 
+  void double_click_is_read_in_layout_units() {
+    two_curves();
+    QMainWindow* window = main_window();
+    const QSize before = window->size();
+    window->resize(before + (QSize(1280, 960) - graph_window()->size()));
+    QTRY_COMPARE(graph_window()->size(), QSize(1280, 960));
+    // Pixel (600, 770) is layout (300, 385) on the X axis; pixel (110, 400)
+    // is layout (55, 200) on the Y axis; pixel (300, 385) is inside the plot.
+    QStringList opened;
+    auto record = [&](QDialog* d) {
+      opened << control<QLineEdit>(d, 1003)->text();
+      click(d, 2);
+    };
+    for (QPoint p : {QPoint(600, 770), QPoint(110, 400), QPoint(300, 385)})
+      with_dialog("EJE", record, [p] { QTest::mouseDClick(graph_window(), Qt::LeftButton, {}, p); });
+    window->resize(before);
+    QTRY_COMPARE(graph_window()->size(), QSize(640, 480));
+    QCOMPARE(opened, (QStringList{QString::number(axes.x_max), QString::number(axes.y_max[0])}));
+  }
+
   void double_click_without_curves_does_nothing() {
     const int runs = with_dialog("EJE", [](QDialog* d) { click(d, 2); },
                                  [] { QTest::mouseDClick(graph_window(), Qt::LeftButton, {}, QPoint(300, 385)); });
