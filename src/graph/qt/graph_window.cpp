@@ -60,18 +60,38 @@ void GraphWindow::redraw_picture() {
   redrawing_ = false;
 }
 
+// The redraw after a size change runs from the event loop, not inside the
+// paint event: it may show a notice (an axis turned linear), and a dialog
+// must not open while the widget paints.
+void GraphWindow::schedule_redraw() {
+  if (redraw_pending_) return;
+  redraw_pending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        redraw_pending_ = false;
+        if (!stale_) return;
+        redraw_picture();
+        update();
+      },
+      Qt::QueuedConnection);
+}
+
 void GraphWindow::paintEvent(QPaintEvent*) {
-  if (stale_ || image_.width() != std::max(1, width()) || image_.height() != std::max(1, height()))
-    redraw_picture();
+  if (stale_ || image_.width() != std::max(1, width()) || image_.height() != std::max(1, height())) {
+    stale_ = true;
+    schedule_redraw();
+  }
   surface_.end();
   QPainter p(this);
+  p.fillRect(rect(), Qt::white);
   p.drawImage(0, 0, image_);
 }
 
 void GraphWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   stale_ = true;
-  update();
+  schedule_redraw();
 }
 
 void GraphWindow::showEvent(QShowEvent* event) {
@@ -79,6 +99,7 @@ void GraphWindow::showEvent(QShowEvent* event) {
   if (!was_shown_) {
     was_shown_ = true;
     stale_ = true;
+    schedule_redraw();
   }
 }
 

@@ -58,12 +58,14 @@ class GraphWindow : public QWidget {
 
  private:
   void forward(QMouseEvent* event, GraphMouseEvent::Kind kind);
+  void schedule_redraw();
 
   QImage image_;
   ImageSurface surface_;
   bool stale_ = true;
   bool was_shown_ = false;
   bool redrawing_ = false;
+  bool redraw_pending_ = false;
   struct Handler {
     int id;
     std::function<bool(const GraphMouseEvent&)> handler;
