@@ -33,7 +33,7 @@ bool parse_size(const std::string& text, int& width, int& height) {
   if (end != text.c_str() + x) return false;
   const long h = std::strtol(text.c_str() + x + 1, &end, 10);
   if (*end != '\0' || end == text.c_str() + x + 1) return false;
-  if (w < 1 || h < 1 || w > 20000 || h > 20000) return false;
+  if (w < 1 || h < 1 || w > 8192 || h > 8192) return false;
   width = static_cast<int>(w);
   height = static_cast<int>(h);
   return true;

@@ -33,6 +33,7 @@ CurvePlacement CurvePlacement::for_window(int width, int height) {
 namespace {
 
 constexpr std::int64_t kFastPathPoints = 2000;
+constexpr std::int64_t kFastPathMaxPixels = 4096LL * 4096;
 
 // One index range of a member's points that is drawn.
 struct PointRange {
@@ -291,7 +292,11 @@ void draw_member_fast(Surface& s, RasterAccess& raster, const CurvePlacement& pl
 }  // namespace
 
 void draw_curves(Surface& s, const CurvePlacement& pl, PaintMode mode) {
-  RasterAccess* raster = mode == PaintMode::Reference ? nullptr : dynamic_cast<RasterAccess*>(&s);
+  // The fast path keeps a mask and bitmaps the size of the surface; beyond
+  // 4096 x 4096 pixels it would cost more memory than it saves time.
+  const bool small_enough = static_cast<std::int64_t>(s.width()) * s.height() <= kFastPathMaxPixels;
+  RasterAccess* raster =
+      mode == PaintMode::Reference || !small_enough ? nullptr : dynamic_cast<RasterAccess*>(&s);
   int base = 0;
   const int set_count = std::min(store.set_count, kMaxSets);
   for (int set = 0; set < set_count; ++set) {
