@@ -47,9 +47,8 @@ for size in "${sizes[@]}"; do
   if [ "$size" = "${sizes[0]}" ]; then
     # Help mode: the "?" button, then Delete graph, which is explained in the
     # "Help" box instead of deleting anything.
-    column=$(( 864 / (w / 20) ))
-    by=$(( 20 + 15 * ((h - 20) / 20) / 24 ))
-    button_x() { echo $(( (column * $1 + column / 2) * (w / 20) / 32 )); }
+    by=$(( 20 + 16 ))                  # the menu bar, then the middle of the faces
+    button_x() { echo $(( 27 * $1 + 13 )); }
     xdotool mousemove "$(button_x 11)" "$by" click 1
     sleep 0.5
     xdotool mousemove "$(button_x 10)" "$by" click 1

@@ -21,10 +21,10 @@ bool help_pointer_on = false;
 bool toolbar_mouse(const GraphMouseEvent& e) {
   GraphWindow* window = graph_window();
   const LayoutScale scale = layout_scale(window->width(), window->height());
-  const LayoutPoint p = layout_point(e.x, e.y, scale);
+  const PointerPixel p{e.x, e.y};
   switch (e.kind) {
     case GraphMouseEvent::Kind::Press:
-      return (e.buttons & kLeftButton) && toolbar_left_down(p, scale);
+      return (e.buttons & kLeftButton) && toolbar_left_down(p);
     case GraphMouseEvent::Kind::Move:
       return toolbar_pointer_move(p, scale);
     case GraphMouseEvent::Kind::Release:

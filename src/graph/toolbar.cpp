@@ -46,10 +46,9 @@ constexpr std::array<ButtonEntry, kButtonCount> kButtons{{
 
 constexpr int kNoCurvesLoaded = 30;
 
-// 864 = 27 * 32 and 744 = 31 * 24: the button pitch and the last button row
-// in layout units of the current window.
-int column_width(LayoutScale s) { return 864 / s.w; }
-bool in_button_rows(LayoutPoint p, LayoutScale s) { return 1 < p.y && p.y < 744 / s.h; }
+constexpr int kLastButtonRow = 31;  // exclusive: the faces are drawn on rows 3 .. 30
+
+bool in_button_rows(PointerPixel p) { return 1 < p.y && p.y < kLastButtonRow; }
 
 // Clears button_busy however the action ends.
 struct BusyGuard {
@@ -80,20 +79,22 @@ LayoutPoint layout_point(int pixel_x, int pixel_y, LayoutScale scale) {
   return {pixel_x * 32 / scale.w, pixel_y * 24 / scale.h};
 }
 
-bool on_button(int index, LayoutPoint p, LayoutScale scale) {
-  const int col = column_width(scale);
-  return col * index < p.x && p.x < col * (index + 1) && in_button_rows(p, scale);
+bool on_button(int index, PointerPixel p) {
+  return kButtonPitch * index < p.x && p.x < kButtonPitch * (index + 1) && in_button_rows(p);
 }
 
-int button_at(LayoutPoint p, LayoutScale scale) {
+int button_at(PointerPixel p) {
   for (int i = 0; i < kButtonCount; ++i) {
-    if (on_button(i, p, scale)) return i;
+    if (on_button(i, p)) return i;
   }
   return -1;
 }
 
+bool in_toolbar_strip(PointerPixel p) { return p.x < kButtonCount * kButtonPitch && in_button_rows(p); }
+
 bool in_toolbar_band(LayoutPoint p, LayoutScale scale) {
-  return p.x < kButtonCount * column_width(scale) && in_button_rows(p, scale);
+  // 864 = 27 * 32 and 744 = 31 * 24: the button pitch and the last row in layout units.
+  return p.x < kButtonCount * (864 / scale.w) && 1 < p.y && p.y < 744 / scale.h;
 }
 
 std::string button_help_text(int index) {
@@ -112,10 +113,10 @@ void switch_help_mode_off() {
   call(toolbar_actions().help_cursor_off);
 }
 
-bool toolbar_left_down(LayoutPoint p, LayoutScale scale) {
-  if (in_toolbar_band(p, scale)) {
+bool toolbar_left_down(PointerPixel p) {
+  if (in_toolbar_strip(p)) {
     call(toolbar_actions().cancel_annotation);
-    const int i = button_at(p, scale);
+    const int i = button_at(p);
     if (i >= 0) {
       toolbar.button_state = 1;
       toolbar.held_button = i;
@@ -132,8 +133,8 @@ bool toolbar_left_down(LayoutPoint p, LayoutScale scale) {
   return false;
 }
 
-bool toolbar_pointer_move(LayoutPoint p, LayoutScale scale) {
-  const bool on_held = on_button(toolbar.held_button, p, scale);
+bool toolbar_pointer_move(PointerPixel p, LayoutScale scale) {
+  const bool on_held = on_button(toolbar.held_button, p);
   if (toolbar.button_state == -1) {
     if (on_held) {
       toolbar.button_state = 1;
@@ -148,11 +149,12 @@ bool toolbar_pointer_move(LayoutPoint p, LayoutScale scale) {
     }
     return true;
   }
-  call(toolbar_actions().show_pointer_coordinates, p.x, p.y);
+  const LayoutPoint layout = layout_point(p.x, p.y, scale);
+  call(toolbar_actions().show_pointer_coordinates, layout.x, layout.y);
   return false;
 }
 
-bool toolbar_left_up(LayoutPoint p, LayoutScale scale) {
+bool toolbar_left_up(PointerPixel p, LayoutScale scale) {
   if (toolbar.button_state != 0) toolbar_pointer_move(p, scale);
   if (toolbar.button_state == 1) {
     toolbar.button_state = 0;

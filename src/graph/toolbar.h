@@ -1,8 +1,8 @@
 #pragma once
 // The toolbar along the top of the main window: twelve buttons painted by the
-// window itself and hit-tested in layout units, the press/move/release state
-// machine and the help mode in which a click explains a button instead of
-// running it.
+// window itself and hit-tested where they are drawn, the press/move/release
+// state machine and the help mode in which a click explains a button instead
+// of running it.
 //
 // This part knows nothing of windows: what a button does to the screen and to
 // the rest of the program goes through `ToolbarActions`, which the program
@@ -32,11 +32,24 @@ struct LayoutPoint {
 // Pointer pixel -> layout point: x * 32 / W and y * 24 / H, truncated.
 LayoutPoint layout_point(int pixel_x, int pixel_y, LayoutScale scale);
 
-// The button under a layout point, or -1: button i when
-// (864 / W) * i < x < (864 / W) * (i + 1) and 1 < y < 744 / H.
-int button_at(LayoutPoint p, LayoutScale scale);
-bool on_button(int index, LayoutPoint p, LayoutScale scale);
-// The strip that holds the buttons: x < 12 * (864 / W) and 1 < y < 744 / H.
+// A pointer position in pixels of the client area.
+struct PointerPixel {
+  int x = 0;
+  int y = 0;
+};
+
+// The button under the pointer, or -1: button i when 27 i < x < 27 (i + 1)
+// and 1 < y < 31, the columns and rows its face is drawn on at every window
+// size. (In layout units this is (864 / W) i < x < (864 / W)(i + 1) and
+// 1 < y < 744 / H, which names the same pixels only while W = 32 and H = 24;
+// at other sizes that formula drifts away from the drawn faces, up to a whole
+// button at 1024 pixels, so the toolbar tests the pixels themselves.)
+int button_at(PointerPixel p);
+bool on_button(int index, PointerPixel p);
+// The strip that holds the buttons: x < 324 and 1 < y < 31.
+bool in_toolbar_strip(PointerPixel p);
+// The same strip in layout units, x < 12 * (864 / W) and 1 < y < 744 / H, for
+// callers that only have the layout point (annotation placement).
 bool in_toolbar_band(LayoutPoint p, LayoutScale scale);
 
 struct ToolbarState {
@@ -66,13 +79,14 @@ std::string button_help_text(int index);
 // The command a button sends, or 0 for the axis and help buttons.
 int button_command(int index);
 
-// Mouse events, with the pointer already in layout units. Each returns true
-// when the toolbar consumed the event, false when it belongs to the graph.
-bool toolbar_left_down(LayoutPoint p, LayoutScale scale);
-bool toolbar_pointer_move(LayoutPoint p, LayoutScale scale);
+// Mouse events at a pointer pixel; `scale` converts it to layout units for
+// the coordinates display. Each returns true when the toolbar consumed the
+// event, false when it belongs to the graph.
+bool toolbar_left_down(PointerPixel p);
+bool toolbar_pointer_move(PointerPixel p, LayoutScale scale);
 // The release point counts as a last move: a release away from the held
 // button runs nothing even when no move was reported in between.
-bool toolbar_left_up(LayoutPoint p, LayoutScale scale);
+bool toolbar_left_up(PointerPixel p, LayoutScale scale);
 
 void press_button_action(int index);
 void switch_help_mode_off();

@@ -10,55 +10,52 @@
 
 using namespace tessel;
 
-namespace {
-
-struct HitCase {
-  int client_w, client_h;  // client area in pixels
-  int px, py;              // pointer pixel
-  int button;              // expected button, -1 for none
-};
-
-int hit(const HitCase& c) {
-  const LayoutScale s = layout_scale(c.client_w, c.client_h);
-  return button_at(layout_point(c.px, c.py, s), s);
+TEST(ToolbarHit, ButtonsAreHitOnTheColumnsAndRowsTheirFacesAreDrawnOn) {
+  struct Case { int x, y, button; };
+  const Case cases[] = {
+      // Button i is columns 27i+1 .. 27i+26 and rows 2 .. 30; the columns 27i between are nobody's.
+      {0, 10, -1},  {1, 10, 0},    {26, 10, 0},   {27, 10, -1},  {28, 10, 1},   {296, 10, 10},
+      {297, 10, -1}, {298, 10, 11}, {323, 10, 11}, {324, 10, -1}, {400, 10, -1}, {10, 1, -1},
+      {10, 2, 0},   {10, 30, 0},   {10, 31, -1},  {10, 200, -1}, {-5, 10, -1},  {10, -3, -1},
+      // The middle of the drawn Delete graph and Help faces, whatever the window size.
+      {283, 16, 10}, {310, 16, 11},
+  };
+  for (const auto& c : cases) EXPECT_EQ(button_at({c.x, c.y}), c.button) << "(" << c.x << ", " << c.y << ")";
 }
 
-}  // namespace
+TEST(ToolbarHit, StripCoversTheButtonsAndTheColumnsBetweenThem) {
+  EXPECT_TRUE(in_toolbar_strip({27, 10}));
+  EXPECT_TRUE(in_toolbar_strip({0, 10}));
+  EXPECT_TRUE(in_toolbar_strip({323, 30}));
+  EXPECT_FALSE(in_toolbar_strip({324, 10}));
+  EXPECT_FALSE(in_toolbar_strip({10, 31}));
+  EXPECT_FALSE(in_toolbar_strip({10, 1}));
+}
 
-TEST(ToolbarHit, BoundariesAtThreeWindowSizes) {
-  const HitCase cases[] = {
-      // 640 x 480: one layout unit is one pixel; button i is columns 27i+1 .. 27i+26, rows 2 .. 30.
-      {640, 480, 0, 10, -1},   {640, 480, 1, 10, 0},    {640, 480, 26, 10, 0},
-      {640, 480, 27, 10, -1},  {640, 480, 28, 10, 1},   {640, 480, 296, 10, 10},
-      {640, 480, 297, 10, -1}, {640, 480, 298, 10, 11}, {640, 480, 323, 10, 11},
-      {640, 480, 324, 10, -1}, {640, 480, 400, 10, -1}, {640, 480, 10, 1, -1},
-      {640, 480, 10, 2, 0},    {640, 480, 10, 30, 0},   {640, 480, 10, 31, -1},
-      {640, 480, 10, 200, -1}, {640, 480, -5, 10, -1},
-      // 650 x 490 truncates to the same W and H as 640 x 480.
-      {650, 490, 27, 10, -1},  {650, 490, 28, 30, 1},   {650, 490, 28, 31, -1},
-      // 1280 x 960: layout = pixel / 2, button pitch 864/64 = 13, rows below 744/48 = 15.
-      {1280, 960, 25, 10, 0},  {1280, 960, 26, 10, -1}, {1280, 960, 27, 10, -1},
-      {1280, 960, 28, 10, 1},  {1280, 960, 10, 3, -1},  {1280, 960, 10, 4, 0},
-      {1280, 960, 10, 29, 0},  {1280, 960, 10, 30, -1}, {1280, 960, 310, 10, 11},
-      {1280, 960, 312, 10, -1},
-      // 1920 x 1080: W = 96, H = 54, pitch 9 layout units, rows 2 .. 12.
-      {1920, 1080, 26, 10, 0}, {1920, 1080, 27, 10, -1}, {1920, 1080, 30, 10, 1},
-      {1920, 1080, 10, 4, -1}, {1920, 1080, 10, 5, 0},   {1920, 1080, 10, 29, 0},
-      {1920, 1080, 10, 30, -1},
+TEST(ToolbarHit, LayoutBandForAnnotationPlacement) {
+  struct Case { int w, h, lx, ly; bool in; };
+  const Case cases[] = {
+      {640, 480, 27, 10, true},    {640, 480, 323, 10, true},  {640, 480, 324, 10, false},
+      {640, 480, 10, 1, false},    {640, 480, 10, 30, true},   {640, 480, 10, 31, false},
+      // 1280 x 960: 864 / 64 = 13 and 744 / 48 = 15 layout units.
+      {1280, 960, 155, 10, true},  {1280, 960, 156, 10, false}, {1280, 960, 10, 14, true},
+      {1280, 960, 10, 15, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(in_toolbar_band({c.lx, c.ly}, layout_scale(c.w, c.h)), c.in) << c.w << "x" << c.h << " " << c.lx << ", " << c.ly;
+}
+
+TEST(ToolbarHit, PointerPixelsToLayoutUnits) {
+  struct Case { int w, h, px, py, lx, ly; };
+  const Case cases[] = {
+      {640, 480, 55, 387, 55, 387},   {650, 490, 55, 387, 55, 387},  {1280, 960, 110, 774, 55, 387},
+      {1280, 960, 111, 775, 55, 387}, {1024, 768, 283, 16, 177, 10}, {1920, 1080, 27, 30, 9, 13},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(hit(c), c.button) << c.client_w << "x" << c.client_h << " at (" << c.px << ", " << c.py << ")";
+    const LayoutPoint p = layout_point(c.px, c.py, layout_scale(c.w, c.h));
+    EXPECT_EQ(p.x, c.lx) << c.w << "x" << c.h;
+    EXPECT_EQ(p.y, c.ly) << c.w << "x" << c.h;
   }
-}
-
-TEST(ToolbarHit, BandCoversTheButtonsAndTheirBoundaries) {
-  const LayoutScale s = layout_scale(640, 480);
-  EXPECT_TRUE(in_toolbar_band({27, 10}, s));   // boundary column between buttons 0 and 1
-  EXPECT_TRUE(in_toolbar_band({0, 10}, s));
-  EXPECT_TRUE(in_toolbar_band({323, 10}, s));
-  EXPECT_FALSE(in_toolbar_band({324, 10}, s));
-  EXPECT_FALSE(in_toolbar_band({10, 31}, s));
-  EXPECT_FALSE(in_toolbar_band({10, 1}, s));
 }
 
 TEST(ToolbarHit, TinyClientAreasDoNotDivideByZero) {
@@ -68,7 +65,6 @@ TEST(ToolbarHit, TinyClientAreasDoNotDivideByZero) {
   const LayoutPoint p = layout_point(3, 3, s);
   EXPECT_EQ(p.x, 96);
   EXPECT_EQ(p.y, 72);
-  EXPECT_EQ(button_at(p, s), 0);
 }
 
 namespace {
@@ -105,12 +101,12 @@ class ToolbarMachine : public ::testing::Test {
   }
 
   // Pixel positions in a 640 x 480 client area, where layout units are pixels.
-  static LayoutPoint centre_of(int button) { return {27 * button + 13, 15}; }
-  bool down(LayoutPoint p) {
+  static PointerPixel centre_of(int button) { return {27 * button + 13, 15}; }
+  bool down(PointerPixel p) {
     at = p;
-    return toolbar_left_down(p, scale);
+    return toolbar_left_down(p);
   }
-  bool move(LayoutPoint p) {
+  bool move(PointerPixel p) {
     at = p;
     return toolbar_pointer_move(p, scale);
   }
@@ -127,7 +123,7 @@ class ToolbarMachine : public ::testing::Test {
   }
 
   LayoutScale scale = layout_scale(640, 480);
-  LayoutPoint at;
+  PointerPixel at;
   std::vector<std::string> log;
   std::function<void(int)> on_command;
 };
@@ -170,7 +166,7 @@ TEST_F(ToolbarMachine, MovingBackBeforeReleasingRunsIt) {
 }
 
 TEST_F(ToolbarMachine, LeavingThroughTheTopRowOrTheBoundaryColumnReleasesTheButton) {
-  const LayoutPoint off[] = {{27 * 3 + 13, 1}, {27 * 3, 15}, {27 * 4, 15}};
+  const PointerPixel off[] = {{27 * 3 + 13, 1}, {27 * 3, 15}, {27 * 4, 15}};
   for (const auto& p : off) {
     down(centre_of(3));
     move(p);
@@ -205,6 +201,10 @@ TEST_F(ToolbarMachine, PressesOutsideTheStripBelongToTheGraph) {
 TEST_F(ToolbarMachine, MovesWithNoButtonHeldShowTheCoordinates) {
   EXPECT_FALSE(move({300, 200}));
   EXPECT_EQ(take(), (Log{"coordinates 300 200"}));
+  scale = layout_scale(1280, 960);  // the display gets layout units
+  EXPECT_FALSE(move({601, 401}));
+  EXPECT_EQ(take(), (Log{"coordinates 300 200"}));
+  scale = layout_scale(640, 480);
   down(centre_of(1));
   take();
   move({300, 200});

@@ -132,7 +132,7 @@ class CoordinatesWindowTest : public QObject {
     dispatch_command(351);
     move_to(279, 231);
     const QString x = shown(1000);
-    QTest::mousePress(graph_window(), Qt::LeftButton, {}, pixel_of(40, 15));  // button 1
+    QTest::mousePress(graph_window(), Qt::LeftButton, {}, QPoint(40, 15));  // button 1
     QCOMPARE(toolbar.button_state, 1);
     move_to(100, 300);
     QCOMPARE(shown(1000), x);

@@ -61,11 +61,8 @@ QPoint pixel_of(int lx, int ly) {
   return {px, py};
 }
 
-QPoint button_pixel(int i) {
-  const LayoutScale s = window_scale();
-  const int column = 864 / s.w;
-  return pixel_of(column * i + column / 2, (744 / s.h) / 2 + 1);
-}
+// The middle of button i's face: the toolbar is drawn in pixels at every window size.
+QPoint button_pixel(int i) { return {kButtonPitch * i + kButtonFaceWidth / 2, kButtonTop + kButtonFaceHeight / 2}; }
 
 QImage window_picture() {
   graph_window()->surface().end();
@@ -121,7 +118,7 @@ class ToolbarHelpTest : public QObject {
     main_window()->resize(900, 700);
     main_window()->show();
     QVERIFY(QTest::qWaitForWindowExposed(main_window()));
-    for (int i = 0; i < kButtonCount; ++i) QCOMPARE(button_at(layout_point(button_pixel(i).x(), button_pixel(i).y(), window_scale()), window_scale()), i);
+    for (int i = 0; i < kButtonCount; ++i) QCOMPARE(button_at({button_pixel(i).x(), button_pixel(i).y()}), i);
   }
 
   void init() {
@@ -228,9 +225,8 @@ class ToolbarHelpTest : public QObject {
   }
 
   void boundary_between_buttons_presses_neither() {
-    const LayoutScale s = window_scale();
-    const QPoint boundary = pixel_of(864 / s.w, 10);
-    QCOMPARE(button_at(layout_point(boundary.x(), boundary.y(), s), s), -1);
+    const QPoint boundary(kButtonPitch * 4, 10);
+    QCOMPARE(button_at({boundary.x(), boundary.y()}), -1);
     const QImage before = window_picture();
     QTest::mousePress(graph_window(), Qt::LeftButton, {}, boundary);
     QCOMPARE(toolbar.button_state, 0);
