@@ -12,9 +12,7 @@
 #include "batch/batch_plot_fit.h"
 #include "data/curve_store.h"
 #include "data/load_file.h"
-#include "graph/curve_painter.h"
-#include "graph/qt/painter_surface.h"
-#include "graph/toolbar_faces.h"
+#include "graph/qt/window_picture.h"
 
 namespace tessel {
 
@@ -151,22 +149,6 @@ bool parse_plot_options(const std::vector<std::string>& args, PlotOptions& optio
     return false;
   }
   return true;
-}
-
-QImage render_window_picture(int width, int height) {
-  QImage image(width, height, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  {
-    ImageSurface surface(&image);
-    if (store.curve_count > 0) {
-      draw_empty_frame(surface);
-      paint_graph(surface);
-    } else {
-      erase_window(surface, width + 1, height + 1);  // the outline lies beyond the right and bottom edges
-    }
-    surface.end();
-  }
-  return image;
 }
 
 }  // namespace tessel

@@ -2,10 +2,11 @@
 // tessel-batch plot: loads data files as Load file does and writes a picture
 // of the graph. Each kind of picture ("--surface NAME") is a writer that
 // registers itself, so that further surfaces live in their own files.
-#include <QImage>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "graph/qt/window_picture.h"  // render_window_picture
 
 namespace tessel {
 
@@ -29,9 +30,5 @@ struct PlotSurfaceRegistration {
   PlotSurfaceRegistration(const char* name, PlotSurfaceWriter writer);
 };
 PlotSurfaceWriter plot_surface_writer(const std::string& name);
-
-// The client area of the given size as the program shows it: the empty
-// frame with the toolbar and the graph, or the white window without curves.
-QImage render_window_picture(int width, int height);
 
 }  // namespace tessel

@@ -4,7 +4,10 @@
 
 #include "base/ui_hooks.h"
 #include "data/curve_store.h"
+#include "graph/curve_painter.h"
 #include "graph/qt/graph_window.h"
+#include "graph/qt/window_picture.h"
+#include "graph/toolbar_faces.h"
 
 using namespace tessel;
 
@@ -70,6 +73,32 @@ class GraphWindowTest : public QObject {
     QCOMPARE(erases, 0);
     ui_hooks().redraw_graph = nullptr;
     ui_hooks().erase_window = nullptr;
+  }
+
+  // The off-screen picture (tessel-batch plot) is what the window shows.
+  void window_shows_the_off_screen_picture() {
+    QVERIFY(reserve_points(50));
+    for (int i = 0; i < 50; ++i) store.x_values[i] = i * 0.1, store.y_values[i] = (i % 7) * 1.5;
+    add_curve(50);
+    store.curves[0].plot_style = 2;
+    store.curves[0].symbol = 3;
+    store.curves[0].colour = 0x00C08000;
+    GraphWindow w;
+    ui_hooks().redraw_graph = [&] {
+      draw_empty_frame(w.surface());
+      paint_graph(w.surface());
+      w.update();
+    };
+    w.resize(650, 490);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_COMPARE(w.backing_image().size(), QSize(650, 490));
+    QTest::qWait(50);
+    const QImage shown = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage expected = render_window_picture(650, 490);
+    QCOMPARE(shown.size(), expected.size());
+    QVERIFY(shown == expected);
+    ui_hooks().redraw_graph = nullptr;
   }
 
   void mouse_handlers_are_asked_in_order_until_one_takes_the_event() {
