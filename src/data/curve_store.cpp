@@ -91,8 +91,8 @@ bool reserve_points(std::int64_t n) {
   // Grow geometrically so that many small curves do not copy the buffers each time.
   const std::int64_t grown = std::min<std::int64_t>(store.point_capacity, std::max<std::int64_t>(need, 2 * static_cast<std::int64_t>(have)));
   try {
-    store.x_values.resize(static_cast<std::size_t>(grown), 0.0);
-    store.y_values.resize(static_cast<std::size_t>(grown), 0.0);
+    store.x_values.resize(static_cast<std::size_t>(grown));
+    store.y_values.resize(static_cast<std::size_t>(grown));
   } catch (const std::bad_alloc&) {
     store.x_values.resize(have);
     store.y_values.resize(have);

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace tessel {
@@ -24,6 +26,26 @@ constexpr Colour rgb(int r, int g, int b) {
   return static_cast<Colour>(r & 255) | (static_cast<Colour>(g & 255) << 8) |
          (static_cast<Colour>(b & 255) << 16);
 }
+
+// Growing a point buffer leaves the new values uninitialised: every producer
+// writes its points before add_curve, and touching tens of megabytes only to
+// overwrite them would cost as much as reading the data.
+template <class T>
+struct DefaultInitAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = DefaultInitAllocator<U>;
+  };
+  using std::allocator<T>::allocator;
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    if constexpr (sizeof...(Args) == 0)
+      ::new (static_cast<void*>(p)) U;
+    else
+      ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+using PointBuffer = std::vector<double, DefaultInitAllocator<double>>;
 
 struct CurveExtent {
   double point_count = 0;
@@ -51,8 +73,8 @@ struct CurveSet {
 };
 
 struct CurveStore {
-  std::vector<double> x_values;  // size() >= first_index[curve_count]
-  std::vector<double> y_values;
+  PointBuffer x_values;  // size() >= first_index[curve_count]
+  PointBuffer y_values;
   std::int64_t point_capacity = kDefaultPointCapacity;
 
   // One slot past the last curve holds the next free index, hence kMaxCurves + 1.
