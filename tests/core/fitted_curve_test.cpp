@@ -36,7 +36,9 @@ TEST(FittedCurveAbscissae, EndsAreIncludedAndTheLastIsExact) {
     ASSERT_EQ(xs.size(), c.count) << c.lo << ".." << c.hi;
     EXPECT_EQ(xs.front(), c.lo);
     EXPECT_EQ(xs.back(), c.hi);
-    if (xs.size() > 1) EXPECT_NEAR(xs[1], c.second, 1e-12);
+    if (xs.size() > 1) {
+      EXPECT_NEAR(xs[1], c.second, 1e-12);
+    }
     for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_LT(xs[i - 1], xs[i]);
   }
 }
