@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 
 #include "app/command_registry.h"
 #include "app/dialog_builder.h"
@@ -57,16 +58,25 @@ class MoveWatcher : public QObject {
   }
 };
 
+// One window serves every opening. A full redraw closes the box and opens it
+// again at once; hiding it only when the event loop next runs, and only if it
+// is still closed then, keeps the window on the screen without flicker and
+// without the window manager placing it anew.
 QPointer<TemplateDialog> box;
+QPointer<CurvesView> rows;
+MoveWatcher* watcher = nullptr;
+bool hide_pending = false;
+
+void hide_if_still_closed() {
+  hide_pending = false;
+  if (box && !side_windows.curves_box_open) box->hide();
+}
 
 void mark_closed() {
   side_windows.curves_box_open = false;
-  if (box) {
-    QWidget* w = box;
-    box = nullptr;
-    w->disconnect();
-    w->hide();
-    w->deleteLater();
+  if (box && box->isVisible() && !hide_pending) {
+    hide_pending = true;
+    QTimer::singleShot(0, box, &hide_if_still_closed);
   }
 }
 
@@ -77,24 +87,30 @@ void closed_by_user() {
   mark_closed();
 }
 
-void open_box() {
+bool create_box() {
   box = build_dialog("FILES", main_window());
-  if (!box) return;
+  if (!box) return false;
   box->setModal(false);
   box->setAttribute(Qt::WA_ShowWithoutActivating);
+  rows = new CurvesView(box);
+  rows->setObjectName("curves_rows");
+  watcher = new MoveWatcher(box);
+  box->installEventFilter(watcher);
+  QObject::connect(box, &QDialog::finished, box, [] { closed_by_user(); });
+  return true;
+}
+
+void open_box() {
+  if (!box && !create_box()) return;
   const int height = std::max(1, curves_box_height());
   box->setFixedSize(kCurvesBoxWidth, height);
-  auto* view = new CurvesView(box);
-  view->setObjectName("curves_rows");
-  view->setGeometry(0, 0, kCurvesBoxWidth, height);
-
-  auto* watcher = new MoveWatcher(box);
+  rows->setGeometry(0, 0, kCurvesBoxWidth, height);
+  rows->update();
+  const QPoint place(side_windows.curves_box_x, side_windows.curves_box_y);
   watcher->placing = true;
-  box->installEventFilter(watcher);
-  box->move(side_windows.curves_box_x, side_windows.curves_box_y);
-  QObject::connect(box, &QDialog::finished, box, [] { closed_by_user(); });
+  if (box->pos() != place) box->move(place);
   side_windows.curves_box_open = true;
-  box->show();
+  if (!box->isVisible()) box->show();
   watcher->placing = false;
   if (QMainWindow* main = main_window()) main->activateWindow();
 }
@@ -104,7 +120,7 @@ CommandRegistration view_curves_box(kViewCurvesBox, /*guard=*/false, &view_curve
 
 }  // namespace
 
-QWidget* curves_box() { return box; }
+QWidget* curves_box() { return side_windows.curves_box_open ? box.data() : nullptr; }
 
 void install_curves_box() {
   ui_hooks().close_curves_box_wanted = &close_curves_box_keeping_wish;
@@ -116,7 +132,7 @@ void toggle_curves_box() {
     show_notice(kNoCurvesLoaded);
     return;
   }
-  if (box) {
+  if (side_windows.curves_box_open) {
     if (!side_windows.curves_box_wanted) set_menu_check(kViewCurvesBox, false);
     mark_closed();
     return;
@@ -133,7 +149,7 @@ void view_curves_box_command() {
 void close_curves_box_keeping_wish() { mark_closed(); }
 
 void refresh_curves_box() {
-  if (box || side_windows.curves_box_wanted) toggle_curves_box();
+  if (side_windows.curves_box_open || side_windows.curves_box_wanted) toggle_curves_box();
 }
 
 }  // namespace tessel

@@ -3,6 +3,7 @@
 // close it.
 #include <QDialog>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -133,10 +134,21 @@ class CurvesBoxTest : public QObject {
     QVERIFY(curves_box());
   }
 
+  void a_redraw_shows_the_same_window_again_without_hiding_it() {
+    load("a.dat");
+    QPointer<QWidget> before = curves_box();
+    redraw_graph();
+    QCOMPARE(curves_box(), before.data());
+    QTest::qWait(50);
+    QVERIFY(before->isVisible());
+  }
+
   void command_1251_closes_an_open_box_and_unchecks_it() {
     load("a.dat");
+    QPointer<QWidget> window = curves_box();
     dispatch_command(1251);
     QVERIFY(!curves_box());
+    QTRY_VERIFY(!window->isVisible());
     QVERIFY(!menu_checked(1251));
     QCOMPARE(side_windows.curves_box_wanted, 0);
     redraw_graph();
@@ -158,8 +170,10 @@ class CurvesBoxTest : public QObject {
 
   void deleting_the_graph_closes_it_and_the_next_load_brings_it_back() {
     load("a.dat");
+    QPointer<QWidget> window = curves_box();
     clear_graph();
     QVERIFY(!curves_box());
+    QTRY_VERIFY(!window->isVisible());
     QCOMPARE(side_windows.curves_box_wanted, 1);
     QVERIFY(menu_checked(1251));
     load("b.dat");
