@@ -223,6 +223,61 @@ TEST_F(AxesDraw, LogYFromOnePointFiveToEightLabelsTheMinorSteps) {
   EXPECT_EQ(axes.major_divisions, 0);
 }
 
+TEST_F(AxesDraw, LogYAxisOneHasGridLinesAtDecadesOnlyAndShiftedMinorLabels) {
+  for (int grid = 0; grid < 2; ++grid) {
+    TestSurface s(640, 480);
+    axes.grid_on = grid;
+    set_x(0, 5);
+    axes.y_log[1] = 1;
+    set_y(1, 1.5, 80);  // decade 10 inside; minor positions 2..9, 20..80
+    draw_axes(s, 1);
+    // The decade 10 lies at 387 - 312 * log10(10 / 1.5) / log10(80 / 1.5).
+    const int decade_row = static_cast<int>(387 - 312 * (1 - std::log10(1.5)) / (std::log10(80.0) - std::log10(1.5)));
+    int grid_lines = 0, minor_ticks = 0, decade_ticks = 0;
+    for (const auto& l : s.lines) {
+      if (l.from.y != l.to.y) continue;
+      if (l.to.x == 503) {
+        ++grid_lines;
+        EXPECT_EQ(l.from.y, decade_row);
+        EXPECT_EQ(l.from.x, 64 + 5 * 2);  // after the label "10"
+        EXPECT_EQ(l.pen.style, PenSpec::Style::Dash);
+      }
+      if (l.from.x == 54 && l.to.x == 49) ++minor_ticks;
+      if (l.from.x == 54 && l.to.x == 46) ++decade_ticks;
+    }
+    EXPECT_EQ(axes.major_divisions, 1);
+    if (grid) {
+      EXPECT_EQ(grid_lines, 1);  // the decade 10 only
+      EXPECT_EQ(minor_ticks + decade_ticks, 0);
+    } else {
+      EXPECT_EQ(grid_lines, 0);
+      EXPECT_EQ(decade_ticks, 1);
+      EXPECT_EQ(minor_ticks, 8 + 7 + 1);  // 2..9, 10..80 (m = 1 repeats the decade)
+    }
+    // Decade label at x = 57; 80 - 1.5 >= 10, so no minor labels.
+    std::vector<std::string> labels = y_labels(s);
+    EXPECT_EQ(labels, std::vector<std::string>{"10"});
+    for (const auto& t : s.texts)
+      if (t.text == "10" && t.y != 394) {
+        EXPECT_EQ(t.x, 57);
+      }
+  }
+  // A narrow range labels its minor positions, on axis 1 at 64 + 5 * length.
+  TestSurface s(640, 480);
+  set_x(0, 5);
+  axes.y_log[1] = 1;
+  set_y(1, 1.5, 8);
+  draw_axes(s, 1);
+  int labels = 0;
+  for (const auto& t : s.texts) {
+    if (t.y == 394) continue;
+    ++labels;
+    EXPECT_EQ(t.x, 64 + 5 * static_cast<int>(t.text.size())) << t.text;
+    EXPECT_EQ(t.colour, kAxisOneLabel);
+  }
+  EXPECT_EQ(labels, 33);
+}
+
 TEST_F(AxesDraw, LogTicksWithoutGrid) {
   TestSurface s(640, 480);
   axes.grid_on = 0;
