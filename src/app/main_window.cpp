@@ -9,6 +9,7 @@
 
 #include "app/dispatch.h"
 #include "app/menu_loader.h"
+#include "app/program_icon.h"
 #include "app/shell_commands.h"
 #include "base/messages.h"
 #include "base/ui_hooks.h"
@@ -71,6 +72,7 @@ QMainWindow* create_main_window() {
   if (the_window) return the_window;
   the_window = new MainWindow;
   the_window->setAttribute(Qt::WA_DeleteOnClose, false);
+  the_window->setWindowIcon(program_icon());
   // The client area is the graph window.
   the_window->setCentralWidget(graph_window());
   actions = load_menu("MenuEnglish", the_window->menuBar(), [](int id) { dispatch_command(id); });

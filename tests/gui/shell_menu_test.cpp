@@ -194,6 +194,15 @@ class ShellMenu : public QObject {
     check(kNeedModel, false, "after Delete graph");
   }
 
+  void window_has_its_caption_and_icon() {
+    QCOMPARE(main_window()->windowTitle(), QString("Tessel 1.8"));
+    const QIcon icon = main_window()->windowIcon();
+    QVERIFY(!icon.isNull());
+    const QImage image = icon.pixmap(32, 32).toImage();
+    // Not a blank square: the axes are black.
+    QCOMPARE(QColor(image.pixel(5, 20)).lightness() < 80, true);
+  }
+
   void initial_check_marks() {
     QVERIFY(menu_checked(3200));
     QVERIFY(menu_checked(224));
