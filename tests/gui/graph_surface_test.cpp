@@ -148,11 +148,11 @@ class GraphSurfaceTest : public QObject {
     QCOMPARE(installed_family("Times New Roman"), QString("Liberation Serif"));
     QCOMPARE(installed_family("Courier New"), QString("Liberation Mono"));
     for (int h : {12, 14, 16, 18, 24, 30}) {
-      FontSpec spec;
-      spec.height = h;
-      spec.width = h / 2;
-      spec.weight = 800;
-      const QFont f = qfont_for(spec);
+      FontSpec request;
+      request.height = h;
+      request.width = h / 2;
+      request.weight = 800;
+      const QFont f = qfont_for(request);
       QCOMPARE(QFontInfo(f).family(), QString("Liberation Serif"));
       QVERIFY(QFontInfo(f).bold());
       const QFontMetrics m(f);
@@ -163,10 +163,10 @@ class GraphSurfaceTest : public QObject {
 
   void text_is_placed_by_its_cell_and_rotates_up() {
     OwnedImageSurface s(200, 200);
-    FontSpec spec;
-    spec.height = 20;
-    spec.width = 10;
-    s.set_font(spec);
+    FontSpec request;
+    request.height = 20;
+    request.width = 10;
+    s.set_font(request);
     s.set_background(false, 0x00FFFFFF);
     s.set_text_colour(0);
     s.text_out(50, 60, "Hg");
@@ -174,8 +174,8 @@ class GraphSurfaceTest : public QObject {
     const QRect box = bounds_of(s.owned_image(), kBlack);
     QVERIFY(box.top() >= 60 && box.bottom() < 60 + 21 && box.left() >= 49);
     OwnedImageSurface r(200, 200);
-    spec.escapement = 900;
-    r.set_font(spec);
+    request.escapement = 900;
+    r.set_font(request);
     r.set_background(false, 0x00FFFFFF);
     r.set_text_colour(0);
     r.text_out(50, 150, "Hello");
@@ -273,11 +273,11 @@ class GraphSurfaceTest : public QObject {
     OwnedImageSurface s(300, 200);
     draw_graph_text(s, kTitleX, 50, 100, 0);
     s.end();
-    FontSpec spec;
-    spec.height = 16;
-    spec.width = 8;
-    spec.weight = 800;
-    const int split = 50 + QFontMetrics(qfont_for(spec)).horizontalAdvance("mm");
+    FontSpec request;
+    request.height = 16;
+    request.width = 8;
+    request.weight = 800;
+    const int split = 50 + QFontMetrics(qfont_for(request)).horizontalAdvance("mm");
     const QImage& im = s.owned_image();
     QRect normal, raised;
     for (int y = 0; y < im.height(); ++y)

@@ -35,35 +35,35 @@ Colour colour_of(QRgb rgb) {
          (static_cast<Colour>(qBlue(rgb)) << 16);
 }
 
-QFont qfont_for(const FontSpec& spec) {
+QFont qfont_for(const FontSpec& request) {
   static QHash<QString, QFont> cache;
   const QString key = QString("%1|%2|%3|%4|%5")
-                          .arg(QString::fromStdString(spec.face))
-                          .arg(spec.height)
-                          .arg(spec.width)
-                          .arg(spec.weight)
-                          .arg(spec.italic ? 1 : 0);
+                          .arg(QString::fromStdString(request.face))
+                          .arg(request.height)
+                          .arg(request.width)
+                          .arg(request.weight)
+                          .arg(request.italic ? 1 : 0);
   const auto found = cache.constFind(key);
   if (found != cache.constEnd()) return found.value();
 
-  QFont font(installed_family(spec.face));
+  QFont font(installed_family(request.face));
   font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch));
   font.setHintingPreference(QFont::PreferFullHinting);
-  font.setWeight(QFont::Weight(std::clamp(spec.weight <= 0 ? 400 : spec.weight, 100, 900)));
-  font.setItalic(spec.italic);
+  font.setWeight(QFont::Weight(std::clamp(request.weight <= 0 ? 400 : request.weight, 100, 900)));
+  font.setItalic(request.italic);
   font.setKerning(false);
 
   // A positive height is the cell height (ascent + descent), a negative one
   // the character height (the em), as font requests have always meant.
   int pixel_size = 16;
-  if (spec.height < 0) {
-    pixel_size = -spec.height;
-  } else if (spec.height > 0) {
+  if (request.height < 0) {
+    pixel_size = -request.height;
+  } else if (request.height > 0) {
     QFont reference = font;
     reference.setPixelSize(1000);
     const QFontMetricsF m(reference);
     const double cell = m.ascent() + m.descent();
-    const int estimate = cell > 0 ? static_cast<int>(std::lround(spec.height * 1000.0 / cell)) : spec.height;
+    const int estimate = cell > 0 ? static_cast<int>(std::lround(request.height * 1000.0 / cell)) : request.height;
     // Whole-pixel metrics round ascent and descent: take the size whose cell
     // comes closest to the request, a smaller cell winning a tie.
     int best_error = 1 << 30;
@@ -71,7 +71,7 @@ QFont qfont_for(const FontSpec& spec) {
       QFont trial = font;
       trial.setPixelSize(size);
       const int cell_height = QFontMetrics(trial).height();
-      const int error = std::abs(cell_height - spec.height) * 2 + (cell_height > spec.height ? 1 : 0);
+      const int error = std::abs(cell_height - request.height) * 2 + (cell_height > request.height ? 1 : 0);
       if (error < best_error) {
         best_error = error;
         pixel_size = size;
@@ -79,11 +79,11 @@ QFont qfont_for(const FontSpec& spec) {
     }
   }
   font.setPixelSize(std::max(1, pixel_size));
-  if (spec.width > 0) {
+  if (request.width > 0) {
     const QFontMetricsF m(font);
     const double average = m.averageCharWidth();
     if (average > 0) {
-      const int stretch = static_cast<int>(std::lround(100.0 * spec.width / average));
+      const int stretch = static_cast<int>(std::lround(100.0 * request.width / average));
       font.setStretch(std::clamp(stretch, 1, 4000));
     }
   }
@@ -269,8 +269,8 @@ void ImageSurface::polygon(const SurfacePoint* points, int count) {
   uchar* bits = writable_bits();
   const qsizetype stride = image_->bytesPerLine();
   const int w = image_->width(), h = image_->height();
-  if (brush_spec().style != BrushSpec::Style::Hollow) {
-    const QRgb value = qcolour(brush_spec().colour).rgb();
+  if (current_brush().style != BrushSpec::Style::Hollow) {
+    const QRgb value = qcolour(current_brush().colour).rgb();
     int top = points[0].y, bottom = points[0].y;
     for (int i = 1; i < count; ++i) top = std::min(top, points[i].y), bottom = std::max(bottom, points[i].y);
     std::vector<double> crossings;
@@ -322,8 +322,8 @@ void ImageSurface::ellipse(int left, int top, int right, int bottom) {
   uchar* bits = writable_bits();
   const qsizetype stride = image_->bytesPerLine();
   const bool outline = pen().style != PenSpec::Style::None;
-  const bool fill = brush_spec().style != BrushSpec::Style::Hollow;
-  const QRgb pen_value = qcolour(pen().colour).rgb(), brush_value = qcolour(brush_spec().colour).rgb();
+  const bool fill = current_brush().style != BrushSpec::Style::Hollow;
+  const QRgb pen_value = qcolour(pen().colour).rgb(), brush_value = qcolour(current_brush().colour).rgb();
   (void)w;
   for (int y = top; y < bottom; ++y) {
     if (y < 0 || y >= image_->height()) continue;

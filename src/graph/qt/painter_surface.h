@@ -18,7 +18,7 @@ namespace tessel {
 QString installed_family(const std::string& face);
 // The QFont for a font request: pixel size chosen so that the cell height
 // (ascent + descent) is `height`, stretched to the average width `width`.
-QFont qfont_for(const FontSpec& spec);
+QFont qfont_for(const FontSpec& request);
 QColor qcolour(Colour colour);
 Colour colour_of(QRgb rgb);
 
@@ -57,7 +57,7 @@ class PainterSurface : public Surface {
   // Draws the pixels of one line (the end pixel left out; never zero length).
   virtual void stroke_line(SurfacePoint from, SurfacePoint to);
   const PenSpec& pen() const { return pen_; }
-  const BrushSpec& brush_spec() const { return brush_; }
+  const BrushSpec& current_brush() const { return brush_; }
   int dash_phase_ = 0;  // position in the dash pattern, restarted by move_to
 
  private:
