@@ -18,6 +18,7 @@
 
 #include "app/dialog_builder.h"
 #include "app/menu_loader.h"
+#include "base/messages.h"
 
 using namespace tessel;
 
@@ -219,6 +220,38 @@ class ShellDialogs : public QObject {
     for (QPushButton* b : d->findChildren<QPushButton*>()) found << b->objectName().mid(2).toInt();
     std::sort(found.begin(), found.end());
     QCOMPARE(found, buttons);
+  }
+
+  void every_catalogue_text_fits_its_box_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("label");
+    QTest::newRow("notice") << "MENSAJES" << 1000;
+    QTest::newRow("question") << "YN" << 1000;
+    QTest::newRow("prompt") << "ENTERDATA" << 1235;
+  }
+  void every_catalogue_text_fits_its_box() {
+    QFETCH(QString, name);
+    QFETCH(int, label);
+    std::unique_ptr<TemplateDialog> d(build_dialog(name, nullptr));
+    auto* text = dialog_control<QLabel>(d.get(), label);
+    QVERIFY(text);
+    text->setTextFormat(Qt::PlainText);
+    int checked = 0;
+    for (int n = 0; n < 200; ++n) {
+      const std::string message = catalogue_text(n);
+      if (message.empty()) continue;
+      text->setText(QString::fromStdString(message));
+      QVERIFY2(text->heightForWidth(text->width()) <= text->height(),
+               qPrintable(QString("%1: message %2 does not fit").arg(name).arg(n)));
+      ++checked;
+    }
+    QVERIFY(checked > 30);
+    // A composed text as long as the buffer allows (114 characters for a
+    // notice, 99 for a question or prompt) fits as well.
+    const QString words = "Overwrite the file named measurement of the second series with the values of today and tomorrow again?";
+    text->setText(words.left(name == "MENSAJES" ? 114 : 99));
+    QVERIFY2(text->heightForWidth(text->width()) <= text->height(),
+             qPrintable(QString("%1: %2 > %3").arg(name).arg(text->heightForWidth(text->width())).arg(text->height())));
   }
 
   void menu_file_reading_skips_what_it_cannot_read() {
