@@ -67,6 +67,34 @@ void click(QWidget* dialog, int id) {
   QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
 }
 
+// Presses the left button on button 2 of the window with `caption` once it
+// is shown (queued, so the press lands in the event loop that follows).
+class ClickWhenShown : public QObject {
+ public:
+  explicit ClickWhenShown(QString caption) : caption_(std::move(caption)) {}
+  bool clicked = false;
+  QString button_text;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Show && widget && widget->isWindow() && widget->windowTitle() == caption_ &&
+        !clicked) {
+      clicked = true;
+      QPointer<QWidget> window = widget;
+      QTimer::singleShot(0, [this, window] {
+        if (!window) return;
+        auto* button = dialog_control<QPushButton>(window, 2);
+        if (!button) return;
+        button_text = button->text();
+        QTest::mousePress(button, Qt::LeftButton);
+      });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QString caption_;
+};
+
 void load_decay(int n) {
   reset_curve_store();
   QVERIFY(reserve_points(n));
@@ -148,7 +176,10 @@ class FitRunWindowsTest : public QObject {
 
   void clickDuringALargeFitAbortsAndNoKeepsTheStore() {
     load_decay(1'000'000);
-    bool iterations_seen = false;
+    // The click is posted as soon as the iterations window shows, so it
+    // arrives while the first solver call runs, however fast the machine is.
+    ClickWhenShown clicker("Iterations");
+    qApp->installEventFilter(&clicker);
     DialogScript script({
         {"Enter initial values",
          [](QWidget* d) {
@@ -156,18 +187,12 @@ class FitRunWindowsTest : public QObject {
            dialog_control<QLineEdit>(d, 1001)->setText("0");
            click(d, 1);
          }},
-        {"Iterations",
-         [&](QWidget* d) {
-           iterations_seen = true;
-           // The window holds the mouse: a left click on it aborts.
-           auto* button = dialog_control<QPushButton>(d, 2);
-           QCOMPARE(button->text(), QString("Cancel"));
-           QTest::mousePress(button, Qt::LeftButton);
-         }},
         {"Question", [](QWidget* d) { click(d, 7); }},  // "Plot anyway?" No
     });
     run_fit_with_windows(-2);
-    QVERIFY(iterations_seen);
+    qApp->removeEventFilter(&clicker);
+    QVERIFY(clicker.clicked);
+    QCOMPARE(clicker.button_text, QString("Cancel"));
     QVERIFY(script.finished());
     QCOMPARE(store.curve_count, 1);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
