@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include "app/coordinates_window.h"
+#include "app/curves_box.h"
 #include "edit_gui_support.h"
 #include "shell_test_support.h"
 #include "graph/legend_editing.h"
@@ -79,6 +80,8 @@ class OutputPrint : public QObject {
   void initTestCase() {
     start_directory = QDir::currentPath();
     start_program();
+    install_curves_box();
+    install_coordinates_window();
   }
   void init() {
     reset_program_state();
@@ -308,12 +311,14 @@ class OutputPrint : public QObject {
     QVERIFY(legend_enter(0, "Shown"));
     toggle_legend_box();
     toggle_coordinates_window();
+    redraw_graph();  // shows the Curves box, which is wanted from the start
     QVERIFY(legend_window_open());
     QVERIFY(coordinates_window() != nullptr);
+    QVERIFY(curves_box() != nullptr);
     bool hidden = false, frame_black = false, right_white = false, box_up = false;
     auto pressed = tessel::testing::when_modal([&](QDialog* d) {
       box_up = d == preview_box();
-      hidden = !legend_window_open() && coordinates_window() == nullptr;
+      hidden = !legend_window_open() && coordinates_window() == nullptr && curves_box() == nullptr;
       const QImage& image = graph_window()->backing_image();
       // The page frame of the 640 x 450 preview: left edge at x = 95 from y = 37.
       frame_black = qGray(image.pixel(95, 200)) < 64 && qGray(image.pixel(300, 37)) < 64;
@@ -328,6 +333,7 @@ class OutputPrint : public QObject {
     QVERIFY(right_white);
     QVERIFY(legend_window_open());
     QVERIFY(coordinates_window() != nullptr);
+    QVERIFY(curves_box() != nullptr);
     QCOMPARE(page.legend_on_output, 1);
     close_legend_box();
     close_coordinates_window();
