@@ -382,6 +382,17 @@ class ShellMenu : public QObject {
     QCOMPARE(reopened_coordinates, 1);
     QCOMPARE(reopened_legend, 1);
 
+    // The same through the window's own state changes.
+    closed.clear();
+    set_menu_check(351, true);
+    main_window()->setWindowState(Qt::WindowMinimized);
+    QTRY_COMPARE(closed, (QStringList{"coordinates", "curves box"}));
+    main_window()->setWindowState(Qt::WindowMaximized);
+    QTRY_COMPARE(reopened_coordinates, 2);
+    QCOMPARE(reopened_legend, 1);
+    main_window()->setWindowState(Qt::WindowNoState);
+    main_window()->resize(800, 600);
+
     ui_hooks() = saved;
     redraw_steps().paint_graph = nullptr;
     set_menu_check(1251, true);
