@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "base/math_rule.h"
 #include "base/numbers.h"
@@ -47,5 +48,67 @@ TEST(MathRule, UnderflowIsNoError) {
   EXPECT_GE(checked::pow(10.0, -400.0), 0.0);
   EXPECT_LT(checked::pow(10.0, -400.0), 1e-300);
   EXPECT_DOUBLE_EQ(checked::log10(1000.0), 3.0);
+  EXPECT_EQ(math_error, 0);
+}
+
+TEST(FormatNumber, RoundingAndExponentEdges) {
+  struct Case { double value; int digits; const char* text; };
+  const Case cases[] = {
+      {9.99999999, 7, "10"},          // rounding carries into a new digit
+      {999999.96, 7, "1000000"},      // and still fits plain notation
+      {9999999.6, 7, "1e+07"},        // carried past the digit count: exponential
+      {1e100, 7, "1e+100"},           // three exponent digits
+      {-0.00012345, 3, "-0.000123"},  // exponent -4 is still plain
+      {0.000099999, 3, "0.0001"},     // rounds up to the plain range
+      {123456.0, 3, "1.23e+05"},
+      {2.0, 1, "2"},
+      {2.5e-10, 2, "2.5e-10"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(format_number(c.value, c.digits), c.text) << c.value << " " << c.digits;
+}
+
+TEST(ReadNumber, StopsWhereTheNumberEnds) {
+  struct Case { const char* text; double value; std::size_t used; };
+  const Case cases[] = {
+      {"1.2.3", 1.2, 3},      {"1e+", 1, 1},        {"1E3x", 1000, 3},   {"0x10", 0, 1},
+      {"1,5", 1, 1},          {"\t3", 3, 2},        {"-0", 0, 2},        {"- 1", 0, 0},
+      {"  .25e1", 2.5, 7},    {"5e-2.", 0.05, 4},   {"12 34", 12, 2},
+  };
+  for (const auto& c : cases) {
+    double value = -99;
+    std::size_t used = 99;
+    const bool found = parse_leading_number(c.text, value, used);
+    EXPECT_DOUBLE_EQ(read_number(c.text), c.value) << c.text;
+    EXPECT_EQ(found, c.used > 0) << c.text;
+    if (found) {
+      EXPECT_EQ(used, c.used) << c.text;
+    }
+  }
+}
+
+TEST(MathRule, MoreDomainErrorsAndHarmlessCases) {
+  struct Case { const char* label; double result; bool error; };
+  math_error = 0;
+  std::vector<Case> cases;
+  auto run = [&](const char* label, double (*f)()) {
+    math_error = 0;
+    const double r = f();
+    cases.push_back({label, r, math_error == 1});
+  };
+  run("pow(-8, 1/3)", [] { return checked::pow(-8.0, 1.0 / 3.0); });
+  run("pow(10, 400)", [] { return checked::pow(10.0, 400.0); });
+  run("cos(inf)", [] { return checked::cos(INFINITY); });
+  run("log(-0)", [] { return checked::log(-0.0); });
+  run("log10(nan)", [] { return checked::log10(NAN); });
+  run("exp(nan)", [] { return checked::exp(NAN); });
+  for (const Case& c : cases) {
+    EXPECT_TRUE(c.error) << c.label;
+    EXPECT_EQ(c.result, 1.0) << c.label;
+  }
+  math_error = 0;
+  EXPECT_EQ(checked::pow(0.0, 0.0), 1.0);
+  EXPECT_EQ(checked::pow(-8.0, 3.0), -512.0);
+  EXPECT_EQ(checked::sqrt(0.0), 0.0);
+  EXPECT_DOUBLE_EQ(checked::atan(INFINITY), std::acos(0.0));
   EXPECT_EQ(math_error, 0);
 }
