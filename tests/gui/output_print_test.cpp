@@ -2,9 +2,13 @@
 // private print server of the test environment (a PDF printer as the
 // default destination): the printed PDFs are read back with poppler.
 #include <cups/cups.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -18,6 +22,7 @@
 #include "graph/legend_editing.h"
 #include "output/page_picture.h"
 #include "output/qt/output_commands.h"
+#include "output/qt/page_render.h"
 #include "output/qt/printing_box.h"
 #include "output/qt/text_job.h"
 
@@ -278,6 +283,38 @@ class OutputPrint : public QObject {
     QVERIFY(!export_metafile("TAKEN"));
     QCOMPARE(notice_numbers(), std::vector<int>{131});
     QCOMPARE(QDir().entryList(QDir::Files), QStringList());
+  }
+
+  void export_that_cannot_be_written_keeps_the_old_file() {
+    QTemporaryDir dir;
+    InDirectory here(dir.path());
+    add_values({0, 1, 2, 3, 4, 5}, {0, 1, 4, 9, 16, 25});
+    for (const char* name : {"old.wmf", "old.pdf"}) {
+      notice_log().clear();
+      {
+        QFile old(name);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the old picture");
+      }
+      // Files may grow to 1000 bytes only: the picture (several kilobytes)
+      // cannot be written completely.
+      rlimit saved{};
+      QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+      const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+      rlimit small = saved;
+      small.rlim_cur = 1000;
+      QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+      const bool written = QString(name).endsWith(".wmf") ? export_metafile("OLD") : write_page_picture(name);
+      setrlimit(RLIMIT_FSIZE, &saved);
+      std::signal(SIGXFSZ, old_handler);
+      QVERIFY2(!written, name);
+      if (QString(name).endsWith(".wmf")) QCOMPARE(notice_numbers(), std::vector<int>{131});
+      QFile old(name);
+      QVERIFY(old.open(QIODevice::ReadOnly));
+      QCOMPARE(old.readAll(), QByteArray("the old picture"));
+    }
+    // No temporary file is left behind.
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), (QStringList{"old.pdf", "old.wmf"}));
   }
 
   void export_picture_by_extension() {

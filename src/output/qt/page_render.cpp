@@ -1,5 +1,6 @@
 #include "output/qt/page_render.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -113,14 +114,28 @@ PictureFormat picture_format(const QString& path) {
 }
 
 bool save_file_atomically(const QString& path, const std::vector<std::uint8_t>& bytes, QString* error) {
+  return save_file_atomically(path, QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                                            static_cast<qsizetype>(bytes.size())),
+                              error);
+}
+
+bool save_file_atomically(const QString& path, const QByteArray& bytes, QString* error) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
+  // Unbuffered, so that a short write (disk full, file size limit) shows in
+  // the count written instead of vanishing in a buffered flush.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     if (error) *error = file.errorString();
     return false;
   }
-  const qint64 size = static_cast<qint64>(bytes.size());
-  if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.commit()) {
-    if (error) *error = file.errorString();
+  qint64 done = 0;
+  while (done < bytes.size()) {
+    const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+    if (n <= 0) break;
+    done += n;
+  }
+  if (done != bytes.size() || !file.commit()) {
+    if (error) *error = file.errorString().isEmpty() ? QStringLiteral("the file could not be written completely")
+                                                     : file.errorString();
     file.cancelWriting();
     return false;
   }
@@ -135,14 +150,13 @@ bool write_page_picture(const QString& path, QString* error) {
   }
   if (format == PictureFormat::Wmf) return save_file_atomically(path, export_metafile_bytes(), error);
 
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    if (error) *error = file.errorString();
-    return false;
-  }
+  // Drawn into memory first; the file is written only when the picture is complete.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
   bool drawn = true;
   if (format == PictureFormat::Pdf) {
-    QPdfWriter writer(&file);
+    QPdfWriter writer(&buffer);
     writer.setResolution(static_cast<int>(kExportDotsPerInch));
     writer.setPageSize(QPageSize(QSizeF(150.0, 112.5), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -155,7 +169,7 @@ bool write_page_picture(const QString& path, QString* error) {
     surface.end();
   } else if (format == PictureFormat::Svg) {
     QSvgGenerator svg;
-    svg.setOutputDevice(&file);
+    svg.setOutputDevice(&buffer);
     svg.setSize(QSize(kExportWidth, kExportHeight));
     svg.setViewBox(QRect(0, 0, kExportWidth, kExportHeight));
     svg.setResolution(static_cast<int>(kExportDotsPerInch));
@@ -174,14 +188,14 @@ bool write_page_picture(const QString& path, QString* error) {
       draw_page(surface);
       surface.end();
     }
-    drawn = image.save(&file, "PNG");
+    drawn = image.save(&buffer, "PNG");
   }
-  if (!drawn || !file.commit()) {
-    if (error) *error = drawn ? file.errorString() : QStringLiteral("the picture could not be drawn");
-    file.cancelWriting();
+  buffer.close();
+  if (!drawn || bytes.isEmpty()) {
+    if (error) *error = QStringLiteral("the picture could not be drawn");
     return false;
   }
-  return true;
+  return save_file_atomically(path, bytes, error);
 }
 
 }  // namespace tessel

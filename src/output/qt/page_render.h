@@ -2,6 +2,7 @@
 // Drawing the page picture onto real devices: the metafile export with its
 // placeable header, PDF, SVG and PNG pictures, and the recording that the
 // printer and the preview play.
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -38,7 +39,8 @@ PictureFormat picture_format(const QString& path);
 // atomically: a failure leaves no partial file and an old file intact.
 // False with `error` set on failure.
 bool write_page_picture(const QString& path, QString* error = nullptr);
-// Writes `bytes` to `path` atomically.
+// Writes `bytes` to `path` atomically: complete, or not at all.
 bool save_file_atomically(const QString& path, const std::vector<std::uint8_t>& bytes, QString* error = nullptr);
+bool save_file_atomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 }  // namespace tessel
