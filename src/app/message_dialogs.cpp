@@ -31,8 +31,10 @@ void QtMessageBackend::beep() { QApplication::beep(); }
 void QtMessageBackend::notice(int, const std::string& text) {
   TemplateDialog* dialog = build_dialog("MENSAJES");
   if (!dialog) return;
-  auto* label = dialog_control<QLabel>(dialog, 1000);
-  if (label) label->setTextFormat(Qt::PlainText);
+  if (auto* label = dialog_control<QLabel>(dialog, 1000)) {
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+  }
   set_static(dialog, 1000, text);
   if (auto* accept = dialog_control<QPushButton>(dialog, 1)) accept->setFocus();
   dialog->exec();
@@ -44,7 +46,10 @@ bool QtMessageBackend::yes_no(int, const std::string& text) {
   if (!dialog) return false;
   // No Cancel: Escape and the close box leave the question open.
   dialog->set_reject_allowed(false);
-  if (auto* label = dialog_control<QLabel>(dialog, 1000)) label->setTextFormat(Qt::PlainText);
+  if (auto* label = dialog_control<QLabel>(dialog, 1000)) {
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+  }
   set_static(dialog, 1000, text);
   constexpr int kYes = 6, kNo = 7;
   auto* yes = dialog_control<QPushButton>(dialog, kYes);

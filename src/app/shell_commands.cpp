@@ -22,6 +22,16 @@ namespace {
 bool quit_confirmed = false;
 QPointer<QTextBrowser> help_window;
 
+// The program name of the welcome and About boxes, larger and bold.
+void emphasise_program_name(QWidget* dialog) {
+  if (auto* name = dialog_control<QWidget>(dialog, 101)) {
+    QFont font = name->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+    name->setFont(font);
+  }
+}
+
 bool was_minimised = false;
 bool reopen_coordinates = false;
 bool reopen_curves_box = false;
@@ -52,6 +62,7 @@ void show_about() {
   warning_beep();
   TemplateDialog* dialog = build_dialog("ABOUT");
   if (!dialog) return;
+  emphasise_program_name(dialog);
   if (auto* ok = dialog_control<QWidget>(dialog, 1)) ok->setFocus();
   dialog->exec();
   delete dialog;
@@ -61,6 +72,7 @@ void show_welcome() {
   QWidget* owner = QApplication::activeWindow() ? QApplication::activeWindow() : main_window();
   TemplateDialog* dialog = build_dialog("WELCOME", owner);
   if (!dialog) return;
+  emphasise_program_name(dialog);
   // Neither Escape, nor the close box, nor a click closes it: only its timer.
   dialog->set_reject_allowed(false);
   dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowCloseButtonHint);
