@@ -17,6 +17,12 @@ SaveResult save_atomically(const QString& path,
     file.cancelWriting();
     return SaveResult::write_failed;
   }
+  // A short write of the buffered bytes shows only in flush(): commit() would
+  // still replace the old file with the truncated one.
+  if (!file.flush()) {
+    file.cancelWriting();
+    return SaveResult::write_failed;
+  }
   if (!file.commit()) {
     // The last buffered bytes are written by commit: a write error there is
     // the same full disk; anything else is the rename over the old file.
