@@ -60,10 +60,10 @@ void accumulate_normal_equations(SolverState& s, const double* p, NormalTarget t
   constexpr std::size_t kBatch = 256;
   double xs[kBatch], ys[kBatch], values[kBatch];
   std::uint8_t flags[kBatch];
-  static thread_local std::vector<double> gradients(kBatch * kMaxParams);
+  double gradients[kBatch * kMaxParams];
   std::size_t batch = 0;
   auto take_batch = [&] {
-    model_values_gradient(xs, batch, p, values, gradients.data(), flags);
+    model_values_gradient(xs, batch, p, values, gradients, flags);
     for (std::size_t b = 0; b < batch; ++b) {
       errors += flags[b];
       ++visited;
