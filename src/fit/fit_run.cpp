@@ -1,7 +1,9 @@
 #include "fit/fit_run.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "base/messages.h"
@@ -16,11 +18,55 @@ namespace tessel {
 
 FitRun fit_run;
 
-void reset_fit_run() { fit_run = FitRun{}; }
 
 namespace {
 
 bool converged(const SolverState& s) { return fit_run.precision * s.best_chi_square >= s.chi_square_change; }
+
+// A fingerprint of the points a fit began on. A continued run reuses the
+// kept index range only while it still holds those points: deleting a curve,
+// clearing the graph or a cancelled chooser leaves indices that name other
+// data (or none), and fitting them would report another curve's parameters.
+struct ChosenPoints {
+  bool valid = false;
+  std::int64_t first = 0, last = 0;
+  std::uint64_t hash = 0;
+};
+ChosenPoints chosen_points;
+
+std::uint64_t points_hash(std::int64_t first, std::int64_t last) {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](double v) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    h = (h ^ bits) * 1099511628211ull;
+  };
+  for (std::int64_t i = first; i <= last; ++i) {
+    mix(store.x_values[i]);
+    mix(store.y_values[i]);
+  }
+  return h;
+}
+
+bool range_in_store(std::int64_t first, std::int64_t last) {
+  return first >= 0 && first <= last && last < store.next_free_index();
+}
+
+void remember_chosen_points() {
+  const std::int64_t first = std::min(store.selected_first, store.selected_last);
+  const std::int64_t last = std::max(store.selected_first, store.selected_last);
+  chosen_points.valid = range_in_store(first, last);
+  chosen_points.first = first;
+  chosen_points.last = last;
+  chosen_points.hash = chosen_points.valid ? points_hash(first, last) : 0;
+}
+
+bool chosen_points_still_there() {
+  const std::int64_t first = std::min(fit_run.fit_first, fit_run.fit_last);
+  const std::int64_t last = std::max(fit_run.fit_first, fit_run.fit_last);
+  return chosen_points.valid && chosen_points.first == first && chosen_points.last == last &&
+         range_in_store(first, last) && points_hash(first, last) == chosen_points.hash;
+}
 
 // The points of the run, copied: solver calls may run on a worker thread
 // while data received from another program grows (and moves) the store.
@@ -53,6 +99,11 @@ FitRunEnd finish(SolverState& s, FitRunUi& ui) {
 
 }  // namespace
 
+void reset_fit_run() {
+  fit_run = FitRun{};
+  chosen_points = ChosenPoints{};
+}
+
 FitRunEnd run_fit(FitRunUi& ui) {
   SolverState& s = solver_state;
   fit_run.iteration_count = 0;
@@ -66,11 +117,12 @@ FitRunEnd run_fit(FitRunUi& ui) {
     show_notice(78);
     return FitRunEnd::refused;
   }
-  const bool new_fit = continuing_fit == 0;
+  const bool new_fit = continuing_fit == 0 || !chosen_points_still_there();
   if (new_fit) {
     if (!choose_curve(0)) return FitRunEnd::refused;
     fit_run.fit_first = store.selected_first;
     fit_run.fit_last = store.selected_last;
+    remember_chosen_points();
   } else {
     store.selected_first = fit_run.fit_first;
     store.selected_last = fit_run.fit_last;

@@ -244,3 +244,55 @@ TEST_F(FitRunTest, ResultsTextFormats) {
   EXPECT_EQ(report_values.values.size(), 2u);
   EXPECT_EQ(report_values.model_name, "Linear");
 }
+
+// A continued run works on the points chosen when the fit began. When those
+// points are gone (their curve deleted, the graph cleared, or never chosen
+// because the chooser was cancelled), the indices kept from before now name
+// other data: the run must ask for the curve again instead of fitting them.
+TEST_F(FitRunTest, ContinuedFitAsksForTheCurveAgainWhenItsPointsAreGone) {
+  struct Case {
+    const char* what;
+    int fitted;                  // 1-based set chosen for the first run
+    std::optional<std::string> first_answer;  // what the first chooser is told
+    void (*change)();            // done to the store between the runs
+    double slope_after;          // slope of the curve the second run is given
+  };
+  auto delete_first = [] {
+    store.selected_set = store.selected_curve = 0;
+    delete_set();
+  };
+  auto clear_and_load_steep = [] {
+    clear_graph();
+    std::vector<double> xs, ys;
+    for (int i = 0; i < 11; ++i) xs.push_back(i), ys.push_back(4 - 7.0 * i);
+    load_points(xs, ys);
+    std::vector<double> xs2{0, 1, 2}, ys2{0, 0, 0};
+    load_points(xs2, ys2);
+  };
+  const Case cases[] = {
+      {"fitted curve deleted, a later one moved into its place", 1, std::string("1"), delete_first, -3},
+      {"an earlier curve deleted, the fitted one moved down", 2, std::string("2"), delete_first, -3},
+      {"graph cleared and other data loaded", 1, std::string("1"), clear_and_load_steep, -7},
+      {"first chooser cancelled", 1, std::nullopt, [] {}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    load_line();  // y = 1.5 + 2x
+    std::vector<double> xs, ys;
+    for (int i = 0; i < 11; ++i) xs.push_back(i), ys.push_back(10 - 3.0 * i);
+    load_points(xs, ys);  // y = 10 - 3x
+    choose_linear();
+    messages.chooser = c.first_answer;
+    messages.chooser_calls = 0;
+    ui.initial_calls = 0;
+    run_fit_command(-2, ui);
+    c.change();
+    // The second run is told the first set, which now holds the curve of slope_after.
+    messages.chooser = std::string("1");
+    const int chooser_before = messages.chooser_calls;
+    EXPECT_EQ(run_fit_command(-2, ui), FitRunEnd::plotted);
+    EXPECT_EQ(messages.chooser_calls, chooser_before + 1);
+    EXPECT_NEAR(fit_model.params[1], c.slope_after, 1e-3);
+  }
+}
