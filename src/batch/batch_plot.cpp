@@ -65,6 +65,12 @@ int plot_command(const std::vector<std::string>& args) {
     std::fprintf(stderr, "tessel-batch plot: %s\nusage: tessel-batch plot %s\n", error.c_str(), kUsage);
     return 2;
   }
+  if (options.surface == "window" && !QString::fromStdString(options.output).endsWith(".png", Qt::CaseInsensitive)) {
+    std::fprintf(stderr,
+                 "tessel-batch plot: the window surface is written as a PNG picture; name it *.png "
+                 "or use --surface page for .wmf, .pdf and .svg\n");
+    return 2;
+  }
   PlotSurfaceWriter writer = plot_surface_writer(options.surface);
   if (!writer) {
     std::fprintf(stderr, "tessel-batch plot: unknown surface \"%s\"\n", options.surface.c_str());

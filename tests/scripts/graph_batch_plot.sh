@@ -28,6 +28,9 @@ cmp -s "$OUT/a-640x480.png" "$OUT/one.png" && fail "one curve drew the same pict
 cmp -s "$OUT/one.png" "$OUT/empty.png" && fail "the empty window drew the curve"
 
 "$BATCH" plot "$DATA/damped_wave.dat" --size 640 --output "$OUT/x.png" 2>/dev/null && fail "accepted a bad size"
+"$BATCH" plot "$DATA/damped_wave.dat" --output "$OUT/x.wmf" 2>/dev/null
+[ $? -eq 2 ] || fail "the window surface accepted a name that is not .png"
+[ -e "$OUT/x.wmf" ] && fail "the window surface wrote a PNG under a .wmf name"
 "$BATCH" plot "$DATA/damped_wave.dat" --size 640x480 2>/dev/null && fail "accepted a missing output"
 "$BATCH" plot "$DATA/damped_wave.dat" --surface nowhere --output "$OUT/x.png" 2>/dev/null && fail "accepted an unknown surface"
 "$BATCH" plot "$OUT/no-such-file.dat" --output "$OUT/x.png" 2>/dev/null && fail "plotted a missing file"
