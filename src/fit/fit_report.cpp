@@ -49,7 +49,10 @@ bool append_results_block(const std::string& path, const std::string& curve_name
 
 void append_fit_report() {
   call_hook(ui_hooks().show_wait_cursor);
-  const std::string& name = store.sets[store.selected_set].set_name;
+  // The fitted curve's own name: the chooser may have been used for another
+  // command (colour, symbol, delete) since the fit began.
+  const std::string& name =
+      report_values.curve_name.empty() ? store.sets[store.selected_set].set_name : report_values.curve_name;
   bool saved = append_results_block("default.fpf", name, report_values);
   call_hook(ui_hooks().show_arrow_cursor);
   if (saved) show_notice(21);

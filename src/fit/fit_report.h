@@ -9,6 +9,7 @@
 namespace tessel {
 
 struct FitReportValues {
+  std::string curve_name;  // the set the fit ran on, as named when it was chosen
   std::string model_name;
   std::string equation_text;
   std::vector<double> values;
@@ -25,7 +26,8 @@ std::string format_results_file_block(const std::string& curve_name, const FitRe
 bool append_results_block(const std::string& path, const std::string& curve_name, const FitReportValues& report);
 
 // Command 212: appends the last fit to "default.fpf" in the current directory,
-// then confirms (nothing is shown when the file cannot be opened).
+// headed by the fitted curve's name, then confirms (nothing is shown when the
+// file cannot be opened).
 void append_fit_report();
 
 }  // namespace tessel

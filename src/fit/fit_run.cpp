@@ -30,6 +30,7 @@ struct ChosenPoints {
   bool valid = false;
   std::int64_t first = 0, last = 0;
   std::uint64_t hash = 0;
+  std::string set_name;
 };
 ChosenPoints chosen_points;
 
@@ -58,6 +59,8 @@ void remember_chosen_points() {
   chosen_points.first = first;
   chosen_points.last = last;
   chosen_points.hash = chosen_points.valid ? points_hash(first, last) : 0;
+  const int set = store.selected_set;
+  chosen_points.set_name = set >= 0 && set < store.set_count ? store.sets[set].set_name : std::string();
 }
 
 bool chosen_points_still_there() {
@@ -233,6 +236,7 @@ void set_fit_step() {
 void toggle_keep_fit_values() { fit_run.keep_fit_values = 1 - fit_run.keep_fit_values; }
 
 void store_report_values() {
+  report_values.curve_name = chosen_points.set_name;
   report_values.model_name = fit_model.model_name;
   report_values.equation_text = fit_model.equation_text;
   report_values.values.assign(fit_model.params.begin(), fit_model.params.begin() + fit_model.param_count);

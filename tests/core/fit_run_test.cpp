@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "base/messages.h"
@@ -295,4 +297,34 @@ TEST_F(FitRunTest, ContinuedFitAsksForTheCurveAgainWhenItsPointsAreGone) {
     EXPECT_EQ(messages.chooser_calls, chooser_before + 1);
     EXPECT_NEAR(fit_model.params[1], c.slope_after, 1e-3);
   }
+}
+
+// The results file is headed by the fitted curve's name, also when the
+// chooser picked another curve for another command between the runs.
+TEST_F(FitRunTest, ResultsFileNamesTheFittedCurveAfterTheChooserWasUsedElsewhere) {
+  load_line();
+  load_line();
+  store.sets[0].set_name = "first.dat";
+  store.sets[1].set_name = "second.dat";
+  choose_linear();
+  messages.chooser = std::string("2");
+  ASSERT_EQ(run_fit_command(1, ui), FitRunEnd::plotted);
+  messages.chooser = std::string("1");
+  ASSERT_TRUE(choose_curve(2));  // e.g. Select color on the first curve
+  ASSERT_EQ(run_fit_command(1, ui), FitRunEnd::plotted);
+  EXPECT_EQ(messages.chooser_calls, 2);  // the continued run did not ask
+  store_report_values();
+
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tessel_fit_run_name_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  append_fit_report();
+  std::filesystem::current_path(before);
+  std::ifstream in(dir / "default.fpf");
+  std::string first_line;
+  std::getline(in, first_line);
+  EXPECT_EQ(first_line, "Curve name: second.dat");
+  std::filesystem::remove_all(dir);
 }
