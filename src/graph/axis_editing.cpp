@@ -1,5 +1,7 @@
 #include "graph/axis_editing.h"
 
+#include <cmath>
+
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "base/ui_hooks.h"
@@ -21,6 +23,12 @@ double range_max(AxisRef a) { return a.x_axis ? axes.x_max : axes.y_max[a.y_axis
 
 AxisRef target_axis(int target) { return target < 0 ? kXAxisRef : y_axis_ref(target); }
 
+// Limits an axis can be drawn with: both finite ("1e999" reads as infinity)
+// and a width that is itself a finite, normal number, so that mapping a value
+// into the range neither divides by infinity nor by a subnormal width.
+bool drawable_limits(double lo, double hi) {
+  return hi > lo && std::isfinite(lo) && std::isfinite(hi) && std::isnormal(hi - lo);
+}
 
 }  // namespace
 
@@ -50,7 +58,7 @@ bool apply_axis_setup(AxisRef axis, std::string_view minimum, std::string_view m
   if (minimum.empty() || maximum.empty()) return false;
   const double lo = read_number(minimum);
   const double hi = read_number(maximum);
-  if (!(hi > lo)) {
+  if (!drawable_limits(lo, hi)) {
     show_notice(kNonValidParameter);
     return false;
   }
@@ -71,7 +79,7 @@ bool store_axis_limits(int target, const std::optional<LimitTexts>& answer) {
   if (answer->minimum.empty() || answer->maximum.empty()) return false;
   const double lo = read_number(answer->minimum);
   const double hi = read_number(answer->maximum);
-  if (hi == lo || hi < lo) {
+  if (!drawable_limits(lo, hi)) {
     show_notice(kNonValidParameter);
     return false;
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "edit_fixture.h"
 #include "base/numbers.h"
 #include "graph/axis_editing.h"
@@ -253,6 +255,47 @@ TEST_F(EditAxis, LogFlagOfEachAxis) {
   EXPECT_EQ(axes.x_log, 1);
   set_axis_log_flag(kXAxisRef, 0);
   EXPECT_EQ(axes.x_log, 0);
+}
+
+}  // namespace
+}  // namespace tessel
+
+namespace tessel {
+namespace {
+
+// Typed limits that read as infinity, or whose width overflows or is
+// subnormal, would leave an axis that cannot be drawn (an infinite or NaN
+// range): both the axis setup and the fixed-scale limits refuse them.
+TEST_F(EditAxis, LimitsThatCannotBeDrawnAreRefused) {
+  struct Case {
+    const char* minimum;
+    const char* maximum;
+    bool stored;
+  };
+  const Case cases[] = {
+      {"0", "1e999", false},      {"-1e999", "0", false},    {"-1e308", "1e308", false},
+      {"1e-320", "2e-320", false}, {"1e300", "1e308", true},  {"0", "1e-300", true},
+      {"-1e307", "1e307", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.minimum << " .. " << c.maximum);
+    reset_axes();
+    notice_log().clear();
+    EXPECT_EQ(apply_axis_setup(kXAxisRef, c.minimum, c.maximum), c.stored);
+    EXPECT_EQ(axes.x_fixed, c.stored ? 1 : 0);
+    EXPECT_EQ(notice_numbers(), c.stored ? std::vector<int>{} : std::vector<int>{47});
+
+    reset_axes();
+    notice_log().clear();
+    EXPECT_EQ(store_axis_limits(0, LimitTexts{c.minimum, c.maximum}), c.stored);
+    EXPECT_EQ(notice_numbers(), c.stored ? std::vector<int>{} : std::vector<int>{47});
+    if (c.stored) {
+      axes.y_fixed[0] = 1;
+      add_test_curve({1, 2, 3}, {1, 2, 3});
+      EXPECT_TRUE(std::isfinite(axes.y_min[0]) && std::isfinite(axes.y_max[0]));
+      EXPECT_LT(axes.y_min[0], axes.y_max[0]);
+    }
+  }
 }
 
 }  // namespace
