@@ -1,5 +1,6 @@
 #include "fit/fitted_curve.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -28,11 +29,17 @@ std::vector<double> fitted_curve_abscissae(double x_lo, double x_hi, int steps, 
 }
 
 std::int64_t add_fitted_curve(const std::function<double(double)>& model, bool x_log, int steps) {
-  const std::int64_t a = store.selected_first;
-  const std::int64_t b = store.selected_last;
+  // The curve spans the x range of the fitted points. Files only have their
+  // order reversed when x falls, so x need not rise from the first point to
+  // the last: the ends of the range are its smallest and largest x.
+  const std::int64_t a = std::min(store.selected_first, store.selected_last);
+  const std::int64_t b = std::max(store.selected_first, store.selected_last);
   double x_lo = store.x_values[a];
-  double x_hi = store.x_values[b];
-  if (x_lo > x_hi) std::swap(x_lo, x_hi);
+  double x_hi = x_lo;
+  for (std::int64_t i = a + 1; i <= b; ++i) {
+    x_lo = std::min(x_lo, store.x_values[i]);
+    x_hi = std::max(x_hi, store.x_values[i]);
+  }
   std::vector<double> xs = fitted_curve_abscissae(x_lo, x_hi, steps, x_log != 0);
 
   std::vector<double> kept_x, kept_y;

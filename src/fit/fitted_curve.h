@@ -16,8 +16,8 @@ extern int output_resolution;  // steps across the range; built-in 300
 // last exactly x_hi; a range of zero width gives one point.
 std::vector<double> fitted_curve_abscissae(double x_lo, double x_hi, int steps, bool logarithmic);
 
-// Evaluates `model` at the abscissae of the range store.selected_first ..
-// store.selected_last and adds the kept points as a new curve. Values above
+// Evaluates `model` at the abscissae from the smallest to the largest x of
+// the range store.selected_first .. store.selected_last and adds the kept points as a new curve. Values above
 // 1e15 and values that raise math_error are dropped. Returns the number of
 // points added (0: nothing added; message 44 when the buffers are full).
 std::int64_t add_fitted_curve(const std::function<double(double)>& model, bool x_log, int steps);

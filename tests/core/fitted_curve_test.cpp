@@ -88,3 +88,26 @@ TEST(FittedCurve, FallingRangeUsesItsLowEnd) {
   EXPECT_EQ(add_fitted_curve([](double x) { return x; }, false, 20), 21);
   EXPECT_EQ(store.x_values[store.curves[1].first_index], 0.0);
 }
+
+// Files whose x does not rise or fall throughout (points measured in any
+// order, a sweep up and down) keep their order; the fitted curve still spans
+// every fitted point, from the smallest x to the largest.
+TEST(FittedCurve, SpansTheWholeXRangeOfUnorderedPoints) {
+  struct Case {
+    std::vector<double> xs;
+    double lo, hi;
+  };
+  const Case cases[] = {
+      {{5, 1, 9, 3}, 1, 9},          // stored reversed as 3 9 1 5
+      {{0, 4, 8, 4, 0}, 0, 8},       // up and down again
+      {{2, 7, -1, 3}, -1, 7},
+      {{1, 2, 3}, 1, 3},             // rising: the ends are the first and last point
+  };
+  for (const Case& c : cases) {
+    store_curve(c.xs);
+    ASSERT_GT(add_fitted_curve([](double x) { return x; }, false, 40), 0);
+    const std::int64_t first = store.curves[1].first_index, last = store.curves[1].last_index;
+    EXPECT_EQ(store.x_values[first], c.lo) << c.xs[0];
+    EXPECT_EQ(store.x_values[last], c.hi) << c.xs[0];
+  }
+}
