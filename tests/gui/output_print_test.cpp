@@ -321,14 +321,16 @@ class OutputPrint : public QObject {
     QTemporaryDir dir;
     InDirectory here(dir.path());
     add_values({0, 1, 2}, {0, 1, 4});
-    struct Case {
+    struct Typed {
+      const char* typed;
       const char* name;
       const char* magic;
     };
-    for (const Case& c : {Case{"pic.pdf", "%PDF"}, Case{"pic.svg", "<?xml"}, Case{"pic.png", "\x89PNG"},
-                          Case{"pic.wmf", "\xd7\xcd\xc6\x9a"}}) {
+    for (const Typed& c : {Typed{"pic.pdf", "pic.pdf", "%PDF"}, Typed{"pic.svg", "pic.svg", "<?xml"},
+                           Typed{"pic.png", "pic.png", "\x89PNG"}, Typed{"pic.wmf", "pic.wmf", "\xd7\xcd\xc6\x9a"},
+                           Typed{"plain", "plain.pdf", "%PDF"}}) {
       notice_log().clear();
-      auto saved = tessel::testing::when_modal([&](QDialog* d) { type_and_accept(d, c.name); });
+      auto saved = tessel::testing::when_modal([&](QDialog* d) { type_and_accept(d, c.typed); });
       dispatch_command(kExportPictureCommand);
       QVERIFY(*saved);
       QCOMPARE(notice_numbers(), std::vector<int>{50});

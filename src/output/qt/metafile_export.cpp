@@ -48,7 +48,8 @@ void export_metafile_command() {
 
 void export_picture_command() {
   if (!require_curves()) return;
-  if (!choose_save_file("*.*")) return;
+  // A name typed without extension becomes a PDF; any other extension names its format.
+  if (!choose_save_file("*.pdf")) return;
   const QString path = QString::fromStdString(chosen_file_path());
   if (picture_format(path) == PictureFormat::Unknown) {
     remove_dialog_file_unless("");
