@@ -29,6 +29,9 @@ double log10(double x) {
   return apply_rule(std::log10(x), std::isfinite(x));
 }
 double pow(double base, double exponent) {
+  // 0 to the power 0 is a domain error of the rule (the polynomial term x^0
+  // at x = 0 raises the flag, so the fitted curve leaves that point out).
+  if (base == 0.0 && exponent == 0.0) { math_error = 1; return 1.0; }
   return apply_rule(std::pow(base, exponent), std::isfinite(base) && std::isfinite(exponent));
 }
 double sqrt(double x) {

@@ -5,7 +5,9 @@
 #include "base/math_rule.h"
 #include "base/messages.h"
 #include "data/curve_store.h"
+#include "fit/fit_model.h"
 #include "fit/fitted_curve.h"
+#include "fit/models.h"
 
 using namespace tessel;
 
@@ -110,4 +112,18 @@ TEST(FittedCurve, SpansTheWholeXRangeOfUnorderedPoints) {
     EXPECT_EQ(store.x_values[first], c.lo) << c.xs[0];
     EXPECT_EQ(store.x_values[last], c.hi) << c.xs[0];
   }
+}
+
+TEST(FittedCurve, PolynomialFromZeroLeavesOutItsFirstPoint) {
+  store_curve({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  reset_fit_model();
+  ASSERT_TRUE(select_catalogue_model(5, "2"));  // Polynomial of degree 2
+  ASSERT_TRUE(prepare_model_for_run(true));
+  fit_model.params = {1, 2, 3};
+  const double* p = fit_model.params.data();
+  EXPECT_EQ(add_fitted_curve([p](double x) { return model_value(x, p); }, false, 10), 10);
+  const std::int64_t first = store.curves[1].first_index;
+  EXPECT_EQ(store.x_values[first], 1.0);
+  EXPECT_DOUBLE_EQ(store.y_values[first], 1 + 2 + 3);
+  reset_fit_model();
 }

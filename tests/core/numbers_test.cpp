@@ -101,12 +101,13 @@ TEST(MathRule, MoreDomainErrorsAndHarmlessCases) {
   run("log(-0)", [] { return checked::log(-0.0); });
   run("log10(nan)", [] { return checked::log10(NAN); });
   run("exp(nan)", [] { return checked::exp(NAN); });
+  run("pow(0, 0)", [] { return checked::pow(0.0, 0.0); });
   for (const Case& c : cases) {
     EXPECT_TRUE(c.error) << c.label;
     EXPECT_EQ(c.result, 1.0) << c.label;
   }
   math_error = 0;
-  EXPECT_EQ(checked::pow(0.0, 0.0), 1.0);
+  EXPECT_EQ(checked::pow(0.0, 2.0), 0.0);
   EXPECT_EQ(checked::pow(-8.0, 3.0), -512.0);
   EXPECT_EQ(checked::sqrt(0.0), 0.0);
   EXPECT_DOUBLE_EQ(checked::atan(INFINITY), std::acos(0.0));
