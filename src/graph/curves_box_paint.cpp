@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/text_encoding.h"
 #include "data/curve_store.h"
 #include "graph/symbols.h"
 
@@ -44,7 +45,7 @@ void paint_curves_box(Surface& s, Colour background) {
     }
     s.set_font(box_font("Courier New"));
     s.text_out(4, top, std::to_string(i + 1));
-    s.text_out(34, top, set.set_name);
+    s.text_out(34, top, graph_text_from_utf8(set.set_name));
     c += set.member_count;
   }
 }

@@ -5,6 +5,7 @@
 
 #include "base/math_rule.h"
 #include "base/numbers.h"
+#include "base/text_encoding.h"
 
 using namespace tessel;
 
@@ -112,4 +113,18 @@ TEST(MathRule, MoreDomainErrorsAndHarmlessCases) {
   EXPECT_EQ(checked::sqrt(0.0), 0.0);
   EXPECT_DOUBLE_EQ(checked::atan(INFINITY), std::acos(0.0));
   EXPECT_EQ(math_error, 0);
+}
+
+TEST(GraphTextEncoding, Utf8NamesBecomeOneBytePerCharacter) {
+  struct Case { std::string utf8; std::string latin1; };
+  const Case cases[] = {
+      {"plain.dat", "plain.dat"},
+      {"\xC3\xA9t\xC3\xA9.dat", "\xE9t\xE9.dat"},  // été
+      {"\xE2\x82\xAC", "?"},                       // the euro sign has no Latin-1 byte
+      {"\xF0\x9F\x98\x80x", "?x"},                 // outside the basic plane
+      {"caf\xE9", "caf\xE9"},                      // already Latin-1: kept
+      {"\xC3", "\xC3"},                            // a cut sequence: kept
+      {"\xC1\x81", "\xC1\x81"},                    // an overlong form: kept
+  };
+  for (const auto& c : cases) EXPECT_EQ(graph_text_from_utf8(c.utf8), c.latin1) << c.utf8;
 }
