@@ -71,6 +71,12 @@ bool parse_list(const std::string& text, std::vector<std::int64_t>& out) {
   return !out.empty();
 }
 
+bool demo_too_large(std::int64_t members, std::int64_t points) {
+  std::fprintf(stderr, "tessel-send: a demo of %lld x %lld values would not fit one block of %zu bytes\n",
+               static_cast<long long>(members), static_cast<long long>(points), kMaxExchangeBlock);
+  return false;
+}
+
 bool parse_options(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -86,6 +92,12 @@ bool parse_options(int argc, char** argv, Options& o) {
       std::exit(kExitSent);
     } else if (a == "--demo") {
       if (!value(v) || !parse_list(v, list) || list.size() != 2) return false;
+      // Checked before anything is generated: a demo whose values cannot fit
+      // one block is never sent, and generating it first could take all memory.
+      constexpr auto kBlockValues = static_cast<std::int64_t>(kMaxExchangeBlock / 4);
+      if (list[0] < 0 || list[1] < 0) return false;
+      if (list[0] > kBlockValues || list[1] > kBlockValues || list[0] * list[1] > kBlockValues)
+        return demo_too_large(list[0], list[1]);
       o.demo_members = static_cast<int>(list[0]);
       o.demo_points = static_cast<int>(list[1]);
     } else if (a == "--name") {

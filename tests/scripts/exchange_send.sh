@@ -41,6 +41,9 @@ expect 3 "name of 15 characters refused" "$send" --demo 1,10 --name "fifteen cha
 grep -q "refused the set" "$work/out" || { echo "FAIL: refusal not reported"; failures=$((failures + 1)); }
 expect 3 "segments not adding up refused" "$send" --demo 2,10 --segments 4,4
 expect 2 "blocks over 16 MiB are not sent" "$send" --demo 1,4194305
+expect 2 "a demo too large for one block is refused before it is made" timeout 20 "$send" --demo 15,100000000
+expect 2 "a demo of 9e18 points per member is refused" timeout 20 "$send" --demo 2,9000000000000000000
+expect 2 "a demo of countless empty members is refused" timeout 20 "$send" --demo 9000000000000000000,0
 expect 3 "another application name" "$send" --application Excel --demo 1,10
 expect 0 "a set after the refusals" "$send" --demo 2,20
 kill -0 "$tessel" || { echo "FAIL: Tessel ended"; cat "$work/tessel.log"; exit 1; }
