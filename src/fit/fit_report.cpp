@@ -51,8 +51,11 @@ void append_fit_report() {
   call_hook(ui_hooks().show_wait_cursor);
   // The fitted curve's own name: the chooser may have been used for another
   // command (colour, symbol, delete) since the fit began.
-  const std::string& name =
-      report_values.curve_name.empty() ? store.sets[store.selected_set].set_name : report_values.curve_name;
+  const int set = store.selected_set;
+  const bool set_known = set >= 0 && set < static_cast<int>(store.sets.size());
+  const std::string name = !report_values.curve_name.empty() ? report_values.curve_name
+                           : set_known                       ? store.sets[set].set_name
+                                                             : std::string();
   bool saved = append_results_block("default.fpf", name, report_values);
   call_hook(ui_hooks().show_arrow_cursor);
   if (saved) show_notice(21);
