@@ -127,3 +127,29 @@ TEST(FittedCurve, PolynomialFromZeroLeavesOutItsFirstPoint) {
   EXPECT_DOUBLE_EQ(store.y_values[first], 1 + 2 + 3);
   reset_fit_model();
 }
+
+// New curves join the current Y axis, but a fitted curve belongs with its
+// data: fitted to a curve on Y axis 1 it is drawn on axis 1 too.
+TEST(FittedCurve, JoinsTheYAxisOfTheFittedCurve) {
+  struct Case {
+    int data_axis;
+    int current_axis;
+  };
+  const Case cases[] = {{1, 0}, {0, 1}, {1, 1}, {0, 0}};
+  for (const Case& c : cases) {
+    reset_curve_store();
+    ASSERT_TRUE(reserve_points(8));
+    for (int i = 0; i < 4; ++i) store.x_values[i] = store.y_values[i] = i;       // on axis 0
+    for (int i = 4; i < 8; ++i) store.x_values[i] = i, store.y_values[i] = 100 * i;
+    store.current_axis = 0;
+    add_curve(4);
+    store.current_axis = c.data_axis;
+    add_curve(4);
+    store.current_axis = c.current_axis;
+    store.selected_first = 4;
+    store.selected_last = 7;
+    ASSERT_GT(add_fitted_curve([](double x) { return 100 * x; }, false, 10), 0);
+    EXPECT_EQ(store.curves[2].y_axis, c.data_axis) << c.data_axis << " " << c.current_axis;
+    EXPECT_EQ(store.current_axis, c.current_axis);
+  }
+}
