@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/messages.h"
+#include "scripted_backend.h"
 #include "base/ui_hooks.h"
 #include "data/curve_store.h"
 #include "graph/annotations.h"
@@ -19,29 +20,7 @@
 
 namespace tessel::edit_test {
 
-class ScriptedBackend : public MessageBackend {
- public:
-  std::deque<std::optional<std::string>> text_answers;
-  std::deque<std::optional<std::string>> chooser_answers;
-  int beeps = 0;
-  std::vector<int> questions;
-  void beep() override { ++beeps; }
-  void notice(int, const std::string&) override {}
-  bool yes_no(int, const std::string&) override { return false; }
-  std::optional<std::string> text_question(int n, const std::string&) override {
-    questions.push_back(n);
-    if (text_answers.empty()) return std::nullopt;
-    auto a = text_answers.front();
-    text_answers.pop_front();
-    return a;
-  }
-  std::optional<std::string> curve_chooser(int) override {
-    if (chooser_answers.empty()) return std::nullopt;
-    auto a = chooser_answers.front();
-    chooser_answers.pop_front();
-    return a;
-  }
-};
+using ScriptedBackend = tessel::test_support::ScriptedBackend;
 
 // Adds a curve on Y axis `axis` (the current axis while it is added).
 inline void add_test_curve(const std::vector<double>& x, const std::vector<double>& y, int axis = 0) {
