@@ -13,7 +13,10 @@ std::int64_t set_points(const ReceivedLayout& layout) {
 }  // namespace
 
 bool store_has_room_for_set(const ReceivedLayout& layout) {
-  if (!has_room_for_curve(store.curve_count + layout.member_count)) return false;
+  // has_room_for_curve takes the number of curves there are before a new one
+  // arrives: for M members that is the count before the last of them, so a
+  // set that exactly fills the store is taken, as a loaded file would be.
+  if (!has_room_for_curve(store.curve_count + layout.member_count - 1)) return false;
   if (store.next_free_index() + set_points(layout) > store.point_capacity) {
     show_notice(44);
     return false;

@@ -212,10 +212,12 @@ TEST_F(ExchangeState, StrangersAreIgnored) {
 
 TEST_F(ExchangeState, FullStoreRefusesTheSetButAcknowledgesEveryItem) {
   struct Case { int loaded; int members; std::int64_t capacity; int notice; };
-  // The room check counts the incoming members with the curves before them.
+  // The room check counts the incoming members with the curves before them;
+  // a set that exactly fills the fifteen slots is taken.
   const Case cases[] = {
       {15, 1, kDefaultPointCapacity, 115}, {15, 3, kDefaultPointCapacity, 115},
-      {12, 3, kDefaultPointCapacity, 115}, {11, 3, kDefaultPointCapacity, 0},
+      {13, 3, kDefaultPointCapacity, 115}, {12, 3, kDefaultPointCapacity, 0},
+      {14, 1, kDefaultPointCapacity, 0},   {11, 3, kDefaultPointCapacity, 0},
       {0, 3, 299, 44},                     {0, 3, 300, 0},
       {2, 3, 305, 44},                     {2, 3, 306, 0},
   };
