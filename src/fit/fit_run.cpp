@@ -250,9 +250,7 @@ FitResultsText format_fit_results() {
     text.parameter_fields.push_back(format_number(fit_model.params[k], 7) + "  Stdev= " +
                                     format_number(standard_deviation(solver_state, k), 7));
   }
-  // A whole number shown in full: four significant digits would turn 12345
-  // iterations into "1.234e+04".
-  text.iterations = format_number(fit_run.iteration_count, 10);
+  text.iterations = format_number(fit_run.iteration_count, 4);
   text.chi_square = format_number(solver_state.chi_square, 4);
   text.precision = format_number(fit_run.precision, 6);
   return text;

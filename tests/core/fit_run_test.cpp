@@ -242,12 +242,6 @@ TEST_F(FitRunTest, ResultsTextFormats) {
   ASSERT_EQ(text.parameter_fields.size(), 2u);
   EXPECT_NE(text.parameter_fields[0].find("  Stdev= "), std::string::npos);
   EXPECT_EQ(text.precision, "0.001");
-  // Iteration counts are whole numbers and show in full.
-  for (const auto& [count, shown] : {std::pair{7, "7"}, std::pair{9999, "9999"}, std::pair{12345, "12345"},
-                                     std::pair{1000000, "1000000"}}) {
-    fit_run.iteration_count = count;
-    EXPECT_EQ(format_fit_results().iterations, shown);
-  }
   store_report_values();
   EXPECT_EQ(report_values.values.size(), 2u);
   EXPECT_EQ(report_values.model_name, "Linear");

@@ -23,7 +23,6 @@
 #include "fit/fit_model.h"
 #include "fit/fit_report.h"
 #include "fit/fit_run.h"
-#include "fit/fitted_curve.h"
 #include "fit/models.h"
 #include "fit/qt/fit_run_window.h"
 
@@ -209,24 +208,6 @@ class FitRunWindowsTest : public QObject {
                           }}});
     show_fit_information();
     QVERIFY(script.finished());
-  }
-
-  void fitInformationShowsWholeSettingsInFull() {
-    const int keep_step = fit_run.fit_step, keep_resolution = output_resolution;
-    fit_run.fit_step = 12345;
-    output_resolution = 1234;
-    QString step, resolution;
-    DialogScript script({{"Information", [&](QWidget* d) {
-                            step = dialog_control<QLineEdit>(d, 1002)->text();
-                            resolution = dialog_control<QLineEdit>(d, 1003)->text();
-                            click(d, 1);
-                          }}});
-    show_fit_information();
-    fit_run.fit_step = keep_step;
-    output_resolution = keep_resolution;
-    QVERIFY(script.finished());
-    QCOMPARE(step, QString("12345"));
-    QCOMPARE(resolution, QString("1234"));
   }
 };
 

@@ -228,11 +228,9 @@ void show_fit_information() {
     if (auto* name = dialog_control<QLineEdit>(dialog.get(), 1000)) name->setText(text_of(fit_model.model_name));
     if (auto* eq = dialog_control<QLineEdit>(dialog.get(), 1001)) eq->setText(text_of(fit_model.equation_text));
   }
-  // Whole numbers in full: three significant digits would show a resolution
-  // of 1234 as "1.23e+03", which is not the setting.
-  if (auto* step = dialog_control<QLineEdit>(dialog.get(), 1002)) step->setText(text_of(format_number(fit_run.fit_step, 10)));
+  if (auto* step = dialog_control<QLineEdit>(dialog.get(), 1002)) step->setText(text_of(format_number(fit_run.fit_step, 3)));
   if (auto* res = dialog_control<QLineEdit>(dialog.get(), 1003))
-    res->setText(text_of(format_number(output_resolution, 10)));
+    res->setText(text_of(format_number(output_resolution, 3)));
   dialog->exec();
 }
 
