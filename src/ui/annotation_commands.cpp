@@ -1,7 +1,10 @@
 #include "ui/annotation_commands.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QListWidget>
 #include <QPixmap>
+#include <QWindow>
 #include <memory>
 
 #include "app/command_registry.h"
@@ -34,6 +37,27 @@ void end_placement() {
   window->unsetCursor();
   cursor_shown = false;
 }
+
+// While a text waits to be placed the graph window holds the mouse, and a
+// held mouse takes the clicks meant for any other window. A dialog opened
+// from the keyboard meanwhile (a menu command) could then not be used with
+// the mouse: the hold is let go while a modal window blocks the main window
+// and taken again when it closes with the text still waiting.
+class PlacementHoldKeeper : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (!cursor_shown || (type != QEvent::WindowBlocked && type != QEvent::WindowUnblocked)) return false;
+    GraphWindow* window = graph_window();
+    if (!window || watched != window->window()->windowHandle()) return false;
+    if (type == QEvent::WindowBlocked)
+      window->releaseMouse();
+    else if (annotations.annotation_pending && window->isVisible())
+      window->grabMouse(text_cursor());
+    return false;
+  }
+};
 
 void draw_annotations_on_window() {
   draw_annotations(window_surface());
@@ -106,6 +130,7 @@ void install_annotation_editing() {
   h.choose_annotation = &choose_annotation_dialog;
   toolbar_actions().cancel_annotation = &cancel_annotation;
   add_mouse_handler(&annotation_mouse);
+  if (qApp) qApp->installEventFilter(new PlacementHoldKeeper(qApp));
 }
 
 }  // namespace tessel

@@ -135,6 +135,31 @@ class EditAnnotations : public QObject {
     QCOMPARE(annotations.annotation_count, 0);
   }
 
+  // A menu command given from the keyboard while a text waits: its dialog
+  // must get the mouse (the graph window lets go while the dialog is up),
+  // and the text still waits for its click afterwards.
+  void dialog_opened_while_pending_gets_the_mouse() {
+    unit_curve();
+    start_pending("held");
+    QCOMPARE(QWidget::mouseGrabber(), graph_window());
+    QWidget* grabber_in_dialog = graph_window();
+    const int runs = with_dialog(
+        "LIMITS",
+        [&](QDialog* d) {
+          grabber_in_dialog = QWidget::mouseGrabber();
+          click(d, 2);
+        },
+        [] { dispatch_command(2800); });
+    QCOMPARE(runs, 1);
+    QVERIFY(grabber_in_dialog == nullptr);
+    QCOMPARE(annotations.annotation_pending, 1);
+    QCOMPARE(QWidget::mouseGrabber(), graph_window());
+    press(279, 287);
+    QCOMPARE(annotations.annotation_count, 1);
+    QCOMPARE(annotations.annotation_text[0], std::string("held"));
+    QVERIFY(QWidget::mouseGrabber() == nullptr);
+  }
+
   void question_refusals() {
     unit_curve();
     backend().text_answers = {std::string()};
