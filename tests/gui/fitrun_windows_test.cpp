@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -196,6 +197,31 @@ class FitRunWindowsTest : public QObject {
     QVERIFY(script.finished());
     QCOMPARE(store.curve_count, 1);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+  }
+
+  // The iterations window holds the mouse for its abort click; the
+  // "Singular matrix" box shown during the run must get the mouse instead,
+  // or its OK cannot be clicked.
+  void singularMatrixBoxGetsTheMouse() {
+    load_decay(20);  // a*exp(b*x) from a = 0: no curvature in b, singular at the start
+    QWidget* grabber_in_box = main_window();
+    bool box_seen = false;
+    DialogScript script({
+        {"Enter initial values", [](QWidget* d) { click(d, 1); }},
+        {"",
+         [&](QWidget* d) {
+           auto* box = qobject_cast<QMessageBox*>(d);
+           box_seen = box != nullptr;
+           grabber_in_box = QWidget::mouseGrabber();
+           if (box) QMetaObject::invokeMethod(box->buttons().value(0), "click", Qt::QueuedConnection);
+         }},
+        {"Message", [](QWidget* d) { click(d, 1); }},
+    });
+    run_fit_with_windows(-2);
+    QVERIFY(script.finished());
+    QVERIFY(box_seen);
+    QVERIFY(grabber_in_box == nullptr);
+    QVERIFY(QWidget::mouseGrabber() == nullptr);
   }
 
   void fitInformationShowsModelStepAndResolution() {

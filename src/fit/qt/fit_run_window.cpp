@@ -187,7 +187,13 @@ void QtFitRunUi::solver_call(SolverState& s) {
   if (!done) loop.exec();
   worker.join();
   singular_matrix_box = saved_box;
-  if (singular) QMessageBox::critical(main_window(), QString(), text_of(kSingularMatrixText));
+  if (singular) {
+    // The iterations window's button holds the mouse for the abort click;
+    // the box must get the clicks, and the run closes that window next.
+    if (iterations_window)
+      if (auto* button = dialog_control<QPushButton>(iterations_window, 2)) button->releaseMouse();
+    QMessageBox::critical(main_window(), QString(), text_of(kSingularMatrixText));
+  }
 }
 
 void QtFitRunUi::show_fit_results() {
