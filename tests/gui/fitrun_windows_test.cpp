@@ -20,6 +20,7 @@
 #include "app/dialog_builder.h"
 #include "app/main_window.h"
 #include "app/message_dialogs.h"
+#include "base/messages.h"
 #include "data/curve_store.h"
 #include "fit/fit_model.h"
 #include "fit/fit_report.h"
@@ -221,6 +222,28 @@ class FitRunWindowsTest : public QObject {
     QVERIFY(script.finished());
     QVERIFY(box_seen);
     QVERIFY(grabber_in_box == nullptr);
+    QVERIFY(QWidget::mouseGrabber() == nullptr);
+  }
+
+  // Any box during the run (here a notice, as data received meanwhile may
+  // show) gets the mouse, and the abort click has it again afterwards.
+  void noticeDuringTheRunGetsTheMouse() {
+    QtFitRunUi ui;
+    ui.open_iterations_window();
+    QWidget* window = QApplication::activeModalWidget();
+    QVERIFY(window);
+    QWidget* button = dialog_control<QPushButton>(window, 2);
+    QCOMPARE(QWidget::mouseGrabber(), button);
+    QWidget* grabber_in_notice = button;
+    DialogScript script({{"Message", [&](QWidget* d) {
+                            grabber_in_notice = QWidget::mouseGrabber();
+                            click(d, 1);
+                          }}});
+    show_notice(21);
+    QVERIFY(script.finished());
+    QVERIFY(grabber_in_notice == nullptr);
+    QCOMPARE(QWidget::mouseGrabber(), button);
+    ui.close_iterations_window();
     QVERIFY(QWidget::mouseGrabber() == nullptr);
   }
 

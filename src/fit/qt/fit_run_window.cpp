@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 #include <atomic>
 #include <cstdio>
 #include <thread>
@@ -47,6 +48,31 @@ class AbortClickFilter : public QObject {
       return true;  // dropped while the run holds the mouse
     return QObject::eventFilter(watched, event);
   }
+};
+
+// The button holds the mouse for the abort click, and a held mouse takes the
+// clicks meant for any other window: a box that opens during the run (the
+// singular matrix, a notice about data received meanwhile) could not be
+// clicked. The hold is let go while a modal box blocks the iterations window
+// and taken again when the box closes.
+class IterationsHoldKeeper : public QObject {
+ public:
+  IterationsHoldKeeper(QWidget* window, QWidget* button) : QObject(window), window_(window), button_(button) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::WindowBlocked && type != QEvent::WindowUnblocked) || !window_ || !button_ ||
+        watched != static_cast<QObject*>(window_->windowHandle()))
+      return false;
+    if (type == QEvent::WindowBlocked)
+      button_->releaseMouse();
+    else if (window_->isVisible())
+      button_->grabMouse();
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> window_;
+  QPointer<QWidget> button_;
 };
 
 QString text_of(const std::string& s) { return QString::fromStdString(s); }
@@ -137,6 +163,7 @@ void QtFitRunUi::open_iterations_window() {
     button->setFocus();
     button->installEventFilter(new AbortClickFilter(button));
     button->grabMouse();
+    qApp->installEventFilter(new IterationsHoldKeeper(window, button));
   }
 }
 
@@ -187,13 +214,7 @@ void QtFitRunUi::solver_call(SolverState& s) {
   if (!done) loop.exec();
   worker.join();
   singular_matrix_box = saved_box;
-  if (singular) {
-    // The iterations window's button holds the mouse for the abort click;
-    // the box must get the clicks, and the run closes that window next.
-    if (iterations_window)
-      if (auto* button = dialog_control<QPushButton>(iterations_window, 2)) button->releaseMouse();
-    QMessageBox::critical(main_window(), QString(), text_of(kSingularMatrixText));
-  }
+  if (singular) QMessageBox::critical(main_window(), QString(), text_of(kSingularMatrixText));
 }
 
 void QtFitRunUi::show_fit_results() {
