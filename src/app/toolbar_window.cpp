@@ -1,7 +1,10 @@
 #include "app/toolbar_window.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QWindow>
 
 #include "app/dispatch.h"
 #include "app/main_window.h"
@@ -52,6 +55,26 @@ void help_pointer(bool on) {
   help_pointer_on = on;
 }
 
+// In help mode the graph window holds the mouse, and a held mouse takes the
+// clicks meant for any other window: the "Help" box (or a dialog opened from
+// the keyboard) could not be clicked. The hold is let go while a modal window
+// blocks the main window and taken again when it closes in help mode.
+class HelpHoldKeeper : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (!help_pointer_on || (type != QEvent::WindowBlocked && type != QEvent::WindowUnblocked)) return false;
+    GraphWindow* window = graph_window();
+    if (!window || watched != window->window()->windowHandle()) return false;
+    if (type == QEvent::WindowBlocked)
+      window->releaseMouse();
+    else if (window->isVisible())
+      window->grabMouse();
+    return false;
+  }
+};
+
 void draw_empty_frame_on_window() {
   draw_empty_frame(window_surface());
   show_window_surface();
@@ -87,6 +110,7 @@ void install_toolbar() {
 
   redraw_steps().draw_empty_frame = &draw_empty_frame_on_window;
   add_mouse_handler(&toolbar_mouse);
+  if (qApp) qApp->installEventFilter(new HelpHoldKeeper(qApp));
 }
 
 }  // namespace tessel
