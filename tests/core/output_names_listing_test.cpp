@@ -46,8 +46,11 @@ TEST_F(OutputListing, EveryPointOfTheChosenCurveAndAFormFeedLast) {
   EXPECT_NE(text.find("    3       12.000000       123456.789000\r\n"), std::string::npos);
   EXPECT_EQ(text.find("    4 "), std::string::npos);
   // Every line ends in CR LF; no bare LF.
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (text[i] == '\n') EXPECT_EQ(text[i - 1], '\r') << i;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      EXPECT_EQ(text[i - 1], '\r') << i;
+    }
+  }
 }
 
 TEST(OutputRecording, PlaysTheCallsInOrderAndMeasuresWithTheMeasuringSurface) {
