@@ -173,12 +173,12 @@ class EditStylesFonts : public QObject {
     for (const char* face : kFontFaces) {
       const QString family = installed_family(face);
       QVERIFY2(QFontDatabase::hasFamily(family), face);
-      FontSpec spec;
-      spec.face = face;
-      spec.height = 16;
-      spec.width = 8;
+      FontSpec font;
+      font.face = face;
+      font.height = 16;
+      font.width = 8;
       // The font matched is that family (Qt may add the foundry in brackets).
-      QVERIFY2(QFontInfo(qfont_for(spec)).family().startsWith(family), face);
+      QVERIFY2(QFontInfo(qfont_for(font)).family().startsWith(family), face);
     }
   }
 
