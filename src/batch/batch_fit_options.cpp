@@ -1,0 +1,140 @@
+#include "batch/batch_fit_options.h"
+
+#include <vector>
+
+#include "base/messages.h"
+#include "base/numbers.h"
+#include "data/curve_store.h"
+#include "fit/fit_model.h"
+#include "fit/models.h"
+#include "fit/solver.h"
+
+namespace tessel {
+
+namespace {
+
+const char* const kOptions[] = {"--formula", "--model", "--degree", "--exponentials",
+                                "--init",    "--fixed", "--precision", "--step"};
+
+std::vector<std::string> split(const std::string& text, char separator) {
+  std::vector<std::string> parts(1);
+  for (char c : text) {
+    if (c == separator) parts.emplace_back();
+    else parts.back() += c;
+  }
+  return parts;
+}
+
+int parameter_by_name(const std::string& name) {
+  for (int k = 0; k < fit_model.param_count; ++k)
+    if (fit_model.param_names[k] == name) return k;
+  return -1;
+}
+
+std::string option(const FitOptions& o, const char* name, const std::string& fallback = std::string()) {
+  const auto it = o.find(name);
+  return it == o.end() ? fallback : it->second;
+}
+
+bool refuse(BatchFitFailure& failure, std::string reason) {
+  failure = {std::move(reason), false};
+  return false;
+}
+
+// The last notice shown is the reason (a refusal of the model or formula).
+bool refuse_with_notice(BatchFitFailure& failure, const std::string& fallback) {
+  if (notice_log().empty()) return refuse(failure, fallback);
+  failure = {notice_log().back().text, true};
+  return false;
+}
+
+bool refuse_with(BatchFitFailure& failure, int notice) {
+  show_notice(notice);
+  return refuse_with_notice(failure, catalogue_text(notice));
+}
+
+bool choose_model(const FitOptions& o, BatchFitFailure& failure) {
+  reset_fit_model();
+  const bool has_formula = o.count("--formula") != 0;
+  if (has_formula == (o.count("--model") != 0)) return refuse(failure, "give either --formula or --model");
+  if (has_formula) {
+    const std::string& formula = o.at("--formula");
+    if (formula.empty() || !select_user_model(formula)) return refuse(failure, "empty formula");
+    // The whole formula, not only the 39 characters a typed answer keeps.
+    std::string text = formula;
+    for (char& c : text)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    fit_model.formula_text = fit_model.equation_text = text;
+    return true;
+  }
+  const std::string& model = o.at("--model");
+  double id = 0;
+  std::size_t used = 0;
+  if (!parse_leading_number(model, id, used) || used != model.size() || id < 1 || id > kCatalogueModels ||
+      id != static_cast<int>(id))
+    return refuse(failure, "unknown model " + model);
+  const char* answer = static_cast<int>(id) == kPolynomialModel ? "--degree" : "--exponentials";
+  if (!select_catalogue_model(static_cast<int>(id) - 1, option(o, answer)))
+    return refuse_with_notice(failure, "the model needs " + std::string(answer));
+  return true;
+}
+
+bool set_parameters(const FitOptions& o, BatchFitFailure& failure) {
+  if (const auto init = o.find("--init"); init != o.end() && !init->second.empty()) {
+    for (const std::string& item : split(init->second, ',')) {
+      const auto parts = split(item, '=');
+      const int k = parts.size() == 2 ? parameter_by_name(parts[0]) : -1;
+      if (k < 0) return refuse(failure, "unknown parameter in --init: " + item);
+      fit_model.params[k] = read_number(parts[1]);
+    }
+  }
+  if (const auto fixed = o.find("--fixed"); fixed != o.end() && !fixed->second.empty()) {
+    for (const std::string& name : split(fixed->second, ',')) {
+      const int k = parameter_by_name(name);
+      if (k < 0) return refuse(failure, "unknown parameter in --fixed: " + name);
+      fit_model.param_fixed[k] = 1;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool is_fit_option(const std::string& name) {
+  for (const char* known : kOptions)
+    if (name == known) return true;
+  return false;
+}
+
+bool run_batch_fit(const FitOptions& o, FitOutcome& outcome, BatchFitFailure& failure) {
+  if (store.curve_count == 0) return refuse(failure, "no curve to fit");
+  const int c = store.curve_count - 1;
+  store.selected_curve = c;
+  store.selected_first = store.curves[c].first_index;
+  store.selected_last = store.curves[c].last_index;
+
+  if (!choose_model(o, failure)) return false;
+  if (!prepare_model_for_run(true)) return refuse_with_notice(failure, "the model was refused");
+  if (fit_model.param_count == 0) return refuse_with(failure, 82);  // "Function contains no fitting parameters"
+  if (store.selected_last - store.selected_first - 1 < fit_model.param_count)
+    return refuse_with(failure, 33);  // "Too many fitting parameters"
+  if (!set_parameters(o, failure)) return false;
+  const double precision = read_number(option(o, "--precision", "0.001"));
+  const double step = read_number(option(o, "--step", "1"));
+  if (!(precision > 0) || step < 0) return refuse_with(failure, 47);  // "Non valid parameter"
+
+  SolverState& s = solver_state;
+  s = SolverState{};
+  build_free_list(s);
+  if (s.free_count == 0) return refuse_with(failure, 82);
+  const FitRange range{store.x_values.data(), store.y_values.data(), store.selected_first, store.selected_last,
+                       step < 1 ? 1 : static_cast<int>(step > 1e9 ? 1e9 : step)};
+  outcome = run_headless_fit(s, range, precision);
+  if (!outcome.solved) {
+    if (outcome.failed_at_start) return refuse_with(failure, 124);  // "Cannot solve. ..."
+    return refuse_with_notice(failure, catalogue_text(124));
+  }
+  return true;
+}
+
+}  // namespace tessel

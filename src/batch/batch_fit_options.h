@@ -1,0 +1,28 @@
+#pragma once
+// The fit options shared by `tessel-batch fit` and `tessel-batch plot`:
+// --formula TEXT or --model ID (with --degree D or --exponentials N),
+// --init a=1,b=2, --fixed b,c, --precision P and --step S. The last loaded
+// curve is fitted as the program fits a new curve: the given initial values,
+// 0 where none is given.
+#include <map>
+#include <string>
+
+#include "fit/fit_loop.h"
+
+namespace tessel {
+
+using FitOptions = std::map<std::string, std::string>;  // option -> value
+
+// True for the options above; each takes one value.
+bool is_fit_option(const std::string& option);
+
+struct BatchFitFailure {
+  std::string reason;        // what went wrong
+  bool from_notice = false;  // the reason is a notice the program showed (it is in notice_log)
+};
+
+// Chooses the model, sets the parameters and runs the fit on the last curve
+// of the store; false with the reason.
+bool run_batch_fit(const FitOptions& options, FitOutcome& outcome, BatchFitFailure& failure);
+
+}  // namespace tessel
