@@ -10,6 +10,7 @@
 
 #include "base/messages.h"
 #include "scripted_backend.h"
+#include "store_test_support.h"
 #include "base/ui_hooks.h"
 #include "data/curve_store.h"
 #include "graph/annotations.h"
@@ -24,23 +25,10 @@ using ScriptedBackend = tessel::test_support::ScriptedBackend;
 
 // Adds a curve on Y axis `axis` (the current axis while it is added).
 inline void add_test_curve(const std::vector<double>& x, const std::vector<double>& y, int axis = 0) {
-  const int keep = store.current_axis;
-  store.current_axis = axis;
-  ASSERT_TRUE(reserve_points(static_cast<std::int64_t>(x.size())));
-  const std::int64_t at = store.next_free_index();
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    store.x_values[at + i] = x[i];
-    store.y_values[at + i] = y[i];
-  }
-  add_curve(static_cast<std::int64_t>(x.size()));
-  store.current_axis = keep;
+  ASSERT_TRUE(test_support::put_test_curve(x, y, axis));
 }
 
-inline std::vector<int> notice_numbers() {
-  std::vector<int> out;
-  for (const NoticeRecord& r : notice_log()) out.push_back(r.number);
-  return out;
-}
+using test_support::notice_numbers;
 
 class EditFixture : public ::testing::Test {
  protected:

@@ -20,6 +20,7 @@
 #include "app/toolbar_window.h"
 #include "base/messages.h"
 #include "../core/scripted_backend.h"
+#include "../core/store_test_support.h"
 #include "base/ui_hooks.h"
 #include "data/curve_store.h"
 #include "graph/annotations.h"
@@ -88,24 +89,12 @@ inline void reset_program_state() {
   sound_on = 1;
 }
 
+// Adds a curve on Y axis `axis` (the current axis while it is added).
 inline void add_values(const std::vector<double>& x, const std::vector<double>& y, int axis = 0) {
-  const int keep = store.current_axis;
-  store.current_axis = axis;
-  QVERIFY(reserve_points(static_cast<std::int64_t>(x.size())));
-  const std::int64_t at = store.next_free_index();
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    store.x_values[at + i] = x[i];
-    store.y_values[at + i] = y[i];
-  }
-  add_curve(static_cast<std::int64_t>(x.size()));
-  store.current_axis = keep;
+  QVERIFY(test_support::put_test_curve(x, y, axis));
 }
 
-inline std::vector<int> notice_numbers() {
-  std::vector<int> out;
-  for (const NoticeRecord& r : notice_log()) out.push_back(r.number);
-  return out;
-}
+using test_support::notice_numbers;
 
 // Runs `command`; when a modal dialog named `name` shows, `act` works on it
 // (and should close it). Returns how many times `act` ran (0 when no such
