@@ -2,7 +2,8 @@
 
 #include <cctype>
 #include <charconv>
-#include <cstdio>
+#include <cstdlib>
+#include <locale.h>
 
 namespace tessel {
 
@@ -10,8 +11,16 @@ std::string format_number(double value, int digits) {
   if (digits < 1) digits = 1;
   if (digits > 17) digits = 17;
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
-  return buffer;
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+  return std::string(buffer, result.ptr);
+}
+
+std::string format_fixed(double value, int decimals) {
+  if (decimals < 0) decimals = 0;
+  if (decimals > 30) decimals = 30;
+  char buffer[400];  // the largest double has 309 digits before the point
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  return std::string(buffer, result.ptr);
 }
 
 bool parse_leading_number(std::string_view text, double& value, std::size_t& used) {
@@ -40,7 +49,7 @@ bool parse_leading_number(std::string_view text, double& value, std::size_t& use
   if (result.ec == std::errc::result_out_of_range) {
     // from_chars leaves the value unset out of range; strtod gives inf or 0.
     std::string copy(text.substr(number_start, static_cast<std::size_t>(result.ptr - (text.data() + number_start))));
-    parsed = std::strtod(copy.c_str(), nullptr);
+    parsed = strtod_c(copy.c_str(), nullptr);
   } else if (result.ec != std::errc()) {
     value = 0; used = 0; return false;
   }
@@ -48,6 +57,11 @@ bool parse_leading_number(std::string_view text, double& value, std::size_t& use
   used = static_cast<std::size_t>(result.ptr - text.data());
   (void)start;
   return true;
+}
+
+double strtod_c(const char* text, char** end) {
+  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+  return strtod_l(text, end, c_locale);
 }
 
 double read_number(std::string_view text) {

@@ -10,6 +10,10 @@ namespace tessel {
 // zeros and a trailing decimal point are dropped.
 std::string format_number(double value, int digits);
 
+// The text of `value` with `decimals` digits after the point, as %.*f gives it
+// under the "C" locale.
+std::string format_fixed(double value, int decimals);
+
 // The value of the longest leading part of `text` that forms a decimal number
 // (optional blanks, sign, digits, decimal point, exponent); 0 when the text does
 // not start with a number.
@@ -18,5 +22,10 @@ double read_number(std::string_view text);
 // Like read_number, but tells whether a number was found at all and how many
 // characters it took.
 bool parse_leading_number(std::string_view text, double& value, std::size_t& used);
+
+// strtod by the rules of the "C" locale, whatever locale the program runs in:
+// the point is the decimal separator, out-of-range values give inf or a value
+// near zero as strtod does.
+double strtod_c(const char* text, char** end);
 
 }  // namespace tessel

@@ -1,5 +1,7 @@
 #include "data/data_line.h"
 
+#include "base/numbers.h"
+
 #include <charconv>
 #include <cstdint>
 #include <cmath>
@@ -81,7 +83,7 @@ bool parse_data_field(std::string_view field, double& value) {
     if (length >= sizeof copy) return false;
     std::memcpy(copy, begin, length);
     copy[length] = '\0';
-    parsed = std::strtod(copy, nullptr);
+    parsed = strtod_c(copy, nullptr);
   } else if (result.ec != std::errc()) {
     return false;
   }

@@ -8,6 +8,7 @@
 
 #include "base/math_rule.h"
 #include "base/messages.h"
+#include "base/numbers.h"
 #include "fit/formula.h"
 #include "fit/formula_raw.h"
 
@@ -219,7 +220,7 @@ class Reader {
     }
     Node n;
     n.kind = NodeKind::constant;
-    n.value = std::strtod(text.c_str(), nullptr);
+    n.value = strtod_c(text.c_str(), nullptr);
     return add(n);
   }
 

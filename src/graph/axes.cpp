@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 #include "base/math_rule.h"
+#include "base/numbers.h"
 #include "graph/coordinates.h"
 #include "graph/graph_texts.h"
 
@@ -58,16 +58,12 @@ void round_linear_range(double& lo, double& hi) {
 }
 
 std::string tick_label(double value, AxisKind kind) {
-  char buffer[64];
   int digits = 7;
-  std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+  std::string text = format_number(value, digits);
   if (kind == AxisKind::Y) {
-    while (std::string(buffer).size() > 6 && digits > 2) {
-      --digits;
-      std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
-    }
+    while (text.size() > 6 && digits > 2) text = format_number(value, --digits);
   }
-  return buffer;
+  return text;
 }
 
 namespace {

@@ -1,7 +1,8 @@
 #include "output/data_listing.h"
 
-#include <cstdio>
+#include <string>
 
+#include "base/numbers.h"
 #include "data/curve_store.h"
 
 namespace tessel {
@@ -10,12 +11,10 @@ std::string data_listing_text(int c) {
   std::string out = "   Data #   X-axis     Y-axis\r\n\r\n";
   if (c < 0 || c >= store.curve_count) return out + "\f";
   const Curve& curve = store.curves[c];
-  char row[768];  // room for %f of the largest doubles
   std::int64_t number = 1;
   for (std::int64_t i = curve.first_index; i <= curve.last_index; ++i, ++number) {
-    std::snprintf(row, sizeof row, "    %lld       %f       %f\r\n", static_cast<long long>(number),
-                  store.x_values[i], store.y_values[i]);
-    out += row;
+    out += "    " + std::to_string(number) + "       " + format_fixed(store.x_values[i], 6) + "       " +
+           format_fixed(store.y_values[i], 6) + "\r\n";
   }
   return out + "\f";
 }

@@ -7,6 +7,7 @@
 #include <regex>
 #include <string>
 
+#include "c_locale_reference.h"
 #include "data/data_line.h"
 
 using namespace tessel;
@@ -47,7 +48,7 @@ TEST(ReaderNumbers, PlainDecimalsReadAsStrtodDoes) {
     for (int i = 0; i < fraction; ++i) text += static_cast<char>('0' + digit(random));
     double value = 0;
     ASSERT_TRUE(parse_data_field(text, value)) << text;
-    double expected = std::strtod(text.c_str(), nullptr);
+    double expected = tessel::testing::c_strtod(text);
     ASSERT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << text;
   }
 }
@@ -91,7 +92,7 @@ TEST(ReaderNumbers, PointLinesReadEachFieldAsStrtodDoes) {
     const bool read = parse_point_line(line, x, y);
     ASSERT_EQ(read, valid_x && valid_y) << line;
     if (!read) continue;
-    const double ex = std::strtod(a.c_str(), nullptr), ey = std::strtod(b.c_str(), nullptr);
+    const double ex = tessel::testing::c_strtod(a), ey = tessel::testing::c_strtod(b);
     ASSERT_EQ(std::memcmp(&x, &ex, sizeof x), 0) << line;
     ASSERT_EQ(std::memcmp(&y, &ey, sizeof y), 0) << line;
   }

@@ -14,6 +14,7 @@
 #include "data/data_file_text.h"
 #include "data/data_line.h"
 #include "data/load_file.h"
+#include "c_locale_reference.h"
 #include "data_file_fixture.h"
 
 using namespace tessel;
@@ -27,11 +28,7 @@ std::string value_text(double v) {
   return out;
 }
 
-std::string printf_fixed(double v) {
-  char text[512];
-  std::snprintf(text, sizeof text, "%f", v);
-  return text;
-}
+std::string printf_fixed(double v) { return tessel::testing::c_printf("%f", v); }
 
 TEST(WriterText, SixDecimalsWhenTheyReadBackOtherwiseTheShortestExactText) {
   struct Case { double value; const char* text; };
@@ -75,7 +72,7 @@ TEST(WriterText, AgreesWithPrintfAndAlwaysReadsBack) {
   for (int i = 0; i < 200000; ++i) {
     double v;
     switch (i % 4) {
-      case 0: v = std::strtod(printf_fixed(uniform(random)).c_str(), nullptr); break;  // six-decimal data
+      case 0: v = tessel::testing::c_strtod(printf_fixed(uniform(random))); break;  // six-decimal data
       case 1: v = uniform(random); break;
       case 2: v = uniform(random) * std::pow(10.0, exponent(random)); break;
       default: {
@@ -87,7 +84,7 @@ TEST(WriterText, AgreesWithPrintfAndAlwaysReadsBack) {
     if (!std::isfinite(v)) continue;  // the store holds finite values only
     std::string text = value_text(v);
     std::string fixed = printf_fixed(v);
-    bool fixed_exact = std::strtod(fixed.c_str(), nullptr) == v && fixed.size() <= kFixedValueLimit;
+    bool fixed_exact = tessel::testing::c_strtod(fixed) == v && fixed.size() <= kFixedValueLimit;
     if (fixed_exact) {
       ++fixed_seen;
       ASSERT_EQ(text, fixed) << v;
