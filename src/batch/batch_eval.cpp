@@ -15,19 +15,15 @@
 namespace tessel {
 namespace {
 
-constexpr const char* kUsage = "FORMULA [x=V] [a=V ...]   print the value of a formula";
-
 void print_notices() {
   if (message_backend()) return;
   for (const auto& record : notice_log()) std::fprintf(stderr, "%s\n", record.text.c_str());
   notice_log().clear();
 }
 
-int eval_command(const std::vector<std::string>& args) {
-  if (args.empty()) {
-    std::fprintf(stderr, "usage: tessel-batch eval %s\n", kUsage);
-    return 2;
-  }
+int eval_command(const BatchArgs& batch_args) {
+  const std::vector<std::string>& args = batch_args.operands;
+  if (args.empty()) return batch_usage_error("eval", "no formula given");
   notice_log().clear();
   const std::string& text = args[0];
   if (!check_formula_characters(text)) {
@@ -46,10 +42,7 @@ int eval_command(const std::vector<std::string>& args) {
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     const std::size_t eq = a.find('=');
-    if (eq == std::string::npos || eq == 0) {
-      std::fprintf(stderr, "usage: tessel-batch eval %s\n", kUsage);
-      return 2;
-    }
+    if (eq == std::string::npos || eq == 0) return batch_usage_error("eval", "\"" + a + "\" is not NAME=VALUE");
     const std::string name = a.substr(0, eq);
     const double value = read_number(a.substr(eq + 1));
     if (name == "x" || name == "X") {
@@ -70,7 +63,14 @@ int eval_command(const std::vector<std::string>& args) {
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
-BatchRegistration reg("eval", kUsage, &eval_command);
+BatchRegistration reg({"eval", "FORMULA [x=V] [NAME=V...]",
+                       "Prints the value of a formula of the User's model language at x with the given parameter "
+                       "values (0 where none is given), then \"math_error 0\" or \"math_error 1\".",
+                       {},
+                       "Parameters are named by their letter without brackets: tessel-batch eval '[a]*exp([b]*x)' "
+                       "x=2 a=3 b=-0.5. A formula the grammar cannot read prints \"Syntax error detected\" and the "
+                       "character where reading stopped on standard error, status 1.",
+                       &eval_command});
 
 }  // namespace
 }  // namespace tessel

@@ -18,10 +18,6 @@
 namespace tessel {
 namespace {
 
-constexpr const char* kUsage =
-    "FILE (--model ID [--degree D | --exponentials N] | --formula TEXT) [--init a=1,b=2] [--fixed b,c] "
-    "[--precision P] [--step S]";
-
 void print_notices() {
   if (message_backend()) return;
   for (const auto& record : notice_log()) std::fprintf(stderr, "%s\n", record.text.c_str());
@@ -33,30 +29,14 @@ int fail() {
   return 1;
 }
 
-int usage() {
-  std::fprintf(stderr, "usage: tessel-batch fit %s\n", kUsage);
-  return 2;
-}
-
-int fit_command(const std::vector<std::string>& args) {
-  std::string path;
-  FitOptions options;
-  options["--precision"] = "0.001";
-  options["--step"] = "1";
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (is_fit_option(a)) {
-      if (i + 1 >= args.size()) return usage();
-      options[a] = args[++i];
-    } else if (path.empty() && a.rfind("--", 0) != 0) {
-      path = a;
-    } else {
-      return usage();
-    }
-  }
-  const bool has_formula = options.count("--formula") != 0;
-  if (path.empty() || has_formula == (options.count("--model") != 0)) return usage();
-  if (has_formula && options["--formula"].empty()) return usage();
+int fit_command(const BatchArgs& args) {
+  if (args.operands.size() != 1)
+    return batch_usage_error("fit", args.operands.empty() ? "no file named" : "one file at a time");
+  const std::string& path = args.operands[0];
+  const bool has_formula = args.has("--formula");
+  if (has_formula == args.has("--model")) return batch_usage_error("fit", "give either --formula or --model");
+  if (has_formula && args.value("--formula").empty()) return batch_usage_error("fit", "the formula is empty");
+  const FitOptions& options = args.options;
 
   notice_log().clear();
   if (!load_file_path(path)) return fail();
@@ -75,7 +55,22 @@ int fit_command(const std::vector<std::string>& args) {
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
-BatchRegistration reg("fit", kUsage, &fit_command);
+// Options of fit alone (the model and run options are shared with plot).
+const std::vector<BatchOption> kFitCommandOptions = {};
+
+std::string fit_notes() {
+  return "Prints \"NAME VALUE SD\" for each parameter (value and standard deviation, %.17g), then \"chi2 VALUE\" "
+         "and \"iterations N\". A fit that fails (singular matrix, refused model) prints its notice on standard "
+         "error, status 1.\n\n" +
+         catalogue_models_text();
+}
+
+BatchRegistration reg({"fit", "FILE (--formula TEXT | --model ID) [OPTION...]",
+                       "Reads FILE as Load file does and fits a model to its curve as Automatic fit does for a "
+                       "new fit, from the given initial values.",
+                       {fit_option_table(), kFitCommandOptions},
+                       fit_notes(),
+                       &fit_command});
 
 }  // namespace
 }  // namespace tessel

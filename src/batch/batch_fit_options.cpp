@@ -1,5 +1,6 @@
 #include "batch/batch_fit_options.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "base/messages.h"
@@ -13,8 +14,16 @@ namespace tessel {
 
 namespace {
 
-const char* const kOptions[] = {"--formula", "--model", "--degree", "--exponentials",
-                                "--init",    "--fixed", "--precision", "--step"};
+constexpr BatchOption kFitOptions[] = {
+    {"--formula", "TEXT", "fit the User's model TEXT, e.g. '[a]*exp([b]*x)+[c]'"},
+    {"--model", "ID", "fit catalogue model ID (1-10, the order of Select fit model's list)"},
+    {"--degree", "D", "degree of the Polynomial model (--model 6), 1-9"},
+    {"--exponentials", "N", "number of exponentials of the Sum of exponentials model (--model 10), 2-5"},
+    {"--init", "a=1,b=2", "initial values by parameter letter; 0 for the parameters not named"},
+    {"--fixed", "b,c", "parameters that keep their initial value"},
+    {"--precision", "P", "stop when the change of chi-square falls below P times chi-square (default 0.001)"},
+    {"--step", "S", "use every S-th point of the curve (default 1)"},
+};
 
 std::vector<std::string> split(const std::string& text, char separator) {
   std::vector<std::string> parts(1);
@@ -100,9 +109,21 @@ bool set_parameters(const FitOptions& o, BatchFitFailure& failure) {
 
 }  // namespace
 
+BatchOptionTable fit_option_table() { return kFitOptions; }
+
+std::string catalogue_models_text() {
+  std::string text = "The catalogue models by ID; their parameters are a, b, c ... in the order of the equation:\n";
+  for (int id = 1; id <= kCatalogueModels; ++id) {
+    char line[96];
+    std::snprintf(line, sizeof line, "  %2d  %-22s %s\n", id, catalogue_entry(id).name, catalogue_entry(id).equation);
+    text += line;
+  }
+  return text;
+}
+
 bool is_fit_option(const std::string& name) {
-  for (const char* known : kOptions)
-    if (name == known) return true;
+  for (const BatchOption& known : kFitOptions)
+    if (name == known.name) return true;
   return false;
 }
 

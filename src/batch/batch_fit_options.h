@@ -7,13 +7,18 @@
 #include <map>
 #include <string>
 
+#include "batch/batch_command.h"
 #include "fit/fit_loop.h"
 
 namespace tessel {
 
 using FitOptions = std::map<std::string, std::string>;  // option -> value
 
-// True for the options above; each takes one value.
+// The options above, for the commands that take them.
+BatchOptionTable fit_option_table();
+// The list of catalogue models for --help: ID, name, equation.
+std::string catalogue_models_text();
+// True for the options above.
 bool is_fit_option(const std::string& option);
 
 struct BatchFitFailure {

@@ -9,6 +9,7 @@
 
 #include "base/messages.h"
 #include "batch/batch_command.h"
+#include "batch/batch_fit_options.h"
 #include "batch/batch_plot_fit.h"
 #include "data/curve_store.h"
 #include "data/load_file.h"
@@ -54,17 +55,18 @@ bool write_window_picture(const PlotOptions& options, std::string& error) {
 
 PlotSurfaceRegistration window_writer("window", &write_window_picture);
 
-constexpr const char* kUsage =
-    "FILE... [--formula TEXT | --model ID [--degree D | --exponentials N]] [--init a=1,b=2] [--fixed b]"
-    " [--surface window|page] [--size WxH] --output OUT.{png,wmf,pdf,svg}";
+constexpr BatchOption kPlotOptions[] = {
+    {"--output", "OUT", "the picture to write (needed): a PNG for the window surface; .wmf, .pdf, .svg or .png for "
+                        "the page"},
+    {"--surface", "window|page", "window (default): the client area as the program shows it; page: the page "
+                                 "picture as printed and exported"},
+    {"--size", "WxH", "size of the window surface in pixels (default 640x480, at most 8192x8192)"},
+};
 
-int plot_command(const std::vector<std::string>& args) {
+int plot_command(const BatchArgs& args) {
   PlotOptions options;
   std::string error;
-  if (!parse_plot_options(args, options, error)) {
-    std::fprintf(stderr, "tessel-batch plot: %s\nusage: tessel-batch plot %s\n", error.c_str(), kUsage);
-    return 2;
-  }
+  if (!plot_options_from(args, options, error)) return batch_usage_error("plot", error);
   if (options.surface == "window" && !QString::fromStdString(options.output).endsWith(".png", Qt::CaseInsensitive)) {
     std::fprintf(stderr,
                  "tessel-batch plot: the window surface is written as a PNG picture; name it *.png "
@@ -106,7 +108,13 @@ int plot_command(const std::vector<std::string>& args) {
   return 0;
 }
 
-BatchRegistration reg("plot", kUsage, &plot_command);
+BatchRegistration reg({"plot", "FILE... --output OUT [OPTION...]",
+                       "Loads the files as Load file does and writes a picture of the graph; with --formula or "
+                       "--model the last curve is fitted first and the fitted curve \"Fit\" is drawn too.",
+                       {kPlotOptions, fit_option_table()},
+                       "A file that is not loaded, a refused fit or a picture that cannot be written gives "
+                       "status 1.",
+                       &plot_command});
 
 }  // namespace
 
@@ -119,37 +127,16 @@ PlotSurfaceWriter plot_surface_writer(const std::string& name) {
   return it == writers().end() ? nullptr : it->second;
 }
 
-bool parse_plot_options(const std::vector<std::string>& args, PlotOptions& options, std::string& error) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool has_value = i + 1 < args.size();
-    if (arg == "--surface" || arg == "--size" || arg == "--output") {
-      if (!has_value) {
-        error = arg + " needs a value";
-        return false;
-      }
-      const std::string& value = args[++i];
-      if (arg == "--surface") {
-        options.surface = value;
-      } else if (arg == "--output") {
-        options.output = value;
-      } else if (!parse_size(value, options.width, options.height)) {
-        error = "size \"" + value + "\" is not WIDTHxHEIGHT";
-        return false;
-      }
-    } else if (is_plot_fit_option(arg)) {
-      if (!has_value) {
-        error = arg + " needs a value";
-        return false;
-      }
-      options.fit_options.emplace_back(arg, args[++i]);
-    } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
-      error = "unknown option " + arg;
-      return false;
-    } else {
-      options.files.push_back(arg);
-    }
+bool plot_options_from(const BatchArgs& args, PlotOptions& options, std::string& error) {
+  options.files = args.operands;
+  options.surface = args.value("--surface", options.surface);
+  options.output = args.value("--output");
+  if (args.has("--size") && !parse_size(args.value("--size"), options.width, options.height)) {
+    error = "size \"" + args.value("--size") + "\" is not WIDTHxHEIGHT";
+    return false;
   }
+  for (const auto& [name, value] : args.options)
+    if (is_plot_fit_option(name)) options.fit_options.emplace_back(name, value);
   if (options.output.empty()) {
     error = "--output is missing";
     return false;

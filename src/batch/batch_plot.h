@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "batch/batch_command.h"
 #include "graph/qt/window_picture.h"  // render_window_picture
 
 namespace tessel {
@@ -20,9 +21,9 @@ struct PlotOptions {
   std::vector<std::pair<std::string, std::string>> fit_options;
 };
 
-// Reads FILE... --surface NAME --size WxH --output OUT and the fit options;
-// false with a reason.
-bool parse_plot_options(const std::vector<std::string>& args, PlotOptions& options, std::string& error);
+// Takes FILE... --surface NAME --size WxH --output OUT and the fit options
+// from the command line; false with a reason.
+bool plot_options_from(const BatchArgs& args, PlotOptions& options, std::string& error);
 
 // Writes the picture of the loaded curves; false with a reason.
 using PlotSurfaceWriter = bool (*)(const PlotOptions& options, std::string& error);

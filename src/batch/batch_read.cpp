@@ -19,23 +19,15 @@ void print_notices() {
   notice_log().clear();
 }
 
-int read_command(const std::vector<std::string>& args) {
-  std::string path;
-  bool summary = false;
-  for (const auto& arg : args) {
-    if (arg == "--summary") {
-      summary = true;
-    } else if (path.empty()) {
-      path = arg;
-    } else {
-      std::fprintf(stderr, "usage: tessel-batch read FILE [--summary]\n");
-      return 2;
-    }
-  }
-  if (path.empty()) {
-    std::fprintf(stderr, "usage: tessel-batch read FILE [--summary]\n");
-    return 2;
-  }
+constexpr BatchOption kReadOptions[] = {
+    {"--summary", "", "print only \"points N\", \"x MIN MAX\" and \"y MIN MAX\""},
+};
+
+int read_command(const BatchArgs& args) {
+  if (args.operands.size() != 1)
+    return batch_usage_error("read", args.operands.empty() ? "no file named" : "one file at a time");
+  const std::string& path = args.operands[0];
+  const bool summary = args.has("--summary");
   notice_log().clear();
   bool loaded = load_file_path(path);
   print_notices();
@@ -56,7 +48,13 @@ int read_command(const std::vector<std::string>& args) {
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
-BatchRegistration reg("read", "FILE [--summary]   print the points a data file gives", &read_command);
+BatchRegistration reg({"read", "FILE [--summary]",
+                       "Reads FILE exactly as Load file does and prints the points it gives, one \"x y\" per line "
+                       "(%.17g), or only their number and extent.",
+                       {kReadOptions},
+                       "Lines that give no point are counted in a notice on standard error; a file that is "
+                       "refused prints its notice there and gives status 1.",
+                       &read_command});
 
 }  // namespace
 }  // namespace tessel

@@ -6,32 +6,116 @@
 #include <vector>
 
 #include "batch/batch_command.h"
+#include "batch/batch_help.h"
 
 namespace tessel {
 namespace {
-struct Entry {
-  std::string usage;
-  BatchHandler handler;
-};
-std::map<std::string, Entry>& registry() {
-  static std::map<std::string, Entry> entries;
+
+std::map<std::string, BatchCommand>& registry() {
+  static std::map<std::string, BatchCommand> entries;
   return entries;
 }
-}  // namespace
 
-BatchRegistration::BatchRegistration(const char* name, const char* usage, BatchHandler handler) {
-  registry()[name] = {usage, handler};
+const BatchOption* find_option(const BatchCommand& command, const std::string& name) {
+  for (const BatchOptionTable& table : command.options)
+    for (const BatchOption& option : table)
+      if (name == option.name) return &option;
+  return nullptr;
 }
 
+bool is_help(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+
+}  // namespace
+
+BatchRegistration::BatchRegistration(BatchCommand command) { registry()[command.name] = std::move(command); }
+
+std::string BatchArgs::value(const std::string& option, const std::string& fallback) const {
+  const auto it = options.find(option);
+  return it == options.end() ? fallback : it->second;
+}
+
+int batch_usage_error(const char* name, const std::string& why) {
+  const auto it = registry().find(name);
+  std::fprintf(stderr, "tessel-batch %s: %s\nusage: tessel-batch %s %s\n", name, why.c_str(), name,
+               it == registry().end() ? "" : it->second.synopsis);
+  return 2;
+}
+
+namespace {
+
+// Options start with "--"; "--" alone ends them.
+bool read_args(const BatchCommand& command, const std::vector<std::string>& args, BatchArgs& out,
+               std::string& error) {
+  bool options_ended = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (options_ended || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+      out.operands.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      options_ended = true;
+      continue;
+    }
+    const BatchOption* option = find_option(command, arg);
+    if (!option) {
+      error = "unknown option " + arg;
+      return false;
+    }
+    if (*option->value == '\0') {
+      out.options[arg] = std::string();
+    } else if (i + 1 < args.size()) {
+      out.options[arg] = args[++i];
+    } else {
+      error = arg + " needs a value (" + option->value + ")";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<const BatchCommand*> all_commands() {
+  std::vector<const BatchCommand*> commands;
+  for (const auto& [name, command] : registry()) commands.push_back(&command);
+  return commands;
+}
+
+}  // namespace
 }  // namespace tessel
 
 int main(int argc, char** argv) {
   using namespace tessel;
-  if (argc < 2 || registry().find(argv[1]) == registry().end()) {
-    std::fprintf(stderr, "usage: tessel-batch COMMAND [ARGS...]\ncommands:\n");
-    for (const auto& [name, entry] : registry()) std::fprintf(stderr, "  %s %s\n", name.c_str(), entry.usage.c_str());
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    std::fputs(batch_program_help(all_commands()).c_str(), stderr);
     return 2;
   }
-  std::vector<std::string> args(argv + 2, argv + argc);
-  return registry()[argv[1]].handler(args);
+  if (is_help(args[0]) || args[0] == "help") {
+    const auto it = args.size() > 1 ? registry().find(args[1]) : registry().end();
+    std::fputs((it != registry().end() ? batch_command_help(it->second) : batch_program_help(all_commands())).c_str(),
+               stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (args[0] == "--version") {
+    std::printf("%s\n", batch_version_text());
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  const auto it = registry().find(args[0]);
+  if (it == registry().end()) {
+    std::fprintf(stderr, "tessel-batch: unknown command \"%s\" (tessel-batch --help lists them)\n", args[0].c_str());
+    return 2;
+  }
+  const BatchCommand& command = it->second;
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  for (const std::string& arg : rest) {
+    if (arg == "--") break;
+    if (is_help(arg)) {
+      std::fputs(batch_command_help(command).c_str(), stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+  }
+  BatchArgs parsed;
+  std::string error;
+  if (!read_args(command, rest, parsed, error)) return batch_usage_error(command.name, error);
+  return command.handler(parsed);
 }

@@ -45,7 +45,7 @@ head -c 20000 /dev/urandom > "$work/random.bin"
 status=$?
 [[ $status == 1 ]] || { echo "FAIL random bytes: status $status"; failures=$((failures + 1)); }
 expect "missing file" 1 "" "Error opening file" -- "$work/missing.dat"
-expect "no file named" 2 "" "usage: tessel-batch read FILE [--summary]" --
+expect "no file named" 2 "" $'tessel-batch read: no file named\nusage: tessel-batch read FILE [--summary]' --
 
 if ((failures)); then
   echo "$failures failure(s)"
