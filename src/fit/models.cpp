@@ -40,7 +40,7 @@ bool divisor_zero(double d) {
 }
 
 // Value of catalogue model id; g (may be null) receives the derivatives.
-double catalogue_value(int id, double x, const double* p, double* g) {
+double catalogue_value(int id, int param_count, double x, const double* p, double* g) {
   double unused[kMaxParams];
   double* d = g ? g : unused;
   switch (id) {
@@ -79,7 +79,7 @@ double catalogue_value(int id, double x, const double* p, double* g) {
     }
     case 6: {  // sum of p_k x^k
       double sum = 0.0;
-      for (int k = 0; k < fit_model.param_count; ++k) {
+      for (int k = 0; k < param_count; ++k) {
         const double t = checked::pow(x, k);
         d[k] = t;
         sum += p[k] * t;
@@ -105,7 +105,7 @@ double catalogue_value(int id, double x, const double* p, double* g) {
     }
     case 10: {  // sum of p_2j exp(p_2j+1 x)
       double sum = 0.0;
-      for (int j = 0; 2 * j + 1 < fit_model.param_count; ++j) {
+      for (int j = 0; 2 * j + 1 < param_count; ++j) {
         const double e = checked::exp(p[2 * j + 1] * x);
         d[2 * j] = e;
         d[2 * j + 1] = p[2 * j] * x * e;
@@ -132,14 +132,14 @@ const CatalogueEntry& catalogue_entry(int model_id) { return kCatalogue[model_id
 
 double model_value(double x, const double* p) {
   if (fit_model.model_id == 0) return evaluate_formula(x, p);
-  return catalogue_value(fit_model.model_id, x, p, nullptr);
+  return catalogue_value(fit_model.model_id, fit_model.param_count, x, p, nullptr);
 }
 
 double model_value_gradient(double x, const double* p, double* gradient) {
   if (fit_model.model_id == 0) return evaluate_formula_gradient(working_formula(), x, p, gradient);
   const int saved = math_error;
   math_error = 0;
-  const double v = catalogue_value(fit_model.model_id, x, p, gradient);
+  const double v = catalogue_value(fit_model.model_id, fit_model.param_count, x, p, gradient);
   if (math_error)
     for (int k = 0; k < fit_model.param_count; ++k) gradient[k] = 0.0;
   math_error |= saved;
@@ -155,7 +155,7 @@ void model_values(const double* x, std::size_t n, const double* p, double* out, 
   bool any = false;
   for (std::size_t i = 0; i < n; ++i) {
     math_error = 0;
-    out[i] = catalogue_value(fit_model.model_id, x[i], p, nullptr);
+    out[i] = catalogue_value(fit_model.model_id, fit_model.param_count, x[i], p, nullptr);
     if (error_flags) error_flags[i] = math_error ? 1 : 0;
     any |= math_error != 0;
   }
@@ -168,14 +168,19 @@ void model_values_gradient(const double* x, std::size_t n, const double* p, doub
     evaluate_formula_gradient_block(working_formula(), x, n, p, values, gradients, error_flags);
     return;
   }
+  catalogue_values_gradient(fit_model.model_id, fit_model.param_count, x, n, p, values, gradients, error_flags);
+}
+
+void catalogue_values_gradient(int model_id, int param_count, const double* x, std::size_t n, const double* p,
+                               double* values, double* gradients, std::uint8_t* error_flags) {
   const int saved = math_error;
   bool any = false;
   for (std::size_t i = 0; i < n; ++i) {
     math_error = 0;
     double* g = gradients + i * kMaxParams;
-    values[i] = catalogue_value(fit_model.model_id, x[i], p, g);
+    values[i] = catalogue_value(model_id, param_count, x[i], p, g);
     if (math_error)
-      for (int k = 0; k < fit_model.param_count; ++k) g[k] = 0.0;
+      for (int k = 0; k < param_count; ++k) g[k] = 0.0;
     if (error_flags) error_flags[i] = math_error ? 1 : 0;
     any |= math_error != 0;
   }

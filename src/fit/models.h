@@ -42,6 +42,10 @@ void model_values(const double* x, std::size_t n, const double* p, double* out,
 // the derivatives are 0.
 void model_values_gradient(const double* x, std::size_t n, const double* p, double* values, double* gradients,
                            std::uint8_t* error_flags = nullptr);
+// The same for catalogue model model_id (1..10) with param_count parameters,
+// whatever model fit_model holds.
+void catalogue_values_gradient(int model_id, int param_count, const double* x, std::size_t n, const double* p,
+                               double* values, double* gradients, std::uint8_t* error_flags = nullptr);
 
 // Settles the parameters of the current model before a run: for formula models
 // (0 and 1..5, 7..9) checks the characters (new fits only), numbers the
