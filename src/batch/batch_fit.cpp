@@ -1,9 +1,9 @@
 // tessel-batch fit FILE (--model ID [--degree D | --exponentials N] | --formula TEXT)
-//                      [--init a=1,b=2] [--fixed b,c] [--precision P] [--step S]
+//                      [--init a=1,b=2] [--fixed b,c] [--precision P] [--step S] [--estimate]
 // Reads FILE as Load file does and runs an automatic fit on its curve as the
 // program does for a new fit: the given initial values (0 where none is
-// given), then prints "NAME VALUE SD" per parameter, "chi2 VALUE" and
-// "iterations N". Failures print their notice on standard error, status 1.
+// given, or with --estimate values estimated from the data for the others),
+// then prints "NAME VALUE SD" per parameter, "chi2 VALUE" and "iterations N". Failures print their notice on standard error, status 1.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -67,7 +67,7 @@ std::string fit_notes() {
 
 BatchRegistration reg({"fit", "FILE (--formula TEXT | --model ID) [OPTION...]",
                        "Reads FILE as Load file does and fits a model to its curve as Automatic fit does for a "
-                       "new fit, from the given initial values.",
+                       "new fit, from the given initial values (or values estimated from the data).",
                        {fit_option_table(), kFitCommandOptions},
                        fit_notes(),
                        &fit_command});

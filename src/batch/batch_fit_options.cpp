@@ -6,6 +6,7 @@
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "data/curve_store.h"
+#include "fit/estimate_start.h"
 #include "fit/fit_model.h"
 #include "fit/models.h"
 #include "fit/solver.h"
@@ -23,6 +24,7 @@ constexpr BatchOption kFitOptions[] = {
     {"--fixed", "b,c", "parameters that keep their initial value"},
     {"--precision", "P", "stop when the change of chi-square falls below P times chi-square (default 0.001)"},
     {"--step", "S", "use every S-th point of the curve (default 1)"},
+    {"--estimate", "", "start from values estimated from the data, except those --init names or --fixed holds"},
 };
 
 std::vector<std::string> split(const std::string& text, char separator) {
@@ -88,13 +90,15 @@ bool choose_model(const FitOptions& o, BatchFitFailure& failure) {
   return true;
 }
 
-bool set_parameters(const FitOptions& o, BatchFitFailure& failure) {
+// given marks the parameters that --init names.
+bool set_parameters(const FitOptions& o, BatchFitFailure& failure, ParameterMask& given) {
   if (const auto init = o.find("--init"); init != o.end() && !init->second.empty()) {
     for (const std::string& item : split(init->second, ',')) {
       const auto parts = split(item, '=');
       const int k = parts.size() == 2 ? parameter_by_name(parts[0]) : -1;
       if (k < 0) return refuse(failure, "unknown parameter in --init: " + item);
       fit_model.params[k] = read_number(parts[1]);
+      given[k] = true;
     }
   }
   if (const auto fixed = o.find("--fixed"); fixed != o.end() && !fixed->second.empty()) {
@@ -139,7 +143,8 @@ bool run_batch_fit(const FitOptions& o, FitOutcome& outcome, BatchFitFailure& fa
   if (fit_model.param_count == 0) return refuse_with(failure, 82);  // "Function contains no fitting parameters"
   if (store.selected_last - store.selected_first - 1 < fit_model.param_count)
     return refuse_with(failure, 33);  // "Too many fitting parameters"
-  if (!set_parameters(o, failure)) return false;
+  ParameterMask given{};
+  if (!set_parameters(o, failure, given)) return false;
   const double precision = read_number(option(o, "--precision", "0.001"));
   const double step = read_number(option(o, "--step", "1"));
   if (!(precision > 0) || step < 0) return refuse_with(failure, 47);  // "Non valid parameter"
@@ -150,6 +155,12 @@ bool run_batch_fit(const FitOptions& o, FitOutcome& outcome, BatchFitFailure& fa
   if (s.free_count == 0) return refuse_with(failure, 82);
   const FitRange range{store.x_values.data(), store.y_values.data(), store.selected_first, store.selected_last,
                        step < 1 ? 1 : static_cast<int>(step > 1e9 ? 1e9 : step)};
+  if (o.count("--estimate")) {
+    // Values given with --init, and fixed parameters, stay as they are.
+    ParameterMask held{};
+    for (int k = 0; k < fit_model.param_count; ++k) held[k] = given[k] || fit_model.param_fixed[k];
+    estimate_starting_values(range, fit_model.params.data(), held);
+  }
   outcome = run_headless_fit(s, range, precision);
   if (!outcome.solved) {
     if (outcome.failed_at_start) return refuse_with(failure, 124);  // "Cannot solve. ..."
