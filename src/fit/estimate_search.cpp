@@ -1,11 +1,16 @@
 #include "fit/estimate_search.h"
 
 #include <algorithm>
+#include <limits>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <thread>
 #include <vector>
+
+#include "base/math_rule.h"
 
 namespace tessel {
 
@@ -37,6 +42,13 @@ double signed_log_value(double u) {
   const double t = 2.0 * u - 1.0;
   const double decade = kLowestDecade + (kHighestDecade - kLowestDecade) * std::fabs(t);
   return std::copysign(std::pow(10.0, decade), t);
+}
+
+// The inverse: where a value lies on that scale.
+double signed_log_position(double v) {
+  if (v == 0.0 || !std::isfinite(v)) return 0.5;
+  const double d = (std::log10(std::fabs(v)) - kLowestDecade) / (kHighestDecade - kLowestDecade);
+  return 0.5 + std::copysign(0.5 * std::clamp(d, 0.0, 1.0), v);
 }
 
 int thread_count(const SearchControl& control) {
@@ -81,6 +93,8 @@ class Search {
       t.score = local_fit(model_, points_, t.p, free_, 200);
       ++outcome_.local_fits;
       offer(t);
+      prefer_positive();
+      order_interchangeable();
       std::copy(best_.p, best_.p + kMaxParams, p);
     }
     outcome_.score = best_.score;
@@ -88,16 +102,151 @@ class Search {
   }
 
  private:
+  // The model stays the same when some parameters trade values (two terms
+  // of the same form): such exchanges are found at the best point and at two
+  // points near it, and applied while the searched parameters, read in their
+  // order, come out smaller. So of interchangeable terms the first has the
+  // smallest value: rates and positions rise.
+  void order_interchangeable() {
+    std::vector<int> linear_list;
+    for (int k = 0; k < model_.param_count; ++k)
+      if (linear_[k]) linear_list.push_back(k);
+    // Every pairing of some members of a list with each other (involutions).
+    auto pairings = [](const std::vector<int>& list) {
+      std::vector<std::vector<std::pair<int, int>>> out{{}};
+      std::function<void(std::size_t, std::vector<bool>&, std::vector<std::pair<int, int>>&)> extend =
+          [&](std::size_t from, std::vector<bool>& used, std::vector<std::pair<int, int>>& current) {
+            for (std::size_t i = from; i < list.size(); ++i) {
+              if (used[i]) continue;
+              for (std::size_t j = i + 1; j < list.size(); ++j) {
+                if (used[j] || out.size() > 2000) continue;
+                used[i] = used[j] = true;
+                current.emplace_back(list[i], list[j]);
+                out.push_back(current);
+                extend(i + 1, used, current);
+                current.pop_back();
+                used[i] = used[j] = false;
+              }
+            }
+          };
+      std::vector<bool> used(list.size(), false);
+      std::vector<std::pair<int, int>> current;
+      extend(0, used, current);
+      return out;
+    };
+    const auto searched_pairings = pairings(searched_);
+    const auto linear_pairings = pairings(linear_list);
+    if (searched_pairings.size() * linear_pairings.size() > 20000) return;
+    const std::size_t n = points_.size();
+    std::vector<double> v0(n), v1(n);
+    std::vector<std::uint8_t> flags(n);
+    auto same_model = [&](const double* p, const std::vector<std::pair<int, int>>& a,
+                          const std::vector<std::pair<int, int>>& b) {
+      double q[kMaxParams];
+      std::copy(p, p + kMaxParams, q);
+      for (const auto* swaps : {&a, &b})
+        for (auto [j, k] : *swaps) std::swap(q[j], q[k]);
+      model_.evaluate(points_.x.data(), n, p, v0.data(), flags.data());
+      model_.evaluate(points_.x.data(), n, q, v1.data(), flags.data());
+      for (std::size_t i = 0; i < n; ++i)
+        if (std::fabs(v0[i] - v1[i]) > 1e-11 * (std::fabs(v0[i]) + std::fabs(v1[i])) + 1e-300) return false;
+      return true;
+    };
+    const int saved = math_error;
+    for (const auto& a : searched_pairings) {
+      if (a.empty()) continue;
+      for (const auto& b : linear_pairings) {
+        Trial t = best_;
+        bool smaller = false;
+        for (int k : searched_) {
+          int partner = k;
+          for (auto [i, j] : a) partner = i == k ? j : (j == k ? i : partner);
+          if (t.p[partner] != t.p[k]) {
+            smaller = t.p[partner] < t.p[k];
+            break;
+          }
+        }
+        if (!smaller) continue;
+        double near1[kMaxParams], near2[kMaxParams];
+        for (int k = 0; k < kMaxParams; ++k) {
+          near1[k] = t.p[k] * (1.0 + 0.01 * (k + 1));
+          near2[k] = t.p[k] * (1.0 - 0.013 * (k + 2));
+        }
+        if (!same_model(t.p, a, b) || !same_model(near1, a, b) || !same_model(near2, a, b)) continue;
+        for (const auto* swaps : {&a, &b})
+          for (auto [j, k] : *swaps) std::swap(best_.p[j], best_.p[k]);
+      }
+    }
+    math_error = saved;
+  }
+
   // The linear parameters at their best values for the others, then the score.
   void evaluate(Trial& t) const {
     solve_linear_parameters(model_, points_, t.p, linear_);
     t.score = score_parameters(model_, points_, t.p);
   }
 
+  bool better(const Trial& a, const Trial& b) const {
+    if (!a.score.finite()) return false;
+    if (!b.score.finite() || a.score.errors != b.score.errors) return a.score.better_than(b.score);
+    return a.score.ssr < b.score.ssr;
+  }
+
+  static bool tied(const EstimateScore& a, const EstimateScore& b) {
+    return a.errors == b.errors && std::fabs(a.ssr - b.ssr) <= 1e-9 * std::max(a.ssr, b.ssr);
+  }
+
+  // How far the curve strays, halfway between neighbouring points, from the
+  // straight line between its values there.
+  double roughness(const double* p) const {
+    const std::size_t n = points_.size();
+    if (n < 2) return 0.0;
+    std::vector<double> x(2 * n - 1), v(2 * n - 1);
+    std::vector<std::uint8_t> flags(2 * n - 1);
+    for (std::size_t i = 0; i < n; ++i) {
+      x[2 * i] = points_.x[i];
+      if (i + 1 < n) x[2 * i + 1] = 0.5 * (points_.x[i] + points_.x[i + 1]);
+    }
+    const int saved = math_error;
+    model_.evaluate(x.data(), x.size(), p, v.data(), flags.data());
+    math_error = saved;
+    double sum = 0.0;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+      const double d = v[2 * i + 1] - 0.5 * (v[2 * i] + v[2 * i + 2]);
+      sum += d * d;
+    }
+    return sum;
+  }
+
+  // Of two points that follow the data equally well (an alias of a period
+  // on evenly spaced x, say) the one whose curve runs smoother between the
+  // points is kept.
   void offer(const Trial& t) {
-    if (!t.score.better_than(best_.score)) return;
+    const bool equal = best_.score.finite() && tied(t.score, best_.score);
+    if (equal ? !(roughness(t.p) < 0.5 * roughness(best_.p)) : !better(t, best_)) return;
     best_ = t;
     if (control_.improved) control_.improved(best_.p, best_.score);
+  }
+
+  // Of equivalent parameter sets (a sign that cancels, alone or with one
+  // other parameter), the one with more positive values.
+  void prefer_positive() {
+    const int m = model_.param_count;
+    auto try_flip = [&](int j, int k) {
+      if (!free_[j] || (k >= 0 && !free_[k])) return;
+      const int negative = (best_.p[j] < 0) + (k >= 0 && best_.p[k] < 0);
+      const int flipped = (k >= 0 ? 2 : 1) - negative;
+      if (flipped >= negative) return;
+      Trial t = best_;
+      t.p[j] = -t.p[j];
+      if (k >= 0) t.p[k] = -t.p[k];
+      t.score = score_parameters(model_, points_, t.p);
+      const double tie = 1e-10 * best_.score.ssr + 1e-300;
+      if (t.score.errors == best_.score.errors && std::fabs(t.score.ssr - best_.score.ssr) <= tie) best_ = t;
+    };
+    for (int j = 0; j < m; ++j) try_flip(j, -1);
+    for (int j = 0; j < m; ++j)
+      for (int k = j + 1; k < m; ++k) try_flip(j, k);
   }
 
   bool halted() {
@@ -133,12 +282,19 @@ class Search {
     std::vector<std::size_t> order(trials.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return trials[a].score.better_than(trials[b].score); });
+                     [&](std::size_t a, std::size_t b) { return better(trials[a], trials[b]); });
+    // Trials close to one already chosen lead into the same valley: the
+    // fits go to the best of different places.
+    auto near = [&](const Trial& a, const Trial& b) {
+      for (int k : searched_)
+        if (std::fabs(signed_log_position(a.p[k]) - signed_log_position(b.p[k])) > 0.02) return false;
+      return true;
+    };
     std::vector<Trial> chosen;
     for (std::size_t i : order) {
       if (chosen.size() == count || !trials[i].score.finite()) break;
-      const bool repeated = !chosen.empty() && chosen.back().score.errors == trials[i].score.errors &&
-                            chosen.back().score.ssr == trials[i].score.ssr;
+      bool repeated = false;
+      for (const Trial& c : chosen) repeated = repeated || near(c, trials[i]);
       if (!repeated) chosen.push_back(trials[i]);
     }
     in_batches(chosen.size(), [&](std::size_t i) {
