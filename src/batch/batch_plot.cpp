@@ -13,6 +13,7 @@
 #include "batch/batch_plot_fit.h"
 #include "data/curve_store.h"
 #include "data/load_file.h"
+#include "graph/coordinates.h"
 #include "graph/qt/window_picture.h"
 
 namespace tessel {
@@ -61,6 +62,8 @@ constexpr BatchOption kPlotOptions[] = {
     {"--surface", "window|page", "window (default): the client area as the program shows it; page: the page "
                                  "picture as printed and exported"},
     {"--size", "WxH", "size of the window surface in pixels (default 640x480, at most 8192x8192)"},
+    {"--round-ticks", "", "linear axes in round numbers (steps of 1, 2 or 5 times a power of ten, fixed limits "
+                          "kept), as Scale > Round numbers draws them"},
 };
 
 int plot_command(const BatchArgs& args) {
@@ -87,6 +90,7 @@ int plot_command(const BatchArgs& args) {
     app = std::make_unique<QGuiApplication>(argc, argv);
   }
   notice_log().clear();
+  axes.round_ticks = options.round_ticks ? 1 : 0;
   for (const std::string& file : options.files) {
     const bool loaded = load_file_path(file);
     print_notices();
@@ -131,6 +135,7 @@ bool plot_options_from(const BatchArgs& args, PlotOptions& options, std::string&
   options.files = args.operands;
   options.surface = args.value("--surface", options.surface);
   options.output = args.value("--output");
+  options.round_ticks = args.has("--round-ticks");
   if (args.has("--size") && !parse_size(args.value("--size"), options.width, options.height)) {
     error = "size \"" + args.value("--size") + "\" is not WIDTHxHEIGHT";
     return false;

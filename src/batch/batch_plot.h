@@ -17,6 +17,7 @@ struct PlotOptions {
   int width = 640;
   int height = 480;
   std::string output;
+  bool round_ticks = false;  // --round-ticks: linear axes in round numbers
   // --formula/--model and the other fit options (batch/batch_plot_fit.h).
   std::vector<std::pair<std::string, std::string>> fit_options;
 };

@@ -72,6 +72,55 @@ namespace {
 // would never end the walk along the axis.
 bool stalls(double v, double step) { return !(v + step > v); }
 
+// Major positions from lo while v <= hi + a minor step, minor ones while
+// v <= hi; each walk ends where the step no longer moves the value.
+void whole_division_ticks(LinearTicks& t, double lo, double hi, int divisions) {
+  const double major = (hi - lo) / divisions;
+  const double minor = major / 5;
+  for (double v = lo; v <= hi + minor; v += major) {
+    t.major.push_back(v);
+    if (stalls(v, major)) break;
+  }
+  for (double v = lo; v <= hi; v += minor) {
+    t.minor.push_back(v);
+    if (stalls(v, minor)) break;
+  }
+}
+
+void round_number_positions(LinearTicks& t, const RoundTicks& r, double lo, double hi) {
+  for (double i = r.first; i <= r.last; i += 1) t.major.push_back(r.value(i));
+  // Minor ticks run on past the outer major ones to the limits.
+  double first = r.first * r.minor_parts, last = r.last * r.minor_parts;
+  while (r.minor_value(first - 1) >= lo) first -= 1;
+  while (r.minor_value(last + 1) <= hi) last += 1;
+  for (double i = first; i <= last; i += 1) t.minor.push_back(r.minor_value(i));
+}
+
+}  // namespace
+
+TickRounding tick_rounding(const AxisState& state) {
+  return state.round_ticks ? TickRounding::RoundNumbers : TickRounding::WholeDivisions;
+}
+
+std::string LinearTicks::label(double value, AxisKind kind) const {
+  return round ? round_tick_label(value, *round) : tick_label(value, kind);
+}
+
+LinearTicks linear_axis_ticks(double& lo, double& hi, bool fixed, TickRounding rounding) {
+  LinearTicks ticks;
+  if (rounding == TickRounding::RoundNumbers) ticks.round = round_number_ticks(lo, hi, fixed);
+  if (ticks.round) {
+    axes.major_divisions = static_cast<int>(ticks.round->last - ticks.round->first);
+    round_number_positions(ticks, *ticks.round, lo, hi);
+  } else {
+    round_linear_range(lo, hi);
+    whole_division_ticks(ticks, lo, hi, axes.major_divisions);
+  }
+  return ticks;
+}
+
+namespace {
+
 struct AxisPainter {
   Surface& s;
   PixelScale ps;
@@ -88,23 +137,19 @@ struct AxisPainter {
     return divisions < 2 && hi - lo < 2 ? static_cast<double>(0.2f) : 1.0;
   }
 
-  void linear_x() {
+  void linear_x(const LinearTicks& ticks) {
     axes.x_scale = kPlotWidth / (axes.x_max - axes.x_min);
-    const double major = (axes.x_max - axes.x_min) / axes.major_divisions;
-    const double minor = major / 5;
-    for (double v = axes.x_min; v <= axes.x_max + minor; v += major) {
+    for (double v : ticks.major) {
       const double pos = (v - axes.x_min) * axes.x_scale + kPlotLeft;
       if (39 < pos && pos <= 504) {
-        const std::string text = tick_label(v, AxisKind::X);
+        const std::string text = ticks.label(v, AxisKind::X);
         label(pos - 2 * length(text), 394, text);
         if (axes.grid_on && v != axes.x_min) line(pos, kPlotTop, pos, kPlotBottom);
       }
-      if (stalls(v, major)) break;
     }
-    for (double v = axes.x_min; v <= axes.x_max; v += minor) {
+    for (double v : ticks.minor) {
       const double pos = (v - axes.x_min) * axes.x_scale + kPlotLeft;
       line(pos, 387, pos, 392);
-      if (stalls(v, minor)) break;
     }
   }
 
@@ -149,24 +194,20 @@ struct AxisPainter {
     else label(57, pos - 5, text);
   }
 
-  void linear_y(int k) {
+  void linear_y(int k, const LinearTicks& ticks) {
     const double lo = axes.y_min[k], hi = axes.y_max[k];
     axes.y_scale[k] = kPlotHeight / (hi - lo);
-    const double major = (hi - lo) / axes.major_divisions;
-    const double minor = major / 5;
-    for (double v = lo; v <= hi + minor; v += major) {
+    for (double v : ticks.major) {
       const double pos = 352 - (v - lo) * axes.y_scale[k] + kPlotTopOffset;
       if (73 < pos && pos <= 388) {
-        const std::string text = tick_label(v, AxisKind::Y);
+        const std::string text = ticks.label(v, AxisKind::Y);
         if (axes.grid_on && v != lo) y_grid(k, pos, length(text));
         y_label(k, pos, text);
       }
-      if (stalls(v, major)) break;
     }
-    for (double v = lo; v <= hi; v += minor) {
+    for (double v : ticks.minor) {
       const double pos = 352 - (v - lo) * axes.y_scale[k] + kPlotTopOffset;
       line(kPlotLeft, pos, 50, pos);
-      if (stalls(v, minor)) break;
     }
   }
 
@@ -207,7 +248,7 @@ struct AxisPainter {
 
 }  // namespace
 
-void draw_axes(Surface& surface, int k) {
+void draw_axes(Surface& surface, int k, TickRounding rounding) {
   FontSpec font;
   font.face = texts.font_face;
   font.height = texts.item_sizes[kAxisScaleSize];
@@ -221,15 +262,13 @@ void draw_axes(Surface& surface, int k) {
   surface.set_pen({PenSpec::Style::Solid, 1, kGridGrey});
 
   AxisPainter painter{surface, PixelScale::for_client(surface.width(), surface.height())};
-  if (!axes.x_log) round_linear_range(axes.x_min, axes.x_max);
   if (axes.x_log) painter.log_x();
-  else painter.linear_x();
+  else painter.linear_x(linear_axis_ticks(axes.x_min, axes.x_max, axes.x_fixed == 1, rounding));
 
   surface.set_pen({k == 1 ? PenSpec::Style::Dash : PenSpec::Style::Solid, 1, kGridGrey});
   if (k == 1) surface.set_text_colour(kAxisOneLabel);
-  if (!axes.y_log[k]) round_linear_range(axes.y_min[k], axes.y_max[k]);
   if (axes.y_log[k]) painter.log_y(k);
-  else painter.linear_y(k);
+  else painter.linear_y(k, linear_axis_ticks(axes.y_min[k], axes.y_max[k], axes.y_fixed[k] == 1, rounding));
   surface.set_text_colour(0);
 }
 

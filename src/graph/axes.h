@@ -2,8 +2,12 @@
 // The number scales of the X axis and of one Y axis on the window surface:
 // ranges rounded to whole steps, scale factors, tick marks or grid lines and
 // number labels.
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "graph/axes_round_numbers.h"
+#include "graph/coordinates.h"
 #include "graph/surface.h"
 
 namespace tessel {
@@ -25,8 +29,27 @@ void round_linear_range(double& lo, double& hi);
 // digits (down to 2) while they are longer than 6 characters.
 std::string tick_label(double value, AxisKind kind);
 
+// The tick values of a linear axis drawn from lo to hi, and how they are
+// labelled. Whole divisions walk from lo by span / divisions (minor steps a
+// fifth of that); round numbers take the multiples of their step.
+struct LinearTicks {
+  std::vector<double> major;
+  std::vector<double> minor;
+  std::optional<RoundTicks> round;
+  // Round numbers: the shortest text for the step; otherwise tick_label.
+  std::string label(double value, AxisKind kind) const;
+};
+
+// Rounds the range of a linear axis for drawing (whole divisions, or round
+// numbers keeping the limits of a fixed axis) and returns its ticks; leaves
+// the number of divisions in axes.major_divisions.
+LinearTicks linear_axis_ticks(double& lo, double& hi, bool fixed, TickRounding rounding);
+
+// The rounding the view's choice (Scale > Round numbers) asks for.
+TickRounding tick_rounding(const AxisState& state);
+
 // Draws the X axis scale and the scale of Y axis k (0 or 1), rounding the
 // ranges and setting x_scale and y_scale[k]. autoscale_ranges must have run.
-void draw_axes(Surface& surface, int k);
+void draw_axes(Surface& surface, int k, TickRounding rounding = TickRounding::WholeDivisions);
 
 }  // namespace tessel

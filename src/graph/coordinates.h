@@ -18,6 +18,7 @@ struct AxisState {
   double fixed_x_min = 0, fixed_x_max = 0;
   std::array<double, 2> fixed_y_min{}, fixed_y_max{};
   int grid_on = 1;
+  int round_ticks = 0;  // linear axes in round numbers instead of whole divisions
   int major_divisions = 0;
 };
 

@@ -334,8 +334,9 @@ void paint_graph(Surface& s, PaintMode mode) {
     const int k = store.curves[c].y_axis;
     if (k == 0 || k == 1) on_axis[k] = true;
   }
-  if (on_axis[0]) draw_axes(s, 0);
-  if (on_axis[1]) draw_axes(s, 1);
+  const TickRounding rounding = tick_rounding(axes);
+  if (on_axis[0]) draw_axes(s, 0, rounding);
+  if (on_axis[1]) draw_axes(s, 1, rounding);
   s.set_background(false, 0x00FFFFFF);
   call_hook(paint_hooks().refresh_legend_window);
   call_hook(ui_hooks().refresh_curves_box);

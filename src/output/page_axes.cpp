@@ -23,9 +23,6 @@ double log_minor_step(int divisions, int decades) {
   return divisions < 2 && decades < 2 ? static_cast<double>(0.2f) : 1.0;
 }
 
-// A step that no longer moves the value would never end a walk.
-bool stalls(double v, double step) { return !(v + step > v); }
-
 struct PageAxis {
   Surface& out;
   float sx, sy;
@@ -39,15 +36,17 @@ struct PageAxis {
   }
 
   // X label centred under its tick, top at 357 sy.
-  void x_label(double value, double pos) {
-    const std::string text = format_number(value, kPageXDigits);
+  void x_label(double value, double pos) { x_label_text(format_number(value, kPageXDigits), pos); }
+  void x_label_text(const std::string& text, double pos) {
     const TextSize size = out.text_extent(text);
     out.text_out(ix(pos - size.width / 2), ix(357 * sy), text);
   }
 
   // Y label: right-aligned before the frame on axis 0, after it on axis 1.
   void y_label(double value, double pos, bool log_decade) {
-    const std::string text = tick_label(value, AxisKind::Y);
+    y_label_text(tick_label(value, AxisKind::Y), pos, log_decade);
+  }
+  void y_label_text(const std::string& text, double pos, bool log_decade) {
     const TextSize size = out.text_extent(text);
     if (k == 0)
       out.text_out(ix(85 * sx - size.width), ix(pos - size.height / 2), text);
@@ -67,22 +66,18 @@ struct PageAxis {
       line(541 * sx, pos, 544 * sx, pos);
   }
 
-  void linear_x() {
+  void linear_x(const LinearTicks& ticks) {
     const double span = axes.x_max - axes.x_min;
     axes.x_scale = 448 * sx / span;
-    const double major = span / axes.major_divisions, minor = major / 5;
-    for (double v = axes.x_min; v <= axes.x_max + minor; v += major) {
-      if (stalls(v, major)) break;
+    for (double v : ticks.major) {
       const double pos = (v - axes.x_min) * axes.x_scale + 95 * sx;
       if (79 * sx < pos && pos < 544 * sx) {
-        x_label(v, pos);
+        if (ticks.round) x_label_text(round_tick_label(v, *ticks.round), pos);
+        else x_label(v, pos);
         if (axes.grid_on && v != axes.x_min && v != axes.x_max) grid_x(pos);
       }
     }
-    for (double v = axes.x_min; v <= axes.x_max; v += minor) {
-      tick_x((v - axes.x_min) * axes.x_scale + 95 * sx);
-      if (stalls(v, minor)) break;
-    }
+    for (double v : ticks.minor) tick_x((v - axes.x_min) * axes.x_scale + 95 * sx);
   }
 
   void log_x() {
@@ -110,22 +105,17 @@ struct PageAxis {
     }
   }
 
-  void linear_y() {
+  void linear_y(const LinearTicks& ticks) {
     const double span = axes.y_max[k] - axes.y_min[k];
     axes.y_scale[k] = 312 * sy / span;
-    const double major = span / axes.major_divisions, minor = major / 5;
-    for (double v = axes.y_min[k]; v <= axes.y_max[k] + minor; v += major) {
-      if (stalls(v, major)) break;
+    for (double v : ticks.major) {
       const double pos = 352 * sy - (v - axes.y_min[k]) * axes.y_scale[k];
       if (38 * sy <= pos && pos <= 353 * sy) {
         if (axes.grid_on && v != axes.y_min[k] && v != axes.y_max[k]) grid_y(pos);
-        y_label(v, pos, false);
+        y_label_text(ticks.label(v, AxisKind::Y), pos, false);
       }
     }
-    for (double v = axes.y_min[k]; v <= axes.y_max[k]; v += minor) {
-      tick_y(352 * sy - (v - axes.y_min[k]) * axes.y_scale[k]);
-      if (stalls(v, minor)) break;
-    }
+    for (double v : ticks.minor) tick_y(352 * sy - (v - axes.y_min[k]) * axes.y_scale[k]);
   }
 
   void log_y() {
@@ -160,7 +150,7 @@ struct PageAxis {
 
 }  // namespace
 
-void draw_axes_on_page(Surface& out, int k) {
+void draw_axes_on_page(Surface& out, int k, TickRounding rounding) {
   PageAxis axis{out, page.device_scale_x, page.device_scale_y, k};
   record_page_extents(out);
   out.set_font(page_font(texts.item_sizes[kAxisScaleSize], false));
@@ -168,12 +158,12 @@ void draw_axes_on_page(Surface& out, int k) {
   out.set_text_colour(0);
   out.set_pen({PenSpec::Style::Solid, 1, 0});
 
-  if (!axes.x_log) round_linear_range(axes.x_min, axes.x_max);
-  if (axes.x_log) axis.log_x(); else axis.linear_x();
+  if (axes.x_log) axis.log_x();
+  else axis.linear_x(linear_axis_ticks(axes.x_min, axes.x_max, axes.x_fixed == 1, rounding));
 
   out.set_pen({k == 1 ? PenSpec::Style::Dash : PenSpec::Style::Solid, 1, 0});
-  if (!axes.y_log[k]) round_linear_range(axes.y_min[k], axes.y_max[k]);
-  if (axes.y_log[k]) axis.log_y(); else axis.linear_y();
+  if (axes.y_log[k]) axis.log_y();
+  else axis.linear_y(linear_axis_ticks(axes.y_min[k], axes.y_max[k], axes.y_fixed[k] == 1, rounding));
 
   out.set_pen(PenSpec{});
 }

@@ -4,6 +4,7 @@
 
 #include "data/curve_store.h"
 #include "graph/annotations.h"
+#include "graph/axes.h"
 #include "graph/graph_texts.h"
 #include "graph/legend.h"
 #include "output/page_curves.h"
@@ -112,8 +113,9 @@ void paint_graph_on_page(Surface& out) {
   const float sx = page.device_scale_x, sy = page.device_scale_y;
   record_page_extents(out);
   autoscale_ranges();
-  if (any_curve_on_axis(1)) draw_axes_on_page(out, 1);
-  if (any_curve_on_axis(0)) draw_axes_on_page(out, 0);
+  const TickRounding rounding = tick_rounding(axes);
+  if (any_curve_on_axis(1)) draw_axes_on_page(out, 1, rounding);
+  if (any_curve_on_axis(0)) draw_axes_on_page(out, 0, rounding);
 
   out.set_pen(PenSpec{});
   out.set_brush({BrushSpec::Style::Solid, 0});

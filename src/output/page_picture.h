@@ -7,6 +7,7 @@
 // framed legend box.
 #include <string>
 
+#include "graph/axes_round_numbers.h"
 #include "graph/coordinates.h"
 #include "graph/surface.h"
 
@@ -40,7 +41,7 @@ PlotOrigin page_origin();
 
 void draw_page_frame(Surface& out);
 void paint_graph_on_page(Surface& out);
-void draw_axes_on_page(Surface& out, int k);
+void draw_axes_on_page(Surface& out, int k, TickRounding rounding = TickRounding::WholeDivisions);
 void draw_legend_symbol_on_page(Surface& out, int set, double x, double y);
 void draw_annotations_on_page(Surface& out);
 // A graph title of kind 0 (X), 3 (Y axis 0, rotated), 5 (Y axis 1, rotated)

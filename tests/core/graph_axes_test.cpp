@@ -73,18 +73,8 @@ TEST(AxesTickLabel, YLabelsShortenDownToTwoDigits) {
 class AxesDraw : public GraphFixture {
  protected:
   // Labels drawn on the X axis (y of the label row) and on the Y axis, in order.
-  static std::vector<std::string> labels_at_row(const TestSurface& s, int row) {
-    std::vector<std::string> out;
-    for (const auto& t : s.texts)
-      if (t.y == row) out.push_back(t.text);
-    return out;
-  }
-  static std::vector<std::string> y_labels(const TestSurface& s) {
-    std::vector<std::string> out;
-    for (const auto& t : s.texts)
-      if (t.y != 394) out.push_back(t.text);
-    return out;
-  }
+  static std::vector<std::string> labels_at_row(const TestSurface& s, int row) { return testing::texts_at_row(s, row); }
+  static std::vector<std::string> y_labels(const TestSurface& s) { return testing::texts_off_row(s, 394); }
   static void set_x(double lo, double hi) { axes.x_min = lo, axes.x_max = hi; }
   static void set_y(int k, double lo, double hi) { axes.y_min[k] = lo, axes.y_max[k] = hi; }
 };

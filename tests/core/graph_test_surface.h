@@ -143,4 +143,18 @@ class TestSurface : public Surface, public RasterAccess {
   SurfacePoint current_;
 };
 
+// The texts drawn with their top at `row` (the X labels at 394), and all the others.
+inline std::vector<std::string> texts_at_row(const TestSurface& s, int row) {
+  std::vector<std::string> out;
+  for (const auto& t : s.texts)
+    if (t.y == row) out.push_back(t.text);
+  return out;
+}
+inline std::vector<std::string> texts_off_row(const TestSurface& s, int row) {
+  std::vector<std::string> out;
+  for (const auto& t : s.texts)
+    if (t.y != row) out.push_back(t.text);
+  return out;
+}
+
 }  // namespace tessel::testing

@@ -27,6 +27,13 @@ cmp -s "$OUT/a-640x480.png" "$OUT/one.png" && fail "one curve drew the same pict
 "$BATCH" plot --size 640x480 --output "$OUT/empty.png" || fail "plot without files"
 cmp -s "$OUT/one.png" "$OUT/empty.png" && fail "the empty window drew the curve"
 
+# Round numbers change the scales of the window and of the page picture.
+"$BATCH" plot "$DATA/damped_wave.dat" --size 640x480 --round-ticks --output "$OUT/round.png" || fail "plot --round-ticks"
+cmp -s "$OUT/one.png" "$OUT/round.png" && fail "--round-ticks drew the same window picture"
+"$BATCH" plot "$DATA/damped_wave.dat" --surface page --output "$OUT/whole.svg" || fail "page picture"
+"$BATCH" plot "$DATA/damped_wave.dat" --surface page --round-ticks --output "$OUT/round.svg" || fail "page --round-ticks"
+cmp -s "$OUT/whole.svg" "$OUT/round.svg" && fail "--round-ticks drew the same page picture"
+
 "$BATCH" plot "$DATA/damped_wave.dat" --size 640 --output "$OUT/x.png" 2>/dev/null && fail "accepted a bad size"
 "$BATCH" plot "$DATA/damped_wave.dat" --output "$OUT/x.wmf" 2>/dev/null
 [ $? -eq 2 ] || fail "the window surface accepted a name that is not .png"
