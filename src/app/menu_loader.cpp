@@ -1,6 +1,7 @@
 #include "app/menu_loader.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -40,8 +41,12 @@ std::vector<MenuNode> parse_menu(const QString& text) {
       node.id = tokens[1].text.toInt(&ok);
       if (!ok) continue;
       node.text = tokens[2].text;
-      for (std::size_t i = 3; i < tokens.size(); ++i)
-        if (tokens[i].text.toUpper() == "CHECK") node.checkable = true;
+      for (std::size_t i = 3; i < tokens.size(); ++i) {
+        const QString flag = tokens[i].text.toUpper();
+        if (!tokens[i].quoted && flag == "CHECK") node.checkable = true;
+        if (!tokens[i].quoted && flag == "KEY" && i + 1 < tokens.size() && tokens[i + 1].quoted)
+          node.keys.push_back(tokens[++i].text);
+      }
       add(std::move(node));
     }
   }
@@ -64,6 +69,11 @@ void fill_menu(QMenu* menu, const std::vector<MenuNode>& nodes, std::map<int, QA
         QAction* action = menu->addAction(node.text);
         action->setData(node.id);
         action->setCheckable(node.checkable);
+        if (!node.keys.isEmpty()) {
+          QList<QKeySequence> keys;
+          for (const QString& key : node.keys) keys.push_back(QKeySequence::fromString(key, QKeySequence::PortableText));
+          action->setShortcuts(keys);
+        }
         const int id = node.id;
         QObject::connect(action, &QAction::triggered, action, [action, id, on_command](bool) {
           // Qt flips a checkable item by itself; the command sets the mark.

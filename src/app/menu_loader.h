@@ -4,6 +4,8 @@
 //   POPUP "&File"                 # a popup of the menu bar or of a popup
 //     ITEM 100 "&Load file"       # command number and text ("&" marks the access key)
 //     ITEM 3200 "&Grid" CHECK     # an item that carries a check mark
+//     ITEM 100 "&Load file" KEY "Ctrl+O"   # a shortcut, shown beside the text;
+//                                          # a second KEY adds another one
 //     SEPARATOR
 //   END
 //
@@ -11,6 +13,7 @@
 // A popup marked HELP (POPUP "&Help" HELP) is placed at the right end of the
 // bar, in a bar of its own in the top-right corner ("right_menu_bar").
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <vector>
@@ -27,6 +30,7 @@ struct MenuNode {
   int id = 0;
   QString text;
   bool checkable = false;
+  QStringList keys;  // shortcuts in QKeySequence's portable text, the first shown
   bool help = false;  // a popup that belongs at the right end of the bar
   std::vector<MenuNode> children;
 };

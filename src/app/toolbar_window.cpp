@@ -33,6 +33,7 @@ bool toolbar_mouse(const GraphMouseEvent& e) {
     case GraphMouseEvent::Kind::Release:
       return (e.buttons & kLeftButton) && toolbar_left_up(p, scale);
     case GraphMouseEvent::Kind::DoubleClick:
+    case GraphMouseEvent::Kind::Wheel:
       return false;
   }
   return false;

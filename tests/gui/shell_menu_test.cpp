@@ -33,9 +33,10 @@ namespace {
 // Items that need curves, and those that also need a model.
 const QList<int> kNeedCurves = {3000, 3100, 3900, 4000, 3901, 3902, 301, 3300, 3400, 351, 2600, 2700,
                                 2701, 2702, 2800, 2801, 2802, 800,  3906, 204,  203,  175, 810,  550,
-                                1050, 1251, 1250, 300,  900,  750,  3904, 226,  228,  230, 229, 760};
+                                1050, 1251, 1250, 300,  900,  750,  3904, 226,  228,  230, 229, 760,
+                                4201, 4202};
 const QList<int> kNeedModel = {225, 222, 223};
-const QList<int> kAlways = {100, 176, 1234, 2, 910, 221, 224, 3500, 3200, 3700, 322, 205, 3800};
+const QList<int> kAlways = {100, 176, 1234, 2, 910, 221, 224, 3500, 3200, 3700, 322, 205, 3800, 4200};
 
 void add_points(int n) {
   QVERIFY(reserve_points(n));
@@ -116,6 +117,7 @@ class ShellMenu : public QObject {
   void every_item_has_its_number_and_text_data() {
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("keys");
     const QList<QPair<int, QString>> items = {
         {100, "&Load file"},        {300, "&Save file"},          {750, "Windows &metafile"},
         {3906, "Enter anno&tation"}, {550, "&Axis title"},         {203, "Grap&h title"},
@@ -133,17 +135,26 @@ class ShellMenu : public QObject {
         {2801, "&Y axis"},          {2802, "&Both axis"},         {3000, "Select &color"},
         {3100, "Select &symbol"},   {3300, "&Line"},              {3400, "S&ymbol"},
         {301, "Li&ne + symbol"},    {3200, "&Grid"},              {3700, "&Font"},
-        {322, "&Item size"},        {205, "&Help"},               {3800, "&About Tessel"}};
-    for (const auto& [id, text] : items) QTest::newRow(qPrintable(QString::number(id))) << id << text;
+        {322, "&Item size"},        {205, "&Help"},               {3800, "&About Tessel"},
+        {760, "Export pi&cture"},   {4201, "&Previous view"},     {4202, "&Whole graph"},
+        {4200, "&Round numbers"}};
+    // The shortcuts beside the items; every other item has its access key only.
+    const QMap<int, QString> keys = {{100, "Ctrl+O"}, {300, "Ctrl+S"}, {900, "Ctrl+P"}, {760, "Ctrl+E"},
+                                     {2, "Ctrl+Q"},   {205, "F1"},     {4201, "Backspace"}, {4202, "Home, Esc"}};
+    for (const auto& [id, text] : items)
+      QTest::newRow(qPrintable(QString::number(id))) << id << text << keys.value(id);
   }
   void every_item_has_its_number_and_text() {
     QFETCH(int, id);
     QFETCH(QString, text);
+    QFETCH(QString, keys);
     QAction* a = menu_action(id);
     QVERIFY(a);
     QCOMPARE(a->text(), text);
     QCOMPARE(a->data().toInt(), id);
-    QVERIFY(a->shortcut().isEmpty());  // access keys only
+    QStringList shortcuts;
+    for (const QKeySequence& k : a->shortcuts()) shortcuts << k.toString(QKeySequence::PortableText);
+    QCOMPARE(shortcuts.join(", "), keys);
   }
 
   void submenus_and_separators_sit_where_they_belong() {

@@ -1,6 +1,7 @@
 #include "graph/qt/graph_window.h"
 
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QPointer>
 
@@ -77,15 +78,42 @@ void GraphWindow::schedule_redraw() {
       Qt::QueuedConnection);
 }
 
-void GraphWindow::paintEvent(QPaintEvent*) {
+void GraphWindow::paintEvent(QPaintEvent* event) {
   if (stale_ || image_.width() != std::max(1, width()) || image_.height() != std::max(1, height())) {
     stale_ = true;
     schedule_redraw();
   }
   surface_.end();
   QPainter p(this);
-  p.fillRect(rect(), Qt::white);
-  p.drawImage(0, 0, image_);
+  const QRect picture(0, 0, image_.width(), image_.height());
+  p.setClipRegion(event->region());
+  if (!picture.contains(event->rect())) p.fillRect(rect(), Qt::white);
+  p.drawImage(event->rect().topLeft(), image_, event->rect());
+  if (!band_.isEmpty()) {
+    // Black and white dashes show on any curve colour.
+    const QRect r = band_.adjusted(0, 0, -1, -1);
+    p.setPen(QPen(Qt::white, 1));
+    p.drawRect(r);
+    QPen dashes(Qt::black, 1, Qt::DashLine);
+    p.setPen(dashes);
+    p.drawRect(r);
+  }
+}
+
+void GraphWindow::set_band(const QRect& band) {
+  const QRect old = band_;
+  band_ = band.normalized();
+  if (old == band_) return;
+  // Only the outlines change: repaint the edges of the old and new rectangle.
+  QRegion dirty;
+  for (const QRect& r : {old, band_}) {
+    if (r.isEmpty()) continue;
+    dirty += QRect(r.left(), r.top(), r.width(), 1);
+    dirty += QRect(r.left(), r.bottom(), r.width(), 1);
+    dirty += QRect(r.left(), r.top(), 1, r.height());
+    dirty += QRect(r.right(), r.top(), 1, r.height());
+  }
+  update(dirty);
 }
 
 void GraphWindow::resizeEvent(QResizeEvent* event) {
@@ -111,10 +139,17 @@ int buttons_of(Qt::MouseButtons b) {
   if (b & Qt::MiddleButton) out |= kMiddleButton;
   return out;
 }
+int modifiers_of(Qt::KeyboardModifiers m) {
+  int out = 0;
+  if (m & Qt::ControlModifier) out |= kControlKey;
+  if (m & Qt::ShiftModifier) out |= kShiftKey;
+  return out;
+}
 }  // namespace
 
 void GraphWindow::forward(QMouseEvent* event, GraphMouseEvent::Kind kind) {
   GraphMouseEvent e;
+  e.modifiers = modifiers_of(event->modifiers());
   e.kind = kind;
   const QPoint pos = event->position().toPoint();
   e.x = pos.x();
@@ -131,6 +166,21 @@ void GraphWindow::mousePressEvent(QMouseEvent* e) { forward(e, GraphMouseEvent::
 void GraphWindow::mouseReleaseEvent(QMouseEvent* e) { forward(e, GraphMouseEvent::Kind::Release); }
 void GraphWindow::mouseMoveEvent(QMouseEvent* e) { forward(e, GraphMouseEvent::Kind::Move); }
 void GraphWindow::mouseDoubleClickEvent(QMouseEvent* e) { forward(e, GraphMouseEvent::Kind::DoubleClick); }
+
+void GraphWindow::wheelEvent(QWheelEvent* event) {
+  GraphMouseEvent e;
+  e.kind = GraphMouseEvent::Kind::Wheel;
+  const QPoint pos = event->position().toPoint();
+  e.x = pos.x();
+  e.y = pos.y();
+  e.buttons = buttons_of(event->buttons());
+  e.modifiers = modifiers_of(event->modifiers());
+  // With Shift some systems turn the wheel into a horizontal one.
+  const QPoint angle = event->angleDelta();
+  e.wheel_steps = (angle.y() != 0 ? angle.y() : angle.x()) / 120.0;
+  if (e.wheel_steps != 0 && offer_mouse_event(e)) event->accept();
+  else event->ignore();
+}
 
 GraphWindow* graph_window() {
   static QPointer<GraphWindow> window;

@@ -13,15 +13,19 @@
 namespace tessel {
 
 struct GraphMouseEvent {
-  enum class Kind { Press, Release, Move, DoubleClick };
+  enum class Kind { Press, Release, Move, DoubleClick, Wheel };
   Kind kind = Kind::Move;
   int x = 0;  // client pixels
   int y = 0;
   int buttons = 0;  // kLeftButton | kRightButton | kMiddleButton
+  int modifiers = 0;  // kControlKey | kShiftKey
+  double wheel_steps = 0;  // Wheel: notches turned, positive away from the user
 };
 constexpr int kLeftButton = 1;
 constexpr int kRightButton = 2;
 constexpr int kMiddleButton = 4;
+constexpr int kControlKey = 1;
+constexpr int kShiftKey = 2;
 
 class GraphWindow : public QWidget {
   Q_OBJECT
@@ -45,6 +49,12 @@ class GraphWindow : public QWidget {
   // are loaded, the white window otherwise.
   void redraw_picture();
 
+  // A rectangle drawn over the picture (the zoom rectangle while the mouse
+  // drags it), in client pixels; an empty one removes it. Only the pixels it
+  // covers and covered are repainted, the picture itself stays.
+  void set_band(const QRect& band);
+  QRect band() const { return band_; }
+
   QSize sizeHint() const override { return {640, 480}; }
 
  protected:
@@ -55,6 +65,7 @@ class GraphWindow : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void forward(QMouseEvent* event, GraphMouseEvent::Kind kind);
@@ -62,6 +73,7 @@ class GraphWindow : public QWidget {
 
   QImage image_;
   ImageSurface surface_;
+  QRect band_;
   bool stale_ = true;
   bool was_shown_ = false;
   bool redrawing_ = false;
