@@ -3,12 +3,17 @@
 // Reads FILE as Load file does and runs an automatic fit on its curve as the
 // program does for a new fit: the given initial values (0 where none is
 // given, or with --estimate values estimated from the data for the others),
-// then prints "NAME VALUE SD" per parameter, "chi2 VALUE" and "iterations N". Failures print their notice on standard error, status 1.
+// then prints "NAME VALUE SD" per parameter, "chi2 VALUE" and "iterations N";
+// a deviation the data do not determine prints as "nan" and one line on
+// standard error names those parameters. Failures print their notice on
+// standard error, status 1.
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "base/messages.h"
+#include "base/numbers.h"
 #include "batch/batch_command.h"
 #include "batch/batch_fit_options.h"
 #include "data/load_file.h"
@@ -49,9 +54,16 @@ int fit_command(const BatchArgs& args) {
   }
   print_notices();
   const SolverState& s = solver_state;
-  for (int k = 0; k < fit_model.param_count; ++k)
-    std::printf("%s %.17g %.17g\n", fit_model.param_names[k].c_str(), fit_model.params[k], standard_deviation(s, k));
-  std::printf("chi2 %.17g\niterations %d\n", s.chi_square, outcome.iterations);
+  std::string undetermined;
+  for (int k = 0; k < fit_model.param_count; ++k) {
+    const double deviation = standard_deviation(s, k);
+    if (std::isnan(deviation)) undetermined += (undetermined.empty() ? "" : ", ") + fit_model.param_names[k];
+    std::printf("%s %s %s\n", fit_model.param_names[k].c_str(), format_number(fit_model.params[k], 17).c_str(),
+                format_number(deviation, 17).c_str());
+  }
+  std::printf("chi2 %s\niterations %d\n", format_number(s.chi_square, 17).c_str(), outcome.iterations);
+  if (!undetermined.empty())
+    std::fprintf(stderr, "standard deviation %s by the data: %s\n", catalogue_text(137).c_str(), undetermined.c_str());
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
@@ -60,7 +72,8 @@ const std::vector<BatchOption> kFitCommandOptions = {};
 
 std::string fit_notes() {
   return "Prints \"NAME VALUE SD\" for each parameter (value and standard deviation, %.17g), then \"chi2 VALUE\" "
-         "and \"iterations N\". A fit that fails (singular matrix, refused model) prints its notice on standard "
+         "and \"iterations N\". A standard deviation the data do not determine prints as nan, and one line "
+         "on standard error names those parameters. A fit that fails (singular matrix, refused model) prints its notice on standard "
          "error, status 1.\n\n" +
          catalogue_models_text();
 }

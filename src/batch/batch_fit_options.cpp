@@ -162,7 +162,7 @@ bool run_batch_fit(const FitOptions& o, FitOutcome& outcome, BatchFitFailure& fa
     estimate_starting_values(range, fit_model.params.data(), held);
   }
   outcome = run_headless_fit(s, range, precision);
-  if (!outcome.solved) {
+  if (!outcome.solved && !outcome.covariance_singular) {
     if (outcome.failed_at_start) return refuse_with(failure, 124);  // "Cannot solve. ..."
     return refuse_with_notice(failure, catalogue_text(124));
   }

@@ -23,6 +23,7 @@ FitOutcome run_headless_fit(SolverState& s, const FitRange& range, double precis
   s.lambda = 0;
   marquardt_step(s);
   outcome.solved = !s.solver_failed;
+  outcome.covariance_singular = s.solver_failed != 0;
   return outcome;
 }
 

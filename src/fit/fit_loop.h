@@ -13,6 +13,7 @@ namespace tessel {
 struct FitOutcome {
   bool solved = false;  // false: singular matrix (the box was shown)
   bool failed_at_start = false;  // the singular matrix came at the starting call
+  bool covariance_singular = false;  // the iterations ended, the final call found it singular
   int iterations = 0;   // calls after the starting one
 };
 

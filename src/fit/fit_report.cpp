@@ -6,6 +6,7 @@
 #include "base/numbers.h"
 #include "base/ui_hooks.h"
 #include "data/curve_store.h"
+#include "fit/standard_deviation.h"
 
 namespace tessel {
 
@@ -21,7 +22,7 @@ std::string parameter_lines(const FitReportValues& report, const char* gap) {
     text += format_number(report.values[k], 6);
     text += gap;
     text += "StdDev= ";
-    text += format_number(k < report.deviations.size() ? report.deviations[k] : 0.0, 6);
+    text += deviation_text(k < report.deviations.size() ? report.deviations[k] : 0.0, 6);
     text += '\n';
   }
   return text;

@@ -12,6 +12,7 @@
 #include "fit/fit_report.h"
 #include "fit/fitted_curve.h"
 #include "fit/models.h"
+#include "fit/standard_deviation.h"
 #include "graph/coordinates.h"
 
 namespace tessel {
@@ -248,7 +249,7 @@ FitResultsText format_fit_results() {
   FitResultsText text;
   for (int k = 0; k < fit_model.param_count; ++k) {
     text.parameter_fields.push_back(format_number(fit_model.params[k], 7) + "  Stdev= " +
-                                    format_number(standard_deviation(solver_state, k), 7));
+                                    deviation_text(standard_deviation(solver_state, k), 7));
   }
   text.iterations = format_number(fit_run.iteration_count, 4);
   text.chi_square = format_number(solver_state.chi_square, 4);

@@ -3,12 +3,14 @@
 #include "fit/solver.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "base/math_rule.h"
 #include "base/messages.h"
 #include "fit/models.h"
 #include "fit/solver_linear.h"
+#include "fit/standard_deviation.h"
 
 namespace tessel {
 
@@ -226,10 +228,13 @@ double standard_deviation(const SolverState& s, int k) {
   if (k < 0 || k >= kMaxParams) return 0.0;
   const std::int64_t degrees = s.visited_points - s.free_count;
   if (degrees <= 0) return 0.0;
-  bool free = false;
-  for (int j = 0; j < s.free_count; ++j) free |= s.free_list[j] == k;
-  if (!free) return 0.0;
-  return checked::sqrt(s.variance[k] * s.chi_square / static_cast<double>(degrees));
+  int j = 0;
+  while (j < s.free_count && s.free_list[j] != k) ++j;
+  if (j == s.free_count) return 0.0;
+  if (!deviation_determined(s.variance[k], s.alpha[j][j], s.solver_failed != 0))
+    return std::numeric_limits<double>::quiet_NaN();
+  // + 0.0: a variance of -0 gives 0, not "-0".
+  return std::sqrt(s.variance[k] * s.chi_square / static_cast<double>(degrees)) + 0.0;
 }
 
 double residual_sum_of_squares(const SolverState& s) { return s.best_chi_square / point_weight; }

@@ -107,7 +107,8 @@ extern const char* const kSingularMatrixText;  // "Singular matrix\nSelect diffe
 
 // sqrt(variance_k * chi_square / (N - free)), N the visited points (the
 // weight cancels); 0 when N does not exceed the free parameters or the
-// parameter is fixed.
+// parameter is fixed; not a number when the data do not determine the
+// parameter (deviation_determined, fit/standard_deviation.h).
 double standard_deviation(const SolverState& s, int k);
 // Plain residual sum of squares at the accepted parameters.
 double residual_sum_of_squares(const SolverState& s);

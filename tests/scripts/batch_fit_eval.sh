@@ -6,6 +6,8 @@ SOURCE="$2"
 BATCH="$BUILD/tessel-batch"
 DATA="$SOURCE/tests/data/nist"
 failures=0
+TMPDIR_FIT=$(mktemp -d)
+trap 'rm -rf "$TMPDIR_FIT"' EXIT
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 expect_output() {  # expected-text command...
@@ -45,6 +47,27 @@ echo "$out" | awk '
 # A catalogue model with a fixed parameter keeps it.
 out=$("$BATCH" fit "$DATA/Misra1a.xy" --model 6 --degree 2 --init a=1.5 --fixed a)
 echo "$out" | awk '$1 == "a" { exit !($2 == 1.5 && $3 == 0) }' || fail "fixed parameter: $out"
+
+# Parameters the data do not determine: the fit is reported, their deviations
+# print as nan and one line on standard error names them.
+printf '1 1\n1 2\n1 3\n1 5\n' > "$TMPDIR_FIT/same-x.dat"
+check_undetermined() {  # names data formula init
+  local names="$1" data="$2" formula="$3" init="$4" out err status
+  out=$("$BATCH" fit "$data" --formula "$formula" --init "$init" 2>"$TMPDIR_FIT/err"); status=$?
+  err=$(cat "$TMPDIR_FIT/err")
+  [ $status -eq 0 ] || fail "$formula on $data from $init exits $status ($err)"
+  echo "$out" | awk '$1 == "a" || $1 == "b" { if ($3 != "nan") bad = 1; n++ } END { exit bad || n != 2 }' ||
+    fail "$formula on $data from $init printed: $out"
+  [ "$(grep -c 'standard deviation' <<<"$err")" -eq 1 ] &&
+    grep -qx "standard deviation not determined by the data: $names" <<<"$err" ||
+    fail "$formula on $data from $init said '$err'"
+}
+check_undetermined "a, b" "$SOURCE/examples/decay.dat" "[a]*[b]" a=1,b=1
+check_undetermined "a, b" "$SOURCE/examples/decay.dat" "[a]*[b]" a=100,b=1
+check_undetermined "a, b" "$TMPDIR_FIT/same-x.dat" "[a]*exp([b]*x)" a=1,b=0.1
+# A well-posed fit says nothing on standard error.
+err=$("$BATCH" fit "$DATA/Misra1a.xy" --formula "[a]*(1-exp(-[b]*x))" --init a=500,b=1e-4 2>&1 >/dev/null)
+[ -z "$err" ] || fail "a determined fit said '$err'"
 
 # Failures.
 "$BATCH" fit "$DATA/Misra1a.xy" --model 6 --degree 12 >/dev/null 2>&1 && fail "degree 12 accepted"
