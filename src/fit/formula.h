@@ -87,7 +87,8 @@ struct PreparedFormula {
 // Why a formula was refused. position is the 1-based character position in
 // the text where reading failed (0 when it does not apply).
 struct FormulaError {
-  int message = 0;  // catalogue number: 110 illegal characters, 125 syntax, 126 too many parameters
+  int message = 0;  // catalogue number: 110 illegal characters, 125 syntax, 126 too many parameters,
+                    // 138 parentheses nested too deeply
   int position = 0;
 };
 

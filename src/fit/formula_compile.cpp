@@ -1,6 +1,9 @@
 // Compiling a formula: a recursive-descent reader builds a small tree, which
 // is folded where it holds only constants and then written out as a postfix
 // program whose instructions take a leaf operand directly where they can.
+// Only the reader recurses, once per level of parentheses, and refuses more
+// than kMaxNesting levels; the passes over the tree walk it with loops, as a
+// long sum or product makes a tree as deep as the formula is long.
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -17,6 +20,8 @@ namespace {
 
 constexpr int kSyntaxErrorMessage = 125;
 constexpr int kTooManyParametersMessage = 126;
+constexpr int kNestedTooDeeplyMessage = 138;
+constexpr int kMaxNesting = 1000;  // levels of parentheses, function arguments included
 
 enum class NodeKind { constant, variable, parameter, negate, binary, function };
 
@@ -74,6 +79,7 @@ class Reader {
   std::vector<Node>* nodes_ = nullptr;
   std::array<char, kMaxParams> letters_{};
   int letter_count_ = 0;
+  int nesting_ = 0;
   bool failed_ = false;
   FormulaError error_;
   int root_ = -1;
@@ -96,6 +102,14 @@ class Reader {
       failed_ = true;
       error_.message = kTooManyParametersMessage;
       error_.position = positions_[at];
+    }
+    return -1;
+  }
+  int nested_too_deeply(std::size_t at) {
+    if (!failed_) {
+      fail(at, error_);
+      failed_ = true;
+      error_.message = kNestedTooDeeplyMessage;
     }
     return -1;
   }
@@ -170,16 +184,16 @@ class Reader {
     return left;
   }
 
+  // Signs before an operand: an odd number of minus signs negates it once
+  // (negating twice gives the very same double).
   int signed_operand() {
-    if (peek() == '-') {
+    bool negative = false;
+    while (peek() == '-' || peek() == '+') {
+      if (peek() == '-') negative = !negative;
       ++pos_;
-      return negate(signed_operand());
     }
-    if (peek() == '+') {
-      ++pos_;
-      return signed_operand();
-    }
-    return power();
+    const int operand = power();
+    return negative && !failed_ ? negate(operand) : operand;
   }
 
   int power() {
@@ -245,8 +259,11 @@ class Reader {
 
   int parenthesised() {
     if (peek() != '(') return syntax_error(pos_);
+    if (nesting_ == kMaxNesting) return nested_too_deeply(pos_);
     ++pos_;
+    ++nesting_;
     const int inner = sum();
+    --nesting_;
     if (failed_) return -1;
     if (peek() != ')') return syntax_error(pos_);
     ++pos_;
@@ -307,18 +324,18 @@ FormulaOp with_left_operand(FormulaOp op) {
   }
 }
 
-// Replaces constant-only subtrees by their value, unless working them out
-// raises a math error or divides by 0: those stay, so that every evaluation
-// raises the flag as the formula says. Returns whether subtree i is constant.
-bool fold(std::vector<Node>& nodes, int i);
-
-// True when subtree i does not read x.
-bool free_of_x(const std::vector<Node>& nodes, int i) {
-  const Node& n = nodes[i];
-  if (n.kind == NodeKind::variable) return false;
-  if (n.left >= 0 && !free_of_x(nodes, n.left)) return false;
-  if (n.right >= 0 && !free_of_x(nodes, n.right)) return false;
-  return true;
+// Whether each node's subtree is free of x. Children come before their parents
+// in the node list (the reader adds a node once its operands are read), so
+// one pass from the front settles every node.
+std::vector<char> subtrees_free_of_x(const std::vector<Node>& nodes) {
+  std::vector<char> free(nodes.size(), 1);
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const Node& n = nodes[i];
+    if (n.kind == NodeKind::variable) free[i] = 0;
+    if (n.left >= 0 && !free[n.left]) free[i] = 0;
+    if (n.right >= 0 && !free[n.right]) free[i] = 0;
+  }
+  return free;
 }
 
 // Writes a tree out as a postfix program. In block form, every subtree that
@@ -326,75 +343,113 @@ bool free_of_x(const std::vector<Node>& nodes, int i) {
 // `uniforms`, read by the main program as one operand.
 class Writer {
  public:
-  Writer(std::vector<Node>& nodes, std::vector<FormulaInstruction>& program, int& depth_out,
-         std::vector<PreparedFormula>* uniforms, const PreparedFormula* shape)
-      : nodes_(nodes), program_(program), depth_out_(depth_out), uniforms_(uniforms), shape_(shape) {}
+  Writer(const std::vector<Node>& nodes, std::vector<FormulaInstruction>& program, int& depth_out,
+         std::vector<PreparedFormula>* uniforms, const PreparedFormula* shape, const std::vector<char>* free_of_x)
+      : nodes_(nodes), program_(program), depth_out_(depth_out), uniforms_(uniforms), shape_(shape),
+        free_of_x_(free_of_x) {}
 
-  void emit(int i) {
-    const Node n = nodes_[i];
-    if (is_operand(i)) {
-      push_operand(i);
-      return;
-    }
-    switch (n.kind) {
-      case NodeKind::negate:
-      case NodeKind::function: {
-        emit(n.left);
-        FormulaInstruction in;
-        in.op = n.kind == NodeKind::negate ? FormulaOp::negate : n.op;
-        push(in, 0);
-        return;
+  // Depth first with a stack of its own: each node is met once to put the
+  // operands it writes out on the stack, and once more to write itself.
+  void emit(int root) {
+    struct Visit {
+      int node;
+      bool operands_written;
+    };
+    std::vector<Visit> pending{{root, false}};
+    while (!pending.empty()) {
+      const Visit v = pending.back();
+      pending.pop_back();
+      const Shape shape = shape_of(v.node);
+      const Node& n = nodes_[v.node];
+      if (!v.operands_written) {
+        pending.push_back({v.node, true});
+        // Pushed in reverse: the left operand is written first.
+        if (shape == Shape::both_written) pending.push_back({n.right, false});
+        if (shape == Shape::unary || shape == Shape::integer_power || shape == Shape::right_operand ||
+            shape == Shape::both_written)
+          pending.push_back({n.left, false});
+        if (shape == Shape::left_operand) pending.push_back({n.right, false});
+        continue;
       }
-      default: break;
-    }
-    const Node& r = nodes_[n.right];
-    if (n.op == FormulaOp::power && r.kind == NodeKind::constant && r.value == std::floor(r.value) &&
-        std::fabs(r.value) >= 1 && std::fabs(r.value) <= 16) {
-      emit(n.left);
-      FormulaInstruction in;
-      in.op = FormulaOp::integer_power;
-      in.index = static_cast<std::int16_t>(r.value);
-      push(in, 0);
-      return;
-    }
-    if (block_form() && is_operand(n.left) && is_operand(n.right) &&
-        (n.op == FormulaOp::add || n.op == FormulaOp::subtract || n.op == FormulaOp::multiply)) {
-      // Both operands at hand: one pass that pushes the result.
-      const FormulaInstruction left = operand_of_node(n.left);
-      FormulaInstruction in = operand_instruction(with_right_operand(n.op), n.right);
-      in.left = left.operand;
-      in.left_index = left.index;
-      in.left_value = left.value;
-      push(in, +1);
-    } else if (is_operand(n.right)) {
-      emit(n.left);
-      push(operand_instruction(with_right_operand(n.op), n.right), 0);
-    } else if (is_operand(n.left)) {
-      emit(n.right);
-      push(operand_instruction(with_left_operand(n.op), n.left), 0);
-    } else {
-      emit(n.left);
-      emit(n.right);
-      FormulaInstruction in;
-      in.op = n.op;
-      push(in, -1);
+      write_node(v.node, shape);
     }
   }
 
  private:
-  std::vector<Node>& nodes_;
+  const std::vector<Node>& nodes_;
   std::vector<FormulaInstruction>& program_;
   int& depth_out_;
   std::vector<PreparedFormula>* uniforms_;  // null: scalar form
   const PreparedFormula* shape_;
+  const std::vector<char>* free_of_x_;  // block form only
   int depth_ = 0;
+
+  // How a node is written: which of its operands are written out before it.
+  enum class Shape {
+    operand,        // pushed as one operand
+    unary,          // negate or function: the argument, then the operation
+    integer_power,  // the base, then a power by a small whole constant
+    both_operands,  // block form: one instruction reads both operands
+    right_operand,  // the left side, then the operation reading the right operand
+    left_operand,   // the right side, then the operation reading the left operand
+    both_written,   // both sides, then the operation on the two stack tops
+  };
+
+  Shape shape_of(int i) const {
+    const Node& n = nodes_[i];
+    if (is_operand(i)) return Shape::operand;
+    if (n.kind == NodeKind::negate || n.kind == NodeKind::function) return Shape::unary;
+    const Node& r = nodes_[n.right];
+    if (n.op == FormulaOp::power && r.kind == NodeKind::constant && r.value == std::floor(r.value) &&
+        std::fabs(r.value) >= 1 && std::fabs(r.value) <= 16)
+      return Shape::integer_power;
+    if (block_form() && is_operand(n.left) && is_operand(n.right) &&
+        (n.op == FormulaOp::add || n.op == FormulaOp::subtract || n.op == FormulaOp::multiply))
+      return Shape::both_operands;
+    if (is_operand(n.right)) return Shape::right_operand;
+    if (is_operand(n.left)) return Shape::left_operand;
+    return Shape::both_written;
+  }
+
+  void write_node(int i, Shape shape) {
+    const Node& n = nodes_[i];
+    FormulaInstruction in;
+    switch (shape) {
+      case Shape::operand: push_operand(i); return;
+      case Shape::unary:
+        in.op = n.kind == NodeKind::negate ? FormulaOp::negate : n.op;
+        push(in, 0);
+        return;
+      case Shape::integer_power:
+        in.op = FormulaOp::integer_power;
+        in.index = static_cast<std::int16_t>(nodes_[n.right].value);
+        push(in, 0);
+        return;
+      case Shape::both_operands: {
+        // Both operands at hand: one pass that pushes the result.
+        const FormulaInstruction left = operand_of_node(n.left);
+        in = operand_instruction(with_right_operand(n.op), n.right);
+        in.left = left.operand;
+        in.left_index = left.index;
+        in.left_value = left.value;
+        push(in, +1);
+        return;
+      }
+      case Shape::right_operand: push(operand_instruction(with_right_operand(n.op), n.right), 0); return;
+      case Shape::left_operand: push(operand_instruction(with_left_operand(n.op), n.left), 0); return;
+      case Shape::both_written:
+        in.op = n.op;
+        push(in, -1);
+        return;
+    }
+  }
 
   bool block_form() const { return uniforms_ != nullptr; }
 
   bool is_operand(int i) const {
     const Node& n = nodes_[i];
     if (is_leaf(n)) return true;
-    return block_form() && free_of_x(nodes_, i);
+    return block_form() && (*free_of_x_)[i];
   }
 
   void push(FormulaInstruction in, int change) {
@@ -419,7 +474,7 @@ class Writer {
       PreparedFormula part;
       part.param_count = shape_->param_count;
       part.param_letters = shape_->param_letters;
-      Writer(nodes_, part.program, part.stack_depth, nullptr, shape_).emit(i);
+      Writer(nodes_, part.program, part.stack_depth, nullptr, shape_, nullptr).emit(i);
       in.operand = OperandKind::uniform;
       in.index = static_cast<std::int16_t>(uniforms_->size());
       uniforms_->push_back(std::move(part));
@@ -450,55 +505,56 @@ class Writer {
   }
 };
 
-bool fold(std::vector<Node>& nodes, int i) {
-  Node& n = nodes[i];
-  switch (n.kind) {
-    case NodeKind::constant: return true;
-    case NodeKind::variable:
-    case NodeKind::parameter: return false;
-    default: break;
+// Replaces constant-only subtrees by their value, unless working them out
+// raises a math error or divides by 0: those stay, so that every evaluation
+// raises the flag as the formula says. Operands are folded before the nodes
+// that read them (they come first in the list), so a node is folded only
+// when its operands have become constants, and working it out is one step.
+void fold(std::vector<Node>& nodes) {
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const Node& n = nodes[i];
+    if (n.kind == NodeKind::constant || n.kind == NodeKind::variable || n.kind == NodeKind::parameter) continue;
+    if (nodes[n.left].kind != NodeKind::constant) continue;
+    if (n.right >= 0 && nodes[n.right].kind != NodeKind::constant) continue;
+    PreparedFormula probe;
+    Writer(nodes, probe.program, probe.stack_depth, nullptr, &probe, nullptr).emit(static_cast<int>(i));
+    const int saved = math_error;
+    math_error = 0;
+    bool divided_by_zero = false;
+    const double v = evaluate_formula_raw(probe, 0.0, nullptr, divided_by_zero);
+    const bool clean = math_error == 0 && !divided_by_zero;
+    math_error = saved;
+    if (!clean) continue;
+    Node& folded = nodes[i];
+    folded.kind = NodeKind::constant;
+    folded.value = v;
+    folded.left = folded.right = -1;
   }
-  const int left = n.left, right = n.right;
-  const bool left_constant = fold(nodes, left);
-  const bool right_constant = right < 0 || fold(nodes, right);
-  if (!left_constant || !right_constant) return false;
-  PreparedFormula probe;
-  Writer(nodes, probe.program, probe.stack_depth, nullptr, &probe).emit(i);
-  const int saved = math_error;
-  math_error = 0;
-  bool divided_by_zero = false;
-  const double v = evaluate_formula_raw(probe, 0.0, nullptr, divided_by_zero);
-  const bool clean = math_error == 0 && !divided_by_zero;
-  math_error = saved;
-  if (!clean) return false;
-  Node& folded = nodes[i];
-  folded.kind = NodeKind::constant;
-  folded.value = v;
-  folded.left = folded.right = -1;
-  return true;
 }
 
 // In the block form a negation over a quotient by a part free of x moves into
-// that part: -(a)/u becomes a/(-u), one pass fewer over the block.
-void move_negations(std::vector<Node>& nodes, int i) {
-  Node n = nodes[i];
-  if (n.left >= 0) move_negations(nodes, n.left);
-  if (n.right >= 0) move_negations(nodes, n.right);
-  n = nodes[i];
-  if (n.kind != NodeKind::binary || n.op != FormulaOp::divide) return;
-  const Node& l = nodes[n.left];
-  if (l.kind != NodeKind::negate || !free_of_x(nodes, n.right)) return;
-  const int numerator = l.left;
-  Node negated;
-  if (nodes[n.right].kind == NodeKind::constant) {
-    negated.value = -nodes[n.right].value;
-  } else {
-    negated.kind = NodeKind::negate;
-    negated.left = n.right;
+// that part: -(a)/u becomes a/(-u), one pass fewer over the block. The moved
+// negation is a new node, free of x like the part it negates.
+void move_negations(std::vector<Node>& nodes, std::vector<char>& free_of_x) {
+  const std::size_t count = nodes.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const Node n = nodes[i];
+    if (n.kind != NodeKind::binary || n.op != FormulaOp::divide) continue;
+    const Node& l = nodes[n.left];
+    if (l.kind != NodeKind::negate || !free_of_x[n.right]) continue;
+    const int numerator = l.left;
+    Node negated;
+    if (nodes[n.right].kind == NodeKind::constant) {
+      negated.value = -nodes[n.right].value;
+    } else {
+      negated.kind = NodeKind::negate;
+      negated.left = n.right;
+    }
+    nodes.push_back(negated);
+    free_of_x.push_back(1);
+    nodes[i].left = numerator;
+    nodes[i].right = static_cast<int>(nodes.size()) - 1;
   }
-  nodes.push_back(negated);
-  nodes[i].left = numerator;
-  nodes[i].right = static_cast<int>(nodes.size()) - 1;
 }
 
 }  // namespace
@@ -511,19 +567,20 @@ bool compile_formula(const std::string& formula, PreparedFormula& out, FormulaEr
   PreparedFormula result;
   if (!reader.read(result, error, nodes)) return false;
   const int root = reader.root();
-  fold(nodes, root);
-  Writer(nodes, result.program, result.stack_depth, nullptr, &result).emit(root);
-  move_negations(nodes, root);
+  fold(nodes);
+  Writer(nodes, result.program, result.stack_depth, nullptr, &result, nullptr).emit(root);
+  std::vector<char> free_of_x = subtrees_free_of_x(nodes);
+  move_negations(nodes, free_of_x);
   std::vector<PreparedFormula> uniforms;
-  Writer(nodes, result.block_program, result.block_stack_depth, &uniforms, &result).emit(root);
+  Writer(nodes, result.block_program, result.block_stack_depth, &uniforms, &result, &free_of_x).emit(root);
   result.uniforms = std::move(uniforms);
   out = std::move(result);
   return true;
 }
 
 void show_formula_error(const FormulaError& error) {
-  if (error.message == kSyntaxErrorMessage && error.position > 0) {
-    message_text = catalogue_text(kSyntaxErrorMessage) + "\nat character " + std::to_string(error.position);
+  if ((error.message == kSyntaxErrorMessage || error.message == kNestedTooDeeplyMessage) && error.position > 0) {
+    message_text = catalogue_text(error.message) + "\nat character " + std::to_string(error.position);
     show_notice(-1);
     return;
   }

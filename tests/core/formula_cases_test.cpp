@@ -296,7 +296,7 @@ TEST(FormulaEvaluate, BlockLeavesARaisedFlagRaised) {
   math_error = 0;
 }
 
-TEST(FormulaEvaluate, DeepNestingHasNoLimit) {
+TEST(FormulaEvaluate, DeepNestingCompiles) {
   std::string text;
   for (int i = 0; i < 200; ++i) text += "(1+";
   text += "x";

@@ -31,6 +31,17 @@ err=$("$BATCH" eval "y+1" 2>&1 >/dev/null); status=$?
 err=$("$BATCH" eval "2+" 2>&1 >/dev/null); status=$?
 [ $status -eq 1 ] && [ "$err" = $'Syntax error detected\nat character 3' ] || fail "syntax error gave $status '$err'"
 
+# Long formulas (a command-line argument holds at most 128 KiB): they compile
+# without a deep stack; nesting past 1000 levels is refused with its position.
+long=$(printf 'x%.0s' $(seq 1 60000))
+expect_output $'1\nmath_error 0' "$BATCH" eval "$long" x=1
+expect_output $'-2\nmath_error 0' "$BATCH" eval -- "$(printf -- '-%.0s' $(seq 1 60001))x" x=2
+expect_output $'120000\nmath_error 0' "$BATCH" eval "$(printf 'x+%.0s' $(seq 1 59999))x" x=2
+deep="$(printf '(%.0s' $(seq 1 50000))x$(printf ')%.0s' $(seq 1 50000))"
+err=$("$BATCH" eval "$deep" x=1 2>&1 >/dev/null); status=$?
+[ $status -eq 1 ] && [ "$err" = $'Formula nested too deeply (at most 1000 levels)\nat character 1001' ] ||
+  fail "50,000 nested parentheses gave $status '$err'"
+
 # A fit: one line per parameter, then chi2 and iterations.
 out=$("$BATCH" fit "$DATA/Misra1a.xy" --formula "[a]*(1-exp(-[b]*x))" --init a=500,b=1e-4 --precision 1e-10)
 status=$?
