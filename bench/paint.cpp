@@ -7,12 +7,11 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <vector>
 
+#include "bench_curve.h"
 #include "data/curve_store.h"
 #include "graph/coordinates.h"
 #include "graph/curve_painter.h"
@@ -23,21 +22,10 @@ using namespace tessel;
 
 namespace {
 
-constexpr std::int64_t kPoints = 4'000'000;
-
 void load_curve(bool noisy) {
   reset_curve_store();
   reset_axes();
-  reserve_points(kPoints);
-  std::mt19937 rng(7);
-  std::normal_distribution<double> noise(0, 1);
-  for (std::int64_t i = 0; i < kPoints; ++i) {
-    const double x = 20.0 * i / kPoints;
-    store.x_values[i] = x;
-    store.y_values[i] = noisy ? std::sin(x) + 0.5 * noise(rng) : std::sin(x) * std::exp(-x / 10) + 1e-3 * noise(rng);
-  }
-  add_curve(kPoints);
-  store.curves[0].colour = 0x00C00000;
+  bench::add_benchmark_curve(noisy);
 }
 
 double repaint_ms(OwnedImageSurface& surface, PaintMode mode) {

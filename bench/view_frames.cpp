@@ -17,10 +17,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <random>
 #include <vector>
 
 #include "app/main_window.h"
+#include "bench_curve.h"
 #include "app/toolbar_window.h"
 #include "data/curve_store.h"
 #include "graph/coordinates.h"
@@ -32,21 +32,12 @@ using namespace tessel;
 
 namespace {
 
-constexpr std::int64_t kPoints = 4'000'000;
+constexpr std::int64_t kPoints = bench::kCurvePoints;
 
 void load_curve(bool noisy, int style) {
   clear_graph();
   reset_axes();
-  reserve_points(kPoints);
-  std::mt19937 rng(7);
-  std::normal_distribution<double> noise(0, 1);
-  for (std::int64_t i = 0; i < kPoints; ++i) {
-    const double x = 20.0 * i / kPoints;
-    store.x_values[i] = x;
-    store.y_values[i] = noisy ? std::sin(x) + 0.5 * noise(rng) : std::sin(x) * std::exp(-x / 10) + 1e-3 * noise(rng);
-  }
-  add_curve(kPoints);
-  store.curves[0].colour = 0x00C00000;
+  bench::add_benchmark_curve(noisy);
   store.curves[0].plot_style = style;
   redraw_graph();
 }

@@ -20,6 +20,7 @@
 #include "graph/qt/graph_window.h"
 #include "graph/side_windows.h"
 #include "ui/legend_window.h"
+#include "graph_window_support.h"
 
 using namespace tessel;
 
@@ -34,16 +35,12 @@ class SideWindowFollow : public QObject {
   void initTestCase() {
     QVERIFY(dir.isValid());
     reset_curve_store(1000);
-    create_main_window();
+    testing::create_main_window_that_draws();
     install_toolbar();
     install_curves_box();
     install_coordinates_window();
     install_legend_window();
     install_side_window_follow();
-    redraw_steps().paint_graph = [] {
-      paint_graph(window_surface());
-      show_window_surface();
-    };
     main_window()->setGeometry(0, 0, 1000, 750);
     main_window()->show();
     QVERIFY(QTest::qWaitForWindowExposed(main_window()));

@@ -23,6 +23,7 @@
 #include "graph/qt/view_controller.h"
 #include "graph/toolbar.h"
 #include "graph/view_navigation.h"
+#include "graph_window_support.h"
 #include "shell_test_support.h"
 
 using namespace tessel;
@@ -91,14 +92,10 @@ class ViewMouseKeys : public QObject {
   void initTestCase() {
     QVERIFY(dir.isValid());
     reset_curve_store(100000);
-    create_main_window();
+    testing::create_main_window_that_draws();
     install_toolbar();
     install_view_controller();
     install_file_drop();
-    redraw_steps().paint_graph = [] {
-      paint_graph(window_surface());
-      show_window_surface();
-    };
     main_window()->resize(900, 700);
     main_window()->show();
     QVERIFY(QTest::qWaitForWindowExposed(main_window()));

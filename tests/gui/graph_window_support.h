@@ -1,0 +1,18 @@
+#pragma once
+// The main window for the graph-window tests: built, with the graph drawing
+// of the program installed as the second step of every redraw.
+#include "app/main_window.h"
+#include "graph/curve_painter.h"
+#include "graph/qt/graph_window.h"
+
+namespace tessel::testing {
+
+inline void create_main_window_that_draws() {
+  create_main_window();
+  redraw_steps().paint_graph = [] {
+    paint_graph(window_surface());
+    show_window_surface();
+  };
+}
+
+}  // namespace tessel::testing
