@@ -26,19 +26,31 @@ namespace {
 constexpr int kExitSent = 0, kExitNoTessel = 1, kExitUsage = 2, kExitRefused = 3;
 
 const char kUsage[] =
-    "usage: tessel-send [options] [FILE...]\n"
+    "Usage: tessel-send [OPTION...] [FILE...]\n"
     "Pushes one set to a running Tessel: one member per ASCII data file (x y\n"
     "per line, the same number of points in every file), or a demo signal.\n"
-    "  --demo M,N          M members of N points of a damped oscillation (default 3,200)\n"
+    "\n"
+    "Options:\n"
+    "  --demo M,N          M members of N points of a damped oscillation\n"
+    "                      (default 3,200; used when no FILE is named)\n"
     "  --name TEXT         set name (default: the first file's name, or \"Demo\")\n"
     "  --axes A,A,...      Y axis (0 or 1) of each member; the last one repeats\n"
     "  --styles S,S,...    plot style of each member: 0 symbols, 1 line, 2 both\n"
     "  --kind K            kind code of the set (default 1)\n"
     "  --segments L,L,...  segment lengths in points (default: one segment)\n"
     "  --bound B           segment bound sent with the layout (default 0)\n"
-    "  --pad               pad the blocks to fixed sizes (1024 and 5024 bytes) as older senders do\n"
+    "  --pad               pad the blocks to fixed sizes (1024 and 5024 bytes) as\n"
+    "                      older senders do\n"
     "  --application TEXT  application name asked for (default \"Corvane\")\n"
-    "  --service NAME      bus name of the receiver (default org.tessel.Corvane)\n";
+    "  --service NAME      bus name of the receiver (default org.tessel.Corvane)\n"
+    "  --help              print this help and exit\n"
+    "  --version           print the version and exit\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the set arrived and Tessel took it\n"
+    "  1  no Tessel is running (or no session bus), or the bus failed mid-way\n"
+    "  2  wrong options, or a file that cannot be read or does not fit one block\n"
+    "  3  Tessel refused the exchange or the set (it shows why)\n";
 
 struct Options {
   std::vector<std::string> files;
@@ -87,8 +99,8 @@ bool parse_options(int argc, char** argv, Options& o) {
     };
     std::string v;
     std::vector<std::int64_t> list;
-    if (a == "--help" || a == "-h") {
-      std::fputs(kUsage, stdout);
+    if (a == "--help" || a == "-h" || a == "--version") {
+      std::fputs(a == "--version" ? "tessel-send (Tessel) " TESSEL_VERSION "\n" : kUsage, stdout);
       std::exit(kExitSent);
     } else if (a == "--demo") {
       if (!value(v) || !parse_list(v, list) || list.size() != 2) return false;

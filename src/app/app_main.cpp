@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/message_dialogs.h"
 #include "app/shell_commands.h"
@@ -31,6 +32,7 @@ bool quit_when_shown() { return std::getenv("TESSEL_QUIT_WHEN_SHOWN") != nullptr
 }  // namespace
 
 int app_main(int argc, char** argv) {
+  if (int status = 0; answer_information_option(argc, argv, status)) return status;
   // Mathematical errors are handled by the checked functions (they give 1.0
   // and raise math_error); floating-point signals must not end the program.
   std::signal(SIGFPE, SIG_IGN);
@@ -38,7 +40,9 @@ int app_main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tessel");
-  QApplication::setApplicationVersion("1.8");
+  QApplication::setApplicationVersion(TESSEL_VERSION);
+  // Ties the windows to the installed desktop entry (Wayland's app id).
+  QGuiApplication::setDesktopFileName("org.tessel.Tessel");
   set_message_backend(&qt_message_backend());
 
   QMainWindow* window = create_main_window();
@@ -62,7 +66,14 @@ int app_main(int argc, char** argv) {
 
   // Files named on the command line are loaded as Load file would load them.
   const QStringList arguments = QApplication::arguments();
-  for (int i = 1; i < arguments.size(); ++i) load_file_path(arguments[i].toLocal8Bit().toStdString());
+  bool options_ended = false;
+  for (int i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] == "--" && !options_ended) {
+      options_ended = true;
+      continue;
+    }
+    load_file_path(arguments[i].toLocal8Bit().toStdString());
+  }
 
   if (quit_when_shown()) {
     // Once the window is on screen, let the pending paints run, then end.
