@@ -40,7 +40,7 @@ perl -0777 -ne '
   while (/`([^`]*)`/sg) { (my $t = $1) =~ s/\n/ /g; push @texts, $t }
   for (@texts) {
     s/#.*//;
-    while (/tessel-batch (\w+)(.*?)(?=tessel-batch|$)/g) { my $c = $1; print "$c $_\n" for $2 =~ /(--[a-z][a-z-]*)/g }
+    while (/tessel-batch ([a-z]+)(.*?)(?=tessel-batch|$)/g) { my $c = $1; print "$c $_\n" for $2 =~ /(--[a-z][a-z-]*)/g }
   }' "$source_dir/README.md" | sort -u >"$work/readme-options.txt"
 [ "$(wc -l <"$work/readme-options.txt")" -ge 10 ] || fail "found too few options in the README"
 while read -r c option; do
