@@ -344,7 +344,7 @@ class ShellMenu : public QObject {
     QVERIFY(help->toPlainText().contains("Contents"));
     // One section per popup of the menu bar, each a page of the help.
     const QString index = read_resource_text("help/index.html");
-    for (QString page : {"file", "regression", "edit", "delete", "view", "scale", "preferences", "help"}) {
+    for (QString page : {"file", "regression", "edit", "delete", "view", "scale", "mouse", "preferences", "help"}) {
       QVERIFY2(index.contains(page + ".html"), qPrintable(page));
       bool found = false;
       const QString text = read_resource_text("help/" + page + ".html", &found);
