@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 
 #include "app/dialog_builder.h"
@@ -19,6 +20,18 @@ void set_static(QWidget* dialog, int id, const std::string& text) {
   if (auto* label = dialog_control<QLabel>(dialog, id)) label->setText(to_q(text));
 }
 
+TemplateDialog* notice_dialog(const std::string& text) {
+  TemplateDialog* dialog = build_dialog("MENSAJES");
+  if (!dialog) return nullptr;
+  if (auto* label = dialog_control<QLabel>(dialog, 1000)) {
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+  }
+  set_static(dialog, 1000, text);
+  if (auto* accept = dialog_control<QPushButton>(dialog, 1)) accept->setFocus();
+  return dialog;
+}
+
 }  // namespace
 
 QtMessageBackend& qt_message_backend() {
@@ -29,16 +42,27 @@ QtMessageBackend& qt_message_backend() {
 void QtMessageBackend::beep() { QApplication::beep(); }
 
 void QtMessageBackend::notice(int, const std::string& text) {
-  TemplateDialog* dialog = build_dialog("MENSAJES");
+  TemplateDialog* dialog = notice_dialog(text);
   if (!dialog) return;
-  if (auto* label = dialog_control<QLabel>(dialog, 1000)) {
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-  }
-  set_static(dialog, 1000, text);
-  if (auto* accept = dialog_control<QPushButton>(dialog, 1)) accept->setFocus();
   dialog->exec();
   delete dialog;
+}
+
+std::function<void(const std::string&)> QtMessageBackend::open_notice(int, const std::string& text,
+                                                                      std::function<void()> closed) {
+  TemplateDialog* dialog = notice_dialog(text);
+  if (!dialog) {
+    closed();
+    return {};
+  }
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowModality(Qt::ApplicationModal);
+  QObject::connect(dialog, &QDialog::finished, dialog, [closed = std::move(closed)] { closed(); });
+  dialog->show();
+  QPointer<QDialog> open(dialog);
+  return [open](const std::string& now) {
+    if (open) set_static(open, 1000, now);
+  };
 }
 
 bool QtMessageBackend::yes_no(int, const std::string& text) {

@@ -14,6 +14,8 @@ class QtMessageBackend : public MessageBackend {
  public:
   void beep() override;
   void notice(int n, const std::string& text) override;
+  std::function<void(const std::string&)> open_notice(int n, const std::string& text,
+                                                      std::function<void()> closed) override;
   bool yes_no(int n, const std::string& text) override;
   std::optional<std::string> text_question(int n, const std::string& prompt) override;
   std::optional<std::string> curve_chooser(int set_count) override;

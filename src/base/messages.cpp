@@ -73,10 +73,18 @@ std::string catalogue_text(int n) { return string_text(6500 + n); }
 void set_message_backend(MessageBackend* backend) { current_backend = backend; }
 MessageBackend* message_backend() { return current_backend; }
 
-std::vector<NoticeRecord>& notice_log() {
-  static std::vector<NoticeRecord> log;
+std::deque<NoticeRecord>& notice_log() {
+  static std::deque<NoticeRecord> log;
   return log;
 }
+
+namespace {
+void log_notice(int n, const std::string& text) {
+  auto& log = notice_log();
+  log.push_back({n, text});
+  while (log.size() > kNoticeLogLimit) log.pop_front();
+}
+}  // namespace
 
 void warning_beep() {
   if (sound_on && current_backend) current_backend->beep();
@@ -86,8 +94,18 @@ void show_notice(int n) {
   warning_beep();
   message_number = n;
   if (n != -1) message_text = catalogue_text(n).substr(0, 114);
-  notice_log().push_back({n, message_text});
+  log_notice(n, message_text);
   if (current_backend) current_backend->notice(n, message_text);
+}
+
+std::function<void(const std::string&)> open_notice(int n, const std::string& text, std::function<void()> closed) {
+  warning_beep();
+  message_number = n;
+  message_text = text;
+  log_notice(n, text);
+  if (current_backend) return current_backend->open_notice(n, text, std::move(closed));
+  closed();
+  return {};
 }
 
 void show_text_notice(const std::string& text) {

@@ -8,10 +8,10 @@
 // windows that show the questions are a `MessageBackend` installed by the
 // program. Without one, questions are answered as cancelled / No and notices
 // are kept in `notice_log` (and, for the batch companion, printed).
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace tessel {
 
@@ -38,6 +38,16 @@ class MessageBackend {
   // The curve chooser (dialog QC) listing "1" .. set_count: the typed or
   // picked text, nullopt when cancelled.
   virtual std::optional<std::string> curve_chooser(int set_count) { (void)set_count; return std::nullopt; }
+  // A notice that does not wait for the user: it opens and the call returns;
+  // `closed` runs once it has been closed. The function returned replaces its
+  // text while it is open (it may be empty). By default the notice is shown as
+  // `notice` shows it and `closed` runs when that returns.
+  virtual std::function<void(const std::string&)> open_notice(int n, const std::string& text,
+                                                              std::function<void()> closed) {
+    notice(n, text);
+    closed();
+    return {};
+  }
 };
 
 // The backend in use; nullptr restores the headless default.
@@ -47,14 +57,20 @@ MessageBackend* message_backend();
 void warning_beep();
 void show_notice(int n);                   // n = -1: show `message_text` as composed by the caller
 void show_text_notice(const std::string& text);  // a notice of ours with a composed text
+// Notice n with `text`, beeped and logged as show_notice does, but without
+// waiting for the user (MessageBackend::open_notice); without a backend
+// `closed` runs at once.
+std::function<void(const std::string&)> open_notice(int n, const std::string& text, std::function<void()> closed);
 int ask_yes_no(int n);                     // n = 0: `message_text` composed by the caller
 void ask_text(int n);                      // n = -1: prompt composed by the caller
 
-// Every notice shown since the last clear, as (number, text); tests read it.
+// The notices shown since the last clear, as (number, text), the latest
+// kNoticeLogLimit of them; tests and the batch companion read it.
 struct NoticeRecord {
   int number;
   std::string text;
 };
-std::vector<NoticeRecord>& notice_log();
+constexpr std::size_t kNoticeLogLimit = 1000;
+std::deque<NoticeRecord>& notice_log();
 
 }  // namespace tessel

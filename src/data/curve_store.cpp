@@ -76,8 +76,12 @@ bool allocate_point_buffers() {
   return true;
 }
 
+bool curve_slots_free(int curves_before) {
+  return curves_before < store.max_curves && store.set_count < kMaxSets;
+}
+
 bool has_room_for_curve(int curves_before) {
-  if (curves_before < store.max_curves && store.set_count < kMaxSets) return true;
+  if (curve_slots_free(curves_before)) return true;
   show_notice(115);
   return false;
 }

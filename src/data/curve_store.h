@@ -107,7 +107,10 @@ extern CurveStore store;
 void reset_curve_store(std::int64_t capacity = kDefaultPointCapacity);
 
 bool allocate_point_buffers();
+// Whether a curve fits after `curves_before` curves (slots and sets); the
+// first shows "There is no place for more curves" when it does not.
 bool has_room_for_curve(int curves_before);
+bool curve_slots_free(int curves_before);
 // True when n more points fit after the last curve; grows the buffers so that
 // a producer can write x_values/y_values[next_free_index() .. + n - 1].
 // Silent: the producer shows notice 44 (no room for more points) itself, or

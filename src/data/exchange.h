@@ -6,8 +6,11 @@
 // acknowledged. The set enters the store only when "ejey" has arrived, so the
 // store never shows a half-received set.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+
+#include "base/messages.h"
 
 namespace tessel {
 
@@ -27,17 +30,32 @@ extern double kept_segment_bound;       // the largest segment bound received so
 
 enum class InitiateAnswer { ignored, busy, acknowledged };
 
+// Where the exchange's notices (85, 111, 115, 44) go. By default they are
+// shown at once; the bus layer passes a queue, so that no notice opens inside
+// a bus call.
+using ExchangeNotices = std::function<void(int)>;
+inline const ExchangeNotices kShowAtOnce = [](int n) { show_notice(n); };
+
+// The items of a set, named exactly so.
+inline constexpr char kLayoutItem[] = "datos";
+inline constexpr char kXItem[] = "ejex";
+inline constexpr char kYItem[] = "ejey";
+
 // What an initiate for this application name would be answered, without
 // doing it (the bus layer replies before any notice is shown).
 InitiateAnswer initiate_answer(const std::string& application);
 // Starts an exchange with `caller`; shows message 85 when one is running.
-InitiateAnswer exchange_initiate(const std::string& caller, const std::string& application);
+InitiateAnswer exchange_initiate(const std::string& caller, const std::string& application,
+                                 const ExchangeNotices& notices = kShowAtOnce);
 
 bool is_transfer_partner(const std::string& caller);
 // One data item. True when it was acknowledged (it came from the partner);
-// items from anyone else are ignored.
+// items from anyone else are ignored, and so are items of other names.
 bool exchange_data(const std::string& caller, const std::string& item,
-                   std::span<const std::uint8_t> block);
+                   std::span<const std::uint8_t> block, const ExchangeNotices& notices = kShowAtOnce);
+// Whether the partner is in the middle of a set: after "datos", before
+// "ejey" (a refused set included, until terminate).
+bool exchange_mid_set();
 // Ends the exchange when `caller` is the partner (true); a half-received set
 // is dropped.
 bool exchange_terminate(const std::string& caller);

@@ -1,6 +1,5 @@
 #include "data/exchange_apply.h"
 
-#include "base/messages.h"
 #include "data/curve_store.h"
 #include "graph/coordinates.h"
 
@@ -10,36 +9,34 @@ namespace {
 std::int64_t set_points(const ReceivedLayout& layout) {
   return static_cast<std::int64_t>(layout.member_count) * layout.point_count;
 }
+
+constexpr int kNoPlaceForCurves = 115;
+constexpr int kNoRoomForPoints = 44;
 }  // namespace
 
-bool store_has_room_for_set(const ReceivedLayout& layout) {
-  // has_room_for_curve takes the number of curves there are before a new one
-  // arrives: for M members that is the count before the last of them, so a
-  // set that exactly fills the store is taken, as a loaded file would be.
-  if (!has_room_for_curve(store.curve_count + layout.member_count - 1)) return false;
-  if (store.next_free_index() + set_points(layout) > store.point_capacity) {
-    show_notice(44);
-    return false;
-  }
-  return true;
+int set_room_notice(const ReceivedLayout& layout) {
+  // As has_room_for_curve counts: the curves before the last member must
+  // leave it a slot, so a set that exactly fills the store is taken, as a
+  // loaded file would be.
+  if (!curve_slots_free(store.curve_count + layout.member_count - 1)) return kNoPlaceForCurves;
+  if (store.next_free_index() + set_points(layout) > store.point_capacity) return kNoRoomForPoints;
+  return 0;
 }
 
-bool add_received_set(const ReceivedLayout& layout, const std::vector<double>& x,
-                      const std::vector<double>& y) {
+int add_received_set(const ReceivedLayout& layout, const std::vector<double>& x,
+                     const std::vector<double>& y) {
   const std::int64_t total = set_points(layout);
   if (static_cast<std::int64_t>(x.size()) != total || static_cast<std::int64_t>(y.size()) != total)
-    return false;
-  if (!store_has_room_for_set(layout)) return false;
-  if (!reserve_points_or_notice(total)) return false;
+    return kNoRoomForPoints;
+  if (const int no_room = set_room_notice(layout); no_room != 0) return no_room;
+  if (!reserve_points(total)) return kNoRoomForPoints;
   const int c0 = store.curve_count;
   const int s = store.set_count;
   const std::int64_t base = store.next_free_index();
   const std::int64_t n = layout.point_count;
   if (static_cast<std::int64_t>(store.x_values.size()) < base + total ||
-      static_cast<std::int64_t>(store.y_values.size()) < base + total) {
-    show_notice(44);
-    return false;
-  }
+      static_cast<std::int64_t>(store.y_values.size()) < base + total)
+    return kNoRoomForPoints;
 
   for (std::int64_t i = 0; i < total; ++i) {
     store.x_values[base + i] = x[i];
@@ -66,7 +63,7 @@ bool add_received_set(const ReceivedLayout& layout, const std::vector<double>& x
   store.set_count += 1;
   store.curves[store.curve_count].first_index = base + total;
   autoscale_ranges();
-  return true;
+  return 0;
 }
 
 }  // namespace tessel

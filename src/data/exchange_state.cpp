@@ -26,10 +26,9 @@ struct PendingSet {
 };
 PendingSet pending;
 
-// Changes whenever an exchange starts or ends. A notice runs a nested event
-// loop in which the bus may deliver further calls (terminate, the partner
-// leaving); code after a notice checks it before it touches the state again.
-unsigned exchange_generation = 0;
+// A notice shown at once runs a nested event loop in which the bus may
+// deliver further calls; nothing touches the exchange after a notice, and
+// repeated initiates meanwhile do not stack notices.
 bool busy_notice_open = false;
 
 std::string service_part(const std::string& application) { return application.substr(0, 9); }
@@ -40,22 +39,23 @@ bool names_our_service(const std::string& application) {
 
 // The set is refused before any notice is shown, so that items arriving
 // while the notice is open are already ignored.
-void refuse_set(int notice) {
+void refuse_set(int notice, const ExchangeNotices& notices) {
   transfer_state = kTransferRefused;
   pending = PendingSet{};
-  if (notice != 0) show_notice(notice);
+  if (notice != 0) notices(notice);
 }
 
-void receive_layout(std::span<const std::uint8_t> block) {
+void receive_layout(std::span<const std::uint8_t> block, const ExchangeNotices& notices) {
   LayoutResult read = read_set_layout(block);
   if (read.verdict != LayoutVerdict::accepted) {
-    refuse_set(kRefusedNotice);
+    refuse_set(kRefusedNotice, notices);
     return;
   }
-  refuse_set(0);
-  const unsigned generation = exchange_generation;
-  if (!store_has_room_for_set(read.layout)) return;  // 115 or 44 was shown
-  if (generation != exchange_generation || transfer_state != kTransferRefused) return;
+  refuse_set(0, notices);
+  if (const int no_room = set_room_notice(read.layout); no_room != 0) {
+    notices(no_room);
+    return;
+  }
   kept_segment_bound = std::max(kept_segment_bound, read.layout.segment_bound);
   pending.layout = std::move(read.layout);
   transfer_state = kTransferLayout;
@@ -65,26 +65,29 @@ std::int64_t pending_value_count() {
   return static_cast<std::int64_t>(pending.layout.member_count) * pending.layout.point_count;
 }
 
-void receive_x(std::span<const std::uint8_t> block) {
+void receive_x(std::span<const std::uint8_t> block, const ExchangeNotices& notices) {
   if (!read_point_values(block, pending_value_count(), pending.x)) {
-    refuse_set(kRefusedNotice);
+    refuse_set(kRefusedNotice, notices);
     return;
   }
   transfer_state = kTransferXValues;
 }
 
-void receive_y(std::span<const std::uint8_t> block) {
+void receive_y(std::span<const std::uint8_t> block, const ExchangeNotices& notices) {
   std::vector<double> y;
   if (!read_point_values(block, pending_value_count(), y)) {
-    refuse_set(kRefusedNotice);
+    refuse_set(kRefusedNotice, notices);
     return;
   }
   transfer_state = kTransferYValues;
   PendingSet set = std::move(pending);
-  refuse_set(0);
-  const unsigned generation = exchange_generation;
-  if (!add_received_set(set.layout, set.x, y)) return;  // the store filled up meanwhile
-  if (generation == exchange_generation) transfer_state = kTransferComplete;
+  refuse_set(0, notices);
+  // The store may have filled up meanwhile.
+  if (const int no_room = add_received_set(set.layout, set.x, y); no_room != 0) {
+    notices(no_room);
+    return;
+  }
+  transfer_state = kTransferComplete;
   call_hook(ui_hooks().redraw_graph);
   call_hook(ui_hooks().refresh_menu_state);
 }
@@ -97,19 +100,19 @@ InitiateAnswer initiate_answer(const std::string& application) {
   return InitiateAnswer::acknowledged;
 }
 
-InitiateAnswer exchange_initiate(const std::string& caller, const std::string& application) {
+InitiateAnswer exchange_initiate(const std::string& caller, const std::string& application,
+                                 const ExchangeNotices& notices) {
   const InitiateAnswer answer = initiate_answer(application);
   requested_service = service_part(application);
   if (answer == InitiateAnswer::busy) {
     // Repeated initiates while the notice is up do not stack more notices.
     if (!busy_notice_open) {
       busy_notice_open = true;
-      show_notice(kBusyNotice);
+      notices(kBusyNotice);
       busy_notice_open = false;
     }
   } else if (answer == InitiateAnswer::acknowledged) {
     if (caller.empty()) return InitiateAnswer::ignored;
-    ++exchange_generation;
     pending = PendingSet{};
     transfer_partner = caller;
     transfer_state = kTransferInitiated;
@@ -122,28 +125,33 @@ bool is_transfer_partner(const std::string& caller) {
 }
 
 bool exchange_data(const std::string& caller, const std::string& item,
-                   std::span<const std::uint8_t> block) {
+                   std::span<const std::uint8_t> block, const ExchangeNotices& notices) {
   if (!is_transfer_partner(caller)) return false;
   if (transfer_state == kTransferRefused) return true;
   // Items in any other order than datos, ejex, ejey refuse the set; a
   // complete set may be followed by the next one in the same exchange.
-  if (item.find("datos") != std::string::npos) {
+  if (item == kLayoutItem) {
     if (transfer_state == kTransferInitiated || transfer_state == kTransferComplete)
-      receive_layout(block);
+      receive_layout(block, notices);
     else
-      refuse_set(kRefusedNotice);
-  } else if (item.find("ejex") != std::string::npos) {
+      refuse_set(kRefusedNotice, notices);
+  } else if (item == kXItem) {
     if (transfer_state == kTransferLayout)
-      receive_x(block);
+      receive_x(block, notices);
     else
-      refuse_set(kRefusedNotice);
-  } else if (item.find("ejey") != std::string::npos) {
+      refuse_set(kRefusedNotice, notices);
+  } else if (item == kYItem) {
     if (transfer_state == kTransferXValues)
-      receive_y(block);
+      receive_y(block, notices);
     else
-      refuse_set(kRefusedNotice);
+      refuse_set(kRefusedNotice, notices);
   }
   return true;
+}
+
+bool exchange_mid_set() {
+  return transfer_state == kTransferLayout || transfer_state == kTransferXValues ||
+         transfer_state == kTransferRefused;
 }
 
 bool exchange_terminate(const std::string& caller) {
@@ -157,7 +165,6 @@ void exchange_peer_left(const std::string& name) {
 }
 
 void reset_exchange() {
-  ++exchange_generation;
   pending = PendingSet{};
   transfer_partner.clear();
   transfer_state = kTransferIdle;

@@ -288,14 +288,35 @@ TEST_F(ExchangeState, HostileOrMisorderedItemsRefuseTheSetAndChangeNothing) {
 TEST_F(ExchangeState, UnknownItemsAreAcknowledgedAndIgnored) {
   initiate();
   const OutgoingSet set = demo_set(1, 5);
-  EXPECT_TRUE(send("hola", {1, 2, 3}));
+  // Names that only contain an item's name are other items: before "datos"
+  // they would refuse the set as out of order if they counted.
+  for (const char* name : {"hola", "", "xdatos", "datos2", "Datos", "ejexy", "mejey", "datos ejex ejey"})
+    EXPECT_TRUE(send(name, {1, 2, 3})) << name;
+  EXPECT_EQ(transfer_state, kTransferInitiated);
   EXPECT_TRUE(send("datos", set_layout_floats(set)));
-  EXPECT_TRUE(send("", {}));
+  for (const char* name : {"ejex ", "ejeyejex", "datosdatos"}) EXPECT_TRUE(send(name, {1, 2, 3})) << name;
+  EXPECT_EQ(transfer_state, kTransferLayout);
   EXPECT_TRUE(send("ejex", set_x_floats(set)));
   EXPECT_TRUE(send("ejey", set_y_floats(set)));
   EXPECT_EQ(transfer_state, kTransferComplete);
   EXPECT_EQ(store.curve_count, 1);
   EXPECT_EQ(store.multi_set_count, 0);
+  EXPECT_TRUE(notice_log().empty());
+}
+
+TEST_F(ExchangeState, NoticesGoWhereTheCallerSendsThem) {
+  std::vector<int> queued;
+  const ExchangeNotices queue = [&](int n) { queued.push_back(n); };
+  for (int k = 0; k < 15; ++k) load_plain_curve(2);
+  ASSERT_EQ(exchange_initiate(kPartner, "Corvane", queue), InitiateAnswer::acknowledged);
+  EXPECT_TRUE(exchange_data(kPartner, "datos", block(set_layout_floats(demo_set(1, 4))), queue));
+  EXPECT_EQ(exchange_initiate(kStranger, "Corvane", queue), InitiateAnswer::busy);
+  EXPECT_TRUE(exchange_terminate(kPartner));
+  reset_curve_store();
+  initiate();
+  EXPECT_TRUE(exchange_data(kPartner, "datos", block({1}), queue));
+  EXPECT_EQ(queued, (std::vector<int>{115, 85, 111}));
+  EXPECT_TRUE(notice_log().empty());
 }
 
 TEST_F(ExchangeState, AVanishedOrTerminatingPartnerLeavesNoHalfSet) {

@@ -154,7 +154,7 @@ TEST_F(ReaderStore, LargeFileReadByThreadsMatchesOneRange) {
     notice_log().clear();
     ASSERT_TRUE(load_file_path(path));
     results[one_range] = curve_points(0);
-    notices[one_range] = notice_log();
+    notices[one_range].assign(notice_log().begin(), notice_log().end());
   }
   set_reader_chunk_bytes(0);
   EXPECT_EQ(results[0], results[1]);

@@ -5,9 +5,14 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
+#include "app/dialog_builder.h"
+#include "app/message_dialogs.h"
 #include "base/messages.h"
 #include "data/curve_store.h"
 #include "data/exchange.h"
@@ -75,6 +80,27 @@ void load_plain_curve() {
   add_curve(2);
 }
 
+// The notice boxes on screen, by their text.
+QStringList open_notices() {
+  QStringList texts;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* dialog = qobject_cast<TemplateDialog*>(w); dialog && dialog->isVisible())
+      if (auto* label = dialog_control<QLabel>(dialog, 1000)) texts << label->text();
+  return texts;
+}
+
+void accept_open_notices() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* dialog = qobject_cast<TemplateDialog*>(w); dialog && dialog->isVisible())
+      if (auto* accept = dialog_control<QPushButton>(dialog, 1)) accept->click();
+}
+
+void wait_ms(int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 const QList<QVariant> kAllTrue = {true, true, true};
 const QList<QVariant> kAllFalse = {false, false, false};
 
@@ -118,6 +144,72 @@ class ExchangeDbusTest : public QObject {
   }
 
   void cleanupTestCase() { stop_data_exchange(); }
+
+  // With windows: every refusal replies at once, one notice box opens from
+  // the event loop, and the refusals after it are counted into it.
+  void refusalsShareOneCountedNotice() {
+    set_message_backend(&qt_message_backend());
+    const QByteArray short_layout(4, '\0');
+    for (int k = 0; k < 6; ++k) {
+      QCOMPARE(call(sender_, "initiate", {QString("Corvane")}), QVariant(true));
+      QCOMPARE(call(sender_, "data", {QString("datos"), short_layout}), QVariant(true));
+      QCOMPARE(call(sender_, "terminate"), QVariant(true));
+    }
+    QTRY_COMPARE(open_notices(), QStringList{"Received data refused (6 times)"});
+    QVERIFY(data_exchange_receiver()->notices().is_open());
+    // Another kind of notice waits until the open one is closed.
+    for (int k = 0; k < kMaxCurves; ++k) load_plain_curve();
+    QCOMPARE(call(sender_, "initiate", {QString("Corvane")}), QVariant(true));
+    QCOMPARE(push_items(sender_, ramp_set(1, 10, "late")), kAllTrue);
+    QCOMPARE(call(sender_, "initiate", {QString("Corvane")}), QVariant(false));
+    QCOMPARE(call(sender_, "terminate"), QVariant(true));
+    wait_ms(50);
+    QCOMPARE(open_notices(), QStringList{"Received data refused (6 times)"});
+    accept_open_notices();
+    QTRY_COMPARE(open_notices(), QStringList{"There is no place for more curves"});
+    accept_open_notices();
+    QTRY_COMPARE(open_notices(), QStringList{"A data transfer is already running"});
+    accept_open_notices();
+    QTRY_VERIFY(!data_exchange_receiver()->notices().is_open());
+    QVERIFY(open_notices().isEmpty());
+    set_message_backend(nullptr);
+  }
+
+  // A partner silent in the middle of a set loses it and the exchange;
+  // between sets it may wait as long as it likes.
+  void aStalledPartnerLosesTheExchange() {
+    QString why;
+    QVERIFY2(start_data_exchange(QDBusConnection::sessionBus(), &why, test_service(), std::chrono::milliseconds(300)),
+             qPrintable(why));
+    const OutgoingSet set = ramp_set(1, 10, "slow");
+    QCOMPARE(call(sender_, "initiate", {QString("Corvane")}), QVariant(true));
+    wait_ms(600);
+    QCOMPARE(call(sender_, "state"), QVariant(kTransferInitiated));
+    QCOMPARE(push_items(sender_, set), kAllTrue);
+    wait_ms(600);
+    QCOMPARE(call(sender_, "state"), QVariant(kTransferComplete));
+    // Items that keep coming restart the clock.
+    QCOMPARE(call(sender_, "data", {QString("datos"), bytes(set_layout_floats(set))}), QVariant(true));
+    wait_ms(200);
+    QCOMPARE(call(sender_, "data", {QString("ejex"), bytes(set_x_floats(set))}), QVariant(true));
+    wait_ms(200);
+    QCOMPARE(call(sender_, "state"), QVariant(kTransferXValues));
+    wait_ms(600);
+    QCOMPARE(transfer_state, kTransferIdle);
+    QCOMPARE(call(sender_, "data", {QString("ejey"), bytes(set_y_floats(set))}), QVariant(false));
+    QCOMPARE(store.curve_count, 1);
+    // A refused set holds the exchange no longer either.
+    QCOMPARE(call(sender_, "initiate", {QString("Corvane")}), QVariant(true));
+    QCOMPARE(call(sender_, "data", {QString("datos"), QByteArray(4, '\0')}), QVariant(true));
+    QCOMPARE(call(sender_, "state"), QVariant(kTransferRefused));
+    wait_ms(600);
+    QCOMPARE(transfer_state, kTransferIdle);
+    QCOMPARE(call(stranger_, "initiate", {QString("Corvane")}), QVariant(true));
+    QCOMPARE(push_items(stranger_, set), kAllTrue);
+    QCOMPARE(call(stranger_, "terminate"), QVariant(true));
+    QCOMPARE(store.curve_count, 2);
+    QVERIFY2(start_data_exchange(QDBusConnection::sessionBus(), &why, test_service()), qPrintable(why));
+  }
 
   void threeMembersArriveAsOneSet() {
     QCOMPARE(call(sender_, "initiate", {QString("Corvane")}), QVariant(true));

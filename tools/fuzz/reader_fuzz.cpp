@@ -66,7 +66,7 @@ Outcome load(const std::string& path, std::int64_t capacity, bool preload, std::
   set_reader_chunk_bytes(chunk);
   Outcome outcome;
   outcome.loaded = load_file_path(path);
-  outcome.notices = notice_log();
+  outcome.notices.assign(notice_log().begin(), notice_log().end());
   if (!outcome.loaded) {
     require(store.curve_count == curves_before, "a refused file added a curve");
     require(store.next_free_index() == free_before, "a refused file moved the free index");
