@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <cstdlib>
 
+#include "base/numbers.h"
 #include "app/curves_box.h"
 #include "app/main_window.h"
 #include "data/curve_store.h"
@@ -28,6 +29,7 @@ BENCHMARK(close_and_reopen)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
+  tessel::keep_c_numeric_locale();
   reset_curve_store(1000);
   for (int s = 0; s < 3; ++s) {
     store.sets[s].set_name = "set" + std::to_string(s + 1) + ".dat";

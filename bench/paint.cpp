@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/numbers.h"
 #include "bench_curve.h"
 #include "data/curve_store.h"
 #include "graph/coordinates.h"
@@ -42,6 +43,7 @@ double repaint_ms(OwnedImageSurface& surface, PaintMode mode) {
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  tessel::keep_c_numeric_locale();
   bool reference = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--reference") == 0) reference = true;

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
+#include "base/numbers.h"
 #include "graph/qt/painter_surface.h"
 #include "graph/toolbar_faces.h"
 
@@ -46,6 +47,7 @@ BENCHMARK(pressed_button)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication app(argc, argv);
+  tessel::keep_c_numeric_locale();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/numbers.h"
 #include "data/curve_store.h"
 #include "graph/annotations.h"
 #include "graph/coordinates.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   }
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  tessel::keep_c_numeric_locale();
   int w = 800, h = 600;
   if (argc > 2 && std::sscanf(argv[2], "%dx%d", &w, &h) != 2) return 2;
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <cstdio>
 
+#include "base/numbers.h"
 #include "app/main_window.h"
 #include "data/curve_store.h"
 #include "data/load_file.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   }
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  tessel::keep_c_numeric_locale();
   const QString out = QString::fromLocal8Bit(argv[2]);
   QDir().mkpath(out);
   create_main_window();

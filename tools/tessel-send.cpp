@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "data/data_line.h"
 #include "data/exchange.h"
 #include "data/exchange_layout.h"
@@ -180,6 +181,7 @@ QByteArray as_bytes(const std::vector<float>& floats, std::size_t pad_to) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  tessel::keep_c_numeric_locale();
   Options o;
   if (!parse_options(argc, argv, o)) {
     std::fputs(kUsage, stderr);

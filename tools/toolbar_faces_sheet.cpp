@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/numbers.h"
 #include "graph/qt/painter_surface.h"
 #include "graph/toolbar.h"
 #include "graph/toolbar_faces.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   }
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication app(argc, argv);
+  tessel::keep_c_numeric_locale();
   const int scale = argc > 2 ? std::max(1, std::atoi(argv[2])) : 4;
 
   const int w = tessel::kButtonPitch * tessel::kButtonCount;

@@ -15,6 +15,7 @@
 #include "app/startup_registry.h"
 #include "base/math_rule.h"
 #include "base/messages.h"
+#include "base/numbers.h"
 #include "data/curve_store.h"
 #include "data/load_file.h"
 #include "graph/graph_texts.h"
@@ -39,6 +40,7 @@ int app_main(int argc, char** argv) {
   math_error = 0;
 
   QApplication app(argc, argv);
+  keep_c_numeric_locale();
   QApplication::setApplicationName("Tessel");
   QApplication::setApplicationVersion(TESSEL_VERSION);
   // Ties the windows to the installed desktop entry (Wayland's app id).

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <clocale>
 #include <cstdlib>
 #include <locale.h>
 
@@ -63,6 +64,8 @@ double strtod_c(const char* text, char** end) {
   static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
   return strtod_l(text, end, c_locale);
 }
+
+void keep_c_numeric_locale() { std::setlocale(LC_NUMERIC, "C"); }
 
 double read_number(std::string_view text) {
   double value = 0;

@@ -28,4 +28,10 @@ bool parse_leading_number(std::string_view text, double& value, std::size_t& use
 // near zero as strtod does.
 double strtod_c(const char* text, char** end);
 
+// Sets the C library's number formatting and reading (LC_NUMERIC) back to the
+// "C" rules. Qt's application objects take the whole locale from the
+// environment; each program calls this right after creating one, so that no
+// printf of a library or of ours writes a decimal comma.
+void keep_c_numeric_locale();
+
 }  // namespace tessel

@@ -59,7 +59,7 @@ int eval_command(const BatchArgs& batch_args) {
   }
   math_error = 0;
   const double value = evaluate_formula(f, x, params);
-  std::printf("%.17g\nmath_error %d\n", value, math_error ? 1 : 0);
+  std::printf("%s\nmath_error %d\n", format_number(value, 17).c_str(), math_error ? 1 : 0);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
 

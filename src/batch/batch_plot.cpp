@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "base/messages.h"
+#include "base/numbers.h"
 #include "batch/batch_command.h"
 #include "batch/batch_fit_options.h"
 #include "batch/batch_plot_fit.h"
@@ -88,6 +89,7 @@ int plot_command(const BatchArgs& args) {
     static char name[] = "tessel-batch";
     static char* argv[] = {name, nullptr};
     app = std::make_unique<QGuiApplication>(argc, argv);
+    keep_c_numeric_locale();
   }
   notice_log().clear();
   axes.round_ticks = options.round_ticks ? 1 : 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/messages.h"
+#include "base/numbers.h"
 #include "batch/batch_command.h"
 #include "data/curve_store.h"
 #include "data/load_file.h"
@@ -37,13 +38,15 @@ int read_command(const BatchArgs& args) {
   const Curve& curve = store.curves[c];
   if (summary) {
     std::printf("points %lld\n", static_cast<long long>(store.point_count(c)));
-    std::printf("x %.17g %.17g\n", curve.extent.extent_x_min, curve.extent.extent_x_max);
-    std::printf("y %.17g %.17g\n", curve.extent.extent_y_min, curve.extent.extent_y_max);
+    std::printf("x %s %s\n", format_number(curve.extent.extent_x_min, 17).c_str(),
+                format_number(curve.extent.extent_x_max, 17).c_str());
+    std::printf("y %s %s\n", format_number(curve.extent.extent_y_min, 17).c_str(),
+                format_number(curve.extent.extent_y_max, 17).c_str());
   } else {
     static char out_buffer[1 << 16];
     std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
     for (std::int64_t i = curve.first_index; i <= curve.last_index; ++i)
-      std::printf("%.17g %.17g\n", store.x_values[i], store.y_values[i]);
+      std::printf("%s %s\n", format_number(store.x_values[i], 17).c_str(), format_number(store.y_values[i], 17).c_str());
   }
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

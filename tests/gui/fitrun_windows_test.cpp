@@ -27,6 +27,7 @@
 #include "fit/fit_run.h"
 #include "fit/models.h"
 #include "fit/qt/fit_run_window.h"
+#include "fit/solver.h"
 
 using namespace tessel;
 
@@ -245,6 +246,22 @@ class FitRunWindowsTest : public QObject {
     QCOMPARE(QWidget::mouseGrabber(), button);
     ui.close_iterations_window();
     QVERIFY(QWidget::mouseGrabber() == nullptr);
+  }
+
+  // Six decimals with a decimal point, also under a comma-decimal locale.
+  void iterationsWindowShowsSixDecimals() {
+    QtFitRunUi ui;
+    ui.open_iterations_window();
+    QWidget* window = QApplication::activeModalWidget();
+    QVERIFY(window);
+    fit_model.params[0] = 2.5;
+    fit_model.params[1] = -0.125;
+    solver_state.chi_square = 1234.5;
+    ui.refresh_iterations_window();
+    QCOMPARE(dialog_control<QLabel>(window, 10000)->text(), QString("2.500000"));
+    QCOMPARE(dialog_control<QLabel>(window, 10001)->text(), QString("-0.125000"));
+    QCOMPARE(dialog_control<QLabel>(window, 20010)->text(), QString("1234.500000"));
+    ui.close_iterations_window();
   }
 
   void fitInformationShowsModelStepAndResolution() {

@@ -169,18 +169,13 @@ void QtFitRunUi::open_iterations_window() {
 
 void QtFitRunUi::refresh_iterations_window() {
   if (!iterations_window) return;
-  char text[64];
   for (int k = 0; k < fit_model.param_count; ++k) {
-    if (auto* value = dialog_control<QLabel>(iterations_window, 10000 + k)) {
-      std::snprintf(text, sizeof text, "%f", fit_model.params[k]);
-      value->setText(text);
-    }
+    if (auto* value = dialog_control<QLabel>(iterations_window, 10000 + k))
+      value->setText(QString::fromStdString(format_fixed(fit_model.params[k], 6)));
   }
   if (auto* it = dialog_control<QLabel>(iterations_window, 20011)) it->setText(QString::number(fit_run.iteration_count));
-  if (auto* chi = dialog_control<QLabel>(iterations_window, 20010)) {
-    std::snprintf(text, sizeof text, "%f", solver_state.chi_square);
-    chi->setText(text);
-  }
+  if (auto* chi = dialog_control<QLabel>(iterations_window, 20010))
+    chi->setText(QString::fromStdString(format_fixed(solver_state.chi_square, 6)));
 }
 
 void QtFitRunUi::close_iterations_window() {
