@@ -22,6 +22,7 @@
 #include "app/main_window.h"
 #include "bench_curve.h"
 #include "app/toolbar_window.h"
+#include "base/numbers.h"
 #include "data/curve_store.h"
 #include "graph/coordinates.h"
 #include "graph/curve_painter.h"
@@ -86,6 +87,7 @@ void report(const char* curve, const char* what, std::vector<double> ms) {
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  tessel::keep_c_numeric_locale();
   const int frames = argc > 1 ? std::max(2, std::atoi(argv[1])) : 30;
   if (argc > 2) fast_paint_chunks = std::atoi(argv[2]);
   reset_curve_store(kPoints);

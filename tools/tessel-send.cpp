@@ -125,7 +125,7 @@ bool parse_options(int argc, char** argv, Options& o) {
       if (!value(v) || !parse_list(v, o.segments)) return false;
     } else if (a == "--bound") {
       if (!value(v)) return false;
-      o.bound = std::atof(v.c_str());
+      o.bound = read_number(v);
     } else if (a == "--pad") {
       o.pad = true;
     } else if (a == "--application" || a == "--service") {
