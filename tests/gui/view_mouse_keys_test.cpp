@@ -18,6 +18,7 @@
 #include "base/messages.h"
 #include "data/curve_store.h"
 #include "data/load_file.h"
+#include "graph/annotations.h"
 #include "graph/curve_painter.h"
 #include "graph/qt/graph_window.h"
 #include "graph/qt/view_controller.h"
@@ -25,6 +26,7 @@
 #include "graph/view_navigation.h"
 #include "graph_window_support.h"
 #include "shell_test_support.h"
+#include "ui/annotation_commands.h"
 
 using namespace tessel;
 using tessel::testing::when_modal;
@@ -147,12 +149,35 @@ class ViewMouseKeys : public QObject {
     QCOMPARE(remembered_view_count(), 0);
   }
 
+  void a_drag_whose_release_went_elsewhere_ends_without_a_zoom() {
+    const QPoint from = plot_pixel(0.2, 0.2);
+    send_mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send_mouse(QEvent::MouseMove, from + QPoint(40, 40), Qt::NoButton, Qt::LeftButton);
+    QVERIFY(!graph_window()->band().isEmpty());
+    send_mouse(QEvent::MouseMove, from + QPoint(60, 60), Qt::NoButton, Qt::NoButton);
+    QVERIFY(graph_window()->band().isEmpty());
+    send_mouse(QEvent::MouseButtonRelease, from + QPoint(80, 80), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(axes.x_fixed, 0);
+  }
+
   void a_click_in_help_mode_only_ends_the_help_mode() {
     press_button_action(kHelpButton);
     QVERIFY(toolbar.help_mode);
     drag(plot_pixel(0.2, 0.2), plot_pixel(0.6, 0.6), Qt::LeftButton);
     QVERIFY(!toolbar.help_mode);
     QCOMPARE(axes.x_fixed, 0);
+  }
+
+  void a_click_places_a_waiting_annotation_and_does_not_zoom() {
+    install_annotation_editing();
+    annotations.annotation_text[annotations.annotation_count] = "peak";
+    annotations.annotation_pending = 1;
+    drag(plot_pixel(0.3, 0.3), plot_pixel(0.7, 0.7), Qt::LeftButton);
+    QCOMPARE(annotations.annotation_pending, 0);
+    QCOMPARE(annotations.annotation_count, 1);
+    QCOMPARE(axes.x_fixed, 0);
+    QVERIFY(graph_window()->band().isEmpty());
+    reset_annotations();
   }
 
   void the_wheel_zooms_around_the_pointer_ctrl_x_only_shift_y_only() {

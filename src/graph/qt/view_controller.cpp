@@ -13,6 +13,7 @@
 #include "app/startup_registry.h"
 #include "base/ui_hooks.h"
 #include "data/curve_store.h"
+#include "graph/annotations.h"
 #include "graph/curve_painter.h"
 #include "graph/qt/graph_window.h"
 #include "graph/toolbar.h"
@@ -114,17 +115,25 @@ bool view_mouse(const GraphMouseEvent& e) {
   switch (e.kind) {
     case GraphMouseEvent::Kind::Press: {
       if (drag.kind != Drag::Kind::None || store.curve_count <= 0 || !inside_plot(at)) return false;
-      if (toolbar.button_state != 0 || toolbar.help_mode) return false;
+      // A press that places an annotation or ends the help mode is theirs.
+      if (toolbar.button_state != 0 || toolbar.help_mode || annotations.annotation_pending) return false;
       if (e.buttons == kLeftButton) drag.kind = Drag::Kind::MaybeZoom;
       else if (e.buttons == kMiddleButton || e.buttons == kRightButton) drag.kind = Drag::Kind::Pan;
       else return false;
       drag.start = at;
       drag.drawn = axes;
       drag.remembered = false;
-      return true;
+      return false;  // a press is also a click for whoever else wants one
     }
     case GraphMouseEvent::Kind::Move: {
       if (drag.kind == Drag::Kind::None) return false;
+      // The release went elsewhere (a box opened meanwhile): the drag is over.
+      const int held = drag.kind == Drag::Kind::Pan ? (kMiddleButton | kRightButton) : kLeftButton;
+      if (!(e.buttons & held)) {
+        drag.kind = Drag::Kind::None;
+        window->set_band(QRect());
+        return false;
+      }
       if (drag.kind == Drag::Kind::MaybeZoom && (at - drag.start).manhattanLength() > kClickSlop)
         drag.kind = Drag::Kind::Zoom;
       if (drag.kind == Drag::Kind::Zoom) {
