@@ -16,6 +16,7 @@
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <vector>
 
 #include "app/dialog_builder.h"
 #include "app/main_window.h"
@@ -77,6 +78,7 @@ class ClickWhenShown : public QObject {
   explicit ClickWhenShown(QString caption) : caption_(std::move(caption)) {}
   bool clicked = false;
   QString button_text;
+  QString iterations_text;  // what the "It" field showed
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (event->type() == QEvent::Show && widget && widget->isWindow() && widget->windowTitle() == caption_ &&
@@ -88,6 +90,7 @@ class ClickWhenShown : public QObject {
         auto* button = dialog_control<QPushButton>(window, 2);
         if (!button) return;
         button_text = button->text();
+        if (auto* it = dialog_control<QLabel>(window, 20011)) iterations_text = it->text();
         QTest::mousePress(button, Qt::LeftButton);
       });
     }
@@ -97,6 +100,24 @@ class ClickWhenShown : public QObject {
  private:
   QString caption_;
 };
+
+// The value fields of the initial-values dialog as numbers.
+std::vector<double> field_values(QWidget* dialog) {
+  std::vector<double> values;
+  for (int k = 0; k < fit_model.param_count; ++k) {
+    bool ok = false;
+    values.push_back(dialog_control<QLineEdit>(dialog, 1000 + k)->text().toDouble(&ok));
+    if (!ok) values.back() = NAN;
+  }
+  return values;
+}
+
+void press_estimate(QWidget* dialog) {
+  auto* button = dialog_control<QPushButton>(dialog, 105);
+  QVERIFY(button && button->isVisible());
+  QCOMPARE(button->text(), QString("Estimate"));
+  button->click();  // returns once the fields are filled
+}
 
 void load_decay(int n) {
   reset_curve_store();
@@ -175,6 +196,71 @@ class FitRunWindowsTest : public QObject {
     QByteArray text = results.readAll();
     QVERIFY(text.startsWith("Curve name: decay.dat\n\nModel:  Exponential(2 param.)\n"));
     QVERIFY(text.endsWith("**************************\n\n"));
+  }
+
+  void estimateFillsTheFieldsThatAreNotFixed() {
+    load_decay(200);
+    std::vector<double> free_values, held_values;
+    DialogScript script({{"Enter initial values", [&](QWidget* d) {
+                            press_estimate(d);
+                            free_values = field_values(d);
+                            // a typed and ticked: only b is estimated, to suit a = 7.
+                            dialog_control<QLineEdit>(d, 1000)->setText("7");
+                            dialog_control<QCheckBox>(d, 2000)->setChecked(true);
+                            press_estimate(d);
+                            held_values = field_values(d);
+                            QCOMPARE(dialog_control<QLineEdit>(d, 1000)->text(), QString("7"));
+                            click(d, 2);
+                          }}});
+    run_fit_with_windows(-2);
+    QVERIFY(script.finished());
+    QCOMPARE(free_values.size(), size_t(2));
+    QVERIFY(std::fabs(free_values[0] - 5.0) < 0.01);
+    QVERIFY(std::fabs(free_values[1] + 0.2) < 0.001);
+    QCOMPARE(held_values[0], 7.0);
+    QVERIFY(held_values[1] < 0 && std::fabs(held_values[1] - free_values[1]) > 0.001);
+  }
+
+  void estimateSearchesAUsersFormula() {
+    load_decay(200);
+    QVERIFY(select_user_model("[a]*exp(-[b]*x)+[c]"));
+    std::vector<double> values;
+    DialogScript script({{"Enter initial values", [&](QWidget* d) {
+                            press_estimate(d);
+                            values = field_values(d);
+                            click(d, 2);
+                          }}});
+    run_fit_with_windows(-2);
+    QVERIFY(script.finished());
+    QCOMPARE(values.size(), size_t(3));
+    QVERIFY(std::fabs(values[0] - 5.0) < 0.02);
+    QVERIFY(std::fabs(values[1] - 0.2) < 0.002);
+    QVERIFY(std::fabs(values[2]) < 0.01);
+  }
+
+  // The iterations window shows that the search runs; a click stops it and
+  // the best values found until then fill the fields.
+  void clickStopsTheSearch() {
+    load_decay(200);
+    QVERIFY(select_user_model("[a]*exp(-[b]*x)+[c]*exp(-[d]*x)+[e]*x"));
+    ClickWhenShown clicker("Iterations");
+    qApp->installEventFilter(&clicker);
+    std::vector<double> values;
+    QString after;  // the window on top once the search has ended
+    DialogScript script({{"Enter initial values", [&](QWidget* d) {
+                            press_estimate(d);
+                            values = field_values(d);
+                            if (QWidget* top = QApplication::activeModalWidget()) after = top->windowTitle();
+                            click(d, 2);
+                          }}});
+    run_fit_with_windows(-2);
+    qApp->removeEventFilter(&clicker);
+    QVERIFY(script.finished());
+    QVERIFY(clicker.clicked);
+    QCOMPARE(clicker.iterations_text, QString("Searching"));
+    QCOMPARE(after, QString("Enter initial values"));  // the iterations window is gone
+    QCOMPARE(values.size(), size_t(5));
+    for (double v : values) QVERIFY(std::isfinite(v));
   }
 
   void clickDuringALargeFitAbortsAndNoKeepsTheStore() {

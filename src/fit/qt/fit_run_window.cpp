@@ -24,6 +24,7 @@
 #include "fit/fit_report.h"
 #include "fit/fitted_curve.h"
 #include "fit/models.h"
+#include "fit/qt/estimate_button.h"
 #include "output/qt/text_job.h"
 
 namespace tessel {
@@ -131,6 +132,7 @@ bool QtFitRunUi::ask_initial_values() {
     }
   }
   compact_parameter_rows(dialog.get(), 20, 14);
+  connect_estimate_button(dialog.get());
   if (auto* first = dialog_control<QLineEdit>(dialog.get(), 1000)) first->setFocus();
   if (dialog->exec() != QDialog::Accepted) return false;
   std::vector<std::string> values;

@@ -1,0 +1,16 @@
+#pragma once
+// The Estimate button of the initial-values dialog: fills the value fields of
+// the parameters that are not ticked as fixed with values estimated from the
+// curve being fitted. A user's formula is searched for while the iterations
+// window shows that it is searching; a click anywhere stops the search with
+// the best values found so far.
+class QWidget;
+
+namespace tessel {
+
+constexpr int kEstimateButton = 105;
+
+// Connects button kEstimateButton of the INITIALVALUES dialog, if it has one.
+void connect_estimate_button(QWidget* dialog);
+
+}  // namespace tessel

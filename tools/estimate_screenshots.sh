@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Screenshots of the initial-values dialog with its Estimate button: the
+# program started with examples/decay.dat, Exponential(3 param.) chosen,
+# Automatic fit, the dialog as it opens, after Estimate, and the results of
+# the fit from the estimated values; on an X server of its own.
+#   tools/estimate_screenshots.sh BUILD_DIR OUT_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=$2
+mkdir -p "$out"
+
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export TESSEL_NO_WELCOME=1
+unset QT_QPA_PLATFORM
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
+cleanup() {
+  kill "${app:-}" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$build/tessel" "$root/examples/decay.dat" >/dev/null 2>&1 &
+app=$!
+wid=$(xdotool search --sync --name '^Tessel 1.8$' | head -1)
+sleep 1.5
+xdotool windowfocus --sync "$wid"
+xdotool key alt+r s m               # Regression, Select fit model, Mathematical model
+model=$(xdotool search --sync --name '^Select model$' | head -1)
+sleep 0.5
+xdotool windowfocus --sync "$model"
+xdotool key Home Down Down Return   # the third line, Exponential(3 param.)
+sleep 0.5
+xdotool windowfocus --sync "$wid"
+xdotool key alt+r a                 # Automatic fit
+dialog=$(xdotool search --sync --name '^Enter initial values$' | head -1)
+sleep 0.5
+# Crops of the screen around the dialog.
+shot() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  import -window root -crop "$((WIDTH + 40))x$((HEIGHT + 60))+$((X - 20))+$((Y - 40))" "$2"
+}
+shot "$dialog" "$out/estimate-initial-values.png"
+# The Estimate button, last in the order of the dialog's controls.
+xdotool windowfocus --sync "$dialog"
+xdotool key shift+Tab space
+sleep 0.5
+shot "$dialog" "$out/estimate-initial-values-estimated.png"
+xdotool windowfocus --sync "$dialog"
+xdotool key Return
+results=$(xdotool search --sync --name '^Results$' | head -1)
+sleep 0.5
+shot "$results" "$out/estimate-fit-results.png"
