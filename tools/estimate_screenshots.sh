@@ -10,21 +10,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out=$2
 mkdir -p "$out"
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-export TESSEL_NO_WELCOME=1
-unset QT_QPA_PLATFORM
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
-cleanup() {
-  kill "${app:-}" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$root/tools/xvfb_session.sh"
+start_xvfb 1024x768
+trap 'stop_xvfb; rm -rf "$xvfb_work"' EXIT
 
 "$build/tessel" "$root/examples/decay.dat" >/dev/null 2>&1 &
 app=$!

@@ -12,19 +12,12 @@ sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(1024x768 1600x1000)
 mkdir -p "$out"
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-export TESSEL_NO_WELCOME=1
-unset QT_QPA_PLATFORM
+. "$(dirname "$0")/xvfb_session.sh"
 
 for size in "${sizes[@]}"; do
   w=${size%x*}
   h=${size#*x}
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-  xvfb=$!
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  export DISPLAY=:$(cat "$work/display")
+  start_xvfb "$size"
 
   "$build/tessel" "$data" >/dev/null 2>&1 &
   app=$!
@@ -55,10 +48,6 @@ for size in "${sizes[@]}"; do
     sleep 1
     import -window root "$out/tessel-help-box.png"
   fi
-  kill "$app" 2>/dev/null || true
-  wait "$app" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-  wait "$xvfb" 2>/dev/null || true
-  rm -f "$work/display"
+  stop_xvfb
 done
-rm -rf "$work"
+rm -rf "$xvfb_work"

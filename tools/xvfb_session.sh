@@ -1,0 +1,25 @@
+# Sourced by the screenshot tools: the program on an X server of its own,
+# without a window manager.
+#   start_xvfb WxH   starts Xvfb on a free display and exports DISPLAY
+#   stop_xvfb        ends it (and the program started as $app, if any)
+xvfb_work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$xvfb_work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export TESSEL_NO_WELCOME=1
+unset QT_QPA_PLATFORM
+
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$xvfb_work/display" 2>/dev/null &
+  xvfb=$!
+  for _ in $(seq 50); do [ -s "$xvfb_work/display" ] && break; sleep 0.1; done
+  export DISPLAY=:$(cat "$xvfb_work/display")
+}
+
+stop_xvfb() {
+  for pid in ${app:-} ${xvfb:-}; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  app= xvfb=
+  rm -f "$xvfb_work/display"
+}
