@@ -159,7 +159,9 @@ bool run_batch_fit(const FitOptions& o, FitOutcome& outcome, BatchFitFailure& fa
     // Values given with --init, and fixed parameters, stay as they are.
     ParameterMask held{};
     for (int k = 0; k < fit_model.param_count; ++k) held[k] = given[k] || fit_model.param_fixed[k];
-    estimate_starting_values(range, fit_model.params.data(), held);
+    SearchControl control;
+    control.deadline = std::chrono::steady_clock::now() + kSearchTimeBudget;
+    estimate_starting_values(range, fit_model.params.data(), held, control);
   }
   outcome = run_headless_fit(s, range, precision);
   if (!outcome.solved && !outcome.covariance_singular) {

@@ -7,6 +7,12 @@
 
 namespace tessel {
 
+// The time the program and the batch companion give a search. A search ends
+// by its fixed amount of work well before this (a few hundred milliseconds
+// for 8 parameters); the budget only bounds a formula that is unusually slow
+// to evaluate, and the answer is then the best found in that time.
+constexpr std::chrono::seconds kSearchTimeBudget{10};
+
 // For the model fit_model holds, prepared for a run (prepare_model_for_run),
 // over the points a fit of range walks: replaces params[k] for every k <
 // param_count not marked in held. False when there is nothing to work on

@@ -65,6 +65,7 @@ void search_with_window(const FitRange& range, double* params, const ParameterMa
   SearchProgress progress;
   std::atomic<bool> stop{false};
   SearchControl control;
+  control.deadline = std::chrono::steady_clock::now() + kSearchTimeBudget;
   control.stop = [&stop] { return stop.load(); };
   control.improved = [&progress](const double* p, const EstimateScore& score) {
     std::lock_guard<std::mutex> hold(progress.lock);
