@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-prefix=$work/prefix
+prefix=$work/root/usr
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "install"; }
 id=org.tessel.Tessel
 for f in bin/tessel bin/tessel-batch bin/tessel-send \
@@ -27,6 +27,8 @@ done
 out=$(desktop-file-validate "$prefix/share/applications/$id.desktop" 2>&1) || fail "desktop-file-validate: $out"
 grep -E 'error|warning' <<<"$out" && fail "desktop-file-validate complains"
 out=$(appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" 2>&1) || fail "appstreamcli: $out"
+# The whole tree: the metainfo's launchable is the installed desktop entry.
+out=$(appstreamcli validate-tree --no-net "$work/root" 2>&1) || fail "appstreamcli validate-tree: $out"
 grep -q '@[A-Z_]*@' "$prefix/share/metainfo/$id.metainfo.xml" && fail "metainfo left unconfigured"
 mkdir -p "$work/mime/packages" && cp "$prefix/share/mime/packages/$id.xml" "$work/mime/packages/"
 update-mime-database "$work/mime" >/dev/null 2>"$work/mime.err" || fail "update-mime-database: $(cat "$work/mime.err")"
