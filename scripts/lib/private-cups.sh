@@ -26,6 +26,12 @@ _private_cups_wait() {  # command... ; retries for up to 5 s
   return 1
 }
 
+_private_cups_add_queue() {  # cups-pdf device name, error log
+  lpadmin -p TesselPDF -E -v "cups-pdf:/$1" -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd \
+    -o pdftops-renderer-default=pdftocairo -o printer-error-policy=abort-job \
+    -o printer-is-shared=false 2>"$2" && lpadmin -d TesselPDF 2>>"$2"
+}
+
 private_cups_start() {
   if [ "$(id -u)" != 0 ]; then
     echo "private-cups: not root, no private print server (printing tests skip)" >&2
@@ -111,9 +117,9 @@ CONF
     private_cups_stop
     return 1
   fi
-  if ! lpadmin -p TesselPDF -E -v "cups-pdf:/$name" -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd \
-      -o pdftops-renderer-default=pdftocairo -o printer-error-policy=abort-job \
-      -o printer-is-shared=false 2>"$d/log/lpadmin.err" || ! lpadmin -d TesselPDF 2>>"$d/log/lpadmin.err"; then
+  # Retried: a daemon that has just answered may still refuse the first
+  # administration request ("Bad file descriptor") on a busy machine.
+  if ! _private_cups_wait _private_cups_add_queue "$name" "$d/log/lpadmin.err"; then
     echo "private-cups: could not create the PDF queue" >&2
     cat "$d/log/lpadmin.err" >&2 || true
     private_cups_stop
