@@ -1,6 +1,7 @@
 // tessel-batch plot FILE... --surface window --size WxH --output OUT.png
 #include "batch/batch_plot.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "data/load_file.h"
 #include "graph/coordinates.h"
 #include "graph/qt/window_picture.h"
+#include "output/qt/page_render.h"
 
 namespace tessel {
 
@@ -46,10 +48,16 @@ void print_notices() {
   notice_log().clear();
 }
 
+// Encoded in memory, then written as the page pictures are: a file that
+// cannot be written completely leaves the old one as it was.
 bool write_window_picture(const PlotOptions& options, std::string& error) {
   const QImage image = render_window_picture(options.width, options.height);
-  if (!image.save(QString::fromStdString(options.output), "PNG")) {
-    error = "cannot write " + options.output;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QString why = QStringLiteral("the picture could not be encoded");
+  if (!image.save(&buffer, "PNG") || !save_file_atomically(QString::fromStdString(options.output), bytes, &why)) {
+    error = "cannot write " + options.output + ": " + why.toStdString();
     return false;
   }
   return true;

@@ -16,15 +16,14 @@
 #include "data/curve_store.h"
 #include "data/data_line.h"
 #include "data/data_line_source.h"
+#include "data/data_stream_reader.h"
+
+#include <unistd.h>
 
 namespace tessel {
 
 namespace {
 
-constexpr int kErrorReadingFile = 28;
-constexpr int kErrorOpeningFile = 31;
-constexpr int kNoRoomForPoints = 44;
-constexpr int kTooManyColumns = 77;
 constexpr int kLinesSkipped = 127;
 
 // Large files are read in byte ranges by several threads; each range owns the
@@ -78,6 +77,11 @@ struct Chunk {
   bool changed = false;
 };
 
+bool is_regular_file(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
 // The size of a regular file, -1 for anything else.
 std::int64_t regular_file_size(const std::string& path) {
   std::error_code ec;
@@ -127,26 +131,32 @@ void for_each_chunk(const std::vector<Chunk>& chunks, Work work) {
 }
 
 // Opens the file at the chunk's position. False when the file cannot be
-// opened or read, or when no line starts inside the chunk (has_lines false).
-bool open_at(const std::string& path, std::int64_t offset, bool skip_partial_line, std::int64_t block_bytes,
-             FileHandle& file, std::unique_ptr<DataLineSource>& source, bool& has_lines) {
+// opened or read, or when no line starts inside the chunk (has_lines false):
+// a partial line is skipped only up to the chunk's end.
+bool open_at(const std::string& path, const Chunk& chunk, std::int64_t offset, bool skip_partial_line,
+             const std::atomic<bool>* stop, FileHandle& file, std::unique_ptr<DataLineSource>& source,
+             bool& has_lines) {
   has_lines = false;
   file = open_for_reading(path);
   if (!file) return false;
   std::int64_t seek_to = skip_partial_line ? offset - 1 : offset;
   if (seek_to > 0 && fseeko(file.get(), static_cast<off_t>(seek_to), SEEK_SET) != 0) return false;
-  source = std::make_unique<DataLineSource>(file.get(), seek_to, block_bytes);
-  if (skip_partial_line && !source->skip_past_line_feed()) return !source->failed();
+  source = std::make_unique<DataLineSource>(file.get(), seek_to, chunk.block_bytes);
+  source->stop_when(stop);
+  // A line feed at nominal_end - 1 or later starts a line the chunk does not own.
+  const std::int64_t skip_limit = chunk.nominal_end == kToEnd ? kToEnd : chunk.nominal_end - 1;
+  if (skip_partial_line && !source->skip_past_line_feed(skip_limit)) return !source->failed();
   has_lines = true;
   return true;
 }
 
-// Pass 1 over one chunk: counts lines, keeps the last, finds long lines.
-void scan_chunk(const std::string& path, Chunk& chunk) {
+// Pass 1 over one chunk: counts lines, keeps the last, finds long lines. A
+// line too long decides the whole file: `decided` then stops the others.
+void scan_chunk(const std::string& path, Chunk& chunk, std::atomic<bool>& decided) {
   FileHandle file;
   std::unique_ptr<DataLineSource> source;
   bool has_lines = false;
-  if (!open_at(path, chunk.nominal_begin, chunk.nominal_begin > 0, chunk.block_bytes, file, source, has_lines)) {
+  if (!open_at(path, chunk, chunk.nominal_begin, chunk.nominal_begin > 0, &decided, file, source, has_lines)) {
     (file ? chunk.failed : chunk.not_opened) = true;
     return;
   }
@@ -166,6 +176,7 @@ void scan_chunk(const std::string& path, Chunk& chunk) {
     ++chunk.physical_lines;
     if (status == DataLineSource::Status::too_long) {
       chunk.too_long = true;
+      decided = true;
       return;
     }
     chunk.last_line.assign(content);
@@ -180,7 +191,7 @@ void read_chunk(const std::string& path, Chunk& chunk, double* xs, double* ys) {
   FileHandle file;
   std::unique_ptr<DataLineSource> source;
   bool has_lines = false;
-  if (!open_at(path, chunk.start, false, chunk.block_bytes, file, source, has_lines)) {
+  if (!open_at(path, chunk, chunk.start, false, nullptr, file, source, has_lines)) {
     (file ? chunk.failed : chunk.not_opened) = true;
     return;
   }
@@ -247,16 +258,41 @@ bool check_data_file(const std::string& path, const std::string& set_name) {
   std::string name = cut_to_characters(set_name, kSetNameLimit);
   store.sets[store.set_count].set_name = name;
   answer_text = name;
-  FileHandle file = open_for_reading(path);
-  if (!file) {
+  // A pipe is opened once only, by the reading itself: opening it here would
+  // wait for a writer, and closing it again would cut the writer off.
+  std::error_code ec;
+  const bool readable = is_regular_file(path) || std::filesystem::is_directory(path, ec)
+                            ? static_cast<bool>(open_for_reading(path))
+                            : ::access(path.c_str(), R_OK) == 0;
+  if (!readable) {
     show_notice(kErrorOpeningFile);
     return false;
   }
   return true;
 }
 
+namespace {
+
+bool add_read_curve() {
+  Curve& slot = store.curves[store.curve_count];
+  slot.plot_style = 0;
+  add_curve(counts.point_index);
+  if (counts.skipped_lines > 0) show_skipped_notice();
+  return true;
+}
+
+}  // namespace
+
 bool read_data_file(const std::string& path) {
   counts = ReaderCounts{};
+  std::error_code ec;
+  if (!is_regular_file(path) && !std::filesystem::is_directory(path, ec) && std::filesystem::exists(path, ec)) {
+    if (const int refused = read_stream_points(path, counts); refused != 0) {
+      show_notice(refused);
+      return false;
+    }
+    return add_read_curve();
+  }
   if (!open_for_reading(path)) {
     show_notice(kErrorOpeningFile);
     return false;
@@ -265,7 +301,8 @@ bool read_data_file(const std::string& path) {
   // Pass 1: line lengths, the number of data lines and the last line.
   const std::int64_t size = regular_file_size(path);
   std::vector<Chunk> chunks = plan_chunks(size);
-  for_each_chunk(chunks, [&](std::size_t k) { scan_chunk(path, chunks[k]); });
+  std::atomic<bool> decided{false};
+  for_each_chunk(chunks, [&](std::size_t k) { scan_chunk(path, chunks[k], decided); });
   const std::string* last_line = nullptr;
   for (const Chunk& chunk : chunks) {
     if (chunk.too_long) {
@@ -291,7 +328,7 @@ bool read_data_file(const std::string& path) {
   }
 
   const std::int64_t first = store.next_free_index();
-  if (first + counts.data_line_count >= store.point_capacity || !reserve_points(counts.data_line_count)) {
+  if (first + counts.data_line_count > store.point_capacity || !reserve_points(counts.data_line_count)) {
     show_notice(kNoRoomForPoints);
     return false;
   }
@@ -342,11 +379,7 @@ bool read_data_file(const std::string& path) {
     return false;
   }
 
-  Curve& slot = store.curves[store.curve_count];
-  slot.plot_style = 0;
-  add_curve(counts.point_index);
-  if (counts.skipped_lines > 0) show_skipped_notice();
-  return true;
+  return add_read_curve();
 }
 
 }  // namespace tessel

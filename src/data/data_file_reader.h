@@ -12,6 +12,12 @@
 
 namespace tessel {
 
+// The notices that refuse a data file.
+constexpr int kErrorReadingFile = 28;
+constexpr int kErrorOpeningFile = 31;
+constexpr int kNoRoomForPoints = 44;
+constexpr int kTooManyColumns = 77;
+
 // Opens and closes the file to see that it can be read ("Error opening file"
 // otherwise) and puts the set name (at most 14 characters, by default the
 // file's name without directory) into the next set slot and `answer_text`.

@@ -17,39 +17,55 @@ std::size_t block_size(std::int64_t requested) {
 }  // namespace
 
 DataLineSource::DataLineSource(std::FILE* file, std::int64_t offset, std::int64_t block_bytes)
-    : file_(file),
+    : read_([file](char* to, std::size_t bytes) -> std::int64_t {
+        const std::size_t got = std::fread(to, 1, bytes, file);
+        return got == 0 && std::ferror(file) ? -1 : static_cast<std::int64_t>(got);
+      }),
       buffer_(new char[block_size(block_bytes)]),
       capacity_(block_size(block_bytes)),
       buffer_offset_(offset) {}
 
+DataLineSource::DataLineSource(ReadBytes read, std::int64_t block_bytes)
+    : read_(std::move(read)),
+      buffer_(new char[block_size(block_bytes)]),
+      capacity_(block_size(block_bytes)),
+      buffer_offset_(0) {}
+
 bool DataLineSource::refill() {
   if (at_end_) return false;
+  if (stop_ && stop_->load(std::memory_order_relaxed)) {
+    at_end_ = true;
+    return false;
+  }
   if (begin_ > 0) {
     std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     buffer_offset_ += static_cast<std::int64_t>(begin_);
     end_ -= begin_;
     begin_ = 0;
   }
-  std::size_t got = std::fread(buffer_.get() + end_, 1, capacity_ - end_, file_);
-  end_ += got;
-  if (got == 0) {
+  const std::int64_t got = read_(buffer_.get() + end_, capacity_ - end_);
+  if (got <= 0) {
     at_end_ = true;
-    if (std::ferror(file_)) failed_ = true;
+    if (got < 0) failed_ = true;
     return false;
   }
+  end_ += static_cast<std::size_t>(got);
   return true;
 }
 
-bool DataLineSource::skip_past_line_feed() {
+bool DataLineSource::skip_past_line_feed(std::int64_t limit) {
   for (;;) {
+    const std::int64_t here = buffer_offset_ + static_cast<std::int64_t>(begin_);
+    if (here >= limit) return false;
+    const std::size_t window = static_cast<std::size_t>(std::min<std::int64_t>(end_ - begin_, limit - here));
     const char* start = buffer_.get() + begin_;
-    const void* feed = std::memchr(start, '\n', end_ - begin_);
+    const void* feed = std::memchr(start, '\n', window);
     if (feed) {
       begin_ += static_cast<std::size_t>(static_cast<const char*>(feed) - start) + 1;
       return true;
     }
-    begin_ = end_;
-    if (!refill()) return false;
+    begin_ += window;
+    if (begin_ == end_ && !refill()) return false;
   }
 }
 

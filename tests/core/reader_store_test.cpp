@@ -28,30 +28,33 @@ using ReaderStore = DataFileTest;
 TEST_F(ReaderStore, PointCapacityRefusesTheWholeFileAndKeepsTheStore) {
   reset_curve_store(10);
   notice_log().clear();
-  // A file reaching the capacity is refused with message 44; one point fewer fits.
-  EXPECT_FALSE(load_file_path(write_file("ten.dat", lines(10))));
+  // A file over the capacity is refused with message 44; one that fills it exactly fits.
+  EXPECT_FALSE(load_file_path(write_file("eleven.dat", lines(11))));
   EXPECT_EQ(notice_numbers(), std::vector<int>{44});
   EXPECT_EQ(store.curve_count, 0);
+  ASSERT_TRUE(load_file_path(write_file("ten.dat", lines(10))));
+  EXPECT_EQ(store.next_free_index(), 10);
 
+  reset_curve_store(10);
   notice_log().clear();
   ASSERT_TRUE(load_file_path(write_file("six.dat", lines(6))));
   EXPECT_TRUE(notice_log().empty());
-  // 6 stored + 4 more would reach 10.
-  EXPECT_FALSE(load_file_path(write_file("four.dat", lines(4, 100))));
+  // 6 stored + 5 more would pass 10.
+  EXPECT_FALSE(load_file_path(write_file("five.dat", lines(5, 100))));
   EXPECT_EQ(notice_numbers(), std::vector<int>{44});
   ASSERT_EQ(store.curve_count, 1);
   EXPECT_EQ(store.next_free_index(), 6);
   EXPECT_EQ(store.sets[0].set_name, "six.dat");
-  ASSERT_TRUE(load_file_path(write_file("three.dat", lines(3, 100))));
+  ASSERT_TRUE(load_file_path(write_file("four.dat", lines(4, 100))));
   EXPECT_EQ(store.curve_count, 2);
   EXPECT_EQ(store.curves[1].first_index, 6);
   EXPECT_EQ(store.x_values[6], 100);
-  EXPECT_EQ(store.y_values[8], 4);
+  EXPECT_EQ(store.y_values[9], 6);
 }
 
 TEST_F(ReaderStore, SkippedLinesStillCountTowardTheRoomCheck) {
   // The room check is made on the counted lines before any is read.
-  reset_curve_store(4);
+  reset_curve_store(3);
   notice_log().clear();
   EXPECT_FALSE(load_file_path(write_file("a.dat", "x y\nx y\nx y\n1 2\n")));
   EXPECT_EQ(notice_numbers(), std::vector<int>{44});

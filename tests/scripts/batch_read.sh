@@ -47,6 +47,28 @@ status=$?
 expect "missing file" 1 "" "Error opening file" -- "$work/missing.dat"
 expect "no file named" 2 "" $'tessel-batch read: no file named\nusage: tessel-batch read FILE [--summary]' --
 
+# A named pipe is read once as a stream; a silent one is given up.
+mkfifo "$work/pipe"
+printf '1 2\nx y\n3 4\n' > "$work/pipe" &
+expect "named pipe" 0 $'1 2\n3 4' "Lines skipped: 1 (line 2)" -- "$work/pipe"
+wait
+sleep 30 > "$work/pipe" &
+silent=$!
+expect "silent named pipe" 1 "" "Error reading file" -- "$work/pipe"
+kill "$silent" 2>/dev/null; wait "$silent" 2>/dev/null
+
+# A file without line breaks is decided from its first line, however large
+# (sparse files of 16 GiB; the timeout only guards against a hang).
+printf '1 2\n' > "$work/sparse-after-a-line.dat"
+sparse=(sparse.dat sparse-after-a-line.dat)
+truncate -s 16G "$work/sparse.dat" "$work/sparse-after-a-line.dat" || { echo "skip: no sparse files here"; sparse=(); }
+for f in "${sparse[@]}"; do
+  out=$(timeout 60 "$batch" read "$work/$f" 2>&1)
+  status=$?
+  [[ $status == 1 && $out == "Too many columns on file" ]] || {
+    echo "FAIL $f: status $status, $(printf %q "$out")"; failures=$((failures + 1)); }
+done
+
 if ((failures)); then
   echo "$failures failure(s)"
   exit 1

@@ -42,4 +42,27 @@ cmp -s "$OUT/whole.svg" "$OUT/round.svg" && fail "--round-ticks drew the same pa
 "$BATCH" plot "$DATA/damped_wave.dat" --surface nowhere --output "$OUT/x.png" 2>/dev/null && fail "accepted an unknown surface"
 "$BATCH" plot "$OUT/no-such-file.dat" --output "$OUT/x.png" 2>/dev/null && fail "plotted a missing file"
 [ -e "$OUT/x.png" ] && fail "wrote a picture after an error"
+# A picture that cannot be written completely leaves the old file as it was,
+# says why and exits 1: under a file size limit, and on a really full disk
+# (a tiny tmpfs, where mounting is allowed).
+printf 'old picture\n' > "$OUT/kept.png"
+(trap '' XFSZ; ulimit -f 4; "$BATCH" plot "$DATA/damped_wave.dat" --size 640x480 --output "$OUT/kept.png" 2>"$OUT/err")
+[ $? -eq 1 ] || fail "a short write did not exit 1"
+[ "$(cat "$OUT/kept.png")" = "old picture" ] || fail "a short write changed the old picture"
+grep -q "cannot write $OUT/kept.png: " "$OUT/err" || fail "no reason for the short write: $(cat "$OUT/err")"
+[ "$(ls "$OUT" | grep -c kept)" = 1 ] || fail "a short write left a file beside the old one"
+mkdir "$OUT/full"
+if mount -t tmpfs -o size=16k tmpfs "$OUT/full" 2>/dev/null; then
+  printf 'old picture\n' > "$OUT/full/kept.png"
+  dd if=/dev/zero of="$OUT/full/filler" bs=1k 2>/dev/null
+  "$BATCH" plot "$DATA/damped_wave.dat" --size 640x480 --output "$OUT/full/kept.png" 2>"$OUT/err"
+  status=$?
+  old=$(cat "$OUT/full/kept.png")
+  umount "$OUT/full"
+  [ $status -eq 1 ] || fail "a full disk did not exit 1"
+  [ "$old" = "old picture" ] || fail "a full disk changed the old picture"
+  grep -q "No space left on device" "$OUT/err" || fail "no reason for the full disk: $(cat "$OUT/err")"
+else
+  echo "skip: no tmpfs can be mounted here"
+fi
 echo "PASS"

@@ -22,6 +22,7 @@ sources=(
   "$root/src/data/data_file_text.cpp"
   "$root/src/data/data_line.cpp"
   "$root/src/data/data_line_source.cpp"
+  "$root/src/data/data_stream_reader.cpp"
   "$root/src/data/load_file.cpp"
   "$root"/src/graph/*.cpp
   "$out/string_table_text.cpp"
