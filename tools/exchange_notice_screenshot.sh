@@ -8,18 +8,10 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 out=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 refusals=${3:-25}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-export TESSEL_NO_WELCOME=1
-unset QT_QPA_PLATFORM
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
-cat >"$work/session.sh" <<'SESSION'
+. "$(dirname "$0")/xvfb_session.sh"
+start_xvfb 1024x768
+cat >"$xvfb_work/session.sh" <<'SESSION'
 build=$1 out=$2 refusals=$3
 "$build/tessel" >/dev/null 2>&1 &
 app=$!
@@ -30,6 +22,7 @@ sleep 1
 import -window root "$out"
 kill "$app"; wait "$app" 2>/dev/null
 SESSION
-dbus-run-session -- bash "$work/session.sh" "$build" "$out" "$refusals" 2>&1 | grep -v "Failed to set fd limit" || true
-kill "$xvfb"; wait "$xvfb" 2>/dev/null || true
+dbus-run-session -- bash "$xvfb_work/session.sh" "$build" "$out" "$refusals" 2>&1 | grep -v "Failed to set fd limit" || true
+stop_xvfb
+rm -rf "$xvfb_work"
 echo "wrote $out"
