@@ -225,8 +225,8 @@ int main(int argc, char** argv) {
   } items[] = {{"datos", set_layout_floats(set), 1024},
                {"ejex", set_x_floats(set), 5024},
                {"ejey", set_y_floats(set), 5024}};
-  // The bus wedges a receiver on messages of about 63 MiB; Tessel refuses
-  // blocks over 16 MiB, so larger sets are not sent at all.
+  // Tessel refuses blocks over 16 MiB (and older receivers wedged on
+  // messages of about 63 MiB), so larger sets are not sent at all.
   for (const auto& item : items) {
     if (item.floats.size() * 4 > kMaxExchangeBlock) {
       std::fprintf(stderr, "tessel-send: the \"%s\" block would be %zu bytes; Tessel takes at most %zu\n",
