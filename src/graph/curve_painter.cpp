@@ -12,6 +12,7 @@
 #include "graph/graph_text_painter.h"
 #include "graph/polyline_reducer.h"
 #include "graph/raster_access.h"
+#include "graph/symbol_set.h"
 #include "graph/symbol_stamps.h"
 #include "graph/toolbar_faces.h"
 
@@ -160,11 +161,14 @@ void draw_member_deduplicated(Surface& s, const CurvePlacement& pl, const Member
   }
 }
 
-// What one part of a member's points gives: the reduced polyline, the
-// symbol centres per shape, and shapes too large for a stamp.
+// What one part of a member's points gives: the reduced polyline, and the
+// symbols: on a raster surface their centres per shape, on a vector surface
+// the part's distinct ones; and those that cannot be handled so (too large
+// for a stamp or a key), to be drawn one by one.
 struct ChunkWork {
   std::vector<SurfacePoint> polyline;
   std::unique_ptr<SymbolCentres> centres;
+  std::vector<SymbolKey> distinct;
   std::vector<SymbolGeometry> direct;
 };
 
@@ -175,14 +179,19 @@ struct ChunkSpan {
   std::int64_t count;      // points in the chunk
 };
 
+// `raster`: symbols go into stamp centres, else into the distinct ones.
 void map_chunk(const PointMapper& mapper, const CurvePlacement& pl, const MemberStyle& st,
-               const std::vector<PointRange>& ranges, ChunkSpan span, ChunkWork& work, int width, int height) {
+               const std::vector<PointRange>& ranges, ChunkSpan span, ChunkWork& work, int width, int height,
+               bool raster) {
   const bool lines = st.plot_style != 0;
   const bool symbols = st.plot_style == 0 || st.plot_style == 2;
   const bool linear = !mapper.x_log && !mapper.y_log;
   const PixelRule& rule = pl.pixels;
   PolylineReducer reducer(work.polyline);
-  if (symbols) work.centres = std::make_unique<SymbolCentres>(width, height);
+  if (symbols && raster) work.centres = std::make_unique<SymbolCentres>(width, height);
+  SymbolSet seen;
+  SymbolGeometry previous;
+  bool have_previous = false;
   const double* xs = store.x_values.data();
   const double* ys = store.y_values.data();
   std::int64_t left = span.count;
@@ -209,17 +218,25 @@ void map_chunk(const PointMapper& mapper, const CurvePlacement& pl, const Member
         const SurfacePoint p = g.p();
         reducer.add(p.x, p.y);
       }
-      if (!work.centres->add(g)) work.direct.push_back(g);
+      if (raster) {
+        if (!work.centres->add(g)) work.direct.push_back(g);
+        continue;
+      }
+      if (have_previous && same_geometry(g, previous)) continue;
+      previous = g;
+      have_previous = true;
+      SymbolKey key;
+      if (!symbol_key(drawn_part(g, st.symbol), key)) work.direct.push_back(g);
+      else if (seen.insert(key)) work.distinct.push_back(key);
     }
   }
   reducer.finish();
 }
 
-// Raster surfaces: lines through the column reduction, symbols through
-// stamps. Everything of a member has one colour, so drawing order is free;
-// large members are mapped in parts on several threads.
-void draw_member_fast(Surface& s, RasterAccess& raster, const CurvePlacement& pl, const MemberStyle& st,
-                      const std::vector<PointRange>& ranges) {
+// Maps a member's points in parts, on several threads for large members;
+// the parts follow each other in drawing order.
+std::vector<ChunkWork> map_member(const CurvePlacement& pl, const MemberStyle& st,
+                                  const std::vector<PointRange>& ranges, int width, int height, bool raster) {
   const PointMapper mapper(st.axis, pl.origin);
   std::int64_t total = 0;
   for (const PointRange& r : ranges) total += r.last - r.first + 1;
@@ -256,29 +273,44 @@ void draw_member_fast(Surface& s, RasterAccess& raster, const CurvePlacement& pl
   }
 
   std::vector<ChunkWork> work(spans.size());
-  const int width = s.width(), height = s.height();
   if (spans.size() <= 1) {
-    if (!spans.empty()) map_chunk(mapper, pl, st, ranges, spans[0], work[0], width, height);
+    if (!spans.empty()) map_chunk(mapper, pl, st, ranges, spans[0], work[0], width, height, raster);
   } else {
     std::vector<std::thread> threads;
     for (std::size_t k = 1; k < spans.size(); ++k)
-      threads.emplace_back([&, k] { map_chunk(mapper, pl, st, ranges, spans[k], work[k], width, height); });
-    map_chunk(mapper, pl, st, ranges, spans[0], work[0], width, height);
+      threads.emplace_back([&, k] { map_chunk(mapper, pl, st, ranges, spans[k], work[k], width, height, raster); });
+    map_chunk(mapper, pl, st, ranges, spans[0], work[0], width, height, raster);
     for (std::thread& t : threads) t.join();
   }
+  return work;
+}
 
-  // The parts' polylines joined end to start are the member's polyline.
+// The parts' polylines joined end to start are the member's polyline; a
+// point repeating the one before it adds no line.
+void draw_polyline(Surface& s, const std::vector<ChunkWork>& work) {
   bool started = false;
+  SurfacePoint last;
   for (const ChunkWork& w : work) {
     for (const SurfacePoint p : w.polyline) {
       if (!started) {
         s.move_to(p.x, p.y);
         started = true;
-      } else {
+      } else if (p.x != last.x || p.y != last.y) {
         s.line_to(p.x, p.y);
       }
+      last = p;
     }
   }
+}
+
+// Raster surfaces: lines through the column reduction, symbols through
+// stamps. Everything of a member has one colour, so drawing order is free;
+// large members are mapped in parts on several threads.
+void draw_member_fast(Surface& s, RasterAccess& raster, const CurvePlacement& pl, const MemberStyle& st,
+                      const std::vector<PointRange>& ranges) {
+  const int width = s.width(), height = s.height();
+  const std::vector<ChunkWork> work = map_member(pl, st, ranges, width, height, true);
+  draw_polyline(s, work);
   if (st.plot_style == 0 || st.plot_style == 2) {
     SymbolStamps stamps(raster, width, height, st.symbol);
     for (const ChunkWork& w : work) {
@@ -286,6 +318,22 @@ void draw_member_fast(Surface& s, RasterAccess& raster, const CurvePlacement& pl
       for (const SymbolGeometry& g : w.direct) draw_symbol(s, g, st.symbol);
     }
     stamps.flush(st.colour);
+  }
+}
+
+// Vector surfaces keep every call: the same column reduction of the lines
+// (the runs' points are collinear, so they cover the same ground at any
+// resolution), and each distinct symbol once, after the line.
+void draw_member_vector(Surface& s, const CurvePlacement& pl, const MemberStyle& st,
+                        const std::vector<PointRange>& ranges) {
+  const std::vector<ChunkWork> work = map_member(pl, st, ranges, s.width(), s.height(), false);
+  draw_polyline(s, work);
+  if (st.plot_style != 0 && st.plot_style != 2) return;
+  SymbolSet drawn;
+  for (const ChunkWork& w : work) {
+    for (const SymbolKey& key : w.distinct)
+      if (work.size() == 1 || drawn.insert(key)) draw_symbol(s, symbol_of_key(key), st.symbol);
+    for (const SymbolGeometry& g : w.direct) draw_symbol(s, g, st.symbol);
   }
 }
 
@@ -316,8 +364,9 @@ void draw_curves(Surface& s, const CurvePlacement& pl, PaintMode mode) {
       for (const PointRange& r : ranges) points += r.last - r.first + 1;
       if (mode == PaintMode::Reference) {
         draw_member_reference(s, pl, style, ranges);
-      } else if (raster && (mode == PaintMode::Fast || points >= kFastPathPoints)) {
-        draw_member_fast(s, *raster, pl, style, ranges);
+      } else if (mode == PaintMode::Fast || points >= kFastPathPoints) {
+        if (raster) draw_member_fast(s, *raster, pl, style, ranges);
+        else draw_member_vector(s, pl, style, ranges);
       } else {
         draw_member_deduplicated(s, pl, style, ranges);
       }

@@ -24,7 +24,7 @@ void draw_page_symbol(Surface& out, int symbol, double x, double y) {
   draw_symbol(out, symbol_geometry(x, y, page_pixels()), symbol);
 }
 
-void draw_curves_on_page(Surface& out) {
+void draw_curves_on_page(Surface& out, PaintMode mode) {
   const float sx = page.device_scale_x, sy = page.device_scale_y;
   CurvePlacement placement;
   placement.origin = page_origin();
@@ -35,7 +35,7 @@ void draw_curves_on_page(Surface& out) {
   placement.pixels = page_pixels();
   placement.single_colour = true;
   placement.colour = 0;
-  draw_curves(out, placement);
+  draw_curves(out, placement, mode);
 }
 
 void draw_legend_symbol_on_page(Surface& out, int set, double x, double y) {

@@ -109,7 +109,7 @@ void draw_legend_box(Surface& out) {
 
 }  // namespace
 
-void paint_graph_on_page(Surface& out) {
+void paint_graph_on_page(Surface& out, PaintMode mode) {
   const float sx = page.device_scale_x, sy = page.device_scale_y;
   record_page_extents(out);
   autoscale_ranges();
@@ -119,7 +119,7 @@ void paint_graph_on_page(Surface& out) {
 
   out.set_pen(PenSpec{});
   out.set_brush({BrushSpec::Style::Solid, 0});
-  draw_curves_on_page(out);
+  draw_curves_on_page(out, mode);
   out.set_brush(BrushSpec{});
 
   if (!texts.axis_titles[0].empty())

@@ -9,6 +9,7 @@
 
 #include "graph/axes_round_numbers.h"
 #include "graph/coordinates.h"
+#include "graph/curve_painter.h"
 #include "graph/surface.h"
 
 namespace tessel {
@@ -40,7 +41,8 @@ void set_printer_page(int horizontal_resolution, float aspect);
 PlotOrigin page_origin();
 
 void draw_page_frame(Surface& out);
-void paint_graph_on_page(Surface& out);
+// `mode` as for the window: Reference draws every point in turn.
+void paint_graph_on_page(Surface& out, PaintMode mode = PaintMode::Auto);
 void draw_axes_on_page(Surface& out, int k, TickRounding rounding = TickRounding::WholeDivisions);
 void draw_legend_symbol_on_page(Surface& out, int set, double x, double y);
 void draw_annotations_on_page(Surface& out);

@@ -33,9 +33,10 @@ std::int32_t clamp16(std::int32_t v) { return std::clamp<std::int32_t>(v, -32768
 
 }  // namespace
 
-WmfSurface::WmfSurface(int width, int height, TextMeasure measure)
-    : width_(width), height_(height), measure_(std::move(measure)) {
-  bytes_.assign(wmf::kHeaderBytes, 0);
+WmfSurface::WmfSurface(int width, int height, TextMeasure measure, std::vector<std::uint8_t> prefix)
+    : width_(width), height_(height), measure_(std::move(measure)), bytes_(std::move(prefix)) {
+  header_at_ = bytes_.size();
+  bytes_.resize(header_at_ + wmf::kHeaderBytes, 0);
 }
 
 void WmfSurface::begin_record(std::uint16_t function, std::size_t words_after_header) {
@@ -217,17 +218,24 @@ void WmfSurface::set_background(bool opaque, Colour colour) {
 }
 
 void WmfSurface::move_to(int x, int y) {
-  begin_record(wmf::kMoveTo, 2);
-  word(clamp16(y));
-  word(clamp16(x));
-  end_record();
+  position_ = {clamp16(x), clamp16(y)};
+  moved_ = true;
 }
 
 void WmfSurface::line_to(int x, int y) {
   realise_pen();
+  const bool patterned = pen_.style == PenSpec::Style::Dash || pen_.style == PenSpec::Style::Dot;
+  if (position_.x != recorded_position_.x || position_.y != recorded_position_.y || (patterned && moved_)) {
+    begin_record(wmf::kMoveTo, 2);
+    word(position_.y);
+    word(position_.x);
+    end_record();
+  }
+  position_ = recorded_position_ = {clamp16(x), clamp16(y)};
+  moved_ = false;
   begin_record(wmf::kLineTo, 2);
-  word(clamp16(y));
-  word(clamp16(x));
+  word(position_.y);
+  word(position_.x);
   end_record();
 }
 
@@ -308,15 +316,16 @@ std::vector<std::uint8_t> WmfSurface::finish() {
     begin_record(wmf::kEof, 0);
     end_record();
 
-    put16(bytes_, 0, 1);       // memory metafile
-    put16(bytes_, 2, 9);       // header size in words
-    put16(bytes_, 4, 0x0300);  // version
-    put32(bytes_, 6, static_cast<std::uint32_t>(bytes_.size() / 2));
-    put16(bytes_, 10, static_cast<std::uint16_t>(most_alive_));
-    put32(bytes_, 12, largest_record_);
-    put16(bytes_, 16, 0);
+    const std::size_t h = header_at_;
+    put16(bytes_, h, 1);           // memory metafile
+    put16(bytes_, h + 2, 9);       // header size in words
+    put16(bytes_, h + 4, 0x0300);  // version
+    put32(bytes_, h + 6, static_cast<std::uint32_t>((bytes_.size() - h) / 2));
+    put16(bytes_, h + 10, static_cast<std::uint16_t>(most_alive_));
+    put32(bytes_, h + 12, largest_record_);
+    put16(bytes_, h + 16, 0);
   }
-  return bytes_;
+  return std::move(bytes_);
 }
 
 std::uint16_t placeable_checksum(const std::uint8_t* header) {

@@ -8,7 +8,10 @@
 // Attributes are recorded lazily: a pen, brush, font or text setting is
 // written only when a drawing call needs it and it differs from what the
 // metafile already holds, so a sequence of calls that set and reset the same
-// pen records no objects at all.
+// pen records no objects at all. So is the current position: only a line
+// uses it, and a MOVETO is written only before a line that does not start
+// where the last one ended (a dashed line keeps the MOVETO it was asked
+// for, as players restart the dash pattern there).
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -52,7 +55,9 @@ constexpr int kHeaderBytes = 18;  // META_HEADER, 9 words
 
 class WmfSurface : public Surface {
  public:
-  WmfSurface(int width, int height, TextMeasure measure = {});
+  // `prefix` is put in front of the metafile as it is built (the placeable
+  // header of a file), so that the file is held in memory only once.
+  WmfSurface(int width, int height, TextMeasure measure = {}, std::vector<std::uint8_t> prefix = {});
 
   // SETWINDOWORG/SETWINDOWEXT and SETVIEWPORTORG/SETVIEWPORTEXT records.
   void set_window(int org_x, int org_y, int ext_x, int ext_y);
@@ -74,9 +79,9 @@ class WmfSurface : public Surface {
   int width() const override { return width_; }
   int height() const override { return height_; }
 
-  // Deletes the objects still alive, appends the EOF record and returns the
-  // complete standard metafile (header included, no placeable header). The
-  // surface must not be drawn on afterwards.
+  // Deletes the objects still alive, appends the EOF record and hands over
+  // the prefix followed by the complete standard metafile (its header
+  // included). The surface must not be used afterwards.
   std::vector<std::uint8_t> finish();
 
  private:
@@ -100,6 +105,7 @@ class WmfSurface : public Surface {
   int height_;
   TextMeasure measure_;
   std::vector<std::uint8_t> bytes_;
+  std::size_t header_at_ = 0;  // where the metafile starts, after the prefix
   std::size_t record_start_ = 0;
   std::uint32_t largest_record_ = 0;
   std::vector<bool> slots_;  // object table: true while a slot is alive
@@ -123,6 +129,10 @@ class WmfSurface : public Surface {
   Colour recorded_text_colour_ = 0;
   bool recorded_opaque_ = true;
   Colour recorded_background_ = 0x00FFFFFF;
+  // The position asked for and the one the metafile holds (its start is 0, 0).
+  SurfacePoint position_;
+  SurfacePoint recorded_position_;
+  bool moved_ = false;  // a move since the last line
 };
 
 // The 22-byte placeable header in front of a metafile: key 0x9AC6CDD7, handle

@@ -61,6 +61,31 @@ CurveData make_curve(Kind kind, std::mt19937& rng) {
   return d;
 }
 
+// Draws into a TestSurface without offering raster access, as a printer or a
+// vector picture would.
+class VectorLikeSurface : public Surface {
+ public:
+  explicit VectorLikeSurface(TestSurface& target) : t_(target) {}
+  void set_pen(const PenSpec& pen) override { t_.set_pen(pen); }
+  void set_brush(const BrushSpec& brush) override { t_.set_brush(brush); }
+  void set_font(const FontSpec& font) override { t_.set_font(font); }
+  void set_text_colour(Colour colour) override { t_.set_text_colour(colour); }
+  void set_background(bool opaque, Colour colour) override { t_.set_background(opaque, colour); }
+  void move_to(int x, int y) override { t_.move_to(x, y); }
+  void line_to(int x, int y) override { t_.line_to(x, y); }
+  void polygon(const SurfacePoint* p, int n) override { t_.polygon(p, n); }
+  void ellipse(int l, int t, int r, int b) override { t_.ellipse(l, t, r, b); }
+  void rectangle(int l, int t, int r, int b) override { t_.rectangle(l, t, r, b); }
+  void text_out(int x, int y, std::string_view text) override { t_.text_out(x, y, text); }
+  TextSize text_extent(std::string_view text) override { return t_.text_extent(text); }
+  void set_pixel(int x, int y, Colour colour) override { t_.set_pixel(x, y, colour); }
+  int width() const override { return t_.width(); }
+  int height() const override { return t_.height(); }
+
+ private:
+  TestSurface& t_;
+};
+
 class CurveFastPaint : public GraphFixture {
  protected:
   static std::size_t curve_lines(const TestSurface& s) {
@@ -94,23 +119,41 @@ TEST_F(CurveFastPaint, SamePixelsAsDrawingEveryPoint) {
           axes.fixed_x_max = axes.fixed_y_max[0] = axes.fixed_y_max[1] = 10;
         }
         const AxisState before = axes;
-        TestSurface reference(w, h), fast(w, h), parts(w, h);
+        TestSurface reference(w, h), fast(w, h), parts(w, h), vector_target(w, h), vector_parts(w, h);
         paint_graph(reference, PaintMode::Reference);
         axes = before;
         fast_paint_chunks = 1;
         paint_graph(fast, PaintMode::Fast);
+        // Without raster access: distinct symbols and reduced lines only.
+        axes = before;
+        VectorLikeSurface vector_like(vector_target);
+        paint_graph(vector_like, PaintMode::Fast);
         // The same split into parts whose joins fall inside column runs.
         axes = before;
         fast_paint_chunks = 7;
         paint_graph(parts, PaintMode::Fast);
+        axes = before;
+        VectorLikeSurface vector_like_parts(vector_parts);
+        paint_graph(vector_like_parts, PaintMode::Fast);
         fast_paint_chunks = 0;
         const std::string what = "kind " + std::to_string(static_cast<int>(kind)) + " size " + std::to_string(w) +
                                  " style " + std::to_string(style) + " symbol " + std::to_string(symbol);
         ASSERT_EQ(reference.pixels(), fast.pixels()) << what;
         ASSERT_EQ(reference.pixels(), parts.pixels()) << what << " in parts";
+        ASSERT_EQ(reference.pixels(), vector_target.pixels()) << what << " without raster access";
+        ASSERT_EQ(reference.pixels(), vector_parts.pixels()) << what << " without raster access, in parts";
         // The fast path must really draw less: few line calls per column.
         if (style != 0 && kind == Kind::DenseWave) {
           EXPECT_LT(curve_lines(fast) * 2, curve_lines(reference)) << what;
+          if (style == 1) {
+            EXPECT_LT(curve_lines(vector_target) * 2, curve_lines(reference)) << what;
+          }
+        }
+        // Repeated symbols of the dense wave are drawn once.
+        if (style != 1 && kind == Kind::DenseWave) {
+          EXPECT_LT(vector_target.polygons + vector_target.ellipses + vector_target.lines.size(),
+                    reference.polygons + reference.ellipses + reference.lines.size())
+              << what;
         }
         ++checked;
       }
@@ -139,41 +182,20 @@ TEST_F(CurveFastPaint, SetsWithHiddenMembersAndSegments) {
       store.segment_visible[2] = 0;
       store.member_visible[1] = style == 1 ? 0 : 1;
       const AxisState before = axes;
-      TestSurface reference(800, 600), fast(800, 600);
+      TestSurface reference(800, 600), fast(800, 600), vector_target(800, 600);
       paint_graph(reference, PaintMode::Reference);
       axes = before;
       fast_paint_chunks = chunks;
       paint_graph(fast, PaintMode::Fast);
+      axes = before;
+      VectorLikeSurface vector_like(vector_target);
+      paint_graph(vector_like, PaintMode::Fast);
       fast_paint_chunks = 0;
       ASSERT_EQ(reference.pixels(), fast.pixels()) << "chunks " << chunks << " style " << style;
+      ASSERT_EQ(reference.pixels(), vector_target.pixels()) << "chunks " << chunks << " style " << style;
     }
   }
 }
-
-// Draws into a TestSurface without offering raster access, as a printer or a
-// vector picture would.
-class VectorLikeSurface : public Surface {
- public:
-  explicit VectorLikeSurface(TestSurface& target) : t_(target) {}
-  void set_pen(const PenSpec& pen) override { t_.set_pen(pen); }
-  void set_brush(const BrushSpec& brush) override { t_.set_brush(brush); }
-  void set_font(const FontSpec& font) override { t_.set_font(font); }
-  void set_text_colour(Colour colour) override { t_.set_text_colour(colour); }
-  void set_background(bool opaque, Colour colour) override { t_.set_background(opaque, colour); }
-  void move_to(int x, int y) override { t_.move_to(x, y); }
-  void line_to(int x, int y) override { t_.line_to(x, y); }
-  void polygon(const SurfacePoint* p, int n) override { t_.polygon(p, n); }
-  void ellipse(int l, int t, int r, int b) override { t_.ellipse(l, t, r, b); }
-  void rectangle(int l, int t, int r, int b) override { t_.rectangle(l, t, r, b); }
-  void text_out(int x, int y, std::string_view text) override { t_.text_out(x, y, text); }
-  TextSize text_extent(std::string_view text) override { return t_.text_extent(text); }
-  void set_pixel(int x, int y, Colour colour) override { t_.set_pixel(x, y, colour); }
-  int width() const override { return t_.width(); }
-  int height() const override { return t_.height(); }
-
- private:
-  TestSurface& t_;
-};
 
 TEST_F(CurveFastPaint, RepeatedPixelsAreLeftOutOnAnySurface) {
   std::mt19937 rng(5);

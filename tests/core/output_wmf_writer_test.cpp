@@ -2,6 +2,7 @@
 // records every drawing produces (sizes, object table, header fields, EOF).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -184,6 +185,7 @@ TEST(OutputWmfWriter, UnchangedOrDefaultAttributesRecordNoObjects) {
 TEST(OutputWmfWriter, RecordEncodings) {
   WmfSurface s(640, 480);
   s.move_to(11, 22);
+  s.line_to(12, 23);
   s.rectangle(1, 2, 3, 4);
   s.ellipse(5, 6, 7, 8);
   const SurfacePoint tri[3] = {{10, 20}, {30, 40}, {50, -60}};
@@ -194,6 +196,7 @@ TEST(OutputWmfWriter, RecordEncodings) {
   s.text_out(100, 200, "abc");
   s.text_out(100, 200, "abcd");
   s.move_to(70000, -70000);  // beyond 16 bits: pinned to the edge
+  s.line_to(0, 0);
   const auto b = s.finish();
   Walk w(b);
   ASSERT_EQ(w.error, "");
@@ -204,6 +207,10 @@ TEST(OutputWmfWriter, RecordEncodings) {
   EXPECT_EQ(i16(b, move[0].offset + 8), 11);
   EXPECT_EQ(i16(b, move[1].offset + 6), -32768);
   EXPECT_EQ(i16(b, move[1].offset + 8), 32767);
+  const auto line = w.of(wmf::kLineTo);
+  ASSERT_EQ(line.size(), 2u);
+  EXPECT_EQ(i16(b, line[0].offset + 6), 23);
+  EXPECT_EQ(i16(b, line[0].offset + 8), 12);
 
   const auto rect = w.of(wmf::kRectangle);
   ASSERT_EQ(rect.size(), 1u);
@@ -254,6 +261,68 @@ TEST(OutputWmfWriter, RecordEncodings) {
   EXPECT_EQ(i16(b, text[0].offset + 14), 100);
   EXPECT_EQ(text[1].words, 3u + 1u + 2u + 2u);
   EXPECT_EQ(i16(b, text[1].offset + 12), 200);
+}
+
+// A MOVETO is written only where a line would otherwise start elsewhere; a
+// dashed line keeps the one it was asked for (players restart the pattern).
+TEST(OutputWmfWriter, MovesAreWrittenOnlyWhereALineNeedsThem) {
+  struct Step {
+    char op;  // m move, l line, p polygon, d dashed pen, s solid pen
+    int x, y;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    std::string records;  // M moveto, L lineto (x,y), P polygon
+  };
+  const Case cases[] = {
+      {"first line from the origin", {{'l', 3, 3}}, "L3,3 "},
+      {"first line elsewhere", {{'m', 1, 1}, {'l', 5, 5}, {'l', 9, 9}}, "M1,1 L5,5 L9,9 "},
+      {"only the last of several moves", {{'m', 5, 5}, {'m', 6, 6}, {'l', 7, 7}}, "M6,6 L7,7 "},
+      {"move to where the line ended", {{'l', 5, 5}, {'m', 5, 5}, {'l', 8, 8}}, "L5,5 L8,8 "},
+      {"move around a symbol", {{'l', 5, 5}, {'m', 5, 5}, {'p', 5, 5}, {'m', 5, 5}, {'l', 6, 6}}, "L5,5 P L6,6 "},
+      {"move away and back", {{'l', 5, 5}, {'m', 9, 9}, {'m', 5, 5}, {'l', 6, 6}}, "L5,5 L6,6 "},
+      {"moves without a line", {{'l', 5, 5}, {'m', 9, 9}, {'p', 1, 1}}, "L5,5 P "},
+      {"dashed lines", {{'d', 0, 0}, {'l', 5, 5}, {'l', 6, 6}, {'m', 6, 6}, {'l', 7, 7}}, "L5,5 L6,6 M6,6 L7,7 "},
+      {"solid again", {{'d', 0, 0}, {'l', 5, 5}, {'s', 0, 0}, {'m', 5, 5}, {'l', 7, 7}}, "L5,5 L7,7 "},
+  };
+  for (const Case& c : cases) {
+    WmfSurface s(640, 480);
+    for (const Step& st : c.steps) {
+      const SurfacePoint tri[3] = {{st.x, st.y}, {st.x + 3, st.y}, {st.x, st.y + 3}};
+      switch (st.op) {
+        case 'm': s.move_to(st.x, st.y); break;
+        case 'l': s.line_to(st.x, st.y); break;
+        case 'p': s.polygon(tri, 3); break;
+        case 'd': s.set_pen({PenSpec::Style::Dash, 1, 0}); break;
+        case 's': s.set_pen({PenSpec::Style::Solid, 1, 0}); break;
+      }
+    }
+    const auto b = s.finish();
+    Walk w(b);
+    ASSERT_EQ(w.error, "") << c.name;
+    std::string drawn;
+    for (const Record& r : w.records) {
+      if (r.function == wmf::kPolygon) drawn += "P ";
+      if (r.function != wmf::kMoveTo && r.function != wmf::kLineTo) continue;
+      drawn += r.function == wmf::kMoveTo ? "M" : "L";
+      drawn += std::to_string(i16(b, r.offset + 8)) + "," + std::to_string(i16(b, r.offset + 6)) + " ";
+    }
+    EXPECT_EQ(drawn, c.records) << c.name;
+  }
+}
+
+TEST(OutputWmfWriter, PrefixComesFirstAndHeaderCountsTheMetafileOnly) {
+  const std::vector<std::uint8_t> prefix = placeable_header(0, 0, 640, 480, 1000);
+  WmfSurface s(640, 480, {}, prefix);
+  s.rectangle(0, 0, 10, 10);
+  const auto b = s.finish();
+  ASSERT_GT(b.size(), prefix.size());
+  EXPECT_TRUE(std::equal(prefix.begin(), prefix.end(), b.begin()));
+  const std::vector<std::uint8_t> body(b.begin() + static_cast<std::ptrdiff_t>(prefix.size()), b.end());
+  Walk w(body);
+  EXPECT_EQ(w.error, "");
+  EXPECT_EQ(w.of(wmf::kRectangle).size(), 1u);
 }
 
 TEST(OutputWmfWriter, LargestRecordFollowsTheLongestPolygon) {

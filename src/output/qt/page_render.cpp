@@ -76,23 +76,21 @@ Surface& text_meter() {
   return meter;
 }
 
-void draw_page(Surface& out) {
+void draw_page(Surface& out, PaintMode mode) {
   const double x_scale = axes.x_scale;
   const auto y_scale = axes.y_scale;
   draw_page_frame(out);
-  paint_graph_on_page(out);
+  paint_graph_on_page(out, mode);
   axes.x_scale = x_scale;
   axes.y_scale = y_scale;
 }
 
-std::vector<std::uint8_t> export_metafile_bytes() {
+std::vector<std::uint8_t> export_metafile_bytes(PaintMode mode) {
   PageSetup setup(kExportWidth, kExportHeight, 1.0f, 1);
-  WmfSurface wmf(kExportWidth, kExportHeight, &measure_page_text);
-  draw_page(wmf);
-  std::vector<std::uint8_t> bytes = placeable_header(0, 0, kExportWidth, kExportHeight, 1000);
-  const std::vector<std::uint8_t> body = wmf.finish();
-  bytes.insert(bytes.end(), body.begin(), body.end());
-  return bytes;
+  WmfSurface wmf(kExportWidth, kExportHeight, &measure_page_text,
+                 placeable_header(0, 0, kExportWidth, kExportHeight, 1000));
+  draw_page(wmf, mode);
+  return wmf.finish();
 }
 
 SurfaceRecording record_page(int width, int height, float aspect, int screen_width, int screen_height) {
@@ -142,13 +140,13 @@ bool save_file_atomically(const QString& path, const QByteArray& bytes, QString*
   return true;
 }
 
-bool write_page_picture(const QString& path, QString* error) {
+bool write_page_picture(const QString& path, QString* error, PaintMode mode) {
   const PictureFormat format = picture_format(path);
   if (format == PictureFormat::Unknown) {
     if (error) *error = QStringLiteral("unknown picture type (use .wmf, .pdf, .svg or .png)");
     return false;
   }
-  if (format == PictureFormat::Wmf) return save_file_atomically(path, export_metafile_bytes(), error);
+  if (format == PictureFormat::Wmf) return save_file_atomically(path, export_metafile_bytes(mode), error);
 
   // Drawn into memory first; the file is written only when the picture is complete.
   QByteArray bytes;
@@ -164,7 +162,7 @@ bool write_page_picture(const QString& path, QString* error) {
     writer.setCreator(QStringLiteral("Tessel"));
     PageSetup setup(writer.width(), writer.height(), 1.0f, 0);
     PainterSurface surface(&writer);
-    draw_page(surface);
+    draw_page(surface, mode);
     drawn = surface.painter().isActive();
     surface.end();
   } else if (format == PictureFormat::Svg) {
@@ -176,7 +174,7 @@ bool write_page_picture(const QString& path, QString* error) {
     svg.setTitle(QStringLiteral("Gráfica de Tessel"));
     PageSetup setup(kExportWidth, kExportHeight, 1.0f, 0);
     PainterSurface surface(&svg);
-    draw_page(surface);
+    draw_page(surface, mode);
     drawn = surface.painter().isActive();
     surface.end();
   } else {
@@ -185,7 +183,7 @@ bool write_page_picture(const QString& path, QString* error) {
     {
       PageSetup setup(kPngWidth, kPngHeight, 1.0f, 0);
       ImageSurface surface(&image);
-      draw_page(surface);
+      draw_page(surface, mode);
       surface.end();
     }
     drawn = image.save(&buffer, "PNG");

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "graph/curve_painter.h"
 #include "graph/surface.h"
 #include "output/surface_recording.h"
 #include "output/wmf_writer.h"
@@ -21,11 +22,11 @@ Surface& text_meter();
 // draw_page_frame then paint_graph_on_page, leaving the window's axis scale
 // factors as they were so that mouse tools keep working until the next
 // repaint.
-void draw_page(Surface& out);
+void draw_page(Surface& out, PaintMode mode = PaintMode::Auto);
 
 // The export page (5906 x 4429 device units, 15.0 x 11.25 cm) as a
 // placeable Windows metafile: the 22-byte header, then the metafile.
-std::vector<std::uint8_t> export_metafile_bytes();
+std::vector<std::uint8_t> export_metafile_bytes(PaintMode mode = PaintMode::Auto);
 
 // The page picture recorded for a page of the given size (metafile_output
 // 0). The preview's background reaches the screen size given.
@@ -37,8 +38,9 @@ PictureFormat picture_format(const QString& path);
 
 // Writes the page picture to `path` in the format its extension names,
 // atomically: a failure leaves no partial file and an old file intact.
-// False with `error` set on failure.
-bool write_page_picture(const QString& path, QString* error = nullptr);
+// False with `error` set on failure. `mode` as for the window (Reference
+// draws every point in turn).
+bool write_page_picture(const QString& path, QString* error = nullptr, PaintMode mode = PaintMode::Auto);
 // Writes `bytes` to `path` atomically: complete, or not at all.
 bool save_file_atomically(const QString& path, const std::vector<std::uint8_t>& bytes, QString* error = nullptr);
 bool save_file_atomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);

@@ -1,0 +1,101 @@
+#include "graph/symbol_set.h"
+
+namespace tessel {
+
+namespace {
+
+constexpr int kOffsetBits = 10;
+constexpr int kOffsetBias = 1 << (kOffsetBits - 1);
+
+std::uint64_t mix(std::uint64_t v) {
+  v ^= v >> 33;
+  v *= 0xff51afd7ed558ccdULL;
+  v ^= v >> 33;
+  v *= 0xc4ceb9fe1a85ec53ULL;
+  v ^= v >> 33;
+  return v;
+}
+
+}  // namespace
+
+SymbolGeometry drawn_part(const SymbolGeometry& g, int symbol) {
+  SymbolGeometry d = g;
+  switch (symbol_shape(symbol)) {
+    case 0:  // square
+    case 2:  // diagonal cross
+    case 3:  // circle: the corners q1 and q2
+      d.xs[1] = d.xs[0];
+      d.ys[0] = d.ys[2] = d.ys[1];
+      d.ys[4] = d.ys[3];
+      break;
+    case 4:  // diamond: the columns, rows -6, 0 and 6
+      d.ys[1] = d.ys[0];
+      d.ys[3] = d.ys[4];
+      break;
+    case 5:  // upright crosses: the columns, rows -3, 0 and 3
+    case 6:
+      d.ys[0] = d.ys[1];
+      d.ys[4] = d.ys[3];
+      break;
+    default:  // triangles: the columns, rows -3 and 3
+      d.ys[0] = d.ys[2] = d.ys[1];
+      d.ys[4] = d.ys[3];
+      break;
+  }
+  return d;
+}
+
+bool symbol_key(const SymbolGeometry& g, SymbolKey& key) {
+  const int px = g.xs[1], py = g.ys[2];
+  const int d[6] = {g.xs[0] - px, g.xs[2] - px, g.ys[0] - py, g.ys[1] - py, g.ys[3] - py, g.ys[4] - py};
+  std::uint64_t offsets = 0;
+  for (int v : d) {
+    if (v < -kOffsetBias || v >= kOffsetBias) return false;
+    offsets = offsets << kOffsetBits | static_cast<std::uint64_t>(v + kOffsetBias);
+  }
+  key.centre = static_cast<std::uint64_t>(static_cast<std::uint32_t>(px)) << 32 | static_cast<std::uint32_t>(py);
+  key.offsets = offsets;
+  return true;
+}
+
+SymbolGeometry symbol_of_key(const SymbolKey& key) {
+  const int px = static_cast<std::int32_t>(static_cast<std::uint32_t>(key.centre >> 32));
+  const int py = static_cast<std::int32_t>(static_cast<std::uint32_t>(key.centre));
+  int d[6];
+  std::uint64_t offsets = key.offsets;
+  for (int i = 5; i >= 0; --i) {
+    d[i] = static_cast<int>(offsets & ((1u << kOffsetBits) - 1)) - kOffsetBias;
+    offsets >>= kOffsetBits;
+  }
+  SymbolGeometry g;
+  g.xs = {px + d[0], px, px + d[1]};
+  g.ys = {py + d[2], py + d[3], py, py + d[4], py + d[5]};
+  return g;
+}
+
+bool SymbolSet::insert(const SymbolKey& key) {
+  if (2 * (count_ + 1) > slots_.size()) grow();
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = mix(key.centre ^ mix(key.offsets)) & mask;; i = (i + 1) & mask) {
+    if (!used_[i]) {
+      used_[i] = 1;
+      slots_[i] = key;
+      ++count_;
+      return true;
+    }
+    if (slots_[i] == key) return false;
+  }
+}
+
+void SymbolSet::grow() {
+  std::vector<SymbolKey> old_slots = std::move(slots_);
+  std::vector<std::uint8_t> old_used = std::move(used_);
+  const std::size_t capacity = old_slots.empty() ? 1024 : old_slots.size() * 2;
+  slots_.assign(capacity, SymbolKey{});
+  used_.assign(capacity, 0);
+  count_ = 0;
+  for (std::size_t i = 0; i < old_slots.size(); ++i)
+    if (old_used[i]) insert(old_slots[i]);
+}
+
+}  // namespace tessel

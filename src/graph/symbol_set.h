@@ -1,0 +1,44 @@
+#pragma once
+// The distinct symbols of a curve. A symbol is fixed by its centre pixel and
+// the pixels of its offset points around it; drawing the same one again in
+// the same colour changes nothing as long as only that colour is drawn in
+// between, which holds within one curve. Vector surfaces (metafile, PDF,
+// SVG, printer) keep every call they get, so a curve's copies are left out
+// before they reach the surface.
+#include <cstdint>
+#include <vector>
+
+#include "graph/symbols.h"
+
+namespace tessel {
+
+struct SymbolKey {
+  std::uint64_t centre = 0;   // x in the high, y in the low 32 bits
+  std::uint64_t offsets = 0;  // six offsets from the centre, 10 bits each
+  bool operator==(const SymbolKey& o) const { return centre == o.centre && offsets == o.offsets; }
+};
+
+// The geometry with only what draw_symbol uses for `symbol` kept; the other
+// entries take the value of a used neighbour, so that two points whose
+// symbols are drawn alike get equal geometries (a square ignores its centre).
+SymbolGeometry drawn_part(const SymbolGeometry& g, int symbol);
+
+// False when an offset is too far from the centre to be packed (such a
+// symbol is drawn without looking for copies).
+bool symbol_key(const SymbolGeometry& g, SymbolKey& key);
+SymbolGeometry symbol_of_key(const SymbolKey& key);
+
+// An open-addressing set of keys; insert tells whether a key is new.
+class SymbolSet {
+ public:
+  bool insert(const SymbolKey& key);
+  std::size_t size() const { return count_; }
+
+ private:
+  void grow();
+  std::vector<SymbolKey> slots_;
+  std::vector<std::uint8_t> used_;
+  std::size_t count_ = 0;
+};
+
+}  // namespace tessel

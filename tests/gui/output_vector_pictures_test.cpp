@@ -1,0 +1,176 @@
+// The exported vector pictures of large curves leave out repeated symbols and
+// reduce the lines, yet independent renderers must draw exactly the pixels of
+// the picture that draws every point in turn: libwmf (wmf2gd) for the
+// metafile, poppler (pdftoppm) for the PDF and librsvg (rsvg-convert) for the
+// SVG, all without antialiasing, on a page of several curves (lines,
+// symbols, both, both Y axes, points outside the plot).
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+#include <random>
+
+#include "data/curve_store.h"
+#include "graph/coordinates.h"
+#include "graph/curve_painter.h"
+#include "output/qt/page_render.h"
+
+using namespace tessel;
+
+namespace {
+
+enum class Shape { Decay, Noisy, Walk, Scatter, Spikes };
+
+struct CurveSpec {
+  Shape shape;
+  int points, axis, style, symbol;  // symbol: added to the page's first symbol number
+  Colour colour;
+};
+
+// The points of one curve, on Y axis `axis`.
+void add_points(const CurveSpec& spec, std::mt19937& rng) {
+  std::normal_distribution<double> noise(0, 1);
+  std::uniform_real_distribution<double> unit(0, 1);
+  store.current_axis = spec.axis;
+  QVERIFY(reserve_points(spec.points));
+  const std::int64_t first = store.next_free_index();
+  double walk = 5;
+  for (int i = 0; i < spec.points; ++i) {
+    const double t = 12.0 * i / spec.points - 1;  // beyond both ends of the fixed X range
+    double x = t, y = 0;
+    switch (spec.shape) {
+      case Shape::Decay:  // dense: tens of points to a device column, most symbols repeated
+        x = t / 10, y = 5 + 6 * std::sin(t) * std::exp(-t / 10) + 0.002 * noise(rng);
+        break;
+      case Shape::Noisy: y = 5 + 3 * std::sin(2 * t) + 0.8 * noise(rng); break;
+      case Shape::Walk: y = walk += 0.05 * noise(rng); break;
+      case Shape::Scatter: x = -1 + 12 * unit(rng), y = -2 + 14 * unit(rng); break;
+      case Shape::Spikes: x = std::floor(t * 2) / 2, y = -3 + 16 * unit(rng); break;
+    }
+    store.x_values[first + i] = x;
+    store.y_values[first + i] = y;
+  }
+  add_curve(spec.points);
+  store.current_axis = 0;
+}
+
+// Five curves of 70,000 points in all: symbols, a line, both, on both Y axes;
+// `symbols` is the first of the four symbol numbers used.
+void load_page(int symbols) {
+  reset_curve_store();
+  reset_axes();
+  std::mt19937 rng(2024 + symbols);
+  const CurveSpec curves[] = {
+      {Shape::Decay, 30000, 0, 0, 0, rgb(255, 0, 0)},    {Shape::Noisy, 12000, 0, 1, 0, rgb(0, 128, 0)},
+      {Shape::Walk, 12000, 1, 2, 1, rgb(0, 0, 255)},     {Shape::Scatter, 6000, 0, 0, 2, rgb(128, 0, 128)},
+      {Shape::Spikes, 10000, 1, 2, 3, rgb(0, 128, 128)},
+  };
+  for (const CurveSpec& spec : curves) {
+    const int c = store.curve_count;
+    add_points(spec, rng);
+    store.curves[c].plot_style = spec.style;
+    store.curves[c].symbol = symbols + spec.symbol;
+    store.curves[c].colour = spec.colour;
+  }
+  // Fixed ranges narrower than the data: points fall outside the plot.
+  axes.x_fixed = axes.y_fixed[0] = 1;
+  axes.fixed_x_min = axes.fixed_y_min[0] = 0;
+  axes.fixed_x_max = axes.fixed_y_max[0] = 10;
+}
+
+bool have(const QString& program) { return !QStandardPaths::findExecutable(program).isEmpty(); }
+
+// Renders `file` to a PNG without antialiasing; a null image when it fails.
+QImage render(const QString& format, const QString& file, const QString& dir) {
+  const QString png = file + ".png";
+  QString program;
+  QStringList args;
+  if (format == "wmf") {
+    program = "wmf2gd";
+    args = {"--maxwidth=2953", "--maxheight=2215", "--maxpect", "-t", "png", "-o", png, file};
+  } else if (format == "pdf") {
+    program = "pdftoppm";
+    args = {"-r", "300", "-aa", "no", "-aaVector", "no", "-png", "-singlefile", file, file};
+  } else {
+    const QString css = dir + "/crisp.css";
+    QFile sheet(css);
+    if (!sheet.open(QIODevice::WriteOnly) || sheet.write("* { shape-rendering: crispEdges; }\n") < 0) return {};
+    sheet.close();
+    program = "rsvg-convert";
+    args = {"-u", "-s", css, "-w", "2953", "-o", png, file};
+  }
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+    qWarning() << program << args << p.readAllStandardError();
+    return {};
+  }
+  return QImage(png).convertToFormat(QImage::Format_RGB32);
+}
+
+int differing_pixels(const QImage& a, const QImage& b) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) n += ra[x] != rb[x];
+  }
+  return n;
+}
+
+int dark_pixels(const QImage& a) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* r = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) n += qGray(r[x]) < 128;
+  }
+  return n;
+}
+
+}  // namespace
+
+class OutputVectorPicturesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void same_pixels_as_drawing_every_point_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("symbols");
+    for (const char* format : {"wmf", "pdf", "svg"})
+      for (int symbols : {0, 4}) QTest::addRow("%s symbols %d-%d", format, symbols, symbols + 3) << format << symbols;
+  }
+
+  void same_pixels_as_drawing_every_point() {
+    QFETCH(QString, format);
+    QFETCH(int, symbols);
+    const QString renderer = format == "wmf" ? "wmf2gd" : format == "pdf" ? "pdftoppm" : "rsvg-convert";
+    if (!have(renderer)) QSKIP(qPrintable(renderer + " is not installed"));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    load_page(symbols);
+    const AxisState ranges = axes;
+    const QString every = dir.filePath("every." + format), reduced = dir.filePath("reduced." + format);
+    QVERIFY(write_page_picture(every, nullptr, PaintMode::Reference));
+    axes = ranges;
+    QVERIFY(write_page_picture(reduced, nullptr, PaintMode::Auto));
+
+    // The point of it: less to write (most of this page's curves repeat little).
+    const qint64 every_size = QFileInfo(every).size(), reduced_size = QFileInfo(reduced).size();
+    QVERIFY2(reduced_size < every_size, qPrintable(QString("%1 vs %2 bytes").arg(reduced_size).arg(every_size)));
+
+    const QImage a = render(format, every, dir.path()), b = render(format, reduced, dir.path());
+    QVERIFY(!a.isNull() && !b.isNull());
+    QCOMPARE(b.size(), a.size());
+    QVERIFY(a.width() > 1500);
+    QVERIFY2(dark_pixels(a) > a.width() * a.height() / 50, "the page shows the curves");
+    QCOMPARE(differing_pixels(a, b), 0);
+  }
+};
+
+QTEST_MAIN(OutputVectorPicturesTest)
+#include "output_vector_pictures_test.moc"
