@@ -9,6 +9,7 @@
 #include "base/ui_hooks.h"
 #include "graph/curve_painter.h"
 #include "graph/qt/graph_window.h"
+#include "graph/qt/view_controller.h"
 
 namespace tessel {
 
@@ -20,6 +21,8 @@ void paint_graph_on_window() {
 }
 
 void erase_graph_window() {
+  // The graph is gone, and with it the views to go back to.
+  forget_views();
   GraphWindow* window = graph_window();
   if (!window->was_shown()) return;
   QSize screen(window->width(), window->height());
