@@ -43,13 +43,16 @@ double milliseconds_since(Clock::time_point t0) {
 struct Problem {
   std::string name, formula;
   std::vector<double> x, y, certified;
+  double rss = 0.0;
 };
 
-// Worst LRE over the parameters after a fit from the values in fit_model.
-double fit_and_compare(const Problem& p, const std::vector<int>& slot) {
+// Worst LRE over the parameters after a fit from the values in fit_model;
+// rss_lre (may be null) receives that of the residual sum of squares.
+double fit_and_compare(const Problem& p, const std::vector<int>& slot, double* rss_lre = nullptr) {
   FitRange range{p.x.data(), p.y.data(), 0, static_cast<std::int64_t>(p.x.size()) - 1, 1};
   SolverState s;
   const FitOutcome outcome = run_headless_fit(s, range, 1e-15, 1000000);
+  if (rss_lre) *rss_lre = outcome.solved ? nist::log_relative_error(residual_sum_of_squares(s), p.rss) : 0.0;
   if (!outcome.solved) return 0.0;
   double worst = 11.0;
   for (int k = 0; k < fit_model.param_count; ++k)
@@ -104,14 +107,17 @@ void nist_table(const std::string& directory, bool peers) {
     return;
   }
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  std::printf("NIST StRD, automatic fit with precision 1e-15: worst parameter LRE\n");
+  std::printf("NIST StRD, automatic fit with precision 1e-15: worst parameter LRE (rss: LRE of the residual sum\n"
+              "of squares after the estimated start; high with a parameter LRE of 0 means the same optimum with\n"
+              "interchangeable parameters in another order)\n");
   const std::map<std::string, double> scipy = peers ? scipy_from_ones(directory) : std::map<std::string, double>{};
-  std::printf("%-10s %10s %10s %10s %12s %12s %8s %7s\n", "problem", "scipy ones", "from ones", "estimated",
-              "estimate ms", "1 core ms", "trials", "fits");
+  std::printf("%-10s %10s %10s %10s %8s %12s %12s %8s %7s\n", "problem", "scipy ones", "from ones", "estimated",
+              "rss", "estimate ms", "1 core ms", "trials", "fits");
   int from_ones_ok = 0, estimated_ok = 0, scipy_ok = 0, cases = 0;
   for (auto it = problems.begin(); it != problems.end(); ++it) {
     const QJsonObject o = it.value().toObject();
-    Problem p{it.key().toStdString(), o["formula"].toString().toStdString(), {}, {}, nist::numbers(o["certified"])};
+    Problem p{it.key().toStdString(), o["formula"].toString().toStdString(), {}, {}, nist::numbers(o["certified"]),
+              o["rss"].toDouble()};
     if (!nist::read_xy(directory + "/" + o["file"].toString().toStdString(), p.x, p.y)) continue;
     std::vector<int> slot;
     if (!prepare(p, slot)) continue;
@@ -128,7 +134,8 @@ void nist_table(const std::string& directory, bool peers) {
         std::printf(" %c=%.6g (%.6g)", fit_model.param_letters[k], fit_model.params[k], p.certified[slot[k]]);
       std::printf("  ssr %.6g errors %ld\n", search.score.ssr, static_cast<long>(search.score.errors));
     }
-    const double estimated = fit_and_compare(p, slot);
+    double rss_lre = 0.0;
+    const double estimated = fit_and_compare(p, slot, &rss_lre);
     from_ones_ok += ones >= 6.0;
     estimated_ok += estimated >= 6.0;
     const auto peer = scipy.find(p.name);
@@ -137,8 +144,8 @@ void nist_table(const std::string& directory, bool peers) {
       std::snprintf(peer_text, sizeof peer_text, "%.1f", peer->second);
       scipy_ok += peer->second >= 6.0;
     }
-    std::printf("%-10s %10s %10.1f %10.1f %12.1f %12.1f %8ld %7ld\n", p.name.c_str(), peer_text, ones, estimated, ms,
-                single_ms, search.trials, search.local_fits);
+    std::printf("%-10s %10s %10.1f %10.1f %8.1f %12.1f %12.1f %8ld %7ld\n", p.name.c_str(), peer_text, ones, estimated,
+                rss_lre, ms, single_ms, search.trials, search.local_fits);
   }
   std::printf("parameters LRE >= 6 of %d: Tessel estimated %d, Tessel from all ones %d", cases, estimated_ok,
               from_ones_ok);

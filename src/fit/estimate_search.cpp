@@ -258,8 +258,12 @@ class Search {
 
   // work(i) for i in [0, n), in batches shared out among the threads; false
   // when the search was halted before all were done (the rest untouched).
+  // evaluations: about how many model evaluations one item takes. Small
+  // batches stay on fewer threads, whose start would cost more than they
+  // save (the results are the same either way).
   template <class Work>
-  bool in_batches(std::size_t n, Work work) {
+  bool in_batches(std::size_t n, int evaluations, Work work) {
+    constexpr double kPointsPerThread = 8192;
     for (std::size_t start = 0; start < n; start += kBatch) {
       if (halted()) return false;
       const std::size_t end = std::min(n, start + kBatch);
@@ -267,7 +271,9 @@ class Search {
       auto worker = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < end;) work(i);
       };
-      const int helpers = std::min<int>(threads_, static_cast<int>(end - start)) - 1;
+      const double points = static_cast<double>(end - start) * evaluations * static_cast<double>(points_.size());
+      const int useful = static_cast<int>(std::min(points / kPointsPerThread + 1, static_cast<double>(end - start)));
+      const int helpers = std::min(threads_, useful) - 1;
       std::vector<std::thread> pool;
       for (int h = 0; h < helpers; ++h) pool.emplace_back(worker);
       worker();
@@ -297,7 +303,7 @@ class Search {
       for (const Trial& c : chosen) repeated = repeated || near(c, trials[i]);
       if (!repeated) chosen.push_back(trials[i]);
     }
-    in_batches(chosen.size(), [&](std::size_t i) {
+    in_batches(chosen.size(), 2 * iterations, [&](std::size_t i) {
       chosen[i].score = local_fit(model_, points_, chosen[i].p, free_, iterations);
     });
     for (const Trial& t : chosen) offer(t);
@@ -316,7 +322,7 @@ class Search {
       for (std::size_t i = 0; i < n; ++i)
         trials[i].p[searched_[d]] = signed_log_value((static_cast<double>(strata[i]) + stream.next()) / n);
     }
-    in_batches(n, [&](std::size_t i) { evaluate(trials[i]); });
+    in_batches(n, 2, [&](std::size_t i) { evaluate(trials[i]); });
     outcome_.trials += static_cast<long>(n);
     fit_best(trials, 8 * dims, 30);
   }
@@ -328,7 +334,7 @@ class Search {
     std::vector<Trial> trials(n, best_);
     for (std::size_t i = 0; i < n; ++i)
       trials[i].p[searched_[j]] = signed_log_value((static_cast<double>(i) + stream.next()) / n);
-    in_batches(n, [&](std::size_t i) { evaluate(trials[i]); });
+    in_batches(n, 2, [&](std::size_t i) { evaluate(trials[i]); });
     outcome_.trials += static_cast<long>(n);
     fit_best(trials, 4, 30);
   }
