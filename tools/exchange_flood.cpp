@@ -22,6 +22,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/numbers.h"
 #include "data/exchange_layout.h"
 #include "data/exchange_sender.h"
 #include "data/qt/exchange_dbus.h"
@@ -61,6 +62,7 @@ long long count_after(int& i, int argc, char** argv) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  tessel::keep_c_numeric_locale();
   long long refusals = 0, big = 0, burst = 0, huge = 0;
   for (int i = 1; i < argc; ++i) {
     long long* target = std::strcmp(argv[i], "--refusals") == 0 ? &refusals
