@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -58,10 +59,17 @@ inline std::shared_ptr<bool> when_dialog(const QString& caption, std::function<v
                                          int limit_ms = 10000) {
   auto ran = std::make_shared<bool>(false);
   auto* timer = new QTimer;
-  auto waited = std::make_shared<int>(0);
+  // Real time, not ticks: on a busy machine ticks come late, and a watcher
+  // that outlived its test would act on the next test's dialog.
+  auto waited = std::make_shared<QElapsedTimer>();
+  waited->start();
   timer->setInterval(10);
   QObject::connect(timer, &QTimer::timeout, [timer, caption, action, ran, waited, limit_ms] {
-    *waited += 10;
+    if (waited->elapsed() > limit_ms) {
+      timer->stop();
+      timer->deleteLater();
+      return;
+    }
     for (QWidget* widget : QApplication::topLevelWidgets()) {
       auto* dialog = qobject_cast<QDialog*>(widget);
       if (dialog && dialog->isVisible() && dialog->windowTitle() == caption) {
@@ -71,10 +79,6 @@ inline std::shared_ptr<bool> when_dialog(const QString& caption, std::function<v
         action(dialog);
         return;
       }
-    }
-    if (*waited > limit_ms) {
-      timer->stop();
-      timer->deleteLater();
     }
   });
   timer->start();
