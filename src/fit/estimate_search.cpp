@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "base/math_rule.h"
+#include "fit/estimate_workers.h"
 
 namespace tessel {
 
@@ -267,17 +267,9 @@ class Search {
     for (std::size_t start = 0; start < n; start += kBatch) {
       if (halted()) return false;
       const std::size_t end = std::min(n, start + kBatch);
-      std::atomic<std::size_t> next{start};
-      auto worker = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < end;) work(i);
-      };
       const double points = static_cast<double>(end - start) * evaluations * static_cast<double>(points_.size());
       const int useful = static_cast<int>(std::min(points / kPointsPerThread + 1, static_cast<double>(end - start)));
-      const int helpers = std::min(threads_, useful) - 1;
-      std::vector<std::thread> pool;
-      for (int h = 0; h < helpers; ++h) pool.emplace_back(worker);
-      worker();
-      for (auto& thread : pool) thread.join();
+      workers_.run(start, end, std::min(threads_, useful) - 1, work);
     }
     return true;
   }
@@ -343,6 +335,7 @@ class Search {
   const EstimatePoints& points_;
   const SearchControl& control_;
   const int threads_;
+  WorkerThreads workers_;
   ParameterMask free_{}, linear_{};
   std::vector<int> searched_;
   Trial best_{};
