@@ -1,11 +1,12 @@
 // tessel-batch fit FILE (--model ID [--degree D | --exponentials N] | --formula TEXT)
-//                      [--init a=1,b=2] [--fixed b,c] [--precision P] [--step S] [--estimate]
+//                      [--init a=1,b=2] [--fixed b,c] [--precision P] [--step S] [--estimate] [--json]
 // Reads FILE as Load file does and runs an automatic fit on its curve as the
 // program does for a new fit: the given initial values (0 where none is
 // given, or with --estimate values estimated from the data for the others),
 // then prints "NAME VALUE SD" per parameter, "chi2 VALUE" and "iterations N";
 // a deviation the data do not determine prints as "nan" and one line on
-// standard error names those parameters. Failures print their notice on
+// standard error names those parameters. With --json it prints the fit's
+// statistics as one JSON object instead. Failures print their notice on
 // standard error, status 1.
 #include <cmath>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "batch/batch_fit_options.h"
 #include "data/load_file.h"
 #include "fit/fit_model.h"
+#include "fit/fit_statistics_json.h"
 #include "fit/solver.h"
 
 namespace tessel {
@@ -32,6 +34,17 @@ void print_notices() {
 int fail() {
   print_notices();
   return 1;
+}
+
+const char* ending_text(const FitOutcome& outcome) {
+  return outcome.covariance_singular ? "singular covariance" : "converged";
+}
+
+int print_json(const SolverState& s, const FitOutcome& outcome) {
+  const FitStatistics st = compute_fit_statistics(s, fit_model, nullptr);
+  const FitRunFacts run{fit_model.model_name, fit_model.formula_text, outcome.iterations, ending_text(outcome)};
+  std::fputs(fit_statistics_json(st, run).c_str(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 int fit_command(const BatchArgs& args) {
@@ -54,6 +67,7 @@ int fit_command(const BatchArgs& args) {
   }
   print_notices();
   const SolverState& s = solver_state;
+  if (args.has("--json")) return print_json(s, outcome);
   std::string undetermined;
   for (int k = 0; k < fit_model.param_count; ++k) {
     const double deviation = standard_deviation(s, k);
@@ -68,13 +82,23 @@ int fit_command(const BatchArgs& args) {
 }
 
 // Options of fit alone (the model and run options are shared with plot).
-const std::vector<BatchOption> kFitCommandOptions = {};
+const std::vector<BatchOption> kFitCommandOptions = {
+    {"--json", "", "print the fit's statistics as one JSON object instead (see below)"},
+};
 
 std::string fit_notes() {
   return "Prints \"NAME VALUE SD\" for each parameter (value and standard deviation, %.17g), then \"chi2 VALUE\" "
          "and \"iterations N\". A standard deviation the data do not determine prints as nan, and one line "
          "on standard error names those parameters. A fit that fails (singular matrix, refused model) prints its notice on standard "
-         "error, status 1.\n\n" +
+         "error, status 1.\n\n"
+         "With --json: one JSON object with \"model\", \"formula\", \"weighted\", \"parameters\" (for each "
+         "{\"name\", \"value\", \"sd\", \"ci95\": [low, high], \"fixed\"}), \"correlation\" (the "
+         "correlation matrix of the free parameters, rows in their order), \"n\" (points), \"free\", \"dof\" "
+         "(n - free), \"rss\" (sum of (y - f)^2), \"chi2\" (sum of ((y - f)/sigma)^2, the rss when not "
+         "weighted), \"reduced_chi2\" (chi2 / dof), \"r2\", \"t95\" (Student's t for the 95 % intervals), "
+         "\"iterations\" and \"ended\" (\"converged\" or \"singular covariance\"); numbers %.17g. A "
+         "standard deviation the data do not determine is null, and so are its interval and its row of the "
+         "correlation matrix.\n\n" +
          catalogue_models_text();
 }
 

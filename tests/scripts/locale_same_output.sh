@@ -32,6 +32,7 @@ run_all() {  # LOCALE DIR
   "$batch" plot "$data" --formula "$formula" --init $init --surface page --output "$dir/page.wmf" 2>>"$dir/err" ||
     fail "$1: WMF page"
   "$batch" fit "$data" --formula "$formula" --init $init > "$dir/fit.txt" 2>>"$dir/err" || fail "$1: fit"
+  "$batch" fit "$data" --formula "$formula" --init $init --json > "$dir/fit.json" 2>>"$dir/err" || fail "$1: fit --json"
   "$batch" read "$work/odd.dat" > "$dir/read.txt" 2>>"$dir/err" || fail "$1: read"
   "$batch" eval "[a]*x+0.5" x=2.5 a=1.5 > "$dir/eval.txt" 2>>"$dir/err" || fail "$1: eval"
   unset LC_ALL
@@ -39,7 +40,7 @@ run_all() {  # LOCALE DIR
 run_all C c
 run_all "$comma" comma
 
-for f in window.png page.svg page.wmf fit.txt read.txt eval.txt err; do
+for f in window.png page.svg page.wmf fit.txt fit.json read.txt eval.txt err; do
   cmp -s "$work/c/$f" "$work/comma/$f" || fail "$f differs between C and $comma"
 done
 [ "$(head -1 "$work/c/eval.txt")" = "4.25" ] || fail "eval gave $(head -1 "$work/c/eval.txt")"
