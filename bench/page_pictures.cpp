@@ -4,12 +4,17 @@
 // time to draw and write it, and the peak resident memory of the process
 // (the curve's points included).
 //   bench_page_pictures [--points N,N..] [--formats wmf,svg,pdf,png]
-//                       [--styles 0,1,2] [--curve decay|comb|noisy] [--keep DIR]
+//                       [--styles 0,1,2] [--curve decay|comb|noisy]
+//                       [--reference yes] [--keep DIR]
 // Styles: 0 symbols, 1 line, 2 line and symbols; the curves are described at
-// load_curve (decay is the default).
+// load_curve (decay is the default). --reference yes also writes each picture
+// drawing every point in turn (as before lines were reduced and repeated
+// symbols left out; the metafile's unneeded MOVETOs are left out in both) and
+// prints the ratios of its size, time and memory to the picture's.
 #include <QDir>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -24,6 +29,7 @@
 
 #include "data/curve_store.h"
 #include "graph/coordinates.h"
+#include "graph/curve_painter.h"
 #include "output/qt/page_render.h"
 
 using namespace tessel;
@@ -70,17 +76,48 @@ void load_curve(std::int64_t n, int plot_style, CurveKind kind) {
 }
 
 // In the child: draw and write, report the seconds through the pipe.
-int run_case(int argc, char** argv, int fd, const std::string& path, std::int64_t n, int style, CurveKind kind) {
+int run_case(int argc, char** argv, int fd, const std::string& path, std::int64_t n, int style, CurveKind kind,
+             PaintMode mode) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   load_curve(n, style, kind);
   const auto start = std::chrono::steady_clock::now();
   QString error;
-  const bool ok = write_page_picture(QString::fromStdString(path), &error);
+  const bool ok = write_page_picture(QString::fromStdString(path), &error, mode);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!ok) std::fprintf(stderr, "%s: %s\n", path.c_str(), error.toLocal8Bit().constData());
   const double report = ok ? seconds : -1;
   return write(fd, &report, sizeof report) == sizeof report ? 0 : 1;
+}
+
+struct Measured {
+  long long bytes = -1;
+  double seconds = -1;
+  double peak_mib = 0;
+};
+
+// One case in a child process of its own: its peak memory is its own.
+Measured measure(int argc, char** argv, const std::string& path, std::int64_t n, int style, CurveKind kind,
+                 PaintMode mode, bool remove_file) {
+  Measured m;
+  int fds[2];
+  if (pipe(fds) != 0) return m;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    _exit(run_case(argc, argv, fds[1], path, n, style, kind, mode));
+  }
+  close(fds[1]);
+  if (read(fds[0], &m.seconds, sizeof m.seconds) != sizeof m.seconds) m.seconds = -1;
+  close(fds[0]);
+  int status = 0;
+  struct rusage usage {};
+  wait4(child, &status, 0, &usage);
+  struct stat info {};
+  if (stat(path.c_str(), &info) == 0) m.bytes = static_cast<long long>(info.st_size);
+  m.peak_mib = usage.ru_maxrss / 1024.0;
+  if (remove_file) std::remove(path.c_str());
+  return m;
 }
 
 }  // namespace
@@ -90,6 +127,7 @@ int main(int argc, char** argv) {
                            styles = {"0", "1", "2"};
   CurveKind kind = CurveKind::Decay;
   std::string keep;
+  bool reference = false;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i], value = argv[i + 1];
     if (option == "--points") points = split(value);
@@ -97,6 +135,7 @@ int main(int argc, char** argv) {
     else if (option == "--styles") styles = split(value);
     else if (option == "--curve") kind = value == "comb" ? CurveKind::Comb : value == "noisy" ? CurveKind::Noisy : CurveKind::Decay;
     else if (option == "--keep") keep = value;
+    else if (option == "--reference") reference = value == "yes";
     else {
       std::fprintf(stderr, "unknown option %s\n", option.c_str());
       return 2;
@@ -105,33 +144,27 @@ int main(int argc, char** argv) {
   QTemporaryDir scratch;
   const std::string dir = keep.empty() ? scratch.path().toStdString() : keep;
   const char* style_names[] = {"symbols", "line", "both"};
-  std::printf("%-6s %10s %-8s %12s %9s %10s\n", "format", "points", "style", "bytes", "seconds", "peak_MiB");
+  std::printf("%-6s %10s %-8s %12s %9s %10s", "format", "points", "style", "bytes", "seconds", "peak_MiB");
+  if (reference) std::printf(" %14s %9s %9s %8s %8s %8s", "every_bytes", "every_s", "every_MiB", "size_x", "time_x", "mem_x");
+  std::printf("\n");
   for (const std::string& p : points) {
     const std::int64_t n = std::stoll(p);
     for (const std::string& st : styles) {
       const int style = std::stoi(st);
       for (const std::string& format : formats) {
-        const std::string path = dir + "/page-" + p + "-" + st + "." + format;
-        int fds[2];
-        if (pipe(fds) != 0) return 1;
-        const pid_t child = fork();
-        if (child == 0) {
-          close(fds[0]);
-          _exit(run_case(argc, argv, fds[1], path, n, style, kind));
+        Measured drawn = measure(argc, argv, dir + "/page-" + p + "-" + st + "." + format, n, style, kind,
+                                 PaintMode::Auto, keep.empty());
+        std::printf("%-6s %10lld %-8s %12lld %9.2f %10.0f", format.c_str(), static_cast<long long>(n),
+                    style_names[style % 3], drawn.bytes, drawn.seconds, drawn.peak_mib);
+        if (reference) {
+          const Measured every = measure(argc, argv, dir + "/every-" + p + "-" + st + "." + format, n, style, kind,
+                                         PaintMode::Reference, keep.empty());
+          std::printf(" %14lld %9.2f %9.0f %8.1f %8.1f %8.1f", every.bytes, every.seconds, every.peak_mib,
+                      static_cast<double>(every.bytes) / static_cast<double>(std::max(1LL, drawn.bytes)),
+                      every.seconds / std::max(1e-3, drawn.seconds), every.peak_mib / std::max(1.0, drawn.peak_mib));
         }
-        close(fds[1]);
-        double seconds = -1;
-        if (read(fds[0], &seconds, sizeof seconds) != sizeof seconds) seconds = -1;
-        close(fds[0]);
-        int status = 0;
-        struct rusage usage {};
-        wait4(child, &status, 0, &usage);
-        struct stat info {};
-        const long long bytes = stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
-        std::printf("%-6s %10lld %-8s %12lld %9.2f %10.0f\n", format.c_str(), static_cast<long long>(n),
-                    style_names[style % 3], bytes, seconds, usage.ru_maxrss / 1024.0);
+        std::printf("\n");
         std::fflush(stdout);
-        if (keep.empty()) std::remove(path.c_str());
       }
     }
   }

@@ -241,6 +241,8 @@ void WmfSurface::line_to(int x, int y) {
 
 void WmfSurface::polygon(const SurfacePoint* points, int count) {
   if (count < 2) return;
+  // A POLYGON's point count is a signed 16-bit number.
+  count = std::min(count, 32767);
   realise_pen();
   realise_brush();
   begin_record(wmf::kPolygon, 1 + 2 * static_cast<std::size_t>(count));

@@ -326,15 +326,20 @@ TEST(OutputWmfWriter, PrefixComesFirstAndHeaderCountsTheMetafileOnly) {
 }
 
 TEST(OutputWmfWriter, LargestRecordFollowsTheLongestPolygon) {
-  for (int n : {3, 40, 1000}) {
+  // Beyond 32767 points the count no longer fits its 16 bits: cut there.
+  for (int n : {3, 40, 1000, 32767, 40000}) {
     WmfSurface s(640, 480);
     std::vector<SurfacePoint> pts(n);
-    for (int i = 0; i < n; ++i) pts[i] = {i, i * 2};
+    for (int i = 0; i < n; ++i) pts[i] = {i % 600, i * 2 % 400};
     s.polygon(pts.data(), n);
     const auto b = s.finish();
     Walk w(b);
     ASSERT_EQ(w.error, "") << n;
-    EXPECT_EQ(u32(b, 12), static_cast<std::uint32_t>(3 + 1 + 2 * n));
+    const int kept = std::min(n, 32767);
+    EXPECT_EQ(u32(b, 12), static_cast<std::uint32_t>(3 + 1 + 2 * kept));
+    const auto poly = w.of(wmf::kPolygon);
+    ASSERT_EQ(poly.size(), 1u);
+    EXPECT_EQ(i16(b, poly[0].offset + 6), kept) << n;
   }
 }
 
