@@ -90,10 +90,12 @@ void warning_beep() {
   if (sound_on && current_backend) current_backend->beep();
 }
 
-void show_notice(int n) {
+void show_notice(int n) { show_composed_notice(n, n != -1 ? catalogue_text(n).substr(0, 114) : message_text); }
+
+void show_composed_notice(int n, const std::string& text) {
   warning_beep();
   message_number = n;
-  if (n != -1) message_text = catalogue_text(n).substr(0, 114);
+  message_text = text;
   log_notice(n, message_text);
   if (current_backend) current_backend->notice(n, message_text);
 }
@@ -106,6 +108,14 @@ std::function<void(const std::string&)> open_notice(int n, const std::string& te
   if (current_backend) return current_backend->open_notice(n, text, std::move(closed));
   closed();
   return {};
+}
+
+std::string catalogue_text_with(int n, const std::string& value) {
+  std::string text = catalogue_text(n);
+  std::size_t at = text.find("%s");
+  if (at == std::string::npos) at = text.find("%d");
+  if (at != std::string::npos) text.replace(at, 2, value);
+  return text;
 }
 
 void show_text_notice(const std::string& text) {

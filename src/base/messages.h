@@ -61,6 +61,10 @@ void show_text_notice(const std::string& text);  // a notice of ours with a comp
 // waiting for the user (MessageBackend::open_notice); without a backend
 // `closed` runs at once.
 std::function<void(const std::string&)> open_notice(int n, const std::string& text, std::function<void()> closed);
+// Notice n with a text the caller composed (notice_log keeps n).
+void show_composed_notice(int n, const std::string& text);
+// Catalogue text n with `value` in place of its first %s or %d.
+std::string catalogue_text_with(int n, const std::string& value);
 int ask_yes_no(int n);                     // n = 0: `message_text` composed by the caller
 void ask_text(int n);                      // n = -1: prompt composed by the caller
 

@@ -70,21 +70,27 @@ class DataFileDialogs : public QObject {
     QTest::addColumn<QString>("field");      // edit field afterwards
     QTest::addColumn<QString>("directory");  // below the test directory
     QTest::addColumn<QStringList>("files");
-    QTest::newRow("extension pattern") << "*.dat" << "*.dat" << "" << QStringList{"a.dat", "b.DAT"};
-    QTest::newRow("question marks") << "?.txt" << "?.txt" << "" << QStringList{"c.txt"};
-    QTest::newRow("pattern without dot") << "no*" << "no*" << "" << QStringList{"noext"};
-    QTest::newRow("directory name") << "sub" << "*.*" << "sub" << QStringList{"inner.dat"};
-    QTest::newRow("directory with slash") << "sub/" << "*.*" << "sub" << QStringList{"inner.dat"};
-    QTest::newRow("directory and pattern") << "sub/*.txt" << "*.txt" << "sub" << QStringList{};
-    QTest::newRow("empty directory") << "sub2" << "*.*" << "sub2" << QStringList{};
-    QTest::newRow("missing file") << "missing.dat" << "missing.dat" << "" << QStringList{"a.dat", "b.DAT", "c.txt", "noext"};
-    QTest::newRow("missing directory") << "nodir/*.dat" << "nodir/*.dat" << "" << QStringList{"a.dat", "b.DAT", "c.txt", "noext"};
+    QTest::addColumn<QString>("notice");     // the notice shown, "" for none
+    const QStringList all{"a.dat", "b.DAT", "c.txt", "noext"};
+    QTest::newRow("extension pattern") << "*.dat" << "*.dat" << "" << QStringList{"a.dat", "b.DAT"} << "";
+    QTest::newRow("question marks") << "?.txt" << "?.txt" << "" << QStringList{"c.txt"} << "";
+    QTest::newRow("pattern without dot") << "no*" << "no*" << "" << QStringList{"noext"} << "";
+    QTest::newRow("directory name") << "sub" << "*.*" << "sub" << QStringList{"inner.dat"} << "";
+    QTest::newRow("directory with slash") << "sub/" << "*.*" << "sub" << QStringList{"inner.dat"} << "";
+    QTest::newRow("directory and pattern") << "sub/*.txt" << "*.txt" << "sub" << QStringList{} << "";
+    QTest::newRow("empty directory") << "sub2" << "*.*" << "sub2" << QStringList{} << "";
+    QTest::newRow("missing file") << "missing.dat" << "missing.dat" << "" << all << "File not found: missing.dat";
+    QTest::newRow("missing file in a directory")
+        << "sub/missing" << "sub/missing" << "" << all << "File not found: sub/missing";
+    QTest::newRow("missing directory") << "nodir/*.dat" << "nodir/*.dat" << "" << all << "File not found: nodir/*.dat";
   }
   void typed_names_that_stay() {
     QFETCH(QString, typed);
     QFETCH(QString, field);
     QFETCH(QString, directory);
     QFETCH(QStringList, files);
+    QFETCH(QString, notice);
+    notice_log().clear();
     bool visible = false;
     QString shown, path;
     QStringList listed;
@@ -104,6 +110,9 @@ class DataFileDialogs : public QObject {
     QCOMPARE(path, expected);
     // Cancel leaves the current directory where the user moved it.
     QCOMPARE(QDir::currentPath(), expected);
+    QStringList notices;
+    for (const NoticeRecord& r : notice_log()) notices << QString::fromStdString(r.text);
+    QCOMPARE(notices, notice.isEmpty() ? QStringList{} : QStringList{notice});
   }
 
   void typed_file_names_are_returned_bare_data() {

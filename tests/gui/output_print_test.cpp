@@ -224,12 +224,13 @@ class OutputPrint : public QObject {
   // Also run by tests/scripts with CUPS_SERVER naming a socket nobody listens on.
   void without_default_printer() {
     cupsSetServer("/nonexistent/tessel-cups.sock");
-    // The listing does nothing at all, with or without curves.
+    // The listing says there is no printer, with or without curves, before
+    // asking for a curve.
     backend().chooser_answers = {std::string("1")};
     dispatch_command(800);
     add_values({1, 2}, {3, 4});
     dispatch_command(800);
-    QCOMPARE(notice_numbers(), std::vector<int>{});
+    QCOMPARE(notice_numbers(), (std::vector<int>{128, 128}));
     QCOMPARE(backend().chooser_answers.size(), std::size_t(1));  // never asked
     // The graph and the text jobs say there is no printer.
     dispatch_command(900);
@@ -242,7 +243,7 @@ class OutputPrint : public QObject {
     QTest::qWait(600);
     QVERIFY(!*dialog);
     cupsSetServer(nullptr);
-    QCOMPARE(notice_numbers(), (std::vector<int>{128, 128}));
+    QCOMPARE(notice_numbers(), (std::vector<int>{128, 128, 128, 128}));
   }
 
   void metafile_export_writes_the_adjusted_name() {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # With the print server unreachable (CUPS_SERVER names a socket nobody
-# listens on) the print commands find no default printer: the data listing
-# does nothing, the graph and the text jobs say there is no printer.
+# listens on) the print commands find no default printer: the data listing,
+# the graph and the text jobs say there is no printer.
 set -euo pipefail
 build=$1
 export QT_QPA_PLATFORM=offscreen

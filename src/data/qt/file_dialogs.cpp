@@ -28,6 +28,7 @@ constexpr int kEditField = 1001;
 constexpr int kFileList = 102;
 constexpr int kDirectoryList = 1002;
 constexpr int kPathText = 1004;
+constexpr int kFileNotFound = 140;
 
 bool has_wildcard(const QString& text) { return text.contains('*') || text.contains('?'); }
 
@@ -126,7 +127,8 @@ class FileSelection : public QObject {
       if (!directory.isEmpty()) {
         QFileInfo info(resolve(directory));
         if (!info.isDir() || !QDir::setCurrent(info.absoluteFilePath())) {
-          QApplication::beep();
+          if (saving_) QApplication::beep();
+          else not_found(name);
           return;
         }
       }
@@ -146,11 +148,16 @@ class FileSelection : public QObject {
     else open_ok(named);
   }
 
+  // The open dialog names what it could not find and stays with the text typed.
+  static void not_found(const QString& typed) {
+    show_composed_notice(kFileNotFound, catalogue_text_with(kFileNotFound, typed.toStdString()));
+  }
+
   void open_ok(QFileInfo file) {
     if (!file.isFile()) {
       QFileInfo with_extension(file.absoluteFilePath() + QString::fromStdString(default_extension));
       if (!with_extension.isFile()) {
-        QApplication::beep();
+        not_found(name_->text().left(kNameRead));
         return;
       }
       file = with_extension;
@@ -252,10 +259,7 @@ int save_file_dialog(const std::string& pattern) {
 bool choose_save_file(const std::string& pattern) {
   if (!save_file_dialog(pattern)) return false;
   if (!file_exists) return true;
-  std::string question = catalogue_text(29);
-  std::size_t at = question.find("%s");
-  if (at != std::string::npos) question.replace(at, 2, chosen_file_name);
-  message_text = question;
+  message_text = catalogue_text_with(29, chosen_file_name);
   return ask_yes_no(0) == 1;
 }
 

@@ -10,13 +10,18 @@
 namespace tessel {
 
 void print_data_listing() {
-  // Without a default printer the command does nothing at all.
-  if (default_printer_name().empty()) return;
+  // Without a default printer the same notice as Print graph.
+  if (default_printer_name().empty()) {
+    show_notice(128);
+    return;
+  }
   if (!require_curves()) return;
   if (!choose_curve(2)) return;
   switch (send_text_job("DATA", data_listing_text(store.selected_curve))) {
     case TextJobResult::Sent:
-    case TextJobResult::NoPrinter:  // the printer went away meanwhile: nothing, as above
+      break;
+    case TextJobResult::NoPrinter:  // the printer went away meanwhile
+      show_notice(128);
       break;
     case TextJobResult::FileError:
     case TextJobResult::Refused:
