@@ -86,7 +86,12 @@ bool QtMessageBackend::yes_no(int, const std::string& text) {
   return result == kYes;
 }
 
-std::optional<std::string> QtMessageBackend::text_question(int, const std::string& prompt) {
+std::optional<std::string> QtMessageBackend::text_question(int n, const std::string& prompt) {
+  return text_question_with(n, prompt, std::string());
+}
+
+std::optional<std::string> QtMessageBackend::text_question_with(int, const std::string& prompt,
+                                                                const std::string& initial) {
   TemplateDialog* dialog = build_dialog("ENTERDATA");
   if (!dialog) return std::nullopt;
   if (auto* cancel = dialog_control<QPushButton>(dialog, 2)) cancel->setText(to_q(string_text(6003)));
@@ -95,6 +100,8 @@ std::optional<std::string> QtMessageBackend::text_question(int, const std::strin
   auto* edit = dialog_control<QLineEdit>(dialog, 1234);
   if (edit) {
     edit->setEnabled(true);
+    edit->setText(QString::fromLatin1(initial.data(), static_cast<qsizetype>(initial.size())));
+    edit->selectAll();
     edit->setFocus();
   }
   const int result = dialog->exec();

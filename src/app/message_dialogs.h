@@ -18,6 +18,7 @@ class QtMessageBackend : public MessageBackend {
                                                       std::function<void()> closed) override;
   bool yes_no(int n, const std::string& text) override;
   std::optional<std::string> text_question(int n, const std::string& prompt) override;
+  std::optional<std::string> text_question_with(int n, const std::string& prompt, const std::string& initial) override;
   std::optional<std::string> curve_chooser(int set_count) override;
 };
 

@@ -133,12 +133,16 @@ int ask_yes_no(int n) {
   return yes ? 1 : 0;
 }
 
-void ask_text(int n) {
+void ask_text(int n) { ask_text_with(n, std::string()); }
+
+void ask_text_with(int n, const std::string& initial) {
   message_number = n;
   answer_text.clear();
   if (n != -1) message_text = catalogue_text(n).substr(0, 99);
   std::optional<std::string> answer;
-  if (current_backend) answer = current_backend->text_question(n, message_text);
+  if (current_backend)
+    answer = initial.empty() ? current_backend->text_question(n, message_text)
+                             : current_backend->text_question_with(n, message_text, initial);
   if (!answer) {
     answer_text.clear();
     input_cancelled = 1;

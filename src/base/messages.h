@@ -35,6 +35,11 @@ class MessageBackend {
   virtual bool yes_no(int n, const std::string& text) = 0;
   // Returns the typed text, or nullopt when the question was cancelled.
   virtual std::optional<std::string> text_question(int n, const std::string& prompt) = 0;
+  // The same with the answer field holding `initial` when it opens.
+  virtual std::optional<std::string> text_question_with(int n, const std::string& prompt, const std::string& initial) {
+    (void)initial;
+    return text_question(n, prompt);
+  }
   // The curve chooser (dialog QC) listing "1" .. set_count: the typed or
   // picked text, nullopt when cancelled.
   virtual std::optional<std::string> curve_chooser(int set_count) { (void)set_count; return std::nullopt; }
@@ -67,6 +72,7 @@ void show_composed_notice(int n, const std::string& text);
 std::string catalogue_text_with(int n, const std::string& value);
 int ask_yes_no(int n);                     // n = 0: `message_text` composed by the caller
 void ask_text(int n);                      // n = -1: prompt composed by the caller
+void ask_text_with(int n, const std::string& initial);  // the answer field opens holding `initial`
 
 // The notices shown since the last clear, as (number, text), the latest
 // kNoticeLogLimit of them; tests and the batch companion read it.

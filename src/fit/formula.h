@@ -35,7 +35,8 @@
 namespace tessel {
 
 // The character check of a typed formula. Shows "Equation contains illegal
-// characters" (message 110) and returns false when the formula is refused.
+// characters" (message 110) and returns false when the formula holds a
+// character that is not in the language.
 bool check_formula_characters(const std::string& formula);
 // The same test without any notice.
 bool formula_characters_accepted(const std::string& formula);

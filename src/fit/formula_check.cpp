@@ -1,5 +1,5 @@
 // The character check of a typed formula: which characters a formula may
-// contain at all, and equal counts of brackets and of parentheses.
+// contain at all.
 #include "base/messages.h"
 #include "fit/formula.h"
 
@@ -16,17 +16,12 @@ bool character_accepted(unsigned char c) {
 }
 }  // namespace
 
+// Unbalanced brackets and parentheses are left to the compiler, which names
+// the place where the formula stops making sense.
 bool formula_characters_accepted(const std::string& formula) {
-  int square = 0, round = 0;
-  for (char ch : formula) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (!character_accepted(c)) return false;
-    if (c == '[') ++square;
-    if (c == ']') --square;
-    if (c == '(') ++round;
-    if (c == ')') --round;
-  }
-  return square == 0 && round == 0;
+  for (char ch : formula)
+    if (!character_accepted(static_cast<unsigned char>(ch))) return false;
+  return true;
 }
 
 bool check_formula_characters(const std::string& formula) {

@@ -580,8 +580,7 @@ bool compile_formula(const std::string& formula, PreparedFormula& out, FormulaEr
 
 void show_formula_error(const FormulaError& error) {
   if ((error.message == kSyntaxErrorMessage || error.message == kNestedTooDeeplyMessage) && error.position > 0) {
-    message_text = catalogue_text(error.message) + "\nat character " + std::to_string(error.position);
-    show_notice(-1);
+    show_composed_notice(error.message, catalogue_text(error.message) + "\nat character " + std::to_string(error.position));
     return;
   }
   show_notice(error.message);

@@ -242,6 +242,16 @@ bool select_user_model(const std::string& answer) {
   return true;
 }
 
+bool check_user_formula(const std::string& answer) {
+  const std::string text = answer.substr(0, kAnswerLimit);
+  if (!check_formula_characters(text)) return false;
+  PreparedFormula compiled;
+  FormulaError error;
+  if (compile_formula(text, compiled, error)) return true;
+  show_formula_error(error);
+  return false;
+}
+
 void clear_fit() {
   continuing_fit = 0;
   fit_model.fit_exists = 0;

@@ -60,6 +60,10 @@ bool prepare_model_for_run(bool new_fit);
 // the number of exponentials (Sum of exponentials), ignored otherwise.
 bool select_catalogue_model(int position, const std::string& degree_or_count_answer);
 bool select_user_model(const std::string& answer);
+// A formula typed as the User's model, checked as it is entered: characters
+// outside the language give "Equation contains illegal characters", a formula
+// the grammar cannot read "Syntax error detected" with the position.
+bool check_user_formula(const std::string& answer);
 void clear_fit();
 
 // Set to 0 by every model selection so that the next run asks for the curve

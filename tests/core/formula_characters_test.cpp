@@ -16,12 +16,14 @@ TEST(FormulaCharacters, AcceptedFormulas) {
   for (const char* f : accepted) EXPECT_TRUE(formula_characters_accepted(f)) << f;
 }
 
-TEST(FormulaCharacters, RefusedCharactersAndCounts) {
+TEST(FormulaCharacters, RefusedCharacters) {
   const std::string refused[] = {
       "y", "Y", "x;", "x=1", "x<1", "x>1", "x?", "@", "x%2", "\"x\"", "'x'", "x\\2", "x_1", "`x", "{x}",
-      "x|1", "~x", "x!", "#x", "$x", "&x", "\tx", std::string("x\xe9"), "([a]+x", "[a]+x)", "[a+x", "a]+x",
+      "x|1", "~x", "x!", "#x", "$x", "&x", "\tx", std::string("x\xe9"),
   };
   for (const std::string& f : refused) EXPECT_FALSE(formula_characters_accepted(f)) << f;
+  // Unbalanced brackets are characters of the language; the compiler refuses them.
+  for (const char* f : {"([a]+x", "[a]+x)", "[a+x", "a]+x"}) EXPECT_TRUE(formula_characters_accepted(f)) << f;
 }
 
 TEST(FormulaCharacters, RefusalShowsTheNotice) {

@@ -24,13 +24,23 @@ class AnsweringBackend : public ScriptedBackend {
  public:
   std::optional<std::string> text_question(int n, const std::string& prompt) override {
     asked.push_back({n, prompt});
+    initial_texts.push_back(next_initial);
+    next_initial.clear();
     if (texts.empty()) return std::nullopt;
     auto answer = texts.front();
     texts.pop_front();
     return answer;
   }
+  std::optional<std::string> text_question_with(int n, const std::string& prompt, const std::string& initial) override {
+    next_initial = initial;
+    return text_question(n, prompt);
+  }
   std::deque<std::optional<std::string>> texts;
   std::vector<NoticeRecord> asked;
+  std::vector<std::string> initial_texts;  // what each answer field held when it opened
+
+ private:
+  std::string next_initial;
 };
 
 void pick(QDialog* dialog, int row) {
@@ -65,6 +75,7 @@ class ModelCommandsTest : public QObject {
     reset_fit_model();
     backend_.texts.clear();
     backend_.asked.clear();
+    backend_.initial_texts.clear();
     backend_.notices.clear();
     backend_.beeps = 0;
   }
@@ -188,6 +199,41 @@ class ModelCommandsTest : public QObject {
     backend_.texts.push_back(std::string());
     run_command(228);
     QCOMPARE(QString::fromStdString(fit_model.formula_text), QString("[a]*x+[b]"));
+  }
+
+  // A formula the language cannot read is refused as it is typed, and the
+  // question comes back holding it so that it can be corrected.
+  void userModelRefusedAtEntry_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("notice");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("open parenthesis") << "[a]*(x" << 125 << "Syntax error detected\nat character 7";
+    QTest::newRow("two operators") << "[a]*x+*2" << 125 << "Syntax error detected\nat character 7";
+    QTest::newRow("closing parenthesis") << "[a]+x)" << 125 << "Syntax error detected\nat character 6";
+    QTest::newRow("open bracket") << "[a+x" << 125 << "Syntax error detected\nat character 1";
+    QTest::newRow("character not in the language") << "y=[a]*x" << 110 << "Equation contains illegal characters";
+  }
+  void userModelRefusedAtEntry() {
+    QFETCH(QString, typed);
+    QFETCH(int, notice);
+    QFETCH(QString, text);
+    select_catalogue_model(7, "");
+    notice_log().clear();
+    backend_.texts = {typed.toStdString(), std::nullopt};
+    run_command(228);
+    QCOMPARE(notice_log().size(), std::size_t(1));
+    QCOMPARE(notice_log()[0].number, notice);
+    QCOMPARE(QString::fromStdString(notice_log()[0].text), text);
+    QCOMPARE(backend_.initial_texts, (std::vector<std::string>{"", typed.toStdString()}));
+    QCOMPARE(fit_model.model_id, 8);  // cancelling the corrected question keeps the old model
+  }
+
+  void userModelCorrectedAfterRefusal() {
+    backend_.texts = {std::string("[a]*(x"), std::string("[a]*(x+1)")};
+    run_command(228);
+    QCOMPARE(backend_.asked.size(), std::size_t(2));
+    QCOMPARE(fit_model.model_id, 0);
+    QCOMPARE(QString::fromStdString(fit_model.formula_text), QString("[a]*(x+1)"));
   }
 
   void clearFitCommand() {

@@ -66,8 +66,14 @@ bool choose_catalogue_model() {
 }
 
 void enter_user_model() {
-  ask_text(kUserModelQuestion);
-  if (input_cancelled || answer_text.empty()) return;
+  // A refused formula is asked for again with the text as typed, to be corrected.
+  std::string typed;
+  for (;;) {
+    ask_text_with(kUserModelQuestion, typed);
+    if (input_cancelled || answer_text.empty()) return;
+    if (check_user_formula(answer_text)) break;
+    typed = answer_text;
+  }
   select_user_model(answer_text);
 }
 

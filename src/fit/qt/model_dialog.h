@@ -11,7 +11,8 @@ int run_model_dialog(TemplateDialog* dialog);
 // Command 226: the dialog, then the degree or the number of exponentials
 // where the model needs one. True when a model was set.
 bool choose_catalogue_model();
-// Command 228: asks "Enter F(x)" and takes the answer as the user's model.
+// Command 228: asks "Enter F(x)" and takes the answer as the user's model;
+// a formula refused by check_user_formula is asked for again, as typed.
 void enter_user_model();
 
 }  // namespace tessel
