@@ -127,6 +127,7 @@ void add_curve(std::int64_t n) {
 
   store.curve_count += 1;
   store.sets[store.set_count].member_count = 1;
+  store.sets[store.set_count].received = false;
   store.set_count += 1;
   store.curves[store.curve_count].first_index = store.curves[store.curve_count - 1].last_index + 1;
 
@@ -243,6 +244,10 @@ void delete_set() {
   store.sets[store.set_count - 1] = CurveSet{};
   if (m != 1) store.multi_set_count -= 1;
   store.set_count -= 1;
+  // What is locked for received data (the axis titles) is free again once no received set is left.
+  bool received_left = false;
+  for (int s = 0; s < store.set_count; ++s) received_left |= store.sets[s].received;
+  if (!received_left) store.received_kind = -1;
 
   bool axis_used[2] = {false, false};
   for (int c = 0; c < store.curve_count; ++c)
@@ -271,7 +276,10 @@ void clear_graph() {
   texts.graph_title.clear();
 
   store.member_visible.fill(1);
-  for (CurveSet& set : store.sets) set.member_count = 0;
+  for (CurveSet& set : store.sets) {
+    set.member_count = 0;
+    set.received = false;
+  }
   store.segment_visible.fill(1);
 
   for (int j = 0; j <= kMaxAnnotations; ++j) {

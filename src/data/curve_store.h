@@ -70,6 +70,7 @@ struct CurveSet {
   int member_count = 0;
   std::array<std::int64_t, kMaxSegments> segment_lengths{};
   int segment_count = 0;
+  bool received = false;  // pushed by a sibling program
 };
 
 struct CurveStore {

@@ -56,6 +56,7 @@ int add_received_set(const ReceivedLayout& layout, const std::vector<double>& x,
   set.segment_count = layout.segment_count;
   set.segment_lengths.fill(0);
   for (int g = 0; g < layout.segment_count; ++g) set.segment_lengths[g] = layout.segment_lengths[g];
+  set.received = true;
 
   store.received_kind = layout.kind;
   if (layout.member_count != 1) store.multi_set_count += 1;

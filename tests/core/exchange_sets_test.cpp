@@ -11,6 +11,7 @@
 #include "graph/curves_box_paint.h"
 #include "graph/graph_texts.h"
 #include "graph_test_surface.h"
+#include "store_test_support.h"
 #include "graph/title_editing.h"
 
 using namespace tessel;
@@ -153,4 +154,28 @@ TEST_F(ExchangeSets, TheCurvesBoxShowsOneRowPerSet) {
     }
   }
   EXPECT_EQ(names, (std::vector<std::string>{"before", "three"}));
+}
+
+TEST_F(ExchangeSets, AxisTitlesAreFreeAgainOnceNoReceivedSetIsLeft) {
+  receive(ramp(2, 5, "first"));
+  receive(ramp(1, 4, "second"));
+  ASSERT_TRUE(test_support::put_test_curve({1, 2, 3}, {4, 5, 6}));
+  texts.axis_titles[1] = "time";
+
+  answers.answer = "1";
+  ASSERT_TRUE(choose_curve(2));
+  delete_set();
+  EXPECT_NE(store.received_kind, -1);  // "second" is still there
+  delete_axis_title(true);
+  EXPECT_EQ(texts.axis_titles[1], "time");
+  EXPECT_EQ(test_support::notice_numbers(), std::vector<int>{103});
+
+  notice_log().clear();
+  ASSERT_TRUE(choose_curve(2));
+  delete_set();
+  ASSERT_EQ(store.set_count, 1);
+  EXPECT_EQ(store.received_kind, -1);
+  delete_axis_title(true);
+  EXPECT_EQ(texts.axis_titles[1], "");
+  EXPECT_TRUE(notice_log().empty());
 }
