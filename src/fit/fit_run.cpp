@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/messages.h"
+#include "base/number_field.h"
 #include "base/numbers.h"
 #include "data/curve_store.h"
 #include "fit/fit_report.h"
@@ -221,17 +222,17 @@ bool take_initial_values(const std::vector<std::string>& values, const std::vect
 }
 
 void set_fit_step() {
-  ask_text(87);
-  if (answer_text.empty()) {
+  const std::string answer = ask_number_text(87, std::to_string(fit_run.fit_step), true);
+  if (answer.empty()) {
     fit_run.fit_step = 1;
     return;
   }
-  long v = std::strtol(answer_text.c_str(), nullptr, 10);
+  const int v = field_integer(answer).value_or(0);
   if (v < 0) {
     show_notice(47);
     return;
   }
-  fit_run.fit_step = v == 0 ? 1 : static_cast<int>(v > 1'000'000'000 ? 1'000'000'000 : v);
+  fit_run.fit_step = v == 0 ? 1 : v;
 }
 
 void toggle_keep_fit_values() { fit_run.keep_fit_values = 1 - fit_run.keep_fit_values; }

@@ -6,6 +6,7 @@
 
 #include "base/math_rule.h"
 #include "base/messages.h"
+#include "base/number_field.h"
 #include "base/ui_hooks.h"
 #include "data/curve_store.h"
 
@@ -91,9 +92,9 @@ std::int64_t add_fitted_curve(const std::function<double(double)>& model, bool x
 }
 
 void set_output_resolution() {
-  ask_text(26);
-  if (answer_text.empty()) return;
-  long v = std::strtol(answer_text.c_str(), nullptr, 10);
+  const std::string answer = ask_number_text(26, std::to_string(output_resolution), true);
+  if (answer.empty()) return;
+  const int v = field_integer(answer).value_or(0);
   if (v < kMinOutputResolution || v > kMaxOutputResolution) {
     show_notice(113);
     return;

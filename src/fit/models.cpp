@@ -8,6 +8,7 @@
 
 #include "base/math_rule.h"
 #include "base/messages.h"
+#include "base/number_field.h"
 #include "fit/formula.h"
 
 namespace tessel {
@@ -124,7 +125,8 @@ void name_parameters_by_letter(int count) {
   }
 }
 
-int read_integer(const std::string& text) { return std::atoi(text.c_str()); }
+// Not a whole number counts as 0, which every range check refuses.
+int read_integer(const std::string& text) { return field_integer(text).value_or(0); }
 
 }  // namespace
 

@@ -178,6 +178,33 @@ class ModelCommandsTest : public QObject {
     }
   }
 
+  // A degree that is not a whole number is asked for again, as typed; the
+  // question opens with the degree of the polynomial in use.
+  void degreeQuestionRefusesTextAndShowsTheCurrentDegree() {
+    auto choose_polynomial = [this] {
+      when_dialog("Select model", [](QDialog* d) {
+        pick(d, 5);
+        dialog_control<QPushButton>(d, 1)->click();
+      });
+      run_command(226);
+    };
+    backend_.texts = {std::string("3x"), std::string("4")};
+    choose_polynomial();
+    QCOMPARE(fit_model.model_id, 6);
+    QCOMPARE(fit_model.param_count, 5);
+    QCOMPARE(backend_.initial_texts, (std::vector<std::string>{"", "3x"}));
+    QCOMPARE(backend_.notices.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(backend_.notices[0].text),
+             QString("Non valid parameter\nin the field \"Polynomial degree (1-9)\""));
+
+    init();
+    fit_model.model_id = 6;
+    fit_model.param_count = 5;
+    backend_.texts = {std::nullopt};
+    choose_polynomial();
+    QCOMPARE(backend_.initial_texts, (std::vector<std::string>{"4"}));
+  }
+
   void cancelChangesNothing() {
     select_catalogue_model(7, "");
     when_dialog("Select model", [](QDialog* d) { dialog_control<QPushButton>(d, 2)->click(); });

@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/startup_registry.h"
 #include "base/messages.h"
+#include "base/number_field.h"
 #include "fit/models.h"
 #include "fit/qt/model_dialog.h"
 #include "fit/solver.h"
@@ -59,8 +60,12 @@ bool choose_catalogue_model() {
   std::string answer;
   const int id = position + 1;
   if (id == kPolynomialModel || id == kExponentialSumModel) {
-    ask_text(id == kPolynomialModel ? kDegreeQuestion : kExponentialsQuestion);
-    answer = input_cancelled ? std::string() : answer_text;
+    // The question opens with the degree (number of exponentials) of the model in use.
+    const bool polynomial = id == kPolynomialModel;
+    std::string current;
+    if (fit_model.model_id == id)
+      current = std::to_string(polynomial ? fit_model.param_count - 1 : fit_model.param_count / 2);
+    answer = ask_number_text(polynomial ? kDegreeQuestion : kExponentialsQuestion, current, true);
   }
   return select_catalogue_model(position, answer);
 }
