@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/messages.h"
+#include "base/number_field.h"
 #include "base/numbers.h"
 #include "base/ui_hooks.h"
 #include "data/curve_store.h"
@@ -13,7 +14,9 @@ namespace tessel {
 namespace {
 
 constexpr int kNonValidParameter = 47;
-constexpr std::size_t kAxisSetupFieldLimit = 13;
+constexpr int kLogLimitsMessage = 142;
+constexpr int kUndrawablePointsMessage = 143;
+constexpr int kUndrawablePointMessage = 144;
 
 double& fixed_min(AxisRef a) { return a.x_axis ? axes.fixed_x_min : axes.fixed_y_min[a.y_axis]; }
 double& fixed_max(AxisRef a) { return a.x_axis ? axes.fixed_x_max : axes.fixed_y_max[a.y_axis]; }
@@ -23,14 +26,47 @@ double range_max(AxisRef a) { return a.x_axis ? axes.x_max : axes.y_max[a.y_axis
 
 AxisRef target_axis(int target) { return target < 0 ? kXAxisRef : y_axis_ref(target); }
 
-// Limits an axis can be drawn with: both finite ("1e999" reads as infinity)
-// and a width that is itself a finite, normal number, so that mapping a value
-// into the range neither divides by infinity nor by a subnormal width.
-bool drawable_limits(double lo, double hi) {
-  return hi > lo && std::isfinite(lo) && std::isfinite(hi) && std::isnormal(hi - lo);
+// Limits that store: finite (the field check refuses "1e999") and rising.
+// A width that overflows or is subnormal is refused before, with the fields.
+bool drawable_limits(double lo, double hi) { return hi > lo && std::isfinite(hi - lo); }
+
+// Reads both limits as the dialogs take them: nullopt for an empty field.
+bool read_limits(std::string_view minimum, std::string_view maximum, double& lo, double& hi) {
+  if (minimum.empty() || maximum.empty()) return false;
+  lo = field_number(minimum).value_or(0);
+  hi = field_number(maximum).value_or(0);
+  return true;
 }
 
 }  // namespace
+
+const LimitNames kAxisSetupNames{"Minimum value", "Maximum value"};
+const LimitNames kLimitsNames{"Min. value", "Max. value"};
+
+bool limits_kept_open(AxisRef axis, std::string_view minimum, std::string_view maximum, const LimitNames& names) {
+  if (minimum.empty() || maximum.empty()) return false;
+  const std::optional<double> lo = field_number(minimum);
+  if (!lo) {
+    refuse_field(names.minimum);
+    return true;
+  }
+  const std::optional<double> hi = field_number(maximum);
+  if (!hi) {
+    refuse_field(names.maximum);
+    return true;
+  }
+  // Mapping a value into the range must divide neither by infinity nor by a
+  // subnormal width.
+  if (*hi > *lo && !std::isnormal(*hi - *lo)) {
+    refuse_field(names.maximum);
+    return true;
+  }
+  if (axis_log_flag(axis) == 1 && (*lo <= 0 || *hi <= 0)) {
+    show_notice(kLogLimitsMessage);
+    return true;
+  }
+  return false;
+}
 
 int limits_target = -1;
 
@@ -52,12 +88,11 @@ LimitTexts axis_setup_texts(AxisRef axis) {
   return {format_number(range_min(axis), 9), format_number(range_max(axis), 9)};
 }
 
-bool apply_axis_setup(AxisRef axis, std::string_view minimum, std::string_view maximum) {
+bool apply_axis_setup(AxisRef axis, std::string_view minimum, std::string_view maximum, const LimitNames& names) {
   minimum = minimum.substr(0, kAxisSetupFieldLimit);
   maximum = maximum.substr(0, kAxisSetupFieldLimit);
-  if (minimum.empty() || maximum.empty()) return false;
-  const double lo = read_number(minimum);
-  const double hi = read_number(maximum);
+  double lo = 0, hi = 0;
+  if (!read_limits(minimum, maximum, lo, hi) || limits_kept_open(axis, minimum, maximum, names)) return false;
   if (!drawable_limits(lo, hi)) {
     show_notice(kNonValidParameter);
     return false;
@@ -74,16 +109,17 @@ LimitTexts limits_texts(int target) {
   return {format_number(range_min(axis), 6), format_number(range_max(axis), 6)};
 }
 
-bool store_axis_limits(int target, const std::optional<LimitTexts>& answer) {
+bool store_axis_limits(int target, const std::optional<LimitTexts>& answer, const LimitNames& names) {
   if (!answer) return false;
-  if (answer->minimum.empty() || answer->maximum.empty()) return false;
-  const double lo = read_number(answer->minimum);
-  const double hi = read_number(answer->maximum);
+  const AxisRef axis = target_axis(target);
+  double lo = 0, hi = 0;
+  if (!read_limits(answer->minimum, answer->maximum, lo, hi) ||
+      limits_kept_open(axis, answer->minimum, answer->maximum, names))
+    return false;
   if (!drawable_limits(lo, hi)) {
     show_notice(kNonValidParameter);
     return false;
   }
-  const AxisRef axis = target_axis(target);
   fixed_max(axis) = hi;
   fixed_min(axis) = lo;
   return true;
@@ -129,8 +165,38 @@ void set_automatic_scale(int which) {
 }
 
 void apply_lin_log(int x_log, int y0_log) {
+  const bool x_made_log = x_log && axes.x_log == 0;
+  const bool y_made_log = y0_log && axes.y_log[0] == 0;
   axes.x_log = x_log ? 1 : 0;
   axes.y_log[0] = y0_log ? 1 : 0;
+  if (x_made_log) tell_log_axis_losses(kXAxisRef);
+  if (y_made_log) tell_log_axis_losses(y_axis_ref(0));
+}
+
+std::int64_t points_at_or_below_zero(AxisRef axis) {
+  std::int64_t count = 0;
+  for (int c = 0; c < store.curve_count; ++c) {
+    if (!axis.x_axis && store.curves[c].y_axis != axis.y_axis) continue;
+    const PointBuffer& values = axis.x_axis ? store.x_values : store.y_values;
+    for (std::int64_t i = store.curves[c].first_index; i <= store.curves[c].last_index; ++i)
+      if (!(values[i] > 0)) ++count;
+  }
+  return count;
+}
+
+void tell_log_axis_losses(AxisRef axis) {
+  const bool fixed = fixed_flag(axis) == 1;
+  if (fixed && (fixed_min(axis) <= 0 || fixed_max(axis) <= 0)) {
+    if (fixed_max(axis) > 0) show_notice(kLogLimitsMessage);
+    return;  // a maximum at or below 0 is told by the scaling
+  }
+  const std::int64_t lost = points_at_or_below_zero(axis);
+  std::int64_t total = 0;
+  for (int c = 0; c < store.curve_count; ++c)
+    if (axis.x_axis || store.curves[c].y_axis == axis.y_axis) total += store.point_count(c);
+  if (lost == 0 || (lost == total && !fixed)) return;
+  if (lost == 1) show_notice(kUndrawablePointMessage);
+  else show_composed_notice(kUndrawablePointsMessage, catalogue_text_with(kUndrawablePointsMessage, std::to_string(lost)));
 }
 
 }  // namespace tessel

@@ -3,6 +3,7 @@
 // click names, what the dialogs show on opening, how their answers are
 // checked and stored in AxisState, and the scale commands built on them.
 // The dialogs themselves (src/ui) only move texts in and out of controls.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,11 +38,29 @@ struct LimitTexts {
 };
 LimitTexts axis_setup_texts(AxisRef axis);
 
+// The names the refusals give the two limit fields (the dialogs' labels).
+struct LimitNames {
+  std::string minimum;
+  std::string maximum;
+};
+extern const LimitNames kAxisSetupNames;  // "Minimum value", "Maximum value"
+extern const LimitNames kLimitsNames;     // "Min. value", "Max. value"
+
+// The refusals that keep a limits dialog open with what was typed, each with
+// its notice: a field that is not one finite number ("Non valid parameter"
+// naming it), limits whose width overflows or is subnormal (naming the
+// maximum), a limit at or below 0 on a logarithmic axis ("A logarithmic axis
+// needs limits above 0"). Empty fields pass: they close the dialog unchanged.
+bool limits_kept_open(AxisRef axis, std::string_view minimum, std::string_view maximum, const LimitNames& names);
+
 // OK in the axis setup dialog. The minimum and maximum texts are read (at
-// most 13 characters each). An empty field stores nothing; a maximum not
-// above the minimum shows "Non valid parameter". Returns true when the
-// limits were stored and the axis fixed.
-bool apply_axis_setup(AxisRef axis, std::string_view minimum, std::string_view maximum);
+// most 13 characters each). An empty field stores nothing; refused texts
+// (limits_kept_open) store nothing; a maximum not above the minimum shows
+// "Non valid parameter". Returns true when the limits were stored and the
+// axis fixed.
+bool apply_axis_setup(AxisRef axis, std::string_view minimum, std::string_view maximum,
+                      const LimitNames& names = kAxisSetupNames);
+constexpr std::size_t kAxisSetupFieldLimit = 13;
 
 // The limits dialog's target: -1 the X axis, 0 or 1 that Y axis.
 extern int limits_target;
@@ -49,7 +68,7 @@ extern int limits_target;
 LimitTexts limits_texts(int target);
 // The answers of the limits dialog (nullopt when it was cancelled), checked
 // and stored as the target's fixed limits (the caller sets the fixed flag).
-bool store_axis_limits(int target, const std::optional<LimitTexts>& answer);
+bool store_axis_limits(int target, const std::optional<LimitTexts>& answer, const LimitNames& names = kLimitsNames);
 
 // How the limits dialog is run: receives limits_target already set, returns
 // the two texts or nullopt when cancelled.
@@ -62,8 +81,19 @@ bool ask_axis_limits(AxisRef axis, const LimitsAsker& ask);
 void set_fixed_scale(int which, const LimitsAsker& ask);
 void set_automatic_scale(int which);
 
-// OK in the Lin/Log dialog: the X axis and Y axis 0 (never Y axis 1).
+// OK in the Lin/Log dialog: the X axis and Y axis 0 (never Y axis 1). An
+// axis made logarithmic tells what it cannot draw (tell_log_axis_losses).
 void apply_lin_log(int x_log, int y0_log);
+
+// Points on `axis` (x of every curve, or y of the curves on that Y axis) at
+// or below 0, which a logarithmic axis cannot draw.
+std::int64_t points_at_or_below_zero(AxisRef axis);
+// For an axis just made logarithmic: "N points cannot be drawn on a
+// logarithmic axis" when some but not all of its points are at or below 0
+// (when none is above 0 the next scaling says "Axis contains <=0 ..." and
+// turns the axis back), or "A logarithmic axis needs limits above 0" when its
+// fixed limits reach 0 or below.
+void tell_log_axis_losses(AxisRef axis);
 
 // autoscale_ranges, then the full redraw.
 void rescale_and_redraw();

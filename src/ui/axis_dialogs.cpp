@@ -1,5 +1,6 @@
 #include "ui/axis_dialogs.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,6 +31,14 @@ void check_radio(QDialog* dialog, int id) {
 bool radio_checked(QDialog* dialog, int id) {
   QRadioButton* r = dialog_control<QRadioButton>(dialog, id);
   return r && r->isChecked();
+}
+
+// The refusals name the fields by their labels (5000 and 5001).
+LimitNames limit_names(QDialog* dialog, const LimitNames& fallback) {
+  LimitNames names = fallback;
+  if (QLabel* label = dialog_control<QLabel>(dialog, 5000)) names.minimum = to_graph_text(label->text());
+  if (QLabel* label = dialog_control<QLabel>(dialog, 5001)) names.maximum = to_graph_text(label->text());
+  return names;
 }
 
 void focus_ok(QDialog* dialog) {
@@ -81,13 +90,20 @@ bool run_axis_setup_dialog(AxisRef axis) {
     });
   if (QRadioButton* log = dialog_control<QRadioButton>(dialog.get(), kLogRadio))
     QObject::connect(log, &QRadioButton::toggled, [axis](bool on) {
-      if (on) set_axis_log_flag(axis, 1);
+      if (!on || axis_log_flag(axis) == 1) return;
+      set_axis_log_flag(axis, 1);
+      tell_log_axis_losses(axis);
     });
 
   bool stored = false;
   TemplateDialog* d = dialog.get();
-  rewire_button(d, 1, [d, axis, &stored] {
-    stored = apply_axis_setup(axis, field_bytes(d, kMinField), field_bytes(d, kMaxField));
+  const LimitNames names = limit_names(d, kAxisSetupNames);
+  // A refused text keeps the dialog open with everything typed.
+  rewire_button(d, 1, [d, axis, names, &stored] {
+    const std::string minimum = field_bytes(d, kMinField).substr(0, kAxisSetupFieldLimit);
+    const std::string maximum = field_bytes(d, kMaxField).substr(0, kAxisSetupFieldLimit);
+    if (limits_kept_open(axis, minimum, maximum, names)) return;
+    stored = apply_axis_setup(axis, minimum, maximum, names);
     d->accept();
   });
   focus_ok(d);
@@ -109,9 +125,17 @@ std::optional<LimitTexts> run_limits_dialog(int target) {
   const LimitTexts shown = limits_texts(target);
   set_field(dialog.get(), kLimitsMin, shown.minimum);
   set_field(dialog.get(), kLimitsMax, shown.maximum);
-  if (dialog->exec() != QDialog::Accepted) return std::nullopt;
-  return LimitTexts{field_bytes(dialog.get(), kLimitsMin).substr(0, kLimitsAnswerLimit),
-                    field_bytes(dialog.get(), kLimitsMax).substr(0, kLimitsAnswerLimit)};
+  TemplateDialog* d = dialog.get();
+  const LimitNames names = limit_names(d, kLimitsNames);
+  LimitTexts answer;
+  rewire_button(d, 1, [d, target, names, &answer] {
+    answer = LimitTexts{field_bytes(d, kLimitsMin).substr(0, kLimitsAnswerLimit),
+                        field_bytes(d, kLimitsMax).substr(0, kLimitsAnswerLimit)};
+    if (limits_kept_open(target < 0 ? kXAxisRef : y_axis_ref(target), answer.minimum, answer.maximum, names)) return;
+    d->accept();
+  });
+  if (d->exec() != QDialog::Accepted) return std::nullopt;
+  return answer;
 }
 
 void choose_lin_log() {

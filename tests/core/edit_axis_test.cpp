@@ -66,8 +66,8 @@ TEST_F(EditAxis, SetupOkStoresCheckedLimits) {
   const Case cases[] = {
       {"1", "2", true, false},        {"-3.5", "1e3", true, false},  {"5", "5", false, true},
       {"6", "5", false, true},        {"", "5", false, false},       {"1", "", false, false},
-      {"abc", "2", true, false},      {"2", "abc", false, true},     // text reads as 0
-      {"0.1", "0.2", true, false},
+      {"abc", "2", false, true},      {"2", "abc", false, true},     {"2", "28abc", false, true},
+      {" 0.1 ", "0.2", true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.minimum << " .. " << c.maximum);
@@ -295,6 +295,86 @@ TEST_F(EditAxis, LimitsThatCannotBeDrawnAreRefused) {
       EXPECT_TRUE(std::isfinite(axes.y_min[0]) && std::isfinite(axes.y_max[0]));
       EXPECT_LT(axes.y_min[0], axes.y_max[0]);
     }
+  }
+}
+
+TEST_F(EditAxis, RefusedFieldsAreNamed) {
+  EXPECT_FALSE(apply_axis_setup(kXAxisRef, "28abc", "30"));
+  EXPECT_FALSE(apply_axis_setup(kXAxisRef, "1", "1e400"));
+  EXPECT_FALSE(store_axis_limits(-1, LimitTexts{"abc", "2"}));
+  ASSERT_EQ(notice_log().size(), 3u);
+  EXPECT_EQ(notice_log()[0].text, "Non valid parameter\nin the field \"Minimum value\"");
+  EXPECT_EQ(notice_log()[1].text, "Non valid parameter\nin the field \"Maximum value\"");
+  EXPECT_EQ(notice_log()[2].text, "Non valid parameter\nin the field \"Min. value\"");
+  EXPECT_EQ(axes.x_fixed, 0);
+  // A range too wide to draw names the maximum.
+  notice_log().clear();
+  EXPECT_TRUE(limits_kept_open(kXAxisRef, "-1e308", "1e308", kAxisSetupNames));
+  EXPECT_EQ(notice_log().back().text, "Non valid parameter\nin the field \"Maximum value\"");
+  // Equal or falling limits, and empty fields, close the dialog: no refusal here.
+  EXPECT_FALSE(limits_kept_open(kXAxisRef, "5", "5", kAxisSetupNames));
+  EXPECT_FALSE(limits_kept_open(kXAxisRef, "", "abc", kAxisSetupNames));
+}
+
+TEST_F(EditAxis, LogarithmicAxisRefusesLimitsAtOrBelowZero) {
+  struct Case {
+    const char* minimum;
+    const char* maximum;
+    bool stored;
+  };
+  const Case cases[] = {{"0", "10", false}, {"-1", "10", false}, {"-10", "-1", false}, {"0.5", "10", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.minimum << " .. " << c.maximum);
+    for (bool setup : {true, false}) {
+      reset_axes();
+      axes.y_log[1] = 1;
+      notice_log().clear();
+      const bool stored = setup ? apply_axis_setup(y_axis_ref(1), c.minimum, c.maximum)
+                                : store_axis_limits(1, LimitTexts{c.minimum, c.maximum});
+      EXPECT_EQ(stored, c.stored);
+      EXPECT_EQ(notice_numbers(), c.stored ? std::vector<int>{} : std::vector<int>{142});
+      EXPECT_EQ(axes.fixed_y_min[1], c.stored ? 0.5 : 0);
+    }
+  }
+  // The same limits on a linear axis are taken.
+  reset_axes();
+  EXPECT_TRUE(apply_axis_setup(y_axis_ref(1), "-1", "10"));
+}
+
+TEST_F(EditAxis, SwitchingToLogTellsThePointsItCannotDraw) {
+  struct Case {
+    std::vector<double> x;
+    bool fixed;  // X fixed at -5 .. 10
+    std::vector<int> notices;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{-2, 0, 1, 8}, false, {143}, "2 points cannot be drawn on a logarithmic axis"},
+      {{0, 1, 8}, false, {144}, "1 point cannot be drawn on a logarithmic axis"},
+      {{1, 2, 8}, false, {}, ""},
+      {{-3, -1}, false, {57}, "Axis contains <=0 X values"},  // nothing to draw: the scaling says so
+      {{1, 2, 8}, true, {142}, "A logarithmic axis needs limits above 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x.size() << " points, fixed " << c.fixed);
+    reset_axes();
+    reset_curve_store(1000);
+    allocate_point_buffers();
+    add_test_curve(c.x, std::vector<double>(c.x.size(), 1.0));
+    if (c.fixed) {
+      axes.x_fixed = 1;
+      axes.fixed_x_min = -5;
+      axes.fixed_x_max = 10;
+    }
+    notice_log().clear();
+    apply_lin_log(1, 0);
+    autoscale_ranges();
+    EXPECT_EQ(notice_numbers(), c.notices);
+    if (!c.notices.empty()) EXPECT_EQ(notice_log()[0].text, c.text);
+    // Nothing more is said while the axis stays logarithmic.
+    notice_log().clear();
+    apply_lin_log(axes.x_log, 0);
+    EXPECT_TRUE(notice_log().empty());
   }
 }
 

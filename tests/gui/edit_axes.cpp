@@ -182,7 +182,6 @@ class EditAxes : public QObject {
     QTest::newRow("reversed") << "6" << "5" << true;
     QTest::newRow("empty minimum") << "" << "5" << false;
     QTest::newRow("empty maximum") << "1" << "" << false;
-    QTest::newRow("text as zero") << "1" << "abc" << true;
   }
   void setup_refusals() {
     QFETCH(QString, minimum);
@@ -201,6 +200,96 @@ class EditAxes : public QObject {
     QCOMPARE(axes.y_fixed[0], 0);
     QCOMPARE(notice_numbers(), notice ? std::vector<int>{47} : std::vector<int>{});
     QCOMPARE(redraws(), 0);
+  }
+
+  // Refused texts keep the dialog open with what was typed; once corrected,
+  // OK takes them.
+  void refused_fields_keep_the_dialog_open_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("log");
+    QTest::addColumn<QString>("minimum");
+    QTest::addColumn<QString>("maximum");
+    QTest::addColumn<QString>("notice");
+    const QString named = "Non valid parameter\nin the field \"%1\"";
+    const QString log_limits = "A logarithmic axis needs limits above 0";
+    QTest::newRow("setup, text after the number") << "EJE" << false << "28abc" << "30" << named.arg("Minimum value");
+    QTest::newRow("setup, no number") << "EJE" << false << "1" << "abc" << named.arg("Maximum value");
+    QTest::newRow("setup, overflow") << "EJE" << false << "1" << "1e400" << named.arg("Maximum value");
+    QTest::newRow("setup, width overflows") << "EJE" << false << "-1e308" << "1e308" << named.arg("Maximum value");
+    QTest::newRow("setup, log from 0") << "EJE" << true << "0" << "100" << log_limits;
+    QTest::newRow("limits, no number") << "LIMITS" << false << "abc" << "2" << named.arg("Min. value");
+    QTest::newRow("limits, infinite") << "LIMITS" << false << "-1e999" << "2" << named.arg("Min. value");
+    QTest::newRow("limits, log below 0") << "LIMITS" << true << "-1" << "100" << log_limits;
+  }
+  void refused_fields_keep_the_dialog_open() {
+    QFETCH(QString, dialog);
+    QFETCH(bool, log);
+    QFETCH(QString, minimum);
+    QFETCH(QString, maximum);
+    QFETCH(QString, notice);
+    two_curves();
+    store.current_axis = 0;
+    const bool setup = dialog == "EJE";
+    const int lo = setup ? 1002 : 1000, hi = setup ? 1003 : 1001;
+    if (log && !setup) axes.y_log[0] = 1;
+    bool stayed = false;
+    QString kept, shown_notice;
+    const int runs = with_dialog(
+        dialog,
+        [&](QDialog* d) {
+          if (log && setup) click(d, 1001);
+          type_into(d, lo, minimum);
+          type_into(d, hi, maximum);
+          click(d, 1);
+          stayed = d->isVisible();
+          kept = text_of(d, lo) + " " + text_of(d, hi);
+          if (!notice_log().empty()) shown_notice = QString::fromStdString(notice_log().back().text);
+          type_into(d, lo, "1");
+          type_into(d, hi, "100");
+          click(d, 1);
+        },
+        [setup] {
+          if (setup) open_axis_setup(55, 200);
+          else dispatch_command(2801);
+        });
+    QCOMPARE(runs, 1);
+    QVERIFY(stayed);
+    QCOMPARE(kept, minimum + " " + maximum);
+    QCOMPARE(notice_numbers().size(), std::size_t(1));
+    QCOMPARE(shown_notice, notice);
+    QCOMPARE(axes.y_fixed[0], 1);
+    QCOMPARE(axes.fixed_y_min[0], 1.0);
+    QCOMPARE(axes.fixed_y_max[0], 100.0);
+    QCOMPARE(axes.y_log[0], log ? 1 : 0);
+    QCOMPARE(redraws(), 1);
+  }
+
+  // Making an axis logarithmic says how many of its points it cannot draw:
+  // at once in the setup dialog, on OK in the Lin/Log dialog.
+  void switching_to_log_counts_the_points_lost() {
+    add_values({-1, 0, 2, 3}, {-5, 1, 2, 4});
+    autoscale_ranges();
+    QStringList during;
+    with_dialog(
+        "EJE",
+        [&](QDialog* d) {
+          click(d, 1001);
+          for (const NoticeRecord& r : notice_log()) during << QString::fromStdString(r.text);
+          click(d, 2);
+        },
+        [] { open_axis_setup(55, 200); });
+    QCOMPARE(during, QStringList{"1 point cannot be drawn on a logarithmic axis"});
+    notice_log().clear();
+    with_dialog(
+        "LINLOGDIALOG",
+        [](QDialog* d) {
+          click(d, 1001);
+          click(d, 1);
+        },
+        [] { dispatch_command(2600); });
+    QCOMPARE(notice_numbers(), std::vector<int>{143});
+    QCOMPARE(QString::fromStdString(notice_log()[0].text), QString("2 points cannot be drawn on a logarithmic axis"));
+    QCOMPARE(axes.x_log, 1);
   }
 
   void log_click_applies_even_when_cancelled() {
