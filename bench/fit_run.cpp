@@ -29,7 +29,9 @@ void load_decay(int n) {
 
 class QuietRun : public FitRunUi {
  public:
-  bool ask_initial_values() override { return take_initial_values({"1", "0"}, {false, false}, "1e-9"); }
+  bool ask_initial_values() override {
+    return take_initial_values({"1", "0"}, {false, false}, "1e-9") == InitialValuesAnswer::accepted;
+  }
   void open_iterations_window() override {}
   void refresh_iterations_window() override {}
   void close_iterations_window() override {}

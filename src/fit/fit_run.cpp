@@ -200,25 +200,35 @@ void generate_fitted_curve() {
   add_fitted_curve([p](double x) { return model_value(x, p); }, axes.x_log != 0, output_resolution);
 }
 
-bool take_initial_values(const std::vector<std::string>& values, const std::vector<bool>& fixed,
-                         const std::string& precision_text) {
+InitialValuesAnswer take_initial_values(const std::vector<std::string>& values, const std::vector<bool>& fixed,
+                                        const std::string& precision_text, const std::string& precision_label) {
+  auto value_text = [&values](int k) {
+    return k < static_cast<int>(values.size()) ? values[k].substr(0, 40) : std::string();
+  };
   for (int k = 0; k < fit_model.param_count; ++k) {
-    const std::string text = k < static_cast<int>(values.size()) ? values[k].substr(0, 40) : std::string();
+    const std::string text = value_text(k);
+    if (!text.empty() && !field_number(text)) {
+      refuse_field(fit_model.param_names[k]);
+      return InitialValuesAnswer::kept_open;
+    }
+  }
+  const std::optional<double> precision = field_number(precision_text);
+  if (!precision || !(*precision > 0)) {
+    warning_beep();
+    refuse_field(precision_label);
+    return InitialValuesAnswer::kept_open;
+  }
+  for (int k = 0; k < fit_model.param_count; ++k) {
+    const std::string text = value_text(k);
     if (text.empty()) {
       warning_beep();
-      return false;
+      return InitialValuesAnswer::cancelled;
     }
-    fit_model.params[k] = read_number(text);
+    fit_model.params[k] = *field_number(text);
     fit_model.param_fixed[k] = k < static_cast<int>(fixed.size()) && fixed[k] ? 1 : 0;
   }
-  double precision = read_number(precision_text);
-  if (precision_text.empty() || !(precision > 0)) {
-    warning_beep();
-    show_notice(47);
-    return false;
-  }
-  fit_run.precision = precision;
-  return true;
+  fit_run.precision = *precision;
+  return InitialValuesAnswer::accepted;
 }
 
 void set_fit_step() {

@@ -62,11 +62,15 @@ FitRunEnd run_fit(FitRunUi& ui);
 void generate_fitted_curve();
 
 // What the INITIALVALUES dialog's OK does with its fields (values[k], the
-// ticked boxes, the precision text): true when accepted. An empty value field
-// beeps and cancels (values of lower k stay taken); an empty or non-positive
-// precision beeps, shows "Non valid parameter" and cancels.
-bool take_initial_values(const std::vector<std::string>& values, const std::vector<bool>& fixed,
-                         const std::string& precision_text);
+// ticked boxes, the precision text). A field that is not one finite number,
+// and an empty or non-positive precision, are refused with "Non valid
+// parameter" naming the field (the parameter's name, or `precision_label`):
+// nothing is taken and the dialog stays open. Otherwise an empty value field
+// beeps and cancels (values of lower k stay taken).
+enum class InitialValuesAnswer { accepted, cancelled, kept_open };
+InitialValuesAnswer take_initial_values(const std::vector<std::string>& values, const std::vector<bool>& fixed,
+                                        const std::string& precision_text,
+                                        const std::string& precision_label = "Precision (o/o)");
 
 // Command 221: asks "Step size?"; empty or 0 sets 1, negative is refused.
 void set_fit_step();

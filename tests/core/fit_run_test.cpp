@@ -43,7 +43,7 @@ class ScriptedRun : public FitRunUi {
 
   bool ask_initial_values() override {
     ++initial_calls;
-    return accept_initial && take_initial_values(initial, fixed, "0.001");
+    return accept_initial && take_initial_values(initial, fixed, "0.001") == InitialValuesAnswer::accepted;
   }
   void open_iterations_window() override { ++opened; }
   void refresh_iterations_window() override { ++refreshes; }
@@ -202,15 +202,37 @@ TEST_F(FitRunTest, InitialValuesDialogRules) {
   load_line();
   choose_linear();
   ASSERT_TRUE(prepare_model_for_run(true));
-  EXPECT_FALSE(take_initial_values({"2", ""}, {false, false}, "0.001"));  // empty field: cancelled
-  EXPECT_EQ(fit_model.params[0], 2.0);                                    // the lower one was taken
-  notice_log().clear();
-  EXPECT_FALSE(take_initial_values({"1", "1"}, {false, true}, "0"));
-  EXPECT_EQ(last_notice(), 47);
-  EXPECT_FALSE(take_initial_values({"1", "1"}, {false, true}, ""));
-  EXPECT_TRUE(take_initial_values({"3abc", "x"}, {false, true}, "1e-6"));
+  using Answer = InitialValuesAnswer;
+  EXPECT_EQ(take_initial_values({"2", ""}, {false, false}, "0.001"), Answer::cancelled);  // empty field
+  EXPECT_EQ(fit_model.params[0], 2.0);                                                    // the lower one was taken
+  // Refused fields keep the dialog open, name the field and take nothing.
+  struct Case {
+    std::vector<std::string> values;
+    const char* precision;
+    const char* notice;
+  } refused[] = {
+      {{"1", "1"}, "0", "Non valid parameter\nin the field \"Precision (o/o)\""},
+      {{"1", "1"}, "", "Non valid parameter\nin the field \"Precision (o/o)\""},
+      {{"1", "1"}, "1e-3x", "Non valid parameter\nin the field \"Precision (o/o)\""},
+      {{"3abc", "1"}, "0.001", "Non valid parameter\nin the field \"a\""},
+      {{"1", "1e999"}, "0.001", "Non valid parameter\nin the field \"b\""},
+      {{"", "abc"}, "0.001", "Non valid parameter\nin the field \"b\""},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.notice);
+    notice_log().clear();
+    fit_model.params[0] = 7;
+    fit_run.precision = 0.5f;
+    EXPECT_EQ(take_initial_values(c.values, {false, true}, c.precision), Answer::kept_open);
+    ASSERT_EQ(notice_log().size(), 1u);
+    EXPECT_EQ(notice_log()[0].number, 47);
+    EXPECT_EQ(notice_log()[0].text, c.notice);
+    EXPECT_EQ(fit_model.params[0], 7.0);
+    EXPECT_FLOAT_EQ(fit_run.precision, 0.5f);
+  }
+  EXPECT_EQ(take_initial_values({" 3 ", "-2.5e1"}, {false, true}, "1e-6"), Answer::accepted);
   EXPECT_EQ(fit_model.params[0], 3.0);
-  EXPECT_EQ(fit_model.params[1], 0.0);
+  EXPECT_EQ(fit_model.params[1], -25.0);
   EXPECT_EQ(fit_model.param_fixed[1], 1);
   EXPECT_DOUBLE_EQ(fit_run.precision, 1e-6);
 }

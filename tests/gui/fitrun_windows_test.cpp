@@ -263,6 +263,39 @@ class FitRunWindowsTest : public QObject {
     for (double v : values) QVERIFY(std::isfinite(v));
   }
 
+  // A value that is not a number is refused naming its field; the dialog
+  // stays with all that was typed.
+  void initialValuesRefusalKeepsWhatWasTyped() {
+    load_decay(50);
+    QString notice, kept;
+    DialogScript script({
+        {"Enter initial values",
+         [](QWidget* d) {
+           dialog_control<QLineEdit>(d, 1000)->setText("1.5");
+           dialog_control<QLineEdit>(d, 1001)->setText("2x");
+           dialog_control<QLineEdit>(d, 10000)->setText("1e-6");
+           click(d, 1);
+         }},
+        {"Message",
+         [&](QWidget* d) {
+           notice = dialog_control<QLabel>(d, 1000)->text();
+           click(d, 1);
+         }},
+        {"Enter initial values",
+         [&](QWidget* d) {
+           kept = dialog_control<QLineEdit>(d, 1000)->text() + " " + dialog_control<QLineEdit>(d, 1001)->text() + " " +
+                  dialog_control<QLineEdit>(d, 10000)->text();
+           click(d, 2);
+         }},
+    });
+    run_fit_with_windows(-2);
+    QVERIFY(script.finished());
+    QCOMPARE(notice, QString("Non valid parameter\nin the field \"b\""));
+    QCOMPARE(kept, QString("1.5 2x 1e-6"));
+    QCOMPARE(fit_model.params[0], 0.0);
+    QCOMPARE(store.curve_count, 1);
+  }
+
   void clickDuringALargeFitAbortsAndNoKeepsTheStore() {
     load_decay(1'000'000);
     // The click is posted as soon as the iterations window shows, so it

@@ -134,17 +134,27 @@ bool QtFitRunUi::ask_initial_values() {
   compact_parameter_rows(dialog.get(), 20, 14);
   connect_estimate_button(dialog.get());
   if (auto* first = dialog_control<QLineEdit>(dialog.get(), 1000)) first->setFocus();
-  if (dialog->exec() != QDialog::Accepted) return false;
-  std::vector<std::string> values;
-  std::vector<bool> fixed;
-  for (int k = 0; k < fit_model.param_count; ++k) {
-    auto* field = dialog_control<QLineEdit>(dialog.get(), 1000 + k);
-    auto* box = dialog_control<QCheckBox>(dialog.get(), 2000 + k);
-    values.push_back(field ? field->text().toStdString() : std::string());
-    fixed.push_back(box && box->isChecked());
-  }
-  auto* precision = dialog_control<QLineEdit>(dialog.get(), 10000);
-  return take_initial_values(values, fixed, precision ? precision->text().toStdString() : std::string());
+  TemplateDialog* d = dialog.get();
+  // A refused field keeps the dialog open with every value typed.
+  QObject::disconnect(dialog_control<QPushButton>(d, 1), nullptr, d, nullptr);
+  QObject::connect(dialog_control<QPushButton>(d, 1), &QPushButton::clicked, d, [d] {
+    std::vector<std::string> values;
+    std::vector<bool> fixed;
+    for (int k = 0; k < fit_model.param_count; ++k) {
+      auto* field = dialog_control<QLineEdit>(d, 1000 + k);
+      auto* box = dialog_control<QCheckBox>(d, 2000 + k);
+      values.push_back(field ? field->text().toStdString() : std::string());
+      fixed.push_back(box && box->isChecked());
+    }
+    auto* precision = dialog_control<QLineEdit>(d, 10000);
+    auto* label = dialog_control<QLabel>(d, 104);
+    const InitialValuesAnswer answer =
+        take_initial_values(values, fixed, precision ? precision->text().toStdString() : std::string(),
+                            label ? label->text().toStdString() : std::string("Precision (o/o)"));
+    if (answer == InitialValuesAnswer::accepted) d->accept();
+    if (answer == InitialValuesAnswer::cancelled) d->reject();
+  });
+  return d->exec() == QDialog::Accepted;
 }
 
 void QtFitRunUi::open_iterations_window() {
