@@ -10,6 +10,7 @@
 
 #include "app/command_registry.h"
 #include "app/dialog_builder.h"
+#include "base/number_field.h"
 #include "base/ui_hooks.h"
 #include "data/curve_store.h"
 #include "graph/font_settings.h"
@@ -21,7 +22,7 @@ namespace tessel {
 namespace {
 
 constexpr int kFaceList = 321, kBold = 322, kItalic = 323, kCurrentFace = 1000;
-constexpr int kSizeField = 322, kSizeList = 1000, kFirstItemRadio = 1001;
+constexpr int kSizeField = 322, kSizeList = 1000, kFirstItemRadio = 1001, kSizeLabel = 5000;
 
 void redraw_when_curves() {
   if (store.curve_count > 0) call_hook(ui_hooks().redraw_graph);
@@ -90,8 +91,21 @@ void choose_item_size() {
     });
   }
   if (field) field->setFocus();
+  auto answer_of = [field] {
+    return field ? to_graph_text(field->text()).substr(0, kItemSizeAnswerLimit) : std::string();
+  };
+  // A size that is not a whole number is refused naming the field; the dialog stays.
+  rewire_button(d, 1, [d, answer_of] {
+    const std::string answer = answer_of();
+    if (!answer.empty() && !field_integer(answer)) {
+      QLabel* label = dialog_control<QLabel>(d, kSizeLabel);
+      refuse_field(label ? to_graph_text(label->text()) : std::string("Size"));
+      return;
+    }
+    d->accept();
+  });
   if (dialog->exec() != QDialog::Accepted) return;
-  const std::string answer = field ? to_graph_text(field->text()).substr(0, kItemSizeAnswerLimit) : std::string();
+  const std::string answer = answer_of();
   if (!apply_item_size(item, answer)) return;
   redraw_when_curves();
 }

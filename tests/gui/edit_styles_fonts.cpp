@@ -192,7 +192,7 @@ class EditStylesFonts : public QObject {
     QTest::newRow("three digits keep two") << 1005 << "123" << 4 << 12;
     QTest::newRow("negative stored") << 1004 << "-8" << 3 << -8;
     QTest::newRow("zero changes nothing") << 1003 << "0" << 2 << 0;
-    QTest::newRow("text changes nothing") << 1003 << "ab" << 2 << 0;
+    QTest::newRow("empty changes nothing") << 1003 << "" << 2 << 0;
   }
   void item_size_dialog() {
     QFETCH(int, radio);
@@ -221,6 +221,36 @@ class EditStylesFonts : public QObject {
     if (size != 0) before[item] = size;
     QCOMPARE(texts.item_sizes, before);
     QCOMPARE(redraws(), size != 0 ? 1 : 0);
+  }
+
+  // Text that is not a whole number is refused naming the field; the dialog
+  // stays with it, and a corrected size is taken.
+  void item_size_refuses_text() {
+    curves(1);
+    texts.item_sizes = {16, 14, 13, 12, 18};
+    for (const QString& typed : {"ab", "8x", "-"}) {
+      notice_log().clear();
+      bool stayed = false;
+      QString kept;
+      with_dialog(
+          "SELECTSIZE",
+          [&](QDialog* d) {
+            QLineEdit* field = control<QLineEdit>(d, 322);
+            field->setText(typed);
+            click(d, 1);
+            stayed = d->isVisible();
+            kept = field->text();
+            field->setText("9");
+            click(d, 1);
+          },
+          [] { dispatch_command(322); });
+      QVERIFY2(stayed, qPrintable(typed));
+      QCOMPARE(kept, typed);
+      QCOMPARE(notice_log().size(), std::size_t(1));
+      QCOMPARE(QString::fromStdString(notice_log()[0].text), QString("Non valid parameter\nin the field \"Size\""));
+      QCOMPARE(texts.item_sizes[0], 9);
+      texts.item_sizes[0] = 16;
+    }
   }
 
   void item_size_list_fills_field_and_double_click_confirms() {
