@@ -8,6 +8,8 @@
 #include <QPushButton>
 
 #include "app/dialog_builder.h"
+#include "base/number_field.h"
+#include "data/curve_store.h"
 
 namespace tessel {
 
@@ -121,12 +123,30 @@ std::optional<std::string> QtMessageBackend::curve_chooser(int set_count) {
   auto* edit = dialog_control<QLineEdit>(dialog, 1234);
   auto* list = dialog_control<QListWidget>(dialog, 1000);
   if (list) {
-    for (int i = 1; i <= set_count; ++i) list->addItem(QString::number(i));
-    QObject::connect(list, &QListWidget::currentTextChanged, dialog, [edit](const QString& text) {
-      if (edit && !text.isEmpty()) edit->setText(text);
+    // Each line shows the set's number and name; picking it takes the number.
+    for (int i = 1; i <= set_count; ++i) {
+      const std::string& name = i <= kMaxSets ? store.sets[i - 1].set_name : std::string();
+      auto* item = new QListWidgetItem(name.empty() ? QString::number(i) : QString("%1  %2").arg(i).arg(to_q(name)), list);
+      item->setData(Qt::UserRole, QString::number(i));
+    }
+    QObject::connect(list, &QListWidget::currentItemChanged, dialog, [edit](QListWidgetItem* item) {
+      if (edit && item) edit->setText(item->data(Qt::UserRole).toString());
     });
     QObject::connect(list, &QListWidget::itemDoubleClicked, dialog, [dialog, edit](QListWidgetItem* item) {
-      if (edit && item) edit->setText(item->text());
+      if (edit && item) edit->setText(item->data(Qt::UserRole).toString());
+      dialog->accept();
+    });
+  }
+  // A text that is not a whole number is refused naming the field; the chooser stays.
+  if (auto* ok = dialog_control<QPushButton>(dialog, 1)) {
+    QObject::disconnect(ok, nullptr, dialog, nullptr);
+    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog, edit] {
+      const std::string kept = edit ? from_q(edit->text().left(2)) : std::string();
+      if (!kept.empty() && !field_integer(kept)) {
+        auto* label = dialog_control<QLabel>(dialog, 100);
+        refuse_field(label ? from_q(label->text()) : std::string("Curve"));
+        return;
+      }
       dialog->accept();
     });
   }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/messages.h"
+#include "base/number_field.h"
 #include "base/ui_hooks.h"
 #include "graph/annotations.h"
 #include "graph/coordinates.h"
@@ -37,17 +38,6 @@ CurveStore initial_store(std::int64_t capacity) {
   return s;
 }
 
-// Integer value of a chooser answer: optional blanks and sign, then digits;
-// 0 when there are none.
-int answer_integer(const std::string& text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  long value = 0;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9' && value < 1'000'000) value = value * 10 + (text[i++] - '0');
-  return static_cast<int>(negative ? -value : value);
-}
 
 void select_whole_curve(int c) {
   store.selected_first = store.curves[c].first_index;
@@ -177,7 +167,8 @@ bool choose_curve(int purpose) {
     // The chooser keeps at most two characters.
     answer_text = answer ? answer->substr(0, 2) : std::string();
     if (answer_text.empty()) return false;
-    const int k = answer_integer(answer_text);
+    // Text that is not a whole number chooses nothing (0), which is refused below.
+    const int k = field_integer(answer_text).value_or(0);
     store.selected_set = store.selected_curve = k - 1;
     if (store.selected_set < 0 || store.selected_set > store.curve_count - 1) {
       show_notice(47);

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AnswerCase{"first", std::string("1"), true, 0, false},
                       AnswerCase{"last", std::string("4"), true, 3, false},
                       AnswerCase{"leading_blank", std::string(" 2"), true, 1, false},
-                      AnswerCase{"trailing_letter", std::string("3x"), true, 2, false},
+                      AnswerCase{"trailing_letter", std::string("3x"), false, 0, true},
                       AnswerCase{"zero", std::string("0"), false, 0, true},
                       AnswerCase{"above_count", std::string("5"), false, 0, true},
                       AnswerCase{"letter", std::string("a"), false, 0, true},

@@ -242,6 +242,63 @@ class ShellNotices : public QObject {
     QCOMPARE(lines, (QStringList{"1", "2", "3", "4", "5"}));
     QCOMPARE(answer ? QString::fromStdString(*answer) : QString("<cancel>"), result);
   }
+
+  // The chooser shows each set's number and name and puts the number in the
+  // field; a text that is not a whole number is refused naming the field
+  // while the chooser stays open with it.
+  void curve_chooser_shows_names_and_refuses_text() {
+    reset_curve_store();
+    store.set_count = 2;
+    store.sets[0].set_name = "decay.dat";
+    store.sets[1].set_name = "Fit";
+    QStringList lines;
+    QString picked, notice, kept;
+    bool stayed = false;
+    auto acted = when_modal([&](QDialog* d) {
+      auto* list = dialog_control<QListWidget>(d, 1000);
+      auto* edit = dialog_control<QLineEdit>(d, 1234);
+      QVERIFY(list && edit);
+      for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+      list->setCurrentRow(1);
+      picked = edit->text();
+      edit->setText("2x");
+      auto closed = when_modal([&](QDialog* box) {
+        notice = label_text(box, 1000);
+        click(box, 1);
+      });
+      click(d, 1);
+      stayed = d->isVisible();
+      kept = edit->text();
+      edit->setText("1");
+      click(d, 1);
+    });
+    std::optional<std::string> answer = qt_message_backend().curve_chooser(2);
+    reset_curve_store();
+    QVERIFY(*acted);
+    QCOMPARE(lines, (QStringList{"1  decay.dat", "2  Fit"}));
+    QCOMPARE(picked, QString("2"));
+    QVERIFY(stayed);
+    QCOMPARE(kept, QString("2x"));
+    QCOMPARE(notice, QString("Non valid parameter\nin the field \"Curve\""));
+    QCOMPARE(answer.value_or("<cancel>"), std::string("1"));
+  }
+
+  void text_question_opens_with_the_value_given() {
+    QString held, selected;
+    auto acted = when_modal([&](QDialog* d) {
+      auto* edit = dialog_control<QLineEdit>(d, 1234);
+      QVERIFY(edit);
+      held = edit->text();
+      selected = edit->selectedText();
+      QTest::keyClicks(edit, "45");
+      click(d, 1);
+    });
+    ask_text_with(26, "300");
+    QVERIFY(*acted);
+    QCOMPARE(held, QString("300"));
+    QCOMPARE(selected, QString("300"));  // typing replaces it
+    QCOMPARE(answer_text, std::string("45"));
+  }
 };
 
 QTEST_MAIN(ShellNotices)
