@@ -55,22 +55,9 @@ TEST(NumberField, RefusalNamesTheFieldUnderTheDescribedNotice) {
   notice_log().clear();
 }
 
-// Records what the answer field held when each question opened.
-class PrefillBackend : public test_support::ScriptedBackend {
- public:
-  std::vector<std::string> initial_texts;
-  std::optional<std::string> text_question(int n, const std::string& prompt) override {
-    initial_texts.push_back("");
-    return ScriptedBackend::text_question(n, prompt);
-  }
-  std::optional<std::string> text_question_with(int n, const std::string& prompt, const std::string& initial) override {
-    initial_texts.push_back(initial);
-    return ScriptedBackend::text_question(n, prompt);
-  }
-};
 
 TEST(NumberField, QuestionIsAskedAgainHoldingTheRefusedText) {
-  PrefillBackend backend;
+  test_support::ScriptedBackend backend;
   set_message_backend(&backend);
   notice_log().clear();
   backend.text_answers = {std::string("12x"), std::string("1.5"), std::string(" 12 ")};

@@ -17,18 +17,6 @@
 namespace tessel {
 namespace {
 
-class Prompts : public test_support::ScriptedBackend {
- public:
-  std::vector<std::string> initial_texts;
-  std::optional<std::string> text_question(int n, const std::string& prompt) override {
-    initial_texts.push_back("");
-    return ScriptedBackend::text_question(n, prompt);
-  }
-  std::optional<std::string> text_question_with(int n, const std::string& prompt, const std::string& initial) override {
-    initial_texts.push_back(initial);
-    return ScriptedBackend::text_question(n, prompt);
-  }
-};
 
 struct Case {
   std::vector<std::optional<std::string>> answers;
@@ -39,7 +27,7 @@ struct Case {
 void run_cases(const std::function<void()>& command, int& value, int start, const std::string& shown,
                const std::vector<Case>& cases) {
   for (const Case& c : cases) {
-    Prompts prompts;
+    test_support::ScriptedBackend prompts;
     for (const auto& a : c.answers) prompts.text_answers.push_back(a);
     set_message_backend(&prompts);
     notice_log().clear();

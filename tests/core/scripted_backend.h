@@ -17,11 +17,16 @@ class ScriptedBackend : public MessageBackend {
   std::deque<std::optional<std::string>> chooser_answers;
   int beeps = 0;
   std::vector<int> questions;
+  std::vector<std::string> initial_texts;  // what the answer field held as each question opened
   void beep() override { ++beeps; }
   void notice(int, const std::string&) override {}
   bool yes_no(int, const std::string&) override { return false; }
-  std::optional<std::string> text_question(int n, const std::string&) override {
+  std::optional<std::string> text_question(int n, const std::string& prompt) override {
+    return text_question_with(n, prompt, std::string());
+  }
+  std::optional<std::string> text_question_with(int n, const std::string&, const std::string& initial) override {
     questions.push_back(n);
+    initial_texts.push_back(initial);
     if (text_answers.empty()) return std::nullopt;
     auto a = text_answers.front();
     text_answers.pop_front();
