@@ -55,7 +55,6 @@ TEST(NumberField, RefusalNamesTheFieldUnderTheDescribedNotice) {
   notice_log().clear();
 }
 
-
 TEST(NumberField, QuestionIsAskedAgainHoldingTheRefusedText) {
   test_support::ScriptedBackend backend;
   set_message_backend(&backend);
