@@ -15,6 +15,7 @@
 #include "base/ui_hooks.h"
 #include "data/curve_store.h"
 #include "fit/fit_model.h"
+#include "fit/residuals_curve.h"
 #include "graph/coordinates.h"
 #include "graph/qt/graph_window.h"
 
@@ -30,6 +31,8 @@ constexpr int kNeedCurves[] = {3000, 3100, 3900, 4000, 3901, 3902, 301, 3300, 34
                                4201, 4202};
 // Items that also need a chosen model.
 constexpr int kNeedModel[] = {225, 222, 223};
+// Items that need a finished fit of the current model.
+constexpr int kNeedFit[] = {4310, 4311};
 
 class MainWindow : public QMainWindow {
  public:
@@ -131,6 +134,7 @@ void refresh_menu_state() {
   const bool model = fit_model.model_id != -1;
   for (int id : kNeedCurves) set_menu_enabled(id, curves);
   for (int id : kNeedModel) set_menu_enabled(id, curves && model);
+  for (int id : kNeedFit) set_menu_enabled(id, curves && has_finished_fit(solver_state, fit_model));
 }
 
 void redraw_graph() {

@@ -204,6 +204,7 @@ bool select_catalogue_model(int position, const std::string& answer) {
   fit_model.model_name = entry.name;
   fit_model.equation_text = std::string(entry.equation).substr(0, 39);
   continuing_fit = 0;
+  fit_model.fit_exists = 0;
   fit_model.model_id = position + 1;
   if (fit_model.model_id == kPolynomialModel) {
     const int degree = read_integer(answer);
@@ -234,6 +235,7 @@ bool select_catalogue_model(int position, const std::string& answer) {
 bool select_user_model(const std::string& answer) {
   if (answer.empty()) return false;
   continuing_fit = 0;
+  fit_model.fit_exists = 0;
   std::string text = answer.substr(0, kAnswerLimit);
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

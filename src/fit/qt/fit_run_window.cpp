@@ -250,8 +250,8 @@ void QtFitRunUi::show_fit_results() {
 
 void run_fit_with_windows(int iteration_limit) {
   QtFitRunUi ui;
-  run_fit_command(iteration_limit, ui);
-  fit_model.fit_exists = 1;
+  // A run that did not finish leaves the last finished fit as it was.
+  if (run_fit_command(iteration_limit, ui) == FitRunEnd::plotted) fit_model.fit_exists = 1;
   refresh_menu_state();
 }
 

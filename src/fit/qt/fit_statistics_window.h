@@ -1,0 +1,13 @@
+#pragma once
+// The Regression commands Fit statistics (the FITSTATISTICS window with its
+// Copy and Print buttons) and Residuals.
+#include <string>
+
+namespace tessel {
+
+// The text the window shows for the last fit.
+std::string last_fit_statistics_text();
+void show_fit_statistics();
+void add_residuals_command();
+
+}  // namespace tessel

@@ -1,0 +1,51 @@
+#include "fit/residuals_curve.h"
+
+#include <cmath>
+
+#include "base/messages.h"
+#include "base/ui_hooks.h"
+#include "data/curve_store.h"
+#include "fit/fit_statistics.h"
+
+namespace tessel {
+
+namespace {
+constexpr int kResidualsName = 190;  // "Residuals"
+}
+
+bool has_finished_fit(const SolverState& s, const FitModel& model) {
+  return model.fit_exists && model.model_id != -1 && s.lambda == 0 && s.visited_points > 0 && s.range.x;
+}
+
+std::int64_t add_residuals_curve(const SolverState& s, const FitModel& model) {
+  if (!has_room_for_curve(store.curve_count)) return 0;
+  ResidualPoints points = fit_residuals(s.range, model.params.data(), nullptr);
+  std::int64_t n = 0;
+  for (std::size_t i = 0; i < points.x.size(); ++i)
+    if (std::isfinite(points.r[i])) {
+      points.x[n] = points.x[i];
+      points.r[n] = points.r[i];
+      ++n;
+    }
+  if (n == 0) return 0;
+  if (!reserve_points(n)) {
+    show_notice(44);
+    return 0;
+  }
+  const std::int64_t base = store.next_free_index();
+  for (std::int64_t i = 0; i < n; ++i) {
+    store.x_values[base + i] = points.x[i];
+    store.y_values[base + i] = points.r[i];
+  }
+  const int c = store.curve_count;
+  store.sets[store.set_count].set_name = catalogue_text(kResidualsName);
+  store.curves[c].plot_style = 0;
+  const int keep_axis = store.current_axis;
+  store.current_axis = 1;
+  add_curve(n);
+  store.current_axis = keep_axis;
+  call_hook(ui_hooks().redraw_graph);
+  return n;
+}
+
+}  // namespace tessel

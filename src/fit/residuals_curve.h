@@ -1,0 +1,19 @@
+#pragma once
+// The Residuals curve: y - f at the points the last fit walked (divided by
+// sigma for a weighted fit), added as symbols on Y axis 2.
+#include <cstdint>
+
+#include "fit/fit_model.h"
+#include "fit/solver.h"
+
+namespace tessel {
+
+// Whether `s` holds a finished fit of the current model: its final call
+// (lambda = 0) was made and the model has not been changed since.
+bool has_finished_fit(const SolverState& s, const FitModel& model);
+
+// Adds the curve; returns its point count (residuals that are not finite are
+// left out), 0 when nothing was added (no room: the notice was shown).
+std::int64_t add_residuals_curve(const SolverState& s, const FitModel& model);
+
+}  // namespace tessel
