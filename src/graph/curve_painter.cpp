@@ -330,6 +330,11 @@ void draw_member_vector(Surface& s, const CurvePlacement& pl, const MemberStyle&
   draw_polyline(s, work);
   if (st.plot_style != 0 && st.plot_style != 2) return;
   SymbolSet drawn;
+  if (work.size() > 1) {
+    std::size_t distinct = 0;
+    for (const ChunkWork& w : work) distinct += w.distinct.size();
+    drawn.reserve(distinct);
+  }
   for (const ChunkWork& w : work) {
     for (const SymbolKey& key : w.distinct)
       if (work.size() == 1 || drawn.insert(key)) draw_symbol(s, symbol_of_key(key), st.symbol);

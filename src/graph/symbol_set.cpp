@@ -6,6 +6,7 @@ namespace {
 
 constexpr int kOffsetBits = 10;
 constexpr int kOffsetBias = 1 << (kOffsetBits - 1);
+constexpr std::uint64_t kFree = ~0ULL;  // six 10-bit offsets never fill the top bits
 
 std::uint64_t mix(std::uint64_t v) {
   v ^= v >> 33;
@@ -73,12 +74,15 @@ SymbolGeometry symbol_of_key(const SymbolKey& key) {
   return g;
 }
 
+void SymbolSet::reserve(std::size_t n) {
+  while (2 * n > slots_.size()) grow();
+}
+
 bool SymbolSet::insert(const SymbolKey& key) {
   if (2 * (count_ + 1) > slots_.size()) grow();
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = mix(key.centre ^ mix(key.offsets)) & mask;; i = (i + 1) & mask) {
-    if (!used_[i]) {
-      used_[i] = 1;
+    if (slots_[i].offsets == kFree) {
       slots_[i] = key;
       ++count_;
       return true;
@@ -89,13 +93,11 @@ bool SymbolSet::insert(const SymbolKey& key) {
 
 void SymbolSet::grow() {
   std::vector<SymbolKey> old_slots = std::move(slots_);
-  std::vector<std::uint8_t> old_used = std::move(used_);
   const std::size_t capacity = old_slots.empty() ? 1024 : old_slots.size() * 2;
-  slots_.assign(capacity, SymbolKey{});
-  used_.assign(capacity, 0);
+  slots_.assign(capacity, SymbolKey{0, kFree});
   count_ = 0;
-  for (std::size_t i = 0; i < old_slots.size(); ++i)
-    if (old_used[i]) insert(old_slots[i]);
+  for (const SymbolKey& key : old_slots)
+    if (key.offsets != kFree) insert(key);
 }
 
 }  // namespace tessel

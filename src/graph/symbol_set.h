@@ -32,12 +32,13 @@ SymbolGeometry symbol_of_key(const SymbolKey& key);
 class SymbolSet {
  public:
   bool insert(const SymbolKey& key);
+  // Room for `n` keys without growing.
+  void reserve(std::size_t n);
   std::size_t size() const { return count_; }
 
  private:
   void grow();
-  std::vector<SymbolKey> slots_;
-  std::vector<std::uint8_t> used_;
+  std::vector<SymbolKey> slots_;  // free slots hold offsets no key has
   std::size_t count_ = 0;
 };
 
