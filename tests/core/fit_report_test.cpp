@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "fit/fit_report.h"
+#include "scratch_directory.h"
 
 using namespace tessel;
 
@@ -57,16 +57,13 @@ TEST(FitReportText, TenParametersAreLetteredAToJWithSixDigits) {
 }
 
 TEST(FitReportFile, SecondSaveAppendsAfterTheFirst) {
-  auto dir = std::filesystem::temp_directory_path() / ("tessel-report-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  auto path = dir / "default.fpf";
-  std::filesystem::remove(path);
+  const tessel::testing::ScratchDirectory dir;
+  const std::filesystem::path path = dir.path() / "default.fpf";
   ASSERT_TRUE(append_results_block(path.string(), "line.dat", linear_example()));
   ASSERT_TRUE(append_results_block(path.string(), "other.dat", linear_example()));
   std::string once = format_results_file_block("line.dat", linear_example());
   std::string twice = format_results_file_block("other.dat", linear_example());
   EXPECT_EQ(read_all(path), once + twice);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(FitReportFile, UnopenableFileIsReportedAsFailure) {

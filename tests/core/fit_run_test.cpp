@@ -12,6 +12,7 @@
 #include "fit/fit_run.h"
 #include "fit/models.h"
 #include "graph/coordinates.h"
+#include "scratch_directory.h"
 
 using namespace tessel;
 
@@ -337,16 +338,13 @@ TEST_F(FitRunTest, ResultsFileNamesTheFittedCurveAfterTheChooserWasUsedElsewhere
   EXPECT_EQ(messages.chooser_calls, 2);  // the continued run did not ask
   store_report_values();
 
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tessel_fit_run_name_test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
-  append_fit_report();
-  std::filesystem::current_path(before);
-  std::ifstream in(dir / "default.fpf");
+  const tessel::testing::ScratchDirectory dir;
+  {
+    const tessel::testing::CurrentDirectory inside(dir.path());
+    append_fit_report();
+  }
+  std::ifstream in(dir.file("default.fpf"));
   std::string first_line;
   std::getline(in, first_line);
   EXPECT_EQ(first_line, "Curve name: second.dat");
-  std::filesystem::remove_all(dir);
 }

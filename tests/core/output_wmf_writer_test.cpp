@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "output/wmf_writer.h"
+#include "scratch_directory.h"
 
 namespace tessel {
 namespace {
@@ -431,8 +432,8 @@ TEST(OutputWmfWriter, LibwmfReadsEveryRecordKind) {
   const auto body = s.finish();
   file.insert(file.end(), body.begin(), body.end());
 
-  const std::string dir = ::testing::TempDir();
-  const std::string wmf = dir + "/tessel_records.wmf", svg = dir + "/tessel_records.svg";
+  const tessel::testing::ScratchDirectory dir;
+  const std::string wmf = dir.file("records.wmf"), svg = dir.file("records.svg");
   {
     std::FILE* f = std::fopen(wmf.c_str(), "wb");
     ASSERT_NE(f, nullptr);
@@ -459,8 +460,6 @@ TEST(OutputWmfWriter, LibwmfReadsEveryRecordKind) {
   EXPECT_EQ(count(">Rotated</text"), 1);
   EXPECT_EQ(count(">Odd</text"), 1);
   EXPECT_NE(text.find("matrix(0.000000 -1.000000"), std::string::npos);  // the rotated text
-  std::remove(wmf.c_str());
-  std::remove(svg.c_str());
 }
 
 }  // namespace
