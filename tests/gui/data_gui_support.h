@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +21,7 @@
 
 #include "app/dialog_builder.h"
 #include "base/messages.h"
+#include "watcher_life.h"
 
 namespace tessel::testing {
 
@@ -59,13 +59,10 @@ inline std::shared_ptr<bool> when_dialog(const QString& caption, std::function<v
                                          int limit_ms = 10000) {
   auto ran = std::make_shared<bool>(false);
   auto* timer = new QTimer;
-  // Real time, not ticks: on a busy machine ticks come late, and a watcher
-  // that outlived its test would act on the next test's dialog.
-  auto waited = std::make_shared<QElapsedTimer>();
-  waited->start();
+  auto life = std::make_shared<WatcherLife>(limit_ms);
   timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, caption, action, ran, waited, limit_ms] {
-    if (waited->elapsed() > limit_ms) {
+  QObject::connect(timer, &QTimer::timeout, [timer, caption, action, ran, life] {
+    if (life->over()) {
       timer->stop();
       timer->deleteLater();
       return;

@@ -423,7 +423,7 @@ class ShellMenu : public QObject {
           d->close();
           open_after_close = d->isVisible();
         },
-        1000, /*close_if_left_open=*/false);
+        3000, /*close_if_left_open=*/false);
     QElapsedTimer clock;
     clock.start();
     show_welcome();

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <memory>
 
 #include "app/coordinates_window.h"
 #include "app/curves_box.h"
@@ -20,6 +21,7 @@
 #include "graph/qt/graph_window.h"
 #include "graph/toolbar.h"
 #include "graph/toolbar_faces.h"
+#include "watcher_life.h"
 
 using namespace tessel;
 
@@ -35,8 +37,14 @@ struct SeenBox {
 
 void answer_next_box(SeenBox* seen) {
   auto* timer = new QTimer;
+  auto life = std::make_shared<tessel::testing::WatcherLife>(10000);
   timer->setInterval(20);
-  QObject::connect(timer, &QTimer::timeout, [timer, seen] {
+  QObject::connect(timer, &QTimer::timeout, [timer, seen, life] {
+    if (life->over()) {  // `seen` lives in the test that armed the watcher
+      timer->stop();
+      timer->deleteLater();
+      return;
+    }
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
     seen->seen = true;
