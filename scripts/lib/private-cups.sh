@@ -17,13 +17,18 @@ _private_cups_pid=""
 _private_cups_pdf_conf=""
 _private_cups_watch_pid=""
 
-_private_cups_wait() {  # command... ; retries for up to 5 s
+_private_cups_wait() {  # command... ; until it succeeds, for up to 30 s (a busy machine)
   local i
-  for i in $(seq 1 100); do
+  for i in $(seq 1 600); do
     if "$@" >/dev/null 2>&1; then return 0; fi
     sleep 0.05
   done
   return 1
+}
+
+# lpstat -r exits with 0 also when it finds no scheduler: only its words tell.
+_private_cups_running() {
+  [ "$(LC_ALL=C lpstat -r 2>/dev/null)" = "scheduler is running" ]
 }
 
 _private_cups_add_queue() {  # cups-pdf device name, error log
@@ -111,15 +116,13 @@ CONF
   export CUPS_SERVER="$d/run/cups.sock"
   unset PRINTER LPDEST || true
 
-  if ! _private_cups_wait lpstat -r; then
+  if ! _private_cups_wait _private_cups_running; then
     echo "private-cups: the daemon did not answer; see $d/log/error_log" >&2
     cat "$d/log/error_log" >&2 2>/dev/null || true
     private_cups_stop
     return 1
   fi
-  # Retried: a daemon that has just answered may still refuse the first
-  # administration request ("Bad file descriptor") on a busy machine.
-  if ! _private_cups_wait _private_cups_add_queue "$name" "$d/log/lpadmin.err"; then
+  if ! _private_cups_add_queue "$name" "$d/log/lpadmin.err"; then
     echo "private-cups: could not create the PDF queue" >&2
     cat "$d/log/lpadmin.err" >&2 || true
     private_cups_stop
