@@ -4,6 +4,7 @@
 // message backend, curves from values, and a driver for modal dialogs.
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTest>
@@ -96,18 +97,25 @@ inline void add_values(const std::vector<double>& x, const std::vector<double>& 
 
 using test_support::notice_numbers;
 
-// Runs `command`; when a modal dialog named `name` shows, `act` works on it
+// Runs `command`; when a modal dialog named `name` shows and is the active
+// window (before that its focus widget has no focus yet), `act` works on it
 // (and should close it). Returns how many times `act` ran (0 when no such
 // dialog appeared). A dialog left open is rejected after a few seconds so a
 // faulty test fails instead of hanging.
 inline int with_dialog(const QString& name, const std::function<void(QDialog*)>& act,
                        const std::function<void()>& command) {
   int runs = 0;
+  QPointer<QDialog> inactive;
+  QElapsedTimer inactive_for;
   QTimer poll;
   poll.setInterval(10);
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!dialog || dialog->objectName() != name || dialog->property("edit_test_seen").toBool()) return;
+    if (!dialog->isActiveWindow()) {
+      if (inactive != dialog) inactive = dialog, inactive_for.start();
+      if (inactive_for.elapsed() < 10000) return;  // then act anyway, and let the checks tell
+    }
     dialog->setProperty("edit_test_seen", true);
     ++runs;
     QPointer<QDialog> guard(dialog);
