@@ -12,9 +12,11 @@ out=$(mkdir -p "${2:-/tmp/tessel-try}" && cd "${2:-/tmp/tessel-try}" && pwd)
 "$root/scripts/test-env" bash -c '
   set -u
   build=$1; out=$2; example=$3
-  export QT_QPA_PLATFORM=xcb DISPLAY=:97
-  Xvfb :97 -screen 0 1280x1024x24 >/dev/null 2>&1 & xvfb=$!
-  sleep 1
+  display_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null & xvfb=$!
+  for _ in $(seq 300); do [ -s "$display_file" ] && break; sleep 0.1; done   # a free display, once it is up
+  export QT_QPA_PLATFORM=xcb DISPLAY=:$(cat "$display_file")
+  rm -f "$display_file"
   cd "$out"
   "$build/tessel" "$example" >"$out/tessel.log" 2>&1 & app=$!
   sleep 6                                        # the welcome box, then the file

@@ -11,7 +11,7 @@ unset QT_QPA_PLATFORM
 start_xvfb() {
   Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$xvfb_work/display" 2>/dev/null &
   xvfb=$!
-  for _ in $(seq 50); do [ -s "$xvfb_work/display" ] && break; sleep 0.1; done
+  for _ in $(seq 300); do [ -s "$xvfb_work/display" ] && break; sleep 0.1; done
   export DISPLAY=:$(cat "$xvfb_work/display")
 }
 
