@@ -1,10 +1,13 @@
 // Accuracy driver: fits every problem of the NIST StRD nonlinear regression
-// set from both of its starting points, as an automatic fit with precision
-// 1e-10, and prints the log relative error (digits of agreement, at most 11)
-// of the worst parameter and of the worst standard deviation per case.
+// set from both of its starting points, as an automatic fit, at precisions
+// 1e-10, 1e-12 and 1e-15, and prints the log relative error (digits of
+// agreement, at most 11) of the worst parameter and of the worst standard
+// deviation per case, then how many cases reach 6 and 4 digits.
 //
 //   bench_nist [DIRECTORY] [--precision P]
-// DIRECTORY holds problems.json and the xy/ files (default /work/shared/nist).
+// DIRECTORY holds problems.json and the data files it names. Without one the
+// full set in /work/shared/nist is used when it is there, otherwise the seven
+// problems kept with the tests (tests/data/nist).
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -49,27 +52,16 @@ std::vector<double> numbers(const QJsonValue& v) {
   return out;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  using namespace tessel;
-  std::string directory = "/work/shared/nist";
-  double precision = 1e-10;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--precision" && i + 1 < argc) precision = std::atof(argv[++i]);
-    else directory = a;
-  }
-  QFile file(QString::fromStdString(directory + "/problems.json"));
-  if (!file.open(QIODevice::ReadOnly)) {
-    std::fprintf(stderr, "cannot read %s/problems.json\n", directory.c_str());
-    return 1;
-  }
-  const QJsonObject problems = QJsonDocument::fromJson(file.readAll()).object();
-  singular_matrix_box = [] {};
+struct Tally {
+  double precision = 0;
   int params_ok = 0, sd_ok = 0, cases = 0;
-  std::printf("%-10s %5s %6s %8s %8s %8s %9s\n", "problem", "start", "iter", "LRE par", "LRE sd", "LRE rss",
-              "time ms");
+};
+
+Tally run_table(const QJsonObject& problems, const std::string& directory, double precision) {
+  using namespace tessel;
+  Tally tally{precision};
+  std::printf("precision %g\n%-10s %5s %6s %8s %8s %8s %9s\n", precision, "problem", "start", "iter", "LRE par",
+              "LRE sd", "LRE rss", "time ms");
   for (auto it = problems.begin(); it != problems.end(); ++it) {
     const QJsonObject p = it.value().toObject();
     const std::string name = it.key().toStdString();
@@ -108,13 +100,45 @@ int main(int argc, char** argv) {
       }
       if (!outcome.solved) worst_param = worst_sd = 0.0;
       const double rss_lre = log_relative_error(residual_sum_of_squares(s), rss);
-      ++cases;
-      params_ok += worst_param >= 6.0;
-      sd_ok += worst_sd >= 4.0;
+      ++tally.cases;
+      tally.params_ok += worst_param >= 6.0;
+      tally.sd_ok += worst_sd >= 4.0;
       std::printf("%-10s %5d %6d %8.1f %8.1f %8.1f %9.1f%s\n", name.c_str(), start, outcome.iterations, worst_param,
                   worst_sd, rss_lre, ms, outcome.solved ? "" : "  singular");
     }
   }
-  std::printf("parameters LRE >= 6: %d/%d   standard deviations LRE >= 4: %d/%d\n", params_ok, cases, sd_ok, cases);
+  std::printf("parameters LRE >= 6: %d/%d   standard deviations LRE >= 4: %d/%d\n\n", tally.params_ok, tally.cases,
+              tally.sd_ok, tally.cases);
+  return tally;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace tessel;
+  std::string directory;
+  std::vector<double> precisions = {1e-10, 1e-12, 1e-15};
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--precision" && i + 1 < argc) precisions = {std::atof(argv[++i])};
+    else directory = a;
+  }
+  if (directory.empty()) {
+    directory = QFile::exists("/work/shared/nist/problems.json") ? "/work/shared/nist" : TESSEL_TEST_DATA "/nist";
+    std::printf("problems from %s%s\n", directory.c_str(),
+                directory == "/work/shared/nist" ? "" : " (the seven kept with the tests; the full set is not here)");
+  }
+  QFile file(QString::fromStdString(directory + "/problems.json"));
+  if (!file.open(QIODevice::ReadOnly)) {
+    std::fprintf(stderr, "cannot read %s/problems.json\n", directory.c_str());
+    return 1;
+  }
+  const QJsonObject problems = QJsonDocument::fromJson(file.readAll()).object();
+  singular_matrix_box = [] {};
+  std::vector<Tally> tallies;
+  for (double precision : precisions) tallies.push_back(run_table(problems, directory, precision));
+  std::printf("%-10s %16s %16s\n", "precision", "parameters >= 6", "deviations >= 4");
+  for (const Tally& t : tallies)
+    std::printf("%-10g %12d/%-3d %12d/%-3d\n", t.precision, t.params_ok, t.cases, t.sd_ok, t.cases);
   return 0;
 }
