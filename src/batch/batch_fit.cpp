@@ -1,13 +1,15 @@
 // tessel-batch fit FILE (--model ID [--degree D | --exponentials N] | --formula TEXT)
-//                      [--init a=1,b=2] [--fixed b,c] [--precision P] [--step S] [--estimate] [--json]
+//                      [--init a=1,b=2] [--fixed b,c] [--precision P] [--step S] [--estimate] [--json] [--timing]
 // Reads FILE as Load file does and runs an automatic fit on its curve as the
 // program does for a new fit: the given initial values (0 where none is
 // given, or with --estimate values estimated from the data for the others),
 // then prints "NAME VALUE SD" per parameter, "chi2 VALUE" and "iterations N";
 // a deviation the data do not determine prints as "nan" and one line on
 // standard error names those parameters. With --json it prints the fit's
-// statistics as one JSON object instead. Failures print their notice on
-// standard error, status 1.
+// statistics as one JSON object instead; --timing adds "fit_seconds S" to the
+// lines, the time of the fit alone (the reading not counted). Failures print
+// their notice on standard error, status 1.
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -60,7 +62,10 @@ int fit_command(const BatchArgs& args) {
   if (!load_file_path(path)) return fail();
   FitOutcome outcome;
   BatchFitFailure failure;
-  if (!run_batch_fit(options, outcome, failure)) {
+  const auto started = std::chrono::steady_clock::now();
+  const bool fitted = run_batch_fit(options, outcome, failure);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  if (!fitted) {
     print_notices();
     if (!failure.from_notice) std::fprintf(stderr, "%s\n", failure.reason.c_str());
     return 1;
@@ -76,6 +81,7 @@ int fit_command(const BatchArgs& args) {
                 format_number(deviation, 17).c_str());
   }
   std::printf("chi2 %s\niterations %d\n", format_number(s.chi_square, 17).c_str(), outcome.iterations);
+  if (args.has("--timing")) std::printf("fit_seconds %.6f\n", seconds);
   if (!undetermined.empty())
     std::fprintf(stderr, "standard deviation %s by the data: %s\n", catalogue_text(137).c_str(), undetermined.c_str());
   return std::fflush(stdout) == 0 ? 0 : 1;
@@ -84,6 +90,7 @@ int fit_command(const BatchArgs& args) {
 // Options of fit alone (the model and run options are shared with plot).
 const std::vector<BatchOption> kFitCommandOptions = {
     {"--json", "", "print the fit's statistics as one JSON object instead (see below)"},
+    {"--timing", "", "also print \"fit_seconds S\", the time of the fit alone (the reading not counted)"},
 };
 
 std::string fit_notes() {

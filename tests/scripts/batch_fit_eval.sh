@@ -55,6 +55,12 @@ echo "$out" | awk '
   $1 == "iterations" { ok_i = ($2 > 0) }
   END { exit !(ok_a && ok_b && ok_c && ok_i) }' || fail "fit results: $out"
 
+# --timing adds the time of the fit alone as a last line; the results stay.
+timed=$("$BATCH" fit "$DATA/Misra1a.xy" --formula "[a]*(1-exp(-[b]*x))" --init a=500,b=1e-4 --precision 1e-10 --timing)
+[ "$(echo "$timed" | head -n 4)" = "$out" ] || fail "--timing changed the results: $timed"
+echo "$timed" | awk 'NR == 5 { ok = ($1 == "fit_seconds" && $2 ~ /^[0-9]+\.[0-9]+$/ && NF == 2) } END { exit !(ok && NR == 5) }' ||
+  fail "--timing printed: $timed"
+
 # A catalogue model with a fixed parameter keeps it.
 out=$("$BATCH" fit "$DATA/Misra1a.xy" --model 6 --degree 2 --init a=1.5 --fixed a)
 echo "$out" | awk '$1 == "a" { exit !($2 == 1.5 && $3 == 0) }' || fail "fixed parameter: $out"
