@@ -127,6 +127,12 @@ void evaluate_formula_block(const PreparedFormula& f, const double* x, std::size
 void evaluate_formula_gradient_block(const PreparedFormula& f, const double* x, std::size_t n, const double* p,
                                      double* values, double* gradients, std::uint8_t* error_flags = nullptr);
 
+// The same with the derivatives by parameter: columns[k * column_stride + i]
+// for k < param_count (column_stride >= n).
+void evaluate_formula_gradient_columns(const PreparedFormula& f, const double* x, std::size_t n, const double* p,
+                                       double* values, double* columns, std::size_t column_stride,
+                                       std::uint8_t* error_flags = nullptr);
+
 // Model 0 through the working program.
 double evaluate_formula(double x, const double* p);
 

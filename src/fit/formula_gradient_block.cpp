@@ -65,6 +65,34 @@ double library_slope(FormulaOp op, double a, double r) {
   }
 }
 
+// The library function over a block without the rule's checks: where every
+// argument and every result is finite the checked functions give the same
+// numbers. False, with the entry unchanged, when some point needs the rule.
+template <class Value, class Slope>
+bool plain_values(Entry& a, double* slope, double* r, std::size_t m, Value value, Slope slope_of) {
+  for (std::size_t i = 0; i < m; ++i) r[i] = value(a.v[i]);
+  double probe = 0.0;  // x * 0 is 0 for finite x and NaN otherwise
+  for (std::size_t i = 0; i < m; ++i) probe += a.v[i] * 0.0 + r[i] * 0.0;
+  if (probe != 0.0) return false;
+  for (std::size_t i = 0; i < m; ++i) slope[i] = slope_of(a.v[i], r[i]);
+  std::copy(r, r + m, a.v);
+  return true;
+}
+
+bool plain_library_block(FormulaOp op, Entry& a, double* slope, double* r, std::size_t m) {
+  switch (op) {
+    case FormulaOp::exp:
+      return plain_values(a, slope, r, m, [](double v) { return std::exp(v); }, [](double, double e) { return e; });
+    case FormulaOp::ln:
+      return plain_values(a, slope, r, m, [](double v) { return std::log(v); },
+                          [](double v, double) { return 1.0 / v; });
+    case FormulaOp::sqrt:
+      return plain_values(a, slope, r, m, [](double v) { return std::sqrt(v); },
+                          [](double, double e) { return e > 0 ? 0.5 / e : 0.0; });
+    default: return false;  // the others point by point
+  }
+}
+
 double integer_power_value(double a, int k, bool& failed) {
   const int m = k < 0 ? -k : k;
   double r = a;
@@ -223,9 +251,15 @@ FormulaOp stack_form(FormulaOp op) {
   }
 }
 
+// Derivative k of point i goes to gradients[i * point_stride + k * param_stride].
+struct GradientLayout {
+  std::size_t point_stride;
+  std::size_t param_stride;
+};
+
 void run_gradient_block(const PreparedFormula& f, const double* x, std::size_t m, const double* p, double* values,
-                        double* gradients, std::uint8_t* flags, GradientWorkspace& w, Entry& scratch,
-                        bool& any_error) {
+                        double* gradients, GradientLayout layout, std::uint8_t* flags, GradientWorkspace& w,
+                        Entry& scratch, bool& any_error) {
   const int n = f.param_count;
   w.any_failed = w.any_zero = false;
   std::memset(w.failed, 0, m);
@@ -297,6 +331,10 @@ void run_gradient_block(const PreparedFormula& f, const double* x, std::size_t m
       default: {
         Entry& a = w.stack[top];
         double* slope = w.slope;
+        if (plain_library_block(in.op, a, slope, w.operand_v, m)) {
+          scale_derivatives(a, slope, n, m);
+          break;
+        }
         for (std::size_t i = 0; i < m; ++i) {
           const int saved = math_error;
           math_error = 0;
@@ -332,18 +370,20 @@ void run_gradient_block(const PreparedFormula& f, const double* x, std::size_t m
     values[i] = v;
     flags[i] = bad;
     any_error |= bad != 0;
-    double* g = gradients + i * kMaxParams;
+    double* g = gradients + i * layout.point_stride;
     for (int k = 0; k < n; ++k) {
       const double d = (result.depends >> k & 1) ? result.d[k][i] : 0.0;
-      g[k] = replaced || !std::isfinite(d) ? 0.0 : d;
+      g[k * layout.param_stride] = replaced || !std::isfinite(d) ? 0.0 : d;
     }
   }
 }
 
 }  // namespace
 
-void evaluate_formula_gradient_block(const PreparedFormula& f, const double* x, std::size_t count, const double* p,
-                                     double* values, double* gradients, std::uint8_t* error_flags) {
+namespace {
+
+void gradient_blocks(const PreparedFormula& f, const double* x, std::size_t count, const double* p, double* values,
+                     double* gradients, GradientLayout layout, std::uint8_t* error_flags) {
   const int n = f.param_count;
   thread_local GradientWorkspace w;
   thread_local std::vector<std::uint8_t> own_flags;
@@ -353,7 +393,8 @@ void evaluate_formula_gradient_block(const PreparedFormula& f, const double* x, 
   }
   if (f.program.empty()) {
     std::fill(values, values + count, 0.0);
-    std::fill(gradients, gradients + count * kMaxParams, 0.0);
+    for (std::size_t i = 0; i < count; ++i)
+      for (int k = 0; k < n; ++k) gradients[i * layout.point_stride + k * layout.param_stride] = 0.0;
     std::fill(error_flags, error_flags + count, 0);
     return;
   }
@@ -374,10 +415,23 @@ void evaluate_formula_gradient_block(const PreparedFormula& f, const double* x, 
       w.stack[e].depends = 0;
     }
     Entry& scratch = w.stack[entries - 1];
-    run_gradient_block(f, x + start, m, p, values + start, gradients + start * kMaxParams, error_flags + start, w,
-                       scratch, any);
+    run_gradient_block(f, x + start, m, p, values + start, gradients + start * layout.point_stride, layout,
+                       error_flags + start, w, scratch, any);
   }
   math_error = saved | (any ? 1 : 0);
+}
+
+}  // namespace
+
+void evaluate_formula_gradient_block(const PreparedFormula& f, const double* x, std::size_t count, const double* p,
+                                     double* values, double* gradients, std::uint8_t* error_flags) {
+  gradient_blocks(f, x, count, p, values, gradients, {kMaxParams, 1}, error_flags);
+}
+
+void evaluate_formula_gradient_columns(const PreparedFormula& f, const double* x, std::size_t count, const double* p,
+                                       double* values, double* columns, std::size_t column_stride,
+                                       std::uint8_t* error_flags) {
+  gradient_blocks(f, x, count, p, values, columns, {1, column_stride}, error_flags);
 }
 
 }  // namespace tessel

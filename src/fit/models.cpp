@@ -173,20 +173,40 @@ void model_values_gradient(const double* x, std::size_t n, const double* p, doub
   catalogue_values_gradient(fit_model.model_id, fit_model.param_count, x, n, p, values, gradients, error_flags);
 }
 
-void catalogue_values_gradient(int model_id, int param_count, const double* x, std::size_t n, const double* p,
-                               double* values, double* gradients, std::uint8_t* error_flags) {
+namespace {
+
+// Catalogue values with derivative k of point i at out[i * point_stride + k * param_stride].
+void catalogue_values_laid_out(int model_id, int param_count, const double* x, std::size_t n, const double* p,
+                               double* values, double* out, std::size_t point_stride, std::size_t param_stride,
+                               std::uint8_t* error_flags) {
   const int saved = math_error;
   bool any = false;
+  double g[kMaxParams];
   for (std::size_t i = 0; i < n; ++i) {
     math_error = 0;
-    double* g = gradients + i * kMaxParams;
     values[i] = catalogue_value(model_id, param_count, x[i], p, g);
-    if (math_error)
-      for (int k = 0; k < param_count; ++k) g[k] = 0.0;
+    for (int k = 0; k < param_count; ++k) out[i * point_stride + k * param_stride] = math_error ? 0.0 : g[k];
     if (error_flags) error_flags[i] = math_error ? 1 : 0;
     any |= math_error != 0;
   }
   math_error = saved | (any ? 1 : 0);
+}
+
+}  // namespace
+
+void catalogue_values_gradient(int model_id, int param_count, const double* x, std::size_t n, const double* p,
+                               double* values, double* gradients, std::uint8_t* error_flags) {
+  catalogue_values_laid_out(model_id, param_count, x, n, p, values, gradients, kMaxParams, 1, error_flags);
+}
+
+void model_values_gradient_columns(const double* x, std::size_t n, const double* p, double* values, double* columns,
+                                   std::size_t column_stride, std::uint8_t* error_flags) {
+  if (fit_model.model_id == 0) {
+    evaluate_formula_gradient_columns(working_formula(), x, n, p, values, columns, column_stride, error_flags);
+    return;
+  }
+  catalogue_values_laid_out(fit_model.model_id, fit_model.param_count, x, n, p, values, columns, 1, column_stride,
+                            error_flags);
 }
 
 bool prepare_model_for_run(bool new_fit) {

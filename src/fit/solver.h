@@ -40,6 +40,7 @@ struct SolverState {
   int free_count = 0;
   std::int64_t fit_point_count = 0;  // last - first
   FitRange range;
+  int threads = 0;  // threads a pass over the points may use; 0: every usable core
 
   Matrix10 alpha{};  // curvature at the accepted parameters (free block)
   Vector10 beta{};   // gradient at the accepted parameters
@@ -74,18 +75,26 @@ extern SolverState solver_state;
 // Fills free_list/free_count from fit_model.param_fixed and param_count.
 void build_free_list(SolverState& s);
 
+// The walk as a sequence: its length and its t-th point.
+struct FitWalk {
+  explicit FitWalk(const FitRange& r)
+      : first(r.first), last(r.last), span(r.last - r.first), step(r.step < 1 ? 1 : r.step),
+        downwards(span >= 0 && r.x[r.first] > r.x[r.last]),
+        length(span < 0 ? 0 : span / step + 1 + (span % step != 0)) {}
+  std::int64_t index(std::int64_t t) const {
+    const std::int64_t offset = t * step < span ? t * step : span;  // the far end always counts
+    return downwards ? last - offset : first + offset;
+  }
+  std::int64_t first, last, span, step;
+  bool downwards;
+  std::int64_t length;  // points visited
+};
+
 // The indexes of the walk, in walking order.
 template <class Visit>
 void walk_fit_points(const FitRange& r, Visit&& visit) {
-  const std::int64_t n = r.last - r.first;
-  if (n < 0) return;
-  const std::int64_t step = r.step < 1 ? 1 : r.step;
-  const bool downwards = r.x[r.first] > r.x[r.last];
-  for (std::int64_t offset = 0;; offset += step) {
-    if (offset > n) offset = n;  // the far end always counts
-    visit(downwards ? r.last - offset : r.first + offset);
-    if (offset == n) break;
-  }
+  const FitWalk walk(r);
+  for (std::int64_t t = 0; t < walk.length; ++t) visit(walk.index(t));
 }
 
 enum class NormalTarget { accepted, candidate };

@@ -47,7 +47,9 @@ TEST(SolverNist, CertifiedValuesAreReached) {
       {"Lanczos2", "[a]*exp(-[b]*x)+[c]*exp(-[d]*x)+[e]*exp(-[f]*x)", {1.2, 0.3, 5.6, 5.5, 6.5, 7.6},
        {0.096251029939, 1.0057332849, 0.86424689056, 3.0078283915, 1.5529016879, 5.00287981},
        {0.00066770575477, 0.0033989646176, 0.0017185846685, 0.0041707005856, 0.0023744381417, 0.0013958787284},
-       2.2299428125e-11, 9},
+       // Its residuals are a millionth of its values: near the end the rounding of the model values moves
+       // chi-square by about the precision, so whether one more step is taken there is a matter of rounding.
+       2.2299428125e-11, 7},
   };
   singular_matrix_box = [] { ADD_FAILURE() << "singular matrix"; };
   for (const NistCase& c : cases) {
