@@ -104,6 +104,16 @@ bool solve_damped(SolverState& s) {
   return true;
 }
 
+// A candidate at which some free parameter acts on no walked point (its
+// derivative, and so its curvature, is 0 everywhere) would leave a system
+// that no damping makes regular: it is refused like a worse step, so that
+// lambda grows instead.
+bool loses_a_parameter(const SolverState& s) {
+  for (int j = 0; j < s.free_count; ++j)
+    if (s.candidate_alpha_wide[j][j] == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 void marquardt_step(SolverState& s) {
@@ -131,7 +141,7 @@ void marquardt_step(SolverState& s) {
   for (int j = 0; j < s.free_count; ++j) s.candidate_params[s.free_list[j]] = params[s.free_list[j]] + s.step_vector[j];
   accumulate_normal_equations(s, s.candidate_params.data(), NormalTarget::candidate);
   s.chi_square_change = std::fabs(s.chi_square - s.best_chi_square);
-  if (s.chi_square < s.best_chi_square && s.error_points <= s.best_error_points) {
+  if (s.chi_square < s.best_chi_square && s.error_points <= s.best_error_points && !loses_a_parameter(s)) {
     s.lambda *= 0.1;
     if (s.lambda < kLambdaFloor) s.lambda = kLambdaFloor;
     s.best_chi_square = s.chi_square;

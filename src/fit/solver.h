@@ -4,8 +4,9 @@
 // Before the first call the caller fills `range`, `free_list`/`free_count`
 // (build_free_list does it from fit_model.param_fixed), sets lambda = -1 and
 // puts the initial values into fit_model.params. Each marquardt_step then
-// tries one candidate step: accepted when chi-square falls strictly (and no
-// more points raise math errors), lambda / 10; rejected otherwise, lambda * 10.
+// tries one candidate step: accepted when chi-square falls strictly, no more
+// points raise math errors and every free parameter still acts on some point,
+// lambda / 10; rejected otherwise, lambda * 10.
 // A last call with lambda = 0 turns the curvature matrix into the covariance
 // matrix: then `variance` and standard_deviation() hold the results.
 #include <array>

@@ -107,21 +107,31 @@ TEST_F(SolverSteps, LambdaNeverFallsToZero) {
   EXPECT_GT(s.lambda, 0.0);
 }
 
+// Singular from the start: a parameter without effect, or two that act only
+// through their product and start at 0 (both derivatives vanish).
 TEST_F(SolverSteps, ParameterWithoutEffectGivesSingularMatrix) {
+  struct Case {
+    const char* formula;
+    double a, b;
+  } cases[] = {{"[a]*x+[b]-[b]", 1.0, 7.0}, {"[a]*[b]*x", 0.0, 0.0}};
   for (int i = 0; i < 6; ++i) {
     x.push_back(i);
     y.push_back(3.0 * i);
   }
-  use_formula("[a]*x+[b]-[b]");
-  fit_model.params[0] = 1.0;
-  fit_model.params[1] = 7.0;
-  SolverState s;
-  start(s);
-  marquardt_step(s);
-  EXPECT_EQ(s.solver_failed, 1);
-  EXPECT_EQ(singular_calls, 1);
-  EXPECT_EQ(fit_model.params[0], 1.0);
-  EXPECT_EQ(fit_model.params[1], 7.0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.formula);
+    singular_calls = 0;
+    use_formula(c.formula);
+    fit_model.params[0] = c.a;
+    fit_model.params[1] = c.b;
+    SolverState s;
+    start(s);
+    marquardt_step(s);
+    EXPECT_EQ(s.solver_failed, 1);
+    EXPECT_EQ(singular_calls, 1);
+    EXPECT_EQ(fit_model.params[0], c.a);
+    EXPECT_EQ(fit_model.params[1], c.b);
+  }
 }
 
 TEST_F(SolverSteps, SingularMatrixBoxText) {
