@@ -97,7 +97,9 @@ bool solve_damped(SolverState& s) {
   }
   for (int j = 0; j < n; ++j) {
     s.step_vector[j] = static_cast<double>(x[j]);
-    for (int k = 0; k < n; ++k) s.covar[j][k] = static_cast<double>(inverse[j][k]);
+    // The inverse of a symmetric matrix is symmetric; rounding in the
+    // elimination is not, so both triangles take their mean.
+    for (int k = 0; k < n; ++k) s.covar[j][k] = static_cast<double>((inverse[j][k] + inverse[k][j]) / 2);
   }
   for (int j = 0; j < n; ++j)
     if (!std::isfinite(s.step_vector[j])) return false;
