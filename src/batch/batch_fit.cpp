@@ -43,7 +43,7 @@ const char* ending_text(const FitOutcome& outcome) {
 }
 
 int print_json(const SolverState& s, const FitOutcome& outcome) {
-  const FitStatistics st = compute_fit_statistics(s, fit_model, nullptr);
+  const FitStatistics st = compute_fit_statistics(s, fit_model);
   const FitRunFacts run{fit_model.model_name, fit_model.formula_text, outcome.iterations, ending_text(outcome)};
   std::fputs(fit_statistics_json(st, run).c_str(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;

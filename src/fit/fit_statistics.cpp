@@ -46,7 +46,8 @@ int free_position(const SolverState& s, int k) {
 
 }  // namespace
 
-FitStatistics compute_fit_statistics(const SolverState& s, const FitModel& model, const double* sigma) {
+FitStatistics compute_fit_statistics(const SolverState& s, const FitModel& model) {
+  const double* sigma = s.range.sigma;
   FitStatistics st;
   st.weighted = sigma != nullptr;
   st.free = s.free_count;

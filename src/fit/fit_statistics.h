@@ -40,9 +40,8 @@ struct FitStatistics {
 };
 
 // Statistics of the fit that `s` finished, with the model and values in
-// `model`; sigma the points' errors, indexed as s.range.x (null for an
-// unweighted fit).
-FitStatistics compute_fit_statistics(const SolverState& s, const FitModel& model, const double* sigma);
+// `model`; weighted when s.range has σ.
+FitStatistics compute_fit_statistics(const SolverState& s, const FitModel& model);
 
 // The residuals y - f of the points the fit walks, at the parameters p,
 // divided by sigma when it is given, in walking order.

@@ -8,6 +8,7 @@
 #pragma GCC optimize("O3")
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -74,7 +75,7 @@ struct PieceSums {
 };
 
 struct BlockBuffers {
-  double x[kBlock], y[kBlock], values[kBlock], dy[kBlock], dy_low[kBlock];
+  double x[kBlock], y[kBlock], values[kBlock], dy[kBlock], dy_low[kBlock], inverse_sigma[kBlock];
   double columns[kMaxParams * kBlock];
   std::uint8_t flags[kBlock];
 };
@@ -95,6 +96,7 @@ __attribute__((target_clones("avx2", "default"))) void sum_piece(const FitRange&
       const std::int64_t at = walk.index(t + static_cast<std::int64_t>(i));
       b.x[i] = range.x[at];
       b.y[i] = range.y[at];
+      if (range.sigma) b.inverse_sigma[i] = 1.0 / range.sigma[at];
     }
     model_values_gradient_columns(b.x, m, p, b.values, b.columns, kBlock, b.flags);
     std::size_t padded = (m + 3) & ~std::size_t{3};
@@ -106,10 +108,21 @@ __attribute__((target_clones("avx2", "default"))) void sum_piece(const FitRange&
       b.dy[i] = d;
       b.dy_low[i] = (b.y[i] - (d - bb)) - (b.values[i] + bb);
     }
+    if (range.sigma) {
+      // A weighted fit: residual and derivatives divided by σ; the product's
+      // rounding joins the low part of the residual.
+      for (std::size_t i = 0; i < m; ++i) {
+        const double r = b.dy[i] * b.inverse_sigma[i];
+        b.dy_low[i] = b.dy_low[i] * b.inverse_sigma[i] + std::fma(b.dy[i], b.inverse_sigma[i], -r);
+        b.dy[i] = r;
+      }
+    }
     for (std::size_t i = m; i < padded; ++i) b.dy[i] = b.dy_low[i] = 0.0;
     const double* column[kMaxParams];
     for (int j = 0; j < n; ++j) {
       double* c = b.columns + static_cast<std::size_t>(free_list[j]) * kBlock;
+      if (range.sigma)
+        for (std::size_t i = 0; i < m; ++i) c[i] *= b.inverse_sigma[i];
       for (std::size_t i = m; i < padded; ++i) c[i] = 0.0;
       column[j] = c;
     }

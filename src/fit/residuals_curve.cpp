@@ -19,7 +19,7 @@ bool has_finished_fit(const SolverState& s, const FitModel& model) {
 
 std::int64_t add_residuals_curve(const SolverState& s, const FitModel& model) {
   if (!has_room_for_curve(store.curve_count)) return 0;
-  ResidualPoints points = fit_residuals(s.range, model.params.data(), nullptr);
+  ResidualPoints points = fit_residuals(s.range, model.params.data(), s.range.sigma);
   std::int64_t n = 0;
   for (std::size_t i = 0; i < points.x.size(); ++i)
     if (std::isfinite(points.r[i])) {

@@ -28,6 +28,7 @@ struct FitRange {
   std::int64_t first = 0;
   std::int64_t last = 0;  // inclusive
   int step = 1;
+  const double* sigma = nullptr;  // σ of each point, parallel to x and y; null when the points have none
 };
 
 constexpr double kStartingLambda = 0.001;
@@ -100,7 +101,9 @@ void walk_fit_points(const FitRange& r, Visit&& visit) {
 
 enum class NormalTarget { accepted, candidate };
 // Builds the normal equations at p over the walk into (alpha, beta) or
-// (covar, step_vector); sets chi_square, error_points, visited_points.
+// (covar, step_vector); sets chi_square, error_points, visited_points. With
+// range.sigma each point's residual and derivatives are divided by its σ, so
+// that chi-square is the weighted sum of ((y - f) / σ)^2 (times point_weight).
 void accumulate_normal_equations(SolverState& s, const double* p, NormalTarget target);
 
 void marquardt_step(SolverState& s = solver_state);
@@ -120,7 +123,8 @@ extern const char* const kSingularMatrixText;  // "Singular matrix\nSelect diffe
 // parameter is fixed; not a number when the data do not determine the
 // parameter (deviation_determined, fit/standard_deviation.h).
 double standard_deviation(const SolverState& s, int k);
-// Plain residual sum of squares at the accepted parameters.
+// Residual sum of squares at the accepted parameters (the weighted one,
+// sum of ((y - f) / σ)^2, when the points have σ).
 double residual_sum_of_squares(const SolverState& s);
 
 }  // namespace tessel

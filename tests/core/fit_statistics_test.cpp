@@ -128,7 +128,9 @@ class FitStatisticsTest : public ::testing::Test {
     solver_state = SolverState{};
     return run_headless_fit(solver_state, range(), 1e-12);
   }
-  FitRange range() const { return {x.data(), y.data(), 0, static_cast<std::int64_t>(x.size()) - 1, 1}; }
+  FitRange range() const {
+    return {x.data(), y.data(), 0, static_cast<std::int64_t>(x.size()) - 1, 1, sigma.empty() ? nullptr : sigma.data()};
+  }
   void scattered_line() {
     const double noise[] = {0.3, -0.5, 0.1, 0.8, -0.6, -0.2, 0.4, -0.1, 0.25, -0.35};
     for (int i = 0; i < 10; ++i) {
@@ -136,14 +138,14 @@ class FitStatisticsTest : public ::testing::Test {
       y.push_back(2.0 + 0.75 * x.back() + noise[i]);
     }
   }
-  std::vector<double> x, y;
+  std::vector<double> x, y, sigma;
 };
 
 // Ordinary least squares for y = a + b x in closed form.
 TEST_F(FitStatisticsTest, StraightLineMatchesTheClosedForms) {
   scattered_line();
   ASSERT_TRUE(fit("[a]+[b]*x", {0, 1}).solved);
-  const FitStatistics st = compute_fit_statistics(solver_state, fit_model, nullptr);
+  const FitStatistics st = compute_fit_statistics(solver_state, fit_model);
 
   const double n = 10;
   double mx = 0, my = 0;
@@ -193,36 +195,49 @@ TEST_F(FitStatisticsTest, StraightLineMatchesTheClosedForms) {
   }
 }
 
-// Errors per point: chi-square and residuals are divided by sigma, R^2 is
-// taken about the weighted mean.
-TEST_F(FitStatisticsTest, PointErrorsWeighChiSquareAndResiduals) {
+// Errors per point: the fit minimises the weighted sum (closed-form weighted
+// least squares, deviations scaled by the reduced chi-square), residuals are
+// divided by sigma, R^2 is taken about the weighted mean.
+TEST_F(FitStatisticsTest, PointErrorsWeighTheFitAndItsStatistics) {
   scattered_line();
+  sigma = {0.5, 1, 2, 0.25, 1, 1, 4, 0.5, 1, 2};
   ASSERT_TRUE(fit("[a]+[b]*x", {0, 1}).solved);
-  const std::vector<double> sigma = {0.5, 1, 2, 0.25, 1, 1, 4, 0.5, 1, 2};
-  const FitStatistics st = compute_fit_statistics(solver_state, fit_model, sigma.data());
+  const FitStatistics st = compute_fit_statistics(solver_state, fit_model);
   const ResidualPoints r = fit_residuals(range(), fit_model.params.data(), sigma.data());
-  double chi = 0, rss = 0, sw = 0, swy = 0;
+
+  double sw = 0, swx = 0, swy = 0, swxx = 0, swxy = 0;
   for (int i = 0; i < 10; ++i) {
-    const double plain = y[i] - (fit_model.params[0] + fit_model.params[1] * x[i]);
-    EXPECT_NEAR(r.r[i], plain / sigma[i], 1e-12);
+    const double w = 1 / (sigma[i] * sigma[i]);
+    sw += w, swx += w * x[i], swy += w * y[i], swxx += w * x[i] * x[i], swxy += w * x[i] * y[i];
+  }
+  const double det = sw * swxx - swx * swx;
+  const double b = (sw * swxy - swx * swy) / det, a = (swy - b * swx) / sw;
+  double chi = 0, rss = 0, total = 0;
+  for (int i = 0; i < 10; ++i) {
+    const double plain = y[i] - (a + b * x[i]);
     chi += plain * plain / (sigma[i] * sigma[i]);
     rss += plain * plain;
-    sw += 1 / (sigma[i] * sigma[i]);
-    swy += y[i] / (sigma[i] * sigma[i]);
+    total += (y[i] - swy / sw) * (y[i] - swy / sw) / (sigma[i] * sigma[i]);
+    EXPECT_NEAR(r.r[i], plain / sigma[i], 1e-8);
   }
-  double total = 0;
-  for (int i = 0; i < 10; ++i) total += (y[i] - swy / sw) * (y[i] - swy / sw) / (sigma[i] * sigma[i]);
+  const double scale = chi / 8;
   EXPECT_TRUE(st.weighted);
-  EXPECT_NEAR(st.chi_square, chi, 1e-12 * chi);
-  EXPECT_NEAR(st.residual_sum, rss, 1e-12 * rss);
-  EXPECT_NEAR(st.reduced_chi_square, chi / 8, 1e-12 * chi);
-  EXPECT_NEAR(st.r_squared, 1 - chi / total, 1e-12);
+  EXPECT_NEAR(fit_model.params[0], a, 1e-8 * std::fabs(a));
+  EXPECT_NEAR(fit_model.params[1], b, 1e-8 * std::fabs(b));
+  EXPECT_NEAR(st.parameters[0].deviation, std::sqrt(swxx / det * scale), 1e-8);
+  EXPECT_NEAR(st.parameters[1].deviation, std::sqrt(sw / det * scale), 1e-8);
+  EXPECT_NEAR(st.correlation[0][1], -swx / std::sqrt(sw * swxx), 1e-9);
+  EXPECT_NEAR(st.chi_square, chi, 1e-10 * chi);
+  EXPECT_NEAR(st.residual_sum, rss, 1e-8 * rss);
+  EXPECT_NEAR(st.reduced_chi_square, scale, 1e-10 * scale);
+  EXPECT_NEAR(st.r_squared, 1 - chi / total, 1e-10);
+  EXPECT_NEAR(residual_sum_of_squares(solver_state), chi, 1e-6 * chi);
 }
 
 TEST_F(FitStatisticsTest, FixedParameterHasNoIntervalAndNoCorrelationRow) {
   scattered_line();
   ASSERT_TRUE(fit("[a]+[b]*x+[c]*x*x", {0, 1, 0}, {2}).solved);
-  const FitStatistics st = compute_fit_statistics(solver_state, fit_model, nullptr);
+  const FitStatistics st = compute_fit_statistics(solver_state, fit_model);
   EXPECT_EQ(st.free, 2);
   EXPECT_EQ(st.degrees, 8);
   EXPECT_TRUE(st.parameters[2].fixed);
@@ -239,7 +254,7 @@ TEST_F(FitStatisticsTest, UndeterminedParametersGiveNulls) {
   scattered_line();
   const FitOutcome outcome = fit("[a]*[b]", {100, 1});
   ASSERT_TRUE(outcome.solved || outcome.covariance_singular);
-  const FitStatistics st = compute_fit_statistics(solver_state, fit_model, nullptr);
+  const FitStatistics st = compute_fit_statistics(solver_state, fit_model);
   for (const ParameterStatistics& p : st.parameters) {
     EXPECT_TRUE(std::isnan(p.deviation));
     EXPECT_TRUE(std::isnan(p.interval_low) && std::isnan(p.interval_high));
@@ -255,7 +270,7 @@ TEST_F(FitStatisticsTest, UndeterminedParametersGiveNulls) {
 TEST_F(FitStatisticsTest, JsonNumbersReadBackExactly) {
   scattered_line();
   ASSERT_TRUE(fit("[a]+[b]*x", {0, 1}).solved);
-  const FitStatistics st = compute_fit_statistics(solver_state, fit_model, nullptr);
+  const FitStatistics st = compute_fit_statistics(solver_state, fit_model);
   const std::string json = fit_statistics_json(st, {"User", "[a]+[b]*x", 3, "converged"});
   auto number_after = [&](const std::string& key) {
     const std::size_t at = json.find(key);

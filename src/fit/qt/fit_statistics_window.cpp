@@ -33,7 +33,7 @@ bool require_finished_fit() {
 }  // namespace
 
 std::string last_fit_statistics_text() {
-  const FitStatistics st = compute_fit_statistics(solver_state, fit_model, nullptr);
+  const FitStatistics st = compute_fit_statistics(solver_state, fit_model);
   return format_fit_statistics_text(st, fit_model.model_name, fit_model.equation_text);
 }
 
