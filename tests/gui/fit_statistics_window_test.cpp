@@ -2,6 +2,7 @@
 // finished, the window's text, Copy and Print, and the Residuals curve.
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -16,6 +17,7 @@
 #include "fit/fit_loop.h"
 #include "fit/fit_model.h"
 #include "fit/models.h"
+#include "fit/qt/fit_run_window.h"
 #include "fit/qt/fit_statistics_window.h"
 #include "fit/solver.h"
 #include "output/qt/text_job.h"
@@ -45,14 +47,18 @@ void load_points() {
   add_curve(static_cast<std::int64_t>(kX.size()));
 }
 
-// A straight-line fit of curve 0 as Automatic fit leaves it.
-void fit_line() {
+const std::vector<double> kSigma = {0.2, 0.4, 0.1, 0.3, 0.2, 0.5, 0.2, 0.3};
+
+// A straight-line fit of curve 0 as Automatic fit leaves it, weighted by
+// sigma when given.
+void fit_line(const double* sigma = nullptr) {
   QVERIFY(select_user_model("[a]+[b]*x"));
   QVERIFY(prepare_model_for_run(true));
   fit_model.params = {1, 1};
   solver_state = SolverState{};
   const FitOutcome outcome = run_headless_fit(
-      solver_state, FitRange{store.x_values.data(), store.y_values.data(), 0, store.curves[0].last_index, 1}, 1e-10);
+      solver_state, FitRange{store.x_values.data(), store.y_values.data(), 0, store.curves[0].last_index, 1, sigma},
+      1e-10);
   QVERIFY(outcome.solved);
   fit_model.fit_exists = 1;
   refresh_menu_state();
@@ -147,6 +153,32 @@ class FitStatisticsWindowTest : public QObject {
     }
     QVERIFY(std::fabs(sum) < 1e-9);  // least squares with an intercept
     QCOMPARE(store.current_axis, 0);  // later curves still join axis 1
+  }
+
+  // A fit weighted by the points' σ says so in the results, in the
+  // statistics, and divides the residuals by σ.
+  void weighted_fit_says_so() {
+    load_points();
+    QString weighted_note[2];
+    for (int weighted = 0; weighted < 2; ++weighted) {
+      fit_line(weighted ? kSigma.data() : nullptr);
+      auto ran = when_dialog("Results", [&](QDialog* d) {
+        weighted_note[weighted] = dialog_control<QLabel>(d, 105)->text();
+        dialog_control<QPushButton>(d, 1)->click();
+      });
+      QtFitRunUi().show_fit_results();
+      QVERIFY(*ran);
+    }
+    QCOMPARE(weighted_note[0], QString());
+    QCOMPARE(weighted_note[1], QString("Weighted fit (1/sigma^2)"));
+    const QString text = QString::fromStdString(last_fit_statistics_text());
+    QVERIFY2(text.contains("Weighted                  yes (1/sigma^2)\n"), qPrintable(text));
+    QVERIFY(text.contains("Chi-square (weighted)"));
+    const double a = fit_model.params[0], b = fit_model.params[1];
+    run_command(4311);
+    const Curve& c = store.curves[1];
+    for (std::size_t i = 0; i < kX.size(); ++i)
+      QVERIFY(std::fabs(store.y_values[c.first_index + i] - (kY[i] - (a + b * kX[i])) / kSigma[i]) < 1e-12);
   }
 };
 

@@ -31,6 +31,7 @@ namespace tessel {
 
 namespace {
 
+constexpr int kWeightedFitText = 192;  // "Weighted fit (1/sigma^2)"
 QPointer<TemplateDialog> iterations_window;
 
 // Turns a left click on the captured button into an abort request.
@@ -241,6 +242,9 @@ void QtFitRunUi::show_fit_results() {
   if (auto* it = dialog_control<QLineEdit>(dialog.get(), 2010)) it->setText(text_of(text.iterations));
   if (auto* chi = dialog_control<QLineEdit>(dialog.get(), 1010)) chi->setText(text_of(text.chi_square));
   if (auto* precision = dialog_control<QLineEdit>(dialog.get(), 1011)) precision->setText(text_of(text.precision));
+  // Said only of a fit weighted by the points' σ.
+  if (auto* weighted = dialog_control<QLabel>(dialog.get(), 105))
+    weighted->setText(solver_state.range.sigma ? text_of(catalogue_text(kWeightedFitText)) : QString());
   if (auto* print = dialog_control<QPushButton>(dialog.get(), 206))
     QObject::connect(print, &QPushButton::clicked, [] { print_fit_report(); });
   if (auto* save = dialog_control<QPushButton>(dialog.get(), 212))
