@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <algorithm>
 
 #include "app/resource_tokens.h"
 
@@ -31,6 +33,82 @@ QRect dialog_units_to_pixels(const QWidget* dialog, int x, int y, int w, int h) 
   const int cw = std::max(1, metrics.averageCharWidth());
   const int ch = std::max(1, metrics.height());
   return QRect(x * cw / 4, y * ch / 8, w * cw / 4, h * ch / 8);
+}
+
+namespace {
+
+// Width the control's text needs, or 0 when it has none to fit.
+int needed_width(QWidget* w) {
+  const QFontMetrics metrics(w->font());
+  if (auto* label = qobject_cast<QLabel*>(w)) {
+    if (label->text().contains('\n') || label->text().isEmpty()) return 0;
+    return metrics.horizontalAdvance(label->text()) + 2 * label->margin() + 2;
+  }
+  if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) || qobject_cast<QPushButton*>(w))
+    return static_cast<QAbstractButton*>(w)->text().isEmpty() ? 0 : w->sizeHint().width();
+  if (auto* list = qobject_cast<QListWidget*>(w)) {
+    int widest = 0, rows = 0;
+    for (int i = 0; i < list->count(); ++i) {
+      widest = std::max(widest, metrics.horizontalAdvance(list->item(i)->text()));
+      rows += std::max(1, list->sizeHintForRow(i));
+    }
+    if (widest == 0) return 0;
+    const int scroll_bar = rows > list->height() - 2 * list->frameWidth() ? list->verticalScrollBar()->sizeHint().width() : 0;
+    return widest + 2 * list->frameWidth() + scroll_bar + 12;
+  }
+  if (auto* edit = qobject_cast<QLineEdit*>(w); edit && edit->isReadOnly())
+    return edit->text().trimmed().isEmpty() ? 0 : metrics.horizontalAdvance(edit->text()) + 14;
+  return 0;
+}
+
+// SHADE and GROUPBOX controls: the frames drawn around others.
+bool is_frame(QWidget* w) { return w->metaObject() == &QFrame::staticMetaObject || qobject_cast<QGroupBox*>(w); }
+
+bool rows_overlap(const QRect& a, const QRect& b) { return a.top() <= b.bottom() && b.top() <= a.bottom(); }
+
+}  // namespace
+
+void fit_controls_to_texts(QWidget* dialog) {
+  QList<QWidget*> controls = dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  std::sort(controls.begin(), controls.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+  for (QWidget* w : controls) {
+    if (is_frame(w) || !w->isVisibleTo(dialog)) continue;
+    const int delta = needed_width(w) - w->width();
+    if (delta <= 0) continue;
+    const QRect old = w->geometry();
+    w->resize(w->width() + delta, w->height());
+    for (QWidget* other : controls) {
+      if (other == w) continue;
+      QRect g = other->geometry();
+      if (is_frame(other)) {
+        if (g.contains(old)) other->resize(g.width() + delta, g.height());
+      } else if (g.left() >= old.right() - 1 && rows_overlap(g, old)) {
+        other->move(g.left() + delta, g.top());
+      }
+    }
+  }
+  int right = 0, bottom = 0;
+  for (QWidget* w : controls) {
+    if (!w->isVisibleTo(dialog) || (is_frame(w) && w->geometry().contains(QRect(1, 1, dialog->width() - 2, dialog->height() - 2))))
+      continue;
+    right = std::max(right, w->geometry().right());
+    bottom = std::max(bottom, w->geometry().bottom());
+  }
+  const int margin = dialog_units_to_pixels(dialog, 0, 0, 4, 4).width();
+  if (right + margin > dialog->width()) {
+    // Frames around the whole dialog grow with it.
+    for (QWidget* w : controls)
+      if (is_frame(w) && w->geometry().right() >= dialog->width() - margin) w->resize(w->width() + right + margin - dialog->width(), w->height());
+    dialog->setFixedSize(right + margin, std::max(dialog->height(), bottom + margin));
+  }
+}
+
+void TemplateDialog::showEvent(QShowEvent* event) {
+  if (!fitted_) {
+    fitted_ = true;
+    fit_controls_to_texts(this);
+  }
+  QDialog::showEvent(event);
 }
 
 namespace {

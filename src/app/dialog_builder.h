@@ -38,9 +38,20 @@ class TemplateDialog : public QDialog {
     if (reject_allowed_) QDialog::reject();
   }
 
+ protected:
+  // The first show fits the controls to the texts they were given.
+  void showEvent(QShowEvent* event) override;
+
  private:
   bool reject_allowed_ = true;
+  bool fitted_ = false;
 };
+
+// Widens every control whose text the dialog units leave too narrow for the
+// dialog's font (labels, check boxes, radio and push buttons, list lines,
+// read-only fields): controls to its right on the same rows move along, the
+// frames around it grow, and so does the dialog.
+void fit_controls_to_texts(QWidget* dialog);
 
 // A FRAME control: an empty box the dialog paints into (colour or symbol
 // samples). The painter receives the inside of the frame.

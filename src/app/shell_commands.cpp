@@ -3,7 +3,11 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QPointer>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
+#include <QVBoxLayout>
 #include <QTimer>
 
 #include "app/command_registry.h"
@@ -20,7 +24,7 @@ namespace tessel {
 namespace {
 
 bool quit_confirmed = false;
-QPointer<QTextBrowser> help_window;
+QPointer<QWidget> help_window;
 
 // The program name of the welcome and About boxes, larger and bold.
 void emphasise_program_name(QWidget* dialog) {
@@ -93,15 +97,31 @@ void grid_command() {
   if (store.curve_count > 0) redraw_graph();
 }
 
+// The help pages with a Close button below them; Escape closes too.
+QWidget* make_help_window() {
+  auto* window = new QWidget(nullptr, Qt::Window);
+  window->setObjectName("HelpWindow");
+  window->setWindowTitle("Tessel Help");
+  auto* browser = new QTextBrowser(window);
+  browser->setOpenExternalLinks(false);
+  auto* close = new QPushButton(QString::fromStdString(string_text(6645)), window);
+  close->setObjectName("HelpClose");
+  QObject::connect(close, &QPushButton::clicked, window, &QWidget::close);
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+  QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(close);
+  auto* layout = new QVBoxLayout(window);
+  layout->addWidget(browser);
+  layout->addLayout(buttons);
+  window->resize(640, 520);
+  return window;
+}
+
 void help_command() {
-  if (!help_window) {
-    help_window = new QTextBrowser;
-    help_window->setAttribute(Qt::WA_DeleteOnClose, false);
-    help_window->setWindowTitle("Tessel Help");
-    help_window->setOpenExternalLinks(false);
-    help_window->resize(640, 520);
-  }
-  help_window->setSource(QUrl("qrc:/help/index.html"));
+  if (!help_window) help_window = make_help_window();
+  if (auto* browser = help_window->findChild<QTextBrowser*>()) browser->setSource(QUrl("qrc:/help/index.html"));
   help_window->show();
   help_window->raise();
   help_window->activateWindow();

@@ -1,5 +1,6 @@
 #include "graph/axes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -189,8 +190,12 @@ struct AxisPainter {
     else line(64 + 5 * label_length, pos, 503, pos);
   }
 
+  // Labels of the first Y axis end 20 units left of the axis; a label too
+  // long for that starts at the window's edge instead of being cut by it.
+  double left_label_x(const std::string& text) { return std::max(0.0, 35.0 - 5 * length(text)); }
+
   void y_label(int k, double pos, const std::string& text) {
-    if (k == 0) label(35 - 5 * length(text), pos - 5, text);
+    if (k == 0) label(left_label_x(text), pos - 5, text);
     else label(57, pos - 5, text);
   }
 
@@ -238,7 +243,7 @@ struct AxisPainter {
         }
         if (labelled) {
           const std::string text = tick_label(std::pow(10.0, d) * m, AxisKind::Y);
-          if (k == 0) label(35 - 5 * length(text), pos - 5, text);
+          if (k == 0) label(left_label_x(text), pos - 5, text);
           else label(64 + 5 * length(text), pos - 5, text);
         }
       }

@@ -42,14 +42,17 @@ struct LegendDialog {
   }
   std::string typed() const { return text ? to_graph_text(text->text()) : std::string(); }
 
+  // The text field is emptied for the next entry once one is taken.
   void enter() {
-    if (legend_enter(chosen_set(), typed()) && entries)
-      entries->addItem(from_graph_text(legend.legend_text[legend.legend_count - 1]));
+    if (!legend_enter(chosen_set(), typed())) return;
+    if (entries) entries->addItem(from_graph_text(legend.legend_text[legend.legend_count - 1]));
+    if (text) text->clear();
   }
   void insert() {
     const int p = selected_entry();
-    if (legend_insert(chosen_set(), p, typed()) && entries)
-      entries->insertItem(p, from_graph_text(legend.legend_text[p]));
+    if (!legend_insert(chosen_set(), p, typed())) return;
+    if (entries) entries->insertItem(p, from_graph_text(legend.legend_text[p]));
+    if (text) text->clear();
   }
   void remove() {
     const int p = selected_entry();

@@ -140,6 +140,24 @@ TEST_F(AxesDraw, LabelPositionsFollowTheirLength) {
   EXPECT_TRUE(y_found);
 }
 
+// Long labels of the first Y axis start at the window's edge instead of
+// being cut by it ("2.5e+299" would show as "5e+299").
+TEST_F(AxesDraw, LongYLabelsStartAtTheWindowEdge) {
+  TestSurface s(640, 480);
+  set_x(0, 5);
+  set_y(0, 0, 1e300);
+  draw_axes(s, 0);
+  int long_labels = 0;
+  for (const auto& t : s.texts) {
+    if (t.y == 394) continue;
+    EXPECT_GE(t.x, 0) << t.text;
+    // Short labels keep their place, ending 20 units left of the axis.
+    if (t.text.size() <= 7) EXPECT_EQ(t.x, 35 - 5 * static_cast<int>(t.text.size())) << t.text;
+    else ++long_labels;
+  }
+  EXPECT_GE(long_labels, 2);
+}
+
 TEST_F(AxesDraw, GridOrTicksAndTheLookOfYAxisOne) {
   for (int grid = 0; grid < 2; ++grid) {
     for (int k = 0; k < 2; ++k) {

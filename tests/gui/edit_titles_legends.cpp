@@ -136,6 +136,7 @@ class EditTitlesLegends : public QObject {
           type_into(d, 2000, "no set chosen");
           click(d, 1050);
           QCOMPARE(backend().beeps, 1);
+          QCOMPARE(control<QLineEdit>(d, 2000)->text(), QString("no set chosen"));  // refused: kept
           // The set list with the focus has a current line but no selection.
           control<QListWidget>(d, 2002)->setFocus();
           control<QListWidget>(d, 2002)->setCurrentRow(0, QItemSelectionModel::NoUpdate);
@@ -145,6 +146,7 @@ class EditTitlesLegends : public QObject {
           QCOMPARE(control<QLabel>(d, 1000)->text(), QString("2"));
           type_into(d, 2000, "second set with a long text");
           click(d, 1050);
+          QCOMPARE(control<QLineEdit>(d, 2000)->text(), QString());  // taken: empty for the next one
           select_line(d, 2002, 2);
           type_into(d, 2000, "third");
           click(d, 1050);
@@ -153,6 +155,7 @@ class EditTitlesLegends : public QObject {
           type_into(d, 2000, "first");
           click(d, 308);
           QCOMPARE(lines(d, 2001), (QStringList{"second set with a l", "first", "third"}));
+          QCOMPARE(control<QLineEdit>(d, 2000)->text(), QString());
           select_line(d, 2001, 2);
           click(d, 309);
           QCOMPARE(lines(d, 2001), (QStringList{"second set with a l", "first"}));

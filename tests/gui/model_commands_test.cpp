@@ -115,6 +115,23 @@ class ModelCommandsTest : public QObject {
     QCOMPARE(backend_.beeps, 1);
   }
 
+  // The longest equation shows from its start, whole.
+  void equationBoxShowsTheWholeEquation() {
+    std::unique_ptr<TemplateDialog> dialog(build_dialog("MODEL"));
+    bool whole = false;
+    int cursor = -1;
+    QTimer::singleShot(0, [&] {
+      pick(dialog.get(), 9);  // Sum of exponentials
+      auto* equation = dialog_control<QLineEdit>(dialog.get(), 1004);
+      cursor = equation->cursorPosition();
+      whole = equation->fontMetrics().horizontalAdvance(equation->text()) < equation->width() - 6;
+      dialog_control<QPushButton>(dialog.get(), 2)->click();
+    });
+    run_model_dialog(dialog.get());
+    QCOMPARE(cursor, 0);
+    QVERIFY(whole);
+  }
+
   void doubleClickChoosesTheLine() {
     std::unique_ptr<TemplateDialog> dialog(build_dialog("MODEL"));
     QString shown;

@@ -198,6 +198,53 @@ class ShellDialogs : public QObject {
     QVERIFY(count >= 6);
   }
 
+  // Shown, every template makes room for its own texts in the font in use:
+  // each label, box and button is as wide as its text, inside the dialog.
+  void every_template_text_is_whole_when_shown() {
+    QDirIterator it(":/dialogs", {"*.dlg"});
+    int checked = 0;
+    while (it.hasNext()) {
+      const QString name = QFileInfo(it.next()).completeBaseName();
+      std::unique_ptr<TemplateDialog> d(build_dialog(name, nullptr));
+      QVERIFY2(d, qPrintable(name));
+      d->show();
+      const QRect inside(QPoint(0, 0), d->size());
+      for (QWidget* w : d->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QString text;
+        int needed = 0;
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && !l->text().contains('\n')) {
+          text = l->text();
+          needed = l->fontMetrics().horizontalAdvance(text);
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty()) {
+          text = b->text();
+          needed = b->sizeHint().width();
+        }
+        if (text.isEmpty()) continue;
+        ++checked;
+        QVERIFY2(w->width() >= needed, qPrintable(QString("%1: \"%2\" %3 < %4").arg(name, text).arg(w->width()).arg(needed)));
+        // (PREVIEW's button covers its box from just left of it on purpose.)
+        QVERIFY2(w->geometry().right() <= inside.right() + 1 && w->geometry().bottom() <= inside.bottom() + 1,
+                 qPrintable(QString("%1: \"%2\" outside").arg(name, text)));
+      }
+      d->hide();
+    }
+    QVERIFY(checked > 50);
+  }
+
+  // Lines put into a list before the dialog shows widen it so that each is whole.
+  void list_lines_widen_their_list() {
+    std::unique_ptr<TemplateDialog> d(build_dialog_from_text(
+        "DIALOG T \"t\" 120 60\nLISTBOX 5 \"\" 4 4 20 40\nBUTTON 1 \"OK\" 30 4 30 14\n", nullptr));
+    auto* list = dialog_control<QListWidget>(d.get(), 5);
+    auto* ok = dialog_control<QPushButton>(d.get(), 1);
+    list->addItems({"Courier", "Times New Roman"});
+    const int ok_gap = ok->x() - list->geometry().right();
+    d->show();
+    QVERIFY(list->viewport()->width() >= list->fontMetrics().horizontalAdvance("Times New Roman"));
+    QCOMPARE(ok->x() - list->geometry().right(), ok_gap);  // the button beside it moved along
+    QVERIFY(QRect(QPoint(0, 0), d->size()).contains(ok->geometry()));
+  }
+
   void notice_templates_carry_their_controls_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");

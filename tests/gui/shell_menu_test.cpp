@@ -57,6 +57,12 @@ void reopen_legend_probe() { ++reopened_legend; }
 
 }  // namespace
 
+QWidget* help_window_shown() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "HelpWindow" && w->isVisible()) return w;
+  return nullptr;
+}
+
 class ShellMenu : public QObject {
   Q_OBJECT
  private slots:
@@ -336,9 +342,9 @@ class ShellMenu : public QObject {
 
   void help_opens_at_its_contents_and_every_section_exists() {
     dispatch_command(205);
-    QTextBrowser* help = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* b = qobject_cast<QTextBrowser*>(w); b && b->isVisible()) help = b;
+    QWidget* window = help_window_shown();
+    QVERIFY(window);
+    QTextBrowser* help = window->findChild<QTextBrowser*>();
     QVERIFY(help);
     QCOMPARE(help->source().fileName(), QString("index.html"));
     QVERIFY(help->toPlainText().contains("Contents"));
@@ -351,9 +357,28 @@ class ShellMenu : public QObject {
       QVERIFY2(found, qPrintable(page));
       QVERIFY(text.contains("index.html"));  // way back to the contents
     }
-    QPointer<QTextBrowser> watch(help);
+    QPointer<QWidget> watch(window);
     close_help();
     QVERIFY(watch.isNull());
+  }
+
+  // Escape and the Close button below the pages close the help window.
+  void help_closes_with_escape_and_its_button() {
+    for (bool escape : {true, false}) {
+      dispatch_command(205);
+      QWidget* window = help_window_shown();
+      QVERIFY(window);
+      auto* close = window->findChild<QPushButton*>("HelpClose");
+      QVERIFY(close);
+      QCOMPARE(close->text(), QString("Close"));
+      QVERIFY(close->geometry().top() >= window->findChild<QTextBrowser*>()->geometry().bottom());
+      window->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(window));
+      if (escape) QTest::keyClick(window->findChild<QTextBrowser*>(), Qt::Key_Escape);
+      else QTest::mouseClick(close, Qt::LeftButton);
+      QTRY_VERIFY(!window->isVisible());
+    }
+    close_help();
   }
 
   void minimising_closes_tool_windows_and_restoring_reopens_them() {
@@ -453,7 +478,8 @@ class ShellMenu : public QObject {
     QVERIFY(quit_was_confirmed());
     QCOMPARE(store.x_values.capacity(), 0u);
     QCOMPARE(store.y_values.capacity(), 0u);
-    for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<QTextBrowser*>(w));
+    QVERIFY(!help_window_shown());
+    for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(w->objectName() != "HelpWindow");
     // The window now closes without a second question.
     QVERIFY(main_window()->close());
     QTest::qWait(100);

@@ -32,8 +32,10 @@ int run_model_dialog(TemplateDialog* dialog) {
   equation->setText(QStringLiteral(" "));
   auto show_equation = [list, equation] {
     const int row = list->currentRow();
-    if (row >= 0 && list->currentItem() && list->currentItem()->isSelected())
+    if (row >= 0 && list->currentItem() && list->currentItem()->isSelected()) {
       equation->setText(QString::fromUtf8(catalogue_entry(row + 1).equation));
+      equation->setCursorPosition(0);  // the start of the equation in view
+    }
   };
   QObject::connect(list, &QListWidget::itemSelectionChanged, dialog, show_equation);
   QObject::connect(list, &QListWidget::currentRowChanged, dialog, show_equation);
