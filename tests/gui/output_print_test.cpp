@@ -379,6 +379,36 @@ class OutputPrint : public QObject {
     close_coordinates_window();
   }
 
+  // In a larger window the page sits centred, whole, with the box's button
+  // below it rather than over the axis labels.
+  void preview_page_is_centred_with_the_button_below() {
+    add_values({0, 1, 2}, {0, 1, 4});
+    QWidget* top = graph_window()->window();
+    const QSize before = top->size();
+    top->resize(before + QSize(360, 320));
+    QTRY_VERIFY(graph_window()->width() >= 1000 && graph_window()->height() >= 800);
+    QTest::qWait(100);  // the repaint of the larger window comes first
+    const QPoint at = preview_page_origin(graph_window()->width(), graph_window()->height());
+    bool frame_black = false, left_white = false, below = false, centred = false;
+    auto pressed = tessel::testing::when_modal([&](QDialog* d) {
+      const QImage& image = graph_window()->backing_image();
+      frame_black = qGray(image.pixel(at.x() + 95, at.y() + 200)) < 64;
+      left_white = qGray(image.pixel(at.x() / 2, at.y() + 200)) > 200;
+      const QRect box(graph_window()->mapFromGlobal(d->pos()), d->size());
+      below = box.top() >= at.y() + 450 && box.bottom() < graph_window()->height();
+      centred = std::abs(box.center().x() - (at.x() + 320)) <= 2;
+      if (auto* ok = dialog_control<QPushButton>(d, 1)) ok->click();
+    });
+    dispatch_command(810);
+    top->resize(before);
+    QVERIFY(*pressed);
+    QVERIFY(at.x() >= 180 && at.y() > 0);
+    QVERIFY(frame_black);
+    QVERIFY(left_white);
+    QVERIFY(below);
+    QVERIFY(centred);
+  }
+
   void output_commands_need_curves() {
     for (int command : {750, 810, 900, kExportPictureCommand}) {
       notice_log().clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPoint>
 // The output commands of the File menu: Windows metafile (750), Export
 // picture (760), Print data (800), Graph preview (810), Print graph (900)
 // and Printer setup (910).
@@ -20,6 +21,8 @@ void print_data_listing();
 void preview_graph();
 // Draws the preview into the window; false when there were no curves.
 bool render_preview();
+// Where the preview page's top-left corner sits in a client area of this size.
+QPoint preview_page_origin(int width, int height);
 
 void print_graph_command();
 // True when the job was sent.

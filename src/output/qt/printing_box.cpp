@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <memory>
 
 #include "app/dialog_builder.h"
 
@@ -37,12 +38,19 @@ void close_printing_box() {
 
 QDialog* printing_box() { return printing; }
 
-int run_preview_box() {
+QSize preview_box_size() {
+  std::unique_ptr<QDialog> box(build_dialog(QStringLiteral("PREVIEW")));
+  if (!box) return QSize();
+  fit_controls_to_texts(box.get());  // as showing it will
+  return box->size();
+}
+
+int run_preview_box(const QPoint& where) {
   QDialog* box = build_dialog(QStringLiteral("PREVIEW"));
   if (!box) return 0;
   box->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   box->setWindowModality(Qt::ApplicationModal);
-  place(box, 280, 194);
+  box->move(where);
   if (auto* button = dialog_control<QPushButton>(box, 1)) button->setFocus();
   preview = box;
   const int result = box->exec() == QDialog::Accepted ? 1 : 0;
