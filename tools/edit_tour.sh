@@ -147,4 +147,50 @@ focus; keys alt+p g
 focus; keys alt+p g
 sleep 0.5
 shot edit-tour-graph
+
+# A limit that is not a number: the notice names the field and the axis
+# setup stays open with what was typed.
+focus
+xdotool mousemove $(at 300 387) click --repeat 2 --delay 80 1
+dialog "Axis setup"
+keys Tab Tab; typed "28abc"
+keys Return
+dialog "Message"
+shot edit-tour-refused-field
+keys Return
+dialog "Axis setup"
+keys Escape
+sleep 0.5
+
+# The curve chooser lists each set with its number and name.
+focus; keys alt+p c
+dialog "Select  curve"
+shot edit-tour-curve-chooser
+keys Escape
+sleep 0.5
+
+# Load file with a name that is not there.
+focus; keys ctrl+o
+dialog "Load File"
+keys ctrl+a; typed "missing.dat"; keys Return
+dialog "Message"
+shot edit-tour-file-not-found
+keys Return
+dialog "Load File"
+keys Escape
+sleep 0.5
+
+# The preview: the page centred, the button below it.
+focus; keys alt+f w
+sleep 1.5
+shot edit-tour-preview
+keys Return
+sleep 0.8
+
+# The help window with its Close button.
+focus; keys F1
+sleep 1.5
+shot edit-tour-help
+keys Escape
+sleep 0.5
 echo "screenshots in $out"
