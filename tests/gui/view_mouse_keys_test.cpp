@@ -297,9 +297,9 @@ class ViewMouseKeys : public QObject {
     QVERIFY(main_window()->isVisible());  // "Quit?" answered No
     activate();
     QTest::keyClick(main_window(), Qt::Key_F1);
-    QTextBrowser* help = nullptr;
+    QWidget* help = nullptr;  // the help window holds the pages and a Close button
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* b = qobject_cast<QTextBrowser*>(w); b && b->isVisible()) help = b;
+      if (w->isVisible() && w->findChild<QTextBrowser*>()) help = w;
     QVERIFY(help);
     QCOMPARE(help->windowTitle(), QString("Tessel Help"));
     help->close();
