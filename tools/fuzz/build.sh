@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the reader's fuzzer with clang's libFuzzer and the address and
+# Builds the data reader's and the session reader's fuzzers with clang's libFuzzer and the address and
 # undefined-behaviour sanitizers, from the widget-free sources it needs.
 #   bash tools/fuzz/build.sh OUTPUT_DIR
 #   OUTPUT_DIR/reader_fuzz -max_total_time=300 CORPUS_COPY tests/data/fuzz-corpus
+#   OUTPUT_DIR/session_fuzz -max_total_time=300 CORPUS_COPY tests/data/session-fuzz-corpus
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${1:?usage: build.sh OUTPUT_DIR}
@@ -28,5 +29,17 @@ sources=(
   "$out/string_table_text.cpp"
 )
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$root/src" "${sources[@]}" -lpthread -o "$out/reader_fuzz"
-echo "built $out/reader_fuzz"
+  -I"$root/src" "${sources[@]}" -lpthread -o "$out/reader_fuzz" &
+reader=$!
+session_sources=(
+  "$root/tools/fuzz/session_fuzz.cpp"
+  "$root"/src/session/*.cpp
+  "$root/src/data/curve_store.cpp"
+  "$root"/src/base/*.cpp
+  "$root"/src/graph/*.cpp
+  "$out/string_table_text.cpp"
+)
+clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  -I"$root/src" "${session_sources[@]}" -lpthread -o "$out/session_fuzz"
+wait "$reader"
+echo "built $out/reader_fuzz and $out/session_fuzz"
