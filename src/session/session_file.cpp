@@ -255,7 +255,7 @@ class HeaderReader {
     const std::size_t sp = fields_.find(' ');
     const std::string_view f = fields_.substr(0, sp);
     fields_ = sp == std::string_view::npos ? std::string_view{} : fields_.substr(sp + 1);
-    require(!f.empty());
+    require(!f.empty() && (sp == std::string_view::npos || !fields_.empty()));
     return f;
   }
   static int hex(char c) {

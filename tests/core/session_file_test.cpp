@@ -268,7 +268,7 @@ TEST(Session, ContentsThatCannotBeShownAreRefusedEvenWithAGoodChecksum) {
   const std::pair<const char*, const char*> cases[] = {
       {"curves=3", "curves=16"},      {"curve=4 6", "curve=4 7"},        {"curve=0 3 0 0", "curve=0 3 2 0"},
       {"sets=2 1", "sets=2 3"},       {"set=2 2", "set=3 2"},            {"current-axis=1", "current-axis=2"},
-      {"grid=0", "grid=0.5"},         {"grid=0", "grid= 0"},             {"grid=0", "grid=0 0"},
+      {"grid=0", "grid=0.5"},         {"grid=0", "grid= 0"},             {"grid=0", "grid=0 0"},           {"grid=0", "grid=0 "},
       {"x-axis=1 1 0.1", "x-axis=1 1 inf"}, {"legend=2", "legend=16"}, {"annotations=1", "annotations=11"},
       {"model=0 3", "model=0 11"},    {"model=0", "model=11"},           {"Decay \\xaa", "Decay \\xAA"},
       {"Decay \\xaa", "Decay \\x41"}, {"Decay", "Dec\\y"},              {"data-bytes=144", "data-bytes=136"},
