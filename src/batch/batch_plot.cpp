@@ -18,6 +18,7 @@
 #include "graph/coordinates.h"
 #include "graph/qt/window_picture.h"
 #include "output/qt/page_render.h"
+#include "session/qt/session_io.h"
 
 namespace tessel {
 
@@ -68,8 +69,9 @@ PlotSurfaceRegistration window_writer("window", &write_window_picture);
 constexpr BatchOption kPlotOptions[] = {
     {"--output", "OUT", "the picture to write (needed): a PNG for the window surface; .wmf, .pdf, .svg or .png for "
                         "the page"},
-    {"--surface", "window|page", "window (default): the client area as the program shows it; page: the page "
-                                 "picture as printed and exported"},
+    {"--surface", "window|page|session", "window (default): the client area as the program shows it; page: the "
+                                         "page picture as printed and exported; session: the graph as a session "
+                                         "file (.tessel), as File > Save session writes it"},
     {"--size", "WxH", "size of the window surface in pixels (default 640x480, at most 8192x8192)"},
     {"--round-ticks", "", "linear axes in round numbers (steps of 1, 2 or 5 times a power of ten, fixed limits "
                           "kept), as Scale > Round numbers draws them"},
@@ -102,13 +104,15 @@ int plot_command(const BatchArgs& args) {
   notice_log().clear();
   axes.round_ticks = options.round_ticks ? 1 : 0;
   for (const std::string& file : options.files) {
-    const bool loaded = load_file_path(file);
+    // A session (known by its first line, whatever its name) replaces the graph.
+    const bool loaded = file_is_session(file) ? open_session_file(file, program_graph()) : load_file_path(file);
     print_notices();
     if (!loaded) {
       std::fprintf(stderr, "tessel-batch plot: %s was not loaded\n", file.c_str());
       return 1;
     }
   }
+  if (options.round_ticks) axes.round_ticks = 1;
   if (!options.fit_options.empty() && !fit_for_plot(options.fit_options, error)) {
     print_notices();
     std::fprintf(stderr, "tessel-batch plot: %s\n", error.c_str());
@@ -123,7 +127,8 @@ int plot_command(const BatchArgs& args) {
 }
 
 BatchRegistration reg({"plot", "FILE... --output OUT [OPTION...]",
-                       "Loads the files as Load file does and writes a picture of the graph; with --formula or "
+                       "Loads the files as Load file does (a session file, known by its first line, replaces the "
+                       "graph as Open session does) and writes a picture of the graph; with --formula or "
                        "--model the last curve is fitted first and the fitted curve \"Fit\" is drawn too.",
                        {kPlotOptions, fit_option_table()},
                        "A file that is not loaded, a refused fit or a picture that cannot be written gives "
