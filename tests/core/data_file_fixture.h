@@ -3,7 +3,6 @@
 // store and notice log for each test.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,21 +11,18 @@
 
 #include "base/messages.h"
 #include "data/curve_store.h"
+#include "scratch_directory.h"
 
 namespace tessel::testing {
 
 class DataFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tessel-data-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    ASSERT_FALSE(dir_.empty());
     reset_curve_store();
     notice_log().clear();
   }
   void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
     reset_curve_store();
     notice_log().clear();
   }
@@ -51,7 +47,8 @@ class DataFileTest : public ::testing::Test {
     return numbers;
   }
 
-  std::filesystem::path dir_;
+  ScratchDirectory scratch_;
+  const std::filesystem::path& dir_ = scratch_.path();
 };
 
 }  // namespace tessel::testing
