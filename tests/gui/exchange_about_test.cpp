@@ -70,8 +70,8 @@ class ExchangeAboutTest : public QObject {
     // A bus daemon of the test's own, so that the test can take it away.
     QProcess daemon;
     daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-    QVERIFY2(daemon.waitForStarted(5000), "dbus-daemon is needed for this test");
-    QTRY_VERIFY(daemon.canReadLine());
+    QVERIFY2(daemon.waitForStarted(30000), "dbus-daemon is needed for this test");
+    QTRY_VERIFY_WITH_TIMEOUT(daemon.canReadLine(), 30000);  // a busy machine starts it late
     const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
     QDBusConnection bus = QDBusConnection::connectToBus(address, "private");
     QVERIFY(bus.isConnected());
