@@ -21,7 +21,19 @@ class SymbolCentres {
  public:
   SymbolCentres(int width, int height) : width_(width), height_(height) {}
   // False when the shape is too large for a stamp (draw it directly then).
-  bool add(const SymbolGeometry& g);
+  // Inline for the common case of the same shape as the centre before.
+  bool add(const SymbolGeometry& g) {
+    const int px = g.xs[1], py = g.ys[2];
+    if (last_ && static_cast<unsigned>(px) < static_cast<unsigned>(width_) &&
+        static_cast<unsigned>(py) < static_cast<unsigned>(height_) && g.xs[0] - px == last_d_[0] &&
+        g.xs[2] - px == last_d_[1] && g.ys[0] - py == last_d_[2] && g.ys[1] - py == last_d_[3] &&
+        g.ys[3] - py == last_d_[4] && g.ys[4] - py == last_d_[5]) {
+      const std::size_t bit = static_cast<std::size_t>(py) * width_ + px;
+      last_->bits[bit >> 6] |= 1ull << (bit & 63);
+      return true;
+    }
+    return add_new_shape(g);
+  }
 
   struct Entry {
     SymbolGeometry sample;
@@ -30,33 +42,43 @@ class SymbolCentres {
   const std::unordered_map<std::uint64_t, Entry>& entries() const { return entries_; }
 
  private:
+  bool add_new_shape(const SymbolGeometry& g);
+
   int width_, height_;
   std::unordered_map<std::uint64_t, Entry> entries_;
-  std::uint64_t last_key_ = ~0ull;
   Entry* last_ = nullptr;
-  SymbolGeometry previous_;
-  bool have_previous_ = false;
+  int last_d_[6] = {};  // offsets of the shape of `last_`
 };
 
 class SymbolStamps {
  public:
   SymbolStamps(RasterAccess& raster, int width, int height, int symbol);
-  // Stamps every centre of `centres` into the mask.
+  // Gathers every centre of `centres`; a centre seen before adds nothing.
   void add(const SymbolCentres& centres);
-  // Writes the mask in `colour`.
+  // Stamps the gathered centres into the mask (in row bands on several
+  // threads when there are many) and writes it in `colour`.
   void flush(Colour colour);
 
  private:
   struct Span {
     int dy, dx0, dx1;  // dx1 exclusive
   };
+  // The centres of one shape, with its spans and the rows they reach.
+  struct Shape {
+    const std::vector<Span>* spans;
+    int dy_min, dy_max;
+    std::vector<std::uint64_t> bits;
+  };
   const std::vector<Span>& spans_for(std::uint64_t key, const SymbolGeometry& sample);
+  // Stamps the centres of every shape into the mask rows [y0, y1).
+  void stamp_band(int y0, int y1, int& top, int& bottom);
 
   RasterAccess& raster_;
   int width_, height_, symbol_;
   std::vector<std::uint8_t> mask_;
-  int top_ = 0, bottom_ = -1;  // rows of the mask in use
   std::unordered_map<std::uint64_t, std::vector<Span>> stamps_;
+  std::unordered_map<std::uint64_t, Shape> shapes_;
+  std::size_t words_set_ = 0;  // non-zero words added, a measure of the stamping work
 };
 
 }  // namespace tessel
