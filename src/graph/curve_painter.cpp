@@ -312,7 +312,7 @@ void draw_member_fast(Surface& s, RasterAccess& raster, const CurvePlacement& pl
   const std::vector<ChunkWork> work = map_member(pl, st, ranges, width, height, true);
   draw_polyline(s, work);
   if (st.plot_style == 0 || st.plot_style == 2) {
-    SymbolStamps stamps(raster, width, height, st.symbol);
+    SymbolStamps stamps(raster, width, height, st.symbol, fast_paint_chunks);
     for (const ChunkWork& w : work) {
       if (w.centres) stamps.add(*w.centres);
       for (const SymbolGeometry& g : w.direct) draw_symbol(s, g, st.symbol);

@@ -25,8 +25,9 @@ struct CurvePlacement {
 enum class PaintMode { Auto, Reference, Fast };
 
 // The curves of the store, set by set and member by member.
-// Parts a large curve is split into for the fast painting (0: chosen from
-// the number of points and processors); tests set it to reach the joins.
+// Parts a large curve is split into for the fast painting, and row bands
+// its symbols are stamped in (0: chosen from the number of points and
+// processors); tests set it to reach the joins.
 extern int fast_paint_chunks;
 
 void draw_curves(Surface& surface, const CurvePlacement& placement, PaintMode mode = PaintMode::Auto);

@@ -35,8 +35,8 @@ bool SymbolCentres::add_new_shape(const SymbolGeometry& g) {
   return true;
 }
 
-SymbolStamps::SymbolStamps(RasterAccess& raster, int width, int height, int symbol)
-    : raster_(raster), width_(width), height_(height), symbol_(symbol),
+SymbolStamps::SymbolStamps(RasterAccess& raster, int width, int height, int symbol, int bands)
+    : raster_(raster), width_(width), height_(height), symbol_(symbol), bands_(bands),
       mask_(static_cast<std::size_t>(std::max(0, width)) * std::max(0, height), 0) {}
 
 const std::vector<SymbolStamps::Span>& SymbolStamps::spans_for(std::uint64_t key, const SymbolGeometry& g) {
@@ -121,9 +121,12 @@ void SymbolStamps::flush(Colour colour) {
   if (!shapes_.empty() && width_ > 0 && height_ > 0) {
     // Bands of rows are disjoint parts of the mask, so they can be stamped at
     // once; the mask is a union, the same however it is split.
-    const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
-    const int bands = static_cast<int>(
-        std::clamp<std::size_t>(words_set_ / 4096, 1, std::min<std::size_t>({8u, hw, static_cast<std::size_t>(height_)})));
+    int bands = bands_;
+    if (bands <= 0) {
+      const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+      bands = static_cast<int>(std::clamp<std::size_t>(words_set_ / 4096, 1, std::min(8u, hw)));
+    }
+    bands = std::clamp(bands, 1, height_);
     std::vector<int> tops(bands, 0), bottoms(bands, -1);
     auto band = [&](int k) { stamp_band(height_ * k / bands, height_ * (k + 1) / bands, tops[k], bottoms[k]); };
     std::vector<std::thread> threads;

@@ -52,7 +52,8 @@ class SymbolCentres {
 
 class SymbolStamps {
  public:
-  SymbolStamps(RasterAccess& raster, int width, int height, int symbol);
+  // `bands`: row bands the mask is stamped in (0: chosen from the work).
+  SymbolStamps(RasterAccess& raster, int width, int height, int symbol, int bands = 0);
   // Gathers every centre of `centres`; a centre seen before adds nothing.
   void add(const SymbolCentres& centres);
   // Stamps the gathered centres into the mask (in row bands on several
@@ -74,7 +75,7 @@ class SymbolStamps {
   void stamp_band(int y0, int y1, int& top, int& bottom);
 
   RasterAccess& raster_;
-  int width_, height_, symbol_;
+  int width_, height_, symbol_, bands_;
   std::vector<std::uint8_t> mask_;
   std::unordered_map<std::uint64_t, std::vector<Span>> stamps_;
   std::unordered_map<std::uint64_t, Shape> shapes_;
