@@ -101,7 +101,7 @@ bool reserve_points_or_notice(std::int64_t n) {
   return false;
 }
 
-void add_curve(std::int64_t n) {
+void add_curve(std::int64_t n, std::vector<double> sigma) {
   const int c = store.curve_count;
   // A producer that skipped has_room_for_curve or reserve_points gets no curve
   // rather than a broken store.
@@ -110,6 +110,10 @@ void add_curve(std::int64_t n) {
   if (curve.first_index + n > static_cast<std::int64_t>(store.x_values.size())) return;
 
   curve.y_axis = store.current_axis;
+  if (static_cast<std::int64_t>(sigma.size()) == n)
+    curve.sigma = std::move(sigma);
+  else
+    curve.sigma.clear();
   curve.last_index = curve.first_index + n - 1;
   curve.extent.point_count = static_cast<double>(n);
   compute_extent(c);
@@ -151,6 +155,20 @@ void normalise_order(int c) {
     std::swap(store.x_values[first + o], store.x_values[last - o]);
     std::swap(store.y_values[first + o], store.y_values[last - o]);
   }
+  if (!curve.sigma.empty()) std::reverse(store.curves[c].sigma.begin(), store.curves[c].sigma.end());
+}
+
+bool curve_has_sigma(int c) { return c >= 0 && c < store.curve_count && !store.curves[c].sigma.empty(); }
+
+std::vector<double> sigma_of_range(std::int64_t first, std::int64_t last) {
+  for (int c = 0; c < store.curve_count; ++c) {
+    const Curve& curve = store.curves[c];
+    if (first < curve.first_index || first > curve.last_index) continue;
+    if (last > curve.last_index || last < first || curve.sigma.empty()) return {};
+    return std::vector<double>(curve.sigma.begin() + (first - curve.first_index),
+                               curve.sigma.begin() + (last - curve.first_index + 1));
+  }
+  return {};
 }
 
 bool choose_curve(int purpose) {
@@ -217,8 +235,10 @@ void delete_set() {
     store.curves[c].extent = store.curves[c + m].extent;
     store.curves[c].y_axis = store.curves[c + m].y_axis;
     store.curves[c].plot_style = store.curves[c + m].plot_style;
+    store.curves[c].sigma = std::move(store.curves[c + m].sigma);
   }
   for (int c = old_count - m; c < old_count; ++c) {
+    store.curves[c].sigma.clear();
     store.curves[c].extent = CurveExtent{};
     store.curves[c].y_axis = 0;
     store.curves[c].plot_style = 0;
@@ -300,6 +320,7 @@ void clear_graph() {
     curve.first_index = curve.last_index = 0;
     curve.extent = CurveExtent{};
     curve.plot_style = 0;
+    curve.sigma = {};
   }
   // Give back what a large graph took; the start-up size stays.
   if (static_cast<std::int64_t>(store.x_values.size()) > kInitialPoints) {

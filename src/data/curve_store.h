@@ -63,6 +63,9 @@ struct Curve {
   int plot_style = 0;  // 0 symbols, 1 line, 2 line and symbols
   int symbol = 0;      // belongs to the slot, not to the data
   Colour colour = 0;   // belongs to the slot, not to the data
+  // The σ (error) of each point, in the order of the points; empty when the
+  // curve has none (a loaded file, a received set, a fitted curve).
+  std::vector<double> sigma;
 };
 
 struct CurveSet {
@@ -118,7 +121,13 @@ bool curve_slots_free(int curves_before);
 // calls reserve_points_or_notice, which does.
 bool reserve_points(std::int64_t n);
 bool reserve_points_or_notice(std::int64_t n);
-void add_curve(std::int64_t n);
+// Makes the n points written at the next free index the next curve; `sigma`
+// gives their σ in the same order (ignored unless it holds n values).
+void add_curve(std::int64_t n, std::vector<double> sigma = {});
+bool curve_has_sigma(int c);
+// The σ of the points first..last (store indexes, inclusive) when they all
+// belong to one curve that has σ; empty otherwise.
+std::vector<double> sigma_of_range(std::int64_t first, std::int64_t last);
 void compute_extent(int c);
 void normalise_order(int c);
 bool choose_curve(int purpose);

@@ -49,6 +49,7 @@ int add_received_set(const ReceivedLayout& layout, const std::vector<double>& x,
     curve.extent = layout.members[j].extent;
     curve.y_axis = layout.members[j].y_axis;
     curve.plot_style = layout.members[j].plot_style;
+    curve.sigma.clear();
   }
   CurveSet& set = store.sets[s];
   set.set_name = layout.name;

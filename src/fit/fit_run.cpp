@@ -74,7 +74,7 @@ bool chosen_points_still_there() {
 
 // The points of the run, copied: solver calls may run on a worker thread
 // while data received from another program grows (and moves) the store.
-std::vector<double> run_x, run_y;
+std::vector<double> run_x, run_y, run_sigma;
 
 void prepare_solver(SolverState& s) {
   s = SolverState{};
@@ -82,8 +82,10 @@ void prepare_solver(SolverState& s) {
   const std::int64_t last = std::max(store.selected_first, store.selected_last);
   run_x.assign(store.x_values.begin() + first, store.x_values.begin() + last + 1);
   run_y.assign(store.y_values.begin() + first, store.y_values.begin() + last + 1);
+  run_sigma = sigma_of_range(first, last);
   s.range.x = run_x.data();
   s.range.y = run_y.data();
+  s.range.sigma = run_sigma.empty() ? nullptr : run_sigma.data();
   s.range.first = store.selected_first - first;
   s.range.last = store.selected_last - first;
   s.range.step = fit_run.fit_step;

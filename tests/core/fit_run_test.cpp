@@ -61,7 +61,8 @@ class ScriptedRun : public FitRunUi {
   void show_fit_results() override { ++results; }
 };
 
-void load_points(const std::vector<double>& xs, const std::vector<double>& ys) {
+void load_points(const std::vector<double>& xs, const std::vector<double>& ys,
+                 const std::vector<double>& sigma = {}) {
   ASSERT_TRUE(reserve_points(static_cast<std::int64_t>(xs.size())));
   std::int64_t base = store.next_free_index();
   for (std::size_t i = 0; i < xs.size(); ++i) {
@@ -69,7 +70,7 @@ void load_points(const std::vector<double>& xs, const std::vector<double>& ys) {
     store.y_values[base + i] = ys[i];
   }
   store.sets[store.set_count].set_name = "data";
-  add_curve(static_cast<std::int64_t>(xs.size()));
+  add_curve(static_cast<std::int64_t>(xs.size()), sigma);
 }
 
 // y = 1.5 + 2x with a little alternating noise.
@@ -347,4 +348,33 @@ TEST_F(FitRunTest, ResultsFileNamesTheFittedCurveAfterTheChooserWasUsedElsewhere
   std::string first_line;
   std::getline(in, first_line);
   EXPECT_EQ(first_line, "Curve name: second.dat");
+}
+
+// The solver sees the σ of the chosen curve in the order of its copied points
+// (the curve was stored reversed), and none for a curve without σ.
+TEST_F(FitRunTest, SolverGetsTheSigmaOfTheChosenCurve) {
+  class SigmaSeen : public ScriptedRun {
+   public:
+    std::vector<double> seen_x, seen_sigma;
+    bool had_sigma = false;
+    void solver_call(SolverState& s) override {
+      had_sigma = s.range.sigma != nullptr;
+      seen_x.assign(s.range.x, s.range.x + s.range.last + 1);
+      if (had_sigma) seen_sigma.assign(s.range.sigma, s.range.sigma + s.range.last + 1);
+      ScriptedRun::solver_call(s);
+    }
+  } seeing;
+  load_points({4, 3, 2, 1, 0}, {9, 7, 5, 3, 1}, {0.4, 0.3, 0.2, 0.1, 0.05});
+  load_line(5);
+  choose_linear();
+  messages.chooser = "1";
+  run_fit_command(-2, seeing);
+  EXPECT_TRUE(seeing.had_sigma);
+  EXPECT_EQ(seeing.seen_x, (std::vector<double>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(seeing.seen_sigma, (std::vector<double>{0.05, 0.1, 0.2, 0.3, 0.4}));
+
+  continuing_fit = 0;
+  messages.chooser = "2";
+  run_fit_command(-2, seeing);
+  EXPECT_FALSE(seeing.had_sigma);
 }
