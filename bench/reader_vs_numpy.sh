@@ -17,10 +17,11 @@ tessel=$("$build/bench_reader" "$file" 5)
 echo "$tessel"
 read_seconds=$(awk '$1 == "read" {print $2}' <<<"$tessel")
 
-"$python" - "$file" "$read_seconds" "$build/tessel-batch" <<'PY'
-import resource, subprocess, sys, time
+PYTHONPATH="$(dirname "$0")" "$python" - "$file" "$read_seconds" "$build/tessel-batch" <<'PY'
+import sys, time
 path, tessel_seconds, batch = sys.argv[1], float(sys.argv[2]), sys.argv[3]
 import numpy
+from peak_rss import peak_kib
 times = []
 for _ in range(3):
     start = time.perf_counter()
@@ -29,15 +30,6 @@ for _ in range(3):
 best = min(times)
 print(f"numpy.loadtxt {best:.4f}")
 print(f"ratio (numpy / tessel) {best / tessel_seconds:.2f}")
-
-def peak_kib(command):
-    # Peak resident size of one child, measured in a fresh helper process so
-    # that earlier children do not count.
-    code = ("import resource, subprocess, sys;"
-            "subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, check=True);"
-            "print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)")
-    out = subprocess.run([sys.executable, "-c", code] + command, capture_output=True, text=True, check=True)
-    return int(out.stdout.strip())
 
 tessel_rss = peak_kib([batch, "read", path, "--summary"])
 numpy_rss = peak_kib([sys.executable, "-c", f"import numpy; numpy.loadtxt({path!r})"])

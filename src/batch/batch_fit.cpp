@@ -19,6 +19,7 @@
 #include "base/numbers.h"
 #include "batch/batch_command.h"
 #include "batch/batch_fit_options.h"
+#include "batch/batch_table_options.h"
 #include "data/load_file.h"
 #include "fit/fit_model.h"
 #include "fit/fit_statistics_json.h"
@@ -59,7 +60,10 @@ int fit_command(const BatchArgs& args) {
   const FitOptions& options = args.options;
 
   notice_log().clear();
-  if (!load_file_path(path)) return fail();
+  std::string why;
+  const BatchLoad loaded = load_batch_file(args, path, why);
+  if (loaded == BatchLoad::bad_option) return batch_usage_error("fit", why);
+  if (loaded != BatchLoad::loaded) return fail();
   FitOutcome outcome;
   BatchFitFailure failure;
   const auto started = std::chrono::steady_clock::now();
@@ -112,7 +116,7 @@ std::string fit_notes() {
 BatchRegistration reg({"fit", "FILE (--formula TEXT | --model ID) [OPTION...]",
                        "Reads FILE as Load file does and fits a model to its curve as Automatic fit does for a "
                        "new fit, from the given initial values (or values estimated from the data).",
-                       {fit_option_table(), kFitCommandOptions},
+                       {fit_option_table(), kFitCommandOptions, table_option_table()},
                        fit_notes(),
                        &fit_command});
 

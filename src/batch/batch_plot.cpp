@@ -12,6 +12,7 @@
 #include "base/numbers.h"
 #include "batch/batch_command.h"
 #include "batch/batch_fit_options.h"
+#include "batch/batch_table_options.h"
 #include "batch/batch_plot_fit.h"
 #include "data/curve_store.h"
 #include "data/load_file.h"
@@ -105,9 +106,12 @@ int plot_command(const BatchArgs& args) {
   axes.round_ticks = options.round_ticks ? 1 : 0;
   for (const std::string& file : options.files) {
     // A session (known by its first line, whatever its name) replaces the graph.
-    const bool loaded = file_is_session(file) ? open_session_file(file, program_graph()) : load_file_path(file);
+    const BatchLoad loaded = file_is_session(file)
+                                 ? (open_session_file(file, program_graph()) ? BatchLoad::loaded : BatchLoad::refused)
+                                 : load_batch_file(args, file, error);
+    if (loaded == BatchLoad::bad_option) return batch_usage_error("plot", error);
     print_notices();
-    if (!loaded) {
+    if (loaded != BatchLoad::loaded) {
       std::fprintf(stderr, "tessel-batch plot: %s was not loaded\n", file.c_str());
       return 1;
     }
@@ -130,7 +134,7 @@ BatchRegistration reg({"plot", "FILE... --output OUT [OPTION...]",
                        "Loads the files as Load file does (a session file, known by its first line, replaces the "
                        "graph as Open session does) and writes a picture of the graph; with --formula or "
                        "--model the last curve is fitted first and the fitted curve \"Fit\" is drawn too.",
-                       {kPlotOptions, fit_option_table()},
+                       {kPlotOptions, fit_option_table(), table_option_table()},
                        "A file that is not loaded, a refused fit or a picture that cannot be written gives "
                        "status 1.",
                        &plot_command});

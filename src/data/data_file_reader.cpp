@@ -17,6 +17,7 @@
 #include "data/data_line.h"
 #include "data/data_line_source.h"
 #include "data/data_stream_reader.h"
+#include "data/parallel_ranges.h"
 
 #include <unistd.h>
 
@@ -107,27 +108,8 @@ std::vector<Chunk> plan_chunks(std::int64_t size) {
 // large enough to repay starting them.
 template <class Work>
 void for_each_chunk(const std::vector<Chunk>& chunks, Work work) {
-  const std::size_t chunk_count = chunks.size();
   const bool large = chunks.back().nominal_begin >= kDefaultChunkBytes;
-  unsigned threads = large ? std::min<unsigned>({static_cast<unsigned>(chunk_count), kMaxThreads,
-                                                 std::max(1u, std::thread::hardware_concurrency())})
-                           : 1;
-  if (threads <= 1) {
-    for (std::size_t k = 0; k < chunk_count; ++k) work(k);
-    return;
-  }
-  std::atomic<std::size_t> next{0};
-  auto worker = [&] {
-    for (std::size_t k; (k = next.fetch_add(1)) < chunk_count;) work(k);
-  };
-  std::vector<std::thread> pool;
-  try {
-    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
-  } catch (const std::system_error&) {
-    // No more threads to be had: the ones running and this one share the work.
-  }
-  worker();
-  for (auto& thread : pool) thread.join();
+  run_ranges_in_parallel(chunks.size(), large ? kMaxThreads : 1, work);
 }
 
 // Opens the file at the chunk's position. False when the file cannot be
@@ -228,16 +210,18 @@ void read_chunk(const std::string& path, Chunk& chunk, double* xs, double* ys) {
   if (data_lines != chunk.data_lines) chunk.changed = true;
 }
 
-void show_skipped_notice() {
-  std::string text = catalogue_text(kLinesSkipped) + ": " + std::to_string(counts.skipped_lines);
-  if (counts.skipped_lines == 1)
-    text += " (line " + std::to_string(counts.first_skipped_line) + ")";
-  else
-    text += " (the first is line " + std::to_string(counts.first_skipped_line) + ")";
-  show_text_notice(text);
-}
+void show_skipped_notice() { show_skipped_lines_notice(counts.skipped_lines, counts.first_skipped_line); }
 
 }  // namespace
+
+void show_skipped_lines_notice(std::int64_t skipped, std::int64_t first_line) {
+  std::string text = catalogue_text(kLinesSkipped) + ": " + std::to_string(skipped);
+  if (skipped == 1)
+    text += " (line " + std::to_string(first_line) + ")";
+  else
+    text += " (the first is line " + std::to_string(first_line) + ")";
+  show_text_notice(text);
+}
 
 const ReaderCounts& last_reader_counts() { return counts; }
 

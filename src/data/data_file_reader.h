@@ -37,6 +37,9 @@ struct ReaderCounts {
 };
 const ReaderCounts& last_reader_counts();
 
+// The one notice after loading: how many lines gave no point, and the first.
+void show_skipped_lines_notice(std::int64_t skipped, std::int64_t first_line);
+
 // Large files are read in byte ranges of about this size, by several threads.
 // Tests use tiny ranges to take small files through the same path; 0 restores
 // the default.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# tessel-batch read: points, summary, refused files and notices.
+# tessel-batch read: points, summary, refused files and notices; tables with
+# --columns, also for fit and plot.
 set -u
 build=$1
 batch="$build/tessel-batch"
@@ -45,7 +46,7 @@ head -c 20000 /dev/urandom > "$work/random.bin"
 status=$?
 [[ $status == 1 ]] || { echo "FAIL random bytes: status $status"; failures=$((failures + 1)); }
 expect "missing file" 1 "" "Error opening file" -- "$work/missing.dat"
-expect "no file named" 2 "" $'tessel-batch read: no file named\nusage: tessel-batch read FILE [--summary]' --
+expect "no file named" 2 "" $'tessel-batch read: no file named\nusage: tessel-batch read FILE [--summary] [--columns X,Y[,S] [OPTION...]]' --
 
 # A named pipe is read once as a stream; a silent one is given up.
 mkfifo "$work/pipe"
@@ -68,6 +69,43 @@ for f in "${sparse[@]}"; do
   [[ $status == 1 && $out == "Too many columns on file" ]] || {
     echo "FAIL $f: status $status, $(printf %q "$out")"; failures=$((failures + 1)); }
 done
+
+# Tables: --columns, --delimiter and --decimal-comma (fit and plot take them too).
+printf '\xEF\xBB\xBF# logger 2\ntime;"U mV";err\n0,5;1,5;0,1\n1;2,5;0,2\n1,5;;0,1\n' > "$work/lab.csv"
+expect "names, decimal commas, sigma" 0 $'0.5 1.5 0.10000000000000001\n1 2.5 0.20000000000000001' \
+  "Lines skipped: 1 (line 5)" -- "$work/lab.csv" --columns 'time,U mV,err'
+expect "numbers from 1" 0 $'1.5 0.5\n2.5 1' "Lines skipped: 1 (line 5)" -- "$work/lab.csv" --columns 2,1
+expect "summary" 0 $'points 2\nx 0.5 1\ny 1.5 2.5' "Lines skipped: 1 (line 5)" -- "$work/lab.csv" --columns 1,2 --summary
+
+printf '0,5\t1,5\n1,5\t2,5\n' > "$work/tabs.txt"
+expect "tab and decimal comma detected" 0 $'0.5 1.5\n1.5 2.5' "" -- "$work/tabs.txt" --columns 1,2
+printf '1,5 2,5\n3,5 4\n' > "$work/spaces.txt"
+expect "decimal comma given" 0 $'1.5 2.5\n3.5 4' "" -- "$work/spaces.txt" --columns 1,2 --decimal-comma
+printf '1;2,5\n' > "$work/semi.txt"
+expect "delimiter given" 0 "1 2.5" "" -- "$work/semi.txt" --columns 1,2 --delimiter semicolon
+expect "Load file's rules without --columns" 1 "" "Error reading file" -- "$work/lab.csv"
+
+printf 'x y s\n1 2 0.5\n2 3 0\n' > "$work/zero.txt"
+expect "sigma of zero" 1 "" $'The error column holds a value that is not positive:\nthe table was not imported' \
+  -- "$work/zero.txt" --columns 1,2,3
+expect "unknown column" 2 "" $'tessel-batch read: no column "volts" in '"$work/zero.txt"$'\nusage: tessel-batch read FILE [--summary] [--columns X,Y[,S] [OPTION...]]' \
+  -- "$work/zero.txt" --columns x,volts
+expect "one column" 2 "" $'tessel-batch read: --columns takes X,Y or X,Y,S\nusage: tessel-batch read FILE [--summary] [--columns X,Y[,S] [OPTION...]]' \
+  -- "$work/zero.txt" --columns 1
+expect "unknown delimiter" 2 "" $'tessel-batch read: unknown delimiter "pipe" (whitespace, tab, comma or semicolon)\nusage: tessel-batch read FILE [--summary] [--columns X,Y[,S] [OPTION...]]' \
+  -- "$work/zero.txt" --columns 1,2 --delimiter pipe
+expect "delimiter without columns" 2 "" $'tessel-batch read: --delimiter and --decimal-comma need --columns\nusage: tessel-batch read FILE [--summary] [--columns X,Y[,S] [OPTION...]]' \
+  -- "$work/zero.txt" --delimiter tab
+
+# fit and plot take the same options: y = 1 + 2x in the third column.
+printf 'n,junk,y\n0,a,1\n1,b,3\n2,c,5\n3,d,7\n' > "$work/line.csv"
+out=$("$batch" fit "$work/line.csv" --columns n,y --formula '[a]+[b]*x' 2>&1)
+status=$?
+awk '$1 == "a" { a = $2 } $1 == "b" { b = $2 } END { exit !(a > 0.999999 && a < 1.000001 && b > 1.999999 && b < 2.000001) }' <<<"$out" ||
+  { echo "FAIL fit --columns: status $status, $(printf %q "$out")"; failures=$((failures + 1)); }
+"$batch" plot "$work/line.csv" --columns 1,3 --output "$work/line.png" 2>"$work/stderr"
+status=$?
+[[ $status == 0 && -s "$work/line.png" ]] || { echo "FAIL plot --columns: status $status, $(cat "$work/stderr")"; failures=$((failures + 1)); }
 
 if ((failures)); then
   echo "$failures failure(s)"
