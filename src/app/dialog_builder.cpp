@@ -7,7 +7,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -156,6 +158,11 @@ QWidget* make_control(TemplateDialog* dialog, const ControlLine& c, QButtonGroup
     auto* list = new QListWidget(dialog);
     list->setHorizontalScrollBarPolicy(c.flags.contains("HSCROLL") ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     widget = list;
+  } else if (c.kind == "TABLE") {
+    auto* table = new QTableWidget(dialog);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->setVisible(false);
+    widget = table;
   } else if (c.kind == "COMBO") {
     auto* combo = new QComboBox(dialog);
     if (!c.text.isEmpty()) combo->addItem(c.text);

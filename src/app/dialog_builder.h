@@ -9,7 +9,7 @@
 //   BUTTON 1 "OK" 80 24 32 14 DEFAULT
 //
 // Kinds: STATIC EDIT MULTIEDIT LISTBOX COMBO BUTTON CHECK RADIO GROUPBOX
-// SHADE FRAME. Flags: DEFAULT GROUP DISABLED HSCROLL READONLY CENTER RIGHT.
+// SHADE FRAME TABLE (a read-only grid the dialog fills). Flags: DEFAULT GROUP DISABLED HSCROLL READONLY CENTER RIGHT.
 // Dialog units: x * (average character width) / 4, y * (character height) / 8
 // of the dialog's font. Buttons 1 and 2 accept and reject the dialog unless
 // the dialog's code rewires them. Radio buttons form exclusive groups: a

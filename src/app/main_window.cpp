@@ -28,7 +28,7 @@ namespace {
 constexpr int kNeedCurves[] = {3000, 3100, 3900, 4000, 3901, 3902, 301, 3300, 3400, 351, 2600, 2700,
                                2701, 2702, 2800, 2801, 2802, 800,  3906, 204,  203,  175, 810,  550,
                                1050, 1251, 1250, 300,  900,  750,  3904, 226,  228,  230, 229, 760,
-                               4201, 4202};
+                               4201, 4202, 4301};
 // Items that also need a chosen model.
 constexpr int kNeedModel[] = {225, 222, 223};
 // Items that need a finished fit of the current model.

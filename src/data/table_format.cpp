@@ -158,6 +158,16 @@ TableLayout table_layout_with_format(std::string_view head, TableFormat format) 
   return layout_of(content_lines(head, 1), format);
 }
 
+std::vector<std::vector<std::string>> table_preview_rows(std::string_view head, const TableLayout& layout,
+                                                         std::size_t max_rows) {
+  std::vector<std::vector<std::string>> rows;
+  for (const HeadLine& line : content_lines(head, max_rows + 1)) {
+    if (line.number == layout.header_line) continue;
+    if (rows.size() < max_rows) rows.push_back(split_table_line(line.text, layout.format.delimiter));
+  }
+  return rows;
+}
+
 bool is_table_comment_or_empty(std::string_view line) {
   std::size_t i = 0;
   while (i < line.size() && table_detail::is_blank(line[i])) ++i;

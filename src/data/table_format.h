@@ -33,6 +33,11 @@ TableLayout detect_table_layout(std::string_view head, bool decimal_comma);
 // The header of `head` under a format the user chose.
 TableLayout table_layout_with_format(std::string_view head, TableFormat format);
 
+// The first `max_rows` data lines of `head` (after the header, without
+// comments) split into fields, for a preview.
+std::vector<std::vector<std::string>> table_preview_rows(std::string_view head, const TableLayout& layout,
+                                                         std::size_t max_rows);
+
 // Empty lines and lines whose first non-blank characters are "#", "%", "!"
 // or "//" hold no data.
 bool is_table_comment_or_empty(std::string_view line);

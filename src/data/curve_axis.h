@@ -1,0 +1,12 @@
+#pragma once
+// Which Y axis a set's curves are drawn on.
+namespace tessel {
+
+// Puts every member of set `set` (from 0) on Y axis `axis` (0 or 1) and
+// rescales the automatic axes; false when there is no such set or axis.
+bool move_set_to_axis(int set, int axis);
+
+// The Y axis of the set's first member; -1 when there is no such set.
+int set_axis(int set);
+
+}  // namespace tessel
