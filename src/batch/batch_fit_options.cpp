@@ -1,5 +1,6 @@
 #include "batch/batch_fit_options.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -14,6 +15,10 @@
 namespace tessel {
 
 namespace {
+
+// The σ of the fitted points while solver_state points at them (the results
+// and statistics read them after the fit).
+std::vector<double> chosen_sigma;
 
 constexpr BatchOption kFitOptions[] = {
     {"--formula", "TEXT", "fit the User's model TEXT, e.g. '[a]*exp([b]*x)+[c]'"},
@@ -153,8 +158,11 @@ bool run_batch_fit(const FitOptions& o, FitOutcome& outcome, BatchFitFailure& fa
   s = SolverState{};
   build_free_list(s);
   if (s.free_count == 0) return refuse_with(failure, 82);
+  chosen_sigma = sigma_of_range(std::min(store.selected_first, store.selected_last),
+                                std::max(store.selected_first, store.selected_last));
   const FitRange range{store.x_values.data(), store.y_values.data(), store.selected_first, store.selected_last,
-                       step < 1 ? 1 : static_cast<int>(step > 1e9 ? 1e9 : step)};
+                       step < 1 ? 1 : static_cast<int>(step > 1e9 ? 1e9 : step),
+                       chosen_sigma.empty() ? nullptr : chosen_sigma.data()};
   if (o.count("--estimate")) {
     // Values given with --init, and fixed parameters, stay as they are.
     ParameterMask held{};

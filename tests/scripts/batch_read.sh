@@ -103,6 +103,12 @@ out=$("$batch" fit "$work/line.csv" --columns n,y --formula '[a]+[b]*x' 2>&1)
 status=$?
 awk '$1 == "a" { a = $2 } $1 == "b" { b = $2 } END { exit !(a > 0.999999 && a < 1.000001 && b > 1.999999 && b < 2.000001) }' <<<"$out" ||
   { echo "FAIL fit --columns: status $status, $(printf %q "$out")"; failures=$((failures + 1)); }
+# A third column weights the fit.
+printf 'x,y,s\n0,1.1,0.1\n1,2.9,0.2\n2,5.2,0.1\n3,7.1,1\n4,8.7,2\n' > "$work/errors.csv"
+weighted=$("$batch" fit "$work/errors.csv" --columns 1,2,3 --formula '[a]+[b]*x' --json 2>&1)
+plain=$("$batch" fit "$work/errors.csv" --columns 1,2 --formula '[a]+[b]*x' --json 2>&1)
+[[ $weighted == *'"weighted": true'* && $plain == *'"weighted": false'* ]] ||
+  { echo "FAIL fit --columns X,Y,S is not weighted: $(printf %q "$weighted")"; failures=$((failures + 1)); }
 "$batch" plot "$work/line.csv" --columns 1,3 --output "$work/line.png" 2>"$work/stderr"
 status=$?
 [[ $status == 0 && -s "$work/line.png" ]] || { echo "FAIL plot --columns: status $status, $(cat "$work/stderr")"; failures=$((failures + 1)); }
