@@ -82,7 +82,6 @@ void SymbolStamps::add(const SymbolCentres& centres) {
       std::vector<std::uint64_t>& bits = it->second.bits;
       for (std::size_t w = 0; w < bits.size(); ++w) bits[w] |= entry.bits[w];
     }
-    for (const std::uint64_t word : entry.bits) words_set_ += word != 0;
   }
 }
 
@@ -121,12 +120,10 @@ void SymbolStamps::flush(Colour colour) {
   if (!shapes_.empty() && width_ > 0 && height_ > 0) {
     // Bands of rows are disjoint parts of the mask, so they can be stamped at
     // once; the mask is a union, the same however it is split.
-    int bands = bands_;
-    if (bands <= 0) {
-      const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
-      bands = static_cast<int>(std::clamp<std::size_t>(words_set_ / 4096, 1, std::min(8u, hw)));
-    }
-    bands = std::clamp(bands, 1, height_);
+    // Left to itself it stamps in one band: on a busy machine the threads'
+    // stragglers cost more than the stamping they share (measured on full
+    // redraws of 4,000,000 noisy points).
+    const int bands = std::clamp(bands_, 1, height_);
     std::vector<int> tops(bands, 0), bottoms(bands, -1);
     auto band = [&](int k) { stamp_band(height_ * k / bands, height_ * (k + 1) / bands, tops[k], bottoms[k]); };
     std::vector<std::thread> threads;
@@ -150,7 +147,6 @@ void SymbolStamps::flush(Colour colour) {
               mask_.begin() + static_cast<std::ptrdiff_t>((bottom + 1) * static_cast<std::size_t>(width_)), 0);
   }
   shapes_.clear();
-  words_set_ = 0;
 }
 
 }  // namespace tessel

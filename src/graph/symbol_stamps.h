@@ -52,12 +52,12 @@ class SymbolCentres {
 
 class SymbolStamps {
  public:
-  // `bands`: row bands the mask is stamped in (0: chosen from the work).
+  // `bands`: row bands the mask is stamped in on as many threads (0: one).
   SymbolStamps(RasterAccess& raster, int width, int height, int symbol, int bands = 0);
   // Gathers every centre of `centres`; a centre seen before adds nothing.
   void add(const SymbolCentres& centres);
   // Stamps the gathered centres into the mask (in row bands on several
-  // threads when there are many) and writes it in `colour`.
+  // threads when asked) and writes it in `colour`.
   void flush(Colour colour);
 
  private:
@@ -79,7 +79,6 @@ class SymbolStamps {
   std::vector<std::uint8_t> mask_;
   std::unordered_map<std::uint64_t, std::vector<Span>> stamps_;
   std::unordered_map<std::uint64_t, Shape> shapes_;
-  std::size_t words_set_ = 0;  // non-zero words added, a measure of the stamping work
 };
 
 }  // namespace tessel
