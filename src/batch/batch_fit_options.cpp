@@ -158,10 +158,11 @@ bool run_batch_fit(const FitOptions& o, FitOutcome& outcome, BatchFitFailure& fa
   s = SolverState{};
   build_free_list(s);
   if (s.free_count == 0) return refuse_with(failure, 82);
-  chosen_sigma = sigma_of_range(std::min(store.selected_first, store.selected_last),
-                                std::max(store.selected_first, store.selected_last));
-  const FitRange range{store.x_values.data(), store.y_values.data(), store.selected_first, store.selected_last,
-                       step < 1 ? 1 : static_cast<int>(step > 1e9 ? 1e9 : step),
+  // The range starts at the curve's first point, where its σ start.
+  const std::int64_t first = std::min(store.selected_first, store.selected_last);
+  chosen_sigma = sigma_of_range(first, std::max(store.selected_first, store.selected_last));
+  const FitRange range{store.x_values.data() + first, store.y_values.data() + first, store.selected_first - first,
+                       store.selected_last - first, step < 1 ? 1 : static_cast<int>(step > 1e9 ? 1e9 : step),
                        chosen_sigma.empty() ? nullptr : chosen_sigma.data()};
   if (o.count("--estimate")) {
     // Values given with --init, and fixed parameters, stay as they are.
