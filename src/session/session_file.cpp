@@ -1,5 +1,6 @@
 #include "session/session_file.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstdio>
@@ -82,6 +83,13 @@ void append_doubles(std::string& out, const double* values, std::size_t n) {
   }
 }
 
+// x and y of every point, then the σ of each curve that has them.
+std::int64_t data_bytes_of(const CurveStore& s) {
+  std::int64_t values = s.next_free_index() * 2;
+  for (int c = 0; c < s.curve_count; ++c) values += static_cast<std::int64_t>(s.curves[c].sigma.size());
+  return values * 8;
+}
+
 void write_header(HeaderWriter& w, const SessionParts& p, std::int64_t data_bytes) {
   const CurveStore& s = p.store;
   w.key("version").num(kSessionFormatVersion).end();
@@ -90,7 +98,8 @@ void write_header(HeaderWriter& w, const SessionParts& p, std::int64_t data_byte
   for (int c = 0; c < s.curve_count; ++c) {
     const Curve& curve = s.curves[c];
     const CurveExtent& e = curve.extent;
-    w.key("curve").num(curve.first_index).num(curve.last_index).num(curve.y_axis).num(curve.plot_style).num(0)
+    w.key("curve").num(curve.first_index).num(curve.last_index).num(curve.y_axis).num(curve.plot_style)
+        .num(curve.sigma.empty() ? 0 : 1)
         .real(e.point_count).real(e.extent_x_max).real(e.extent_y_max).real(e.extent_x_min).real(e.extent_y_min)
         .end();
   }
@@ -289,14 +298,17 @@ void read_doubles(const char* src, double* dst, std::size_t n) {
 struct Layout {
   std::int64_t points = 0;
   std::int64_t data_bytes = 0;
+  std::array<bool, kMaxCurves> has_sigma{};
 };
 
 // Everything but the points; checks each value against what the program can hold.
 Layout read_header(HeaderReader& r, Session& out, std::int64_t point_capacity) {
   Layout layout;
   CurveStore& s = out.store;
-  r.line("version").num(kSessionFormatVersion, kSessionFormatVersion);
+  r.line("version");
+  const int version = r.small(1, kSessionFormatVersion);
   r.done();
+  std::int64_t sigma_values = 0;
   r.line("points");
   layout.points = r.num(0, std::numeric_limits<std::int64_t>::max() / 32);
   r.done();
@@ -311,7 +323,9 @@ Layout read_header(HeaderReader& r, Session& out, std::int64_t point_capacity) {
     curve.last_index = r.num(next, layout.points - 1);
     curve.y_axis = r.small(0, 1);
     curve.plot_style = r.small(0, 2);
-    r.small(0, 0);  // σ of the points: not kept by this version's store
+    // Whether σ of the points follow the y values (not in version 1).
+    layout.has_sigma[c] = r.small(0, version >= 2 ? 1 : 0) == 1;
+    if (layout.has_sigma[c]) sigma_values += curve.last_index - curve.first_index + 1;
     CurveExtent& e = curve.extent;
     e.point_count = r.real();
     e.extent_x_max = r.real();
@@ -465,7 +479,7 @@ Layout read_header(HeaderReader& r, Session& out, std::int64_t point_capacity) {
   layout.data_bytes = r.num(0, std::numeric_limits<std::int64_t>::max());
   r.done();
   require(r.at_end());
-  require(layout.data_bytes == layout.points * 2 * 8);
+  require(layout.data_bytes == (layout.points * 2 + sigma_values) * 8);
   return layout;
 }
 
@@ -526,6 +540,16 @@ DecodedSession decode(std::string_view bytes, std::int64_t point_capacity) {
   const char* data = bytes.data() + data_at;
   read_doubles(data, s.x_values.data(), n);
   read_doubles(data + n * 8, s.y_values.data(), n);
+  data += n * 16;
+  for (int c = 0; c < s.curve_count; ++c) {
+    if (!layout.has_sigma[c]) continue;
+    std::vector<double>& sigma = s.curves[c].sigma;
+    sigma.resize(static_cast<std::size_t>(s.curves[c].last_index - s.curves[c].first_index + 1));
+    read_doubles(data, sigma.data(), sigma.size());
+    data += sigma.size() * 8;
+    // What an import refuses: a weighted fit divides by each σ.
+    for (double v : sigma) require(v > 0 && v - v == 0);
+  }
   return result;
 }
 
@@ -546,7 +570,7 @@ int refusal_notice(SessionRefusal refusal) {
 
 std::string encode_session(const SessionParts& parts) {
   const std::int64_t points = parts.store.next_free_index();
-  const std::int64_t data_bytes = points * 2 * 8;
+  const std::int64_t data_bytes = data_bytes_of(parts.store);
   std::string out;
   std::string header(kSessionMagic);
   HeaderWriter writer(header);
@@ -555,6 +579,10 @@ std::string encode_session(const SessionParts& parts) {
   out = std::move(header);
   append_doubles(out, parts.store.x_values.data(), static_cast<std::size_t>(points));
   append_doubles(out, parts.store.y_values.data(), static_cast<std::size_t>(points));
+  for (int c = 0; c < parts.store.curve_count; ++c) {
+    const std::vector<double>& sigma = parts.store.curves[c].sigma;
+    append_doubles(out, sigma.data(), sigma.size());
+  }
   char trailer[kChecksumLine + 1];
   std::snprintf(trailer, sizeof trailer, "checksum=%016llx\n",
                 static_cast<unsigned long long>(checksum64(out.data(), out.size())));

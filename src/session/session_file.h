@@ -3,7 +3,7 @@
 // little-endian doubles, then a checksum of everything before it.
 //
 //   TESSEL-SESSION\n
-//   version=1\n
+//   version=2\n                (version 1: no σ; still read)
 //   key=value\n ...            (fixed order; strings escaped as \xHH)
 //   data-bytes=N\n
 //   \n
@@ -21,7 +21,7 @@
 
 namespace tessel {
 
-constexpr int kSessionFormatVersion = 1;
+constexpr int kSessionFormatVersion = 2;
 constexpr std::string_view kSessionMagic = "TESSEL-SESSION\n";
 
 // Why a file was refused; each reason has its notice.

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -37,6 +39,7 @@ Session rich_session() {
   const double tiny = std::numeric_limits<double>::denorm_min();
   add_points(st, {-0.0, 0.1, 1.0 / 3.0, 1e308}, {tiny, -1e-300, 2.5, 0.30000000000000004}, 0, 0);
   add_points(st, {1, 2, 3}, {4, 5, 6}, 1, 1);
+  st.curves[1].sigma = {0.1, 1.0 / 3.0, tiny};
   add_points(st, {7, 8}, {9, 10}, 1, 2);
   for (int c = 0; c < kMaxCurves; ++c) {
     st.curves[c].symbol = (c * 3) % 8;
@@ -109,7 +112,21 @@ Session rich_session() {
 
 std::string encoded(const Session& s) { return encode_session(parts_of(s)); }
 
-bool same_bits(const PointBuffer& a, const PointBuffer& b, std::int64_t n) {
+// The file with `from` replaced by `to` and its checksum made right again.
+std::string rewritten(std::string bytes, const std::string& from, const std::string& to) {
+  const std::size_t at = bytes.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at == std::string::npos) return bytes;
+  bytes.replace(at, from.size(), to);
+  bytes.resize(bytes.size() - 26);
+  char line[32];
+  std::snprintf(line, sizeof line, "checksum=%016llx\n",
+                static_cast<unsigned long long>(checksum64(bytes.data(), bytes.size())));
+  return bytes + line;
+}
+
+template <class Values>
+bool same_bits(const Values& a, const Values& b, std::int64_t n) {
   return static_cast<std::int64_t>(a.size()) >= n && static_cast<std::int64_t>(b.size()) >= n &&
          std::memcmp(a.data(), b.data(), static_cast<std::size_t>(n) * sizeof(double)) == 0;
 }
@@ -146,6 +163,9 @@ TEST(Session, EverythingComesBackExactlyAndWritesTheSameFile) {
   EXPECT_TRUE(same_bits(a.x_values, b.x_values, 9));
   EXPECT_TRUE(same_bits(a.y_values, b.y_values, 9));
   EXPECT_TRUE(std::signbit(b.x_values[0]));
+  EXPECT_TRUE(b.curves[0].sigma.empty());
+  EXPECT_TRUE(same_bits(a.curves[1].sigma, b.curves[1].sigma, 3));
+  EXPECT_TRUE(b.curves[2].sigma.empty());
   for (int c = 0; c < kMaxCurves; ++c) {
     EXPECT_EQ(b.curves[c].symbol, a.curves[c].symbol);
     EXPECT_EQ(b.curves[c].colour, a.curves[c].colour);
@@ -184,6 +204,32 @@ TEST(Session, EverythingComesBackExactlyAndWritesTheSameFile) {
   EXPECT_TRUE(std::isnan(s.report.deviations[1]));
 }
 
+// A file of version 1 (no σ) as that version's writer wrote it opens, and is
+// saved in this version with nothing else changed.
+TEST(Session, AFileOfVersionOneStillOpens) {
+  for (const char* name : {"one-curve-polynomial", "rich"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(std::string(TESSEL_TEST_DATA) + "/session-fuzz-corpus/" + name, std::ios::binary);
+    const std::string v1((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(v1.substr(0, 25), "TESSEL-SESSION\nversion=1\n");
+    const DecodedSession back = decode_session(v1, 1000);
+    ASSERT_TRUE(back.session) << static_cast<int>(back.refusal);
+    for (int c = 0; c < back.session->store.curve_count; ++c) EXPECT_TRUE(back.session->store.curves[c].sigma.empty());
+    EXPECT_EQ(encoded(*back.session), rewritten(v1, "version=1", "version=2"));
+  }
+}
+
+// σ a weighted fit cannot divide by are refused, though the file is whole.
+TEST(Session, SigmaThatCannotWeighAreRefused) {
+  for (double bad : {0.0, -1.0, -0.0, std::numeric_limits<double>::infinity(), std::nan("")}) {
+    Session s = rich_session();
+    s.store.curves[1].sigma[2] = bad;
+    const DecodedSession d = decode_session(encoded(s), 1000);
+    EXPECT_FALSE(d.session) << bad;
+    EXPECT_EQ(d.refusal, SessionRefusal::damaged) << bad;
+  }
+}
+
 TEST(Session, EmptyGraphRoundTrips) {
   const Session empty;
   const std::string bytes = encoded(empty);
@@ -220,7 +266,7 @@ TEST(Session, EveryChangedByteIsRefused) {
 TEST(Session, RefusalsSayWhy) {
   const std::string good = encoded(rich_session());
   std::string newer = good;
-  newer.replace(newer.find("version=1"), 9, "version=2");
+  newer.replace(newer.find("version=2"), 9, "version=3");
   std::string far_newer = "TESSEL-SESSION\nversion=17\nwhatever a later layout holds";
   struct Case {
     const char* name;
@@ -253,17 +299,7 @@ TEST(Session, ContentsThatCannotBeShownAreRefusedEvenWithAGoodChecksum) {
   // A file whose checksum was made for broken contents (a program of another
   // kind writing the format badly): each value outside what the graph holds.
   const std::string good = encoded(rich_session());
-  const auto with = [&](const std::string& from, const std::string& to) {
-    std::string bytes = good;
-    const std::size_t at = bytes.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    bytes.replace(at, from.size(), to);
-    bytes.resize(bytes.size() - 26);
-    char line[32];
-    std::snprintf(line, sizeof line, "checksum=%016llx\n",
-                  static_cast<unsigned long long>(checksum64(bytes.data(), bytes.size())));
-    return bytes + line;
-  };
+  const auto with = [&](const std::string& from, const std::string& to) { return rewritten(good, from, to); };
   EXPECT_TRUE(decode_session(with("grid=0", "grid=0"), 1000).session) << "the helper keeps a good file good";
   const std::pair<const char*, const char*> cases[] = {
       {"curves=3", "curves=16"},      {"curve=4 6", "curve=4 7"},        {"curve=0 3 0 0", "curve=0 3 2 0"},
@@ -271,8 +307,11 @@ TEST(Session, ContentsThatCannotBeShownAreRefusedEvenWithAGoodChecksum) {
       {"grid=0", "grid=0.5"},         {"grid=0", "grid= 0"},             {"grid=0", "grid=0 0"},           {"grid=0", "grid=0 "},
       {"x-axis=1 1 0.1", "x-axis=1 1 inf"}, {"legend=2", "legend=16"}, {"annotations=1", "annotations=11"},
       {"model=0 3", "model=0 11"},    {"model=0", "model=11"},           {"Decay \\xaa", "Decay \\xAA"},
-      {"Decay \\xaa", "Decay \\x41"}, {"Decay", "Dec\\y"},              {"data-bytes=144", "data-bytes=136"},
+      {"Decay \\xaa", "Decay \\x41"}, {"Decay", "Dec\\y"},              {"data-bytes=168", "data-bytes=144"},
       {"fit=1e-06", "fit=-1"},        {"item-sizes=10", "itemsizes=10"},
+      // σ marked as absent or twice present, or in a file of version 1.
+      {"curve=4 6 1 1 1", "curve=4 6 1 1 0"}, {"curve=4 6 1 1 1", "curve=4 6 1 1 2"},
+      {"version=2", "version=1"},
       // Another spelling of the same value would not be written back the same.
       {"grid=0", "grid=00"},          {"fit=1e-06", "fit=1.0e-06"},      {"legend=2", "legend=+2"},
   };

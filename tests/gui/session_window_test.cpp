@@ -194,7 +194,7 @@ class SessionWindow : public QObject {
     write_bytes(path("damaged.tessel"), damaged);
     write_bytes(path("cut.tessel"), good.left(good.size() - 100));
     QByteArray newer = good;
-    newer.replace("version=1", "version=9");
+    newer.replace("version=2", "version=9");
     write_bytes(path("newer.tessel"), newer);
     write_bytes(path("data.tessel"), "1 2\n3 4\n");
 

@@ -1,7 +1,8 @@
 // libFuzzer harness for the session reader (built by tools/fuzz/build.sh).
 //
-// A session the reader accepts must be written back to the very same bytes,
-// and so must the graph it is installed into; a refused one must say why.
+// A session the reader accepts must be written back to the very same bytes
+// (one of an earlier version: to a file of this version that is), and so must
+// the graph it is installed into; a refused one must say why.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +31,15 @@ void check(std::string_view bytes) {
     require(refusal_notice(decoded.refusal) != 0, "a refusal without a notice");
     return;
   }
-  require(encode_session(parts_of(*decoded.session)) == bytes, "an accepted session is written back otherwise");
+  const std::string written = encode_session(parts_of(*decoded.session));
+  const std::string current = std::string(kSessionMagic) + "version=" + std::to_string(kSessionFormatVersion) + "\n";
+  if (bytes.substr(0, current.size()) != current) {
+    // An earlier version: what it is saved as now is read and saved alike.
+    require(decode_session(written, 1000).session.has_value(), "an earlier version is saved as a refused file");
+    check(written);
+    return;
+  }
+  require(written == bytes, "an accepted session is written back otherwise");
 
   GraphValues graph(1000);
   install_session(std::move(*decoded.session), graph.objects());
