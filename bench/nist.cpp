@@ -25,32 +25,13 @@
 #include "fit/fit_loop.h"
 #include "fit/formula.h"
 #include "fit/models.h"
+#include "nist_problems.h"
 
 namespace {
 
-double log_relative_error(double value, double certified) {
-  if (value == certified) return 11.0;
-  const double error = certified == 0.0 ? std::fabs(value) : std::fabs(value - certified) / std::fabs(certified);
-  if (!std::isfinite(error)) return 0.0;
-  return std::clamp(-std::log10(error), 0.0, 11.0);
-}
-
-bool read_xy(const std::string& path, std::vector<double>& x, std::vector<double>& y) {
-  std::ifstream in(path);
-  if (!in) return false;
-  double a, b;
-  while (in >> a >> b) {
-    x.push_back(a);
-    y.push_back(b);
-  }
-  return !x.empty();
-}
-
-std::vector<double> numbers(const QJsonValue& v) {
-  std::vector<double> out;
-  for (const auto& e : v.toArray()) out.push_back(e.toDouble());
-  return out;
-}
+using nist::log_relative_error;
+using nist::numbers;
+using nist::read_xy;
 
 struct Tally {
   double precision = 0;
