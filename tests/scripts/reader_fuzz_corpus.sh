@@ -5,14 +5,17 @@
 set -euo pipefail
 build=$1
 source_dir=$2
-out="$(cd "$build" && pwd)/fuzz"
-bash "$source_dir/tools/fuzz/build.sh" "$out" >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$source_dir"/tests/data/fuzz-corpus/* "$work/"
+# Built in the test's own directory: two runs on one build tree would
+# otherwise rebuild the harness under each other's feet.
+out=$work/fuzz
+bash "$source_dir/tools/fuzz/build.sh" "$out" >/dev/null
+mkdir "$work/reader"
+cp "$source_dir"/tests/data/fuzz-corpus/* "$work/reader/"
 cd "$work"
-"$out/reader_fuzz" -runs=0 "$work" 2>"$work/seeds.log" || { cat "$work/seeds.log"; exit 1; }
-"$out/reader_fuzz" -max_total_time=20 -max_len=1000 "$work" 2>"$work/fuzz.log" || { tail -40 "$work/fuzz.log"; exit 1; }
+"$out/reader_fuzz" -runs=0 "$work/reader" 2>"$work/seeds.log" || { cat "$work/seeds.log"; exit 1; }
+"$out/reader_fuzz" -max_total_time=20 -max_len=1000 "$work/reader" 2>"$work/fuzz.log" || { tail -40 "$work/fuzz.log"; exit 1; }
 mkdir "$work/session"
 cp "$source_dir"/tests/data/session-fuzz-corpus/* "$work/session/"
 "$out/session_fuzz" -runs=0 "$work/session" 2>"$work/session-seeds.log" || { cat "$work/session-seeds.log"; exit 1; }
