@@ -26,24 +26,24 @@ namespace {
 
 enum class Shape { Decay, Noisy, Walk, Scatter, Spikes };
 
-struct CurveSpec {
+struct TestCurve {
   Shape shape;
   int points, axis, style, symbol;  // symbol: added to the page's first symbol number
   Colour colour;
 };
 
 // The points of one curve, on Y axis `axis`.
-void add_points(const CurveSpec& spec, std::mt19937& rng) {
+void add_points(const TestCurve& curve, std::mt19937& rng) {
   std::normal_distribution<double> noise(0, 1);
   std::uniform_real_distribution<double> unit(0, 1);
-  store.current_axis = spec.axis;
-  QVERIFY(reserve_points(spec.points));
+  store.current_axis = curve.axis;
+  QVERIFY(reserve_points(curve.points));
   const std::int64_t first = store.next_free_index();
   double walk = 5;
-  for (int i = 0; i < spec.points; ++i) {
-    const double t = 12.0 * i / spec.points - 1;  // beyond both ends of the fixed X range
+  for (int i = 0; i < curve.points; ++i) {
+    const double t = 12.0 * i / curve.points - 1;  // beyond both ends of the fixed X range
     double x = t, y = 0;
-    switch (spec.shape) {
+    switch (curve.shape) {
       case Shape::Decay:  // dense: tens of points to a device column, most symbols repeated
         x = t / 10, y = 5 + 6 * std::sin(t) * std::exp(-t / 10) + 0.002 * noise(rng);
         break;
@@ -55,7 +55,7 @@ void add_points(const CurveSpec& spec, std::mt19937& rng) {
     store.x_values[first + i] = x;
     store.y_values[first + i] = y;
   }
-  add_curve(spec.points);
+  add_curve(curve.points);
   store.current_axis = 0;
 }
 
@@ -65,17 +65,17 @@ void load_page(int symbols) {
   reset_curve_store();
   reset_axes();
   std::mt19937 rng(2024 + symbols);
-  const CurveSpec curves[] = {
+  const TestCurve curves[] = {
       {Shape::Decay, 30000, 0, 0, 0, rgb(255, 0, 0)},    {Shape::Noisy, 12000, 0, 1, 0, rgb(0, 128, 0)},
       {Shape::Walk, 12000, 1, 2, 1, rgb(0, 0, 255)},     {Shape::Scatter, 6000, 0, 0, 2, rgb(128, 0, 128)},
       {Shape::Spikes, 10000, 1, 2, 3, rgb(0, 128, 128)},
   };
-  for (const CurveSpec& spec : curves) {
+  for (const TestCurve& curve : curves) {
     const int c = store.curve_count;
-    add_points(spec, rng);
-    store.curves[c].plot_style = spec.style;
-    store.curves[c].symbol = symbols + spec.symbol;
-    store.curves[c].colour = spec.colour;
+    add_points(curve, rng);
+    store.curves[c].plot_style = curve.style;
+    store.curves[c].symbol = symbols + curve.symbol;
+    store.curves[c].colour = curve.colour;
   }
   // Fixed ranges narrower than the data: points fall outside the plot.
   axes.x_fixed = axes.y_fixed[0] = 1;
