@@ -54,11 +54,7 @@ class DataEditor : public QObject {
   ScriptedBackend backend_;
 
   QString path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
-  std::vector<int> notice_numbers() const {
-    std::vector<int> numbers;
-    for (const auto& n : backend_.notices) numbers.push_back(n.number);
-    return numbers;
-  }
+  std::vector<int> notice_numbers() const { return backend_.notice_numbers(); }
 
  private slots:
   void initTestCase() {

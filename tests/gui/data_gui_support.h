@@ -44,6 +44,11 @@ class ScriptedBackend : public MessageBackend {
     chooser_answers.pop_front();
     return answer;
   }
+  std::vector<int> notice_numbers() const {
+    std::vector<int> numbers;
+    for (const auto& n : notices) numbers.push_back(n.number);
+    return numbers;
+  }
 
   int beeps = 0;
   std::vector<NoticeRecord> notices;

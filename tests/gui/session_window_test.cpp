@@ -105,11 +105,7 @@ class SessionWindow : public QObject {
     when_dialog("Load File", [name](QDialog* d) { type_and_ok(d, name); });
     open_session_command();
   }
-  std::vector<int> notice_numbers() const {
-    std::vector<int> numbers;
-    for (const auto& n : backend_.notices) numbers.push_back(n.number);
-    return numbers;
-  }
+  std::vector<int> notice_numbers() const { return backend_.notice_numbers(); }
 
  private slots:
   void initTestCase() {
