@@ -16,7 +16,7 @@
 #include "data/curve_store.h"
 #include "graph/coordinates.h"
 #include "graph/curve_painter.h"
-#include "graph/qt/painter_surface.h"
+#include "adapters/painter_surface.h"
 #include "graph/toolbar_faces.h"
 
 using namespace tessel;

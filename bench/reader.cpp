@@ -16,8 +16,8 @@
 #include "data/data_file_reader.h"
 #include "data/data_file_text.h"
 #include "data/load_file.h"
-#include "data/qt/data_commands.h"
-#include "data/qt/file_dialogs.h"
+#include "ui/data/data_commands.h"
+#include "ui/data/file_dialogs.h"
 
 using namespace tessel;
 

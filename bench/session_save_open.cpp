@@ -15,7 +15,7 @@
 #include <string>
 
 #include "session/graph_values.h"
-#include "session/qt/session_io.h"
+#include "adapters/session_io.h"
 
 using namespace tessel;
 

@@ -26,8 +26,8 @@
 #include "data/curve_store.h"
 #include "graph/coordinates.h"
 #include "graph/curve_painter.h"
-#include "graph/qt/graph_window.h"
-#include "graph/qt/view_controller.h"
+#include "ui/graph/graph_window.h"
+#include "ui/graph/view_controller.h"
 
 using namespace tessel;
 

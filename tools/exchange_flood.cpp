@@ -25,7 +25,7 @@
 #include "base/numbers.h"
 #include "data/exchange_layout.h"
 #include "data/exchange_sender.h"
-#include "data/qt/exchange_dbus.h"
+#include "ui/exchange/exchange_dbus.h"
 
 using namespace tessel;
 

@@ -14,7 +14,7 @@
 #include "graph/coordinates.h"
 #include "graph/curve_painter.h"
 #include "graph/graph_texts.h"
-#include "graph/qt/painter_surface.h"
+#include "adapters/painter_surface.h"
 #include "graph/toolbar_faces.h"
 
 using namespace tessel;

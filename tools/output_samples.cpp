@@ -18,14 +18,14 @@
 #include "fit/models.h"
 #include "graph/legend.h"
 #include "graph/graph_texts.h"
-#include "graph/qt/painter_surface.h"
+#include "adapters/painter_surface.h"
 #include "graph/toolbar_faces.h"
 #include "output/data_listing.h"
 #include "output/page_picture.h"
-#include "output/qt/default_printer.h"
-#include "output/qt/output_commands.h"
-#include "output/qt/page_render.h"
-#include "output/qt/text_job.h"
+#include "adapters/default_printer.h"
+#include "ui/output/output_commands.h"
+#include "adapters/page_render.h"
+#include "adapters/text_job.h"
 
 using namespace tessel;
 

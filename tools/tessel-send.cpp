@@ -18,7 +18,7 @@
 #include "data/exchange.h"
 #include "data/exchange_layout.h"
 #include "data/exchange_sender.h"
-#include "data/qt/exchange_dbus.h"
+#include "ui/exchange/exchange_dbus.h"
 
 using namespace tessel;
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "base/numbers.h"
-#include "graph/qt/painter_surface.h"
+#include "adapters/painter_surface.h"
 #include "graph/toolbar.h"
 #include "graph/toolbar_faces.h"
 

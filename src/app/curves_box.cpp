@@ -14,7 +14,7 @@
 #include "base/ui_hooks.h"
 #include "data/curve_store.h"
 #include "graph/curves_box_paint.h"
-#include "graph/qt/painter_surface.h"
+#include "adapters/painter_surface.h"
 #include "graph/side_windows.h"
 
 namespace tessel {

@@ -17,7 +17,7 @@
 #include "fit/fit_model.h"
 #include "fit/residuals_curve.h"
 #include "graph/coordinates.h"
-#include "graph/qt/graph_window.h"
+#include "ui/graph/graph_window.h"
 
 namespace tessel {
 

@@ -10,7 +10,7 @@
 #include "app/main_window.h"
 #include "app/startup_registry.h"
 #include "graph/annotation_editing.h"
-#include "graph/qt/graph_window.h"
+#include "ui/graph/graph_window.h"
 #include "graph/side_windows.h"
 #include "graph/toolbar.h"
 #include "graph/toolbar_faces.h"

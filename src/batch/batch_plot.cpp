@@ -17,9 +17,9 @@
 #include "data/curve_store.h"
 #include "data/load_file.h"
 #include "graph/coordinates.h"
-#include "graph/qt/window_picture.h"
-#include "output/qt/page_render.h"
-#include "session/qt/session_io.h"
+#include "adapters/window_picture.h"
+#include "adapters/page_render.h"
+#include "adapters/session_io.h"
 
 namespace tessel {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "batch/batch_command.h"
-#include "graph/qt/window_picture.h"  // render_window_picture
+#include "adapters/window_picture.h"  // render_window_picture
 
 namespace tessel {
 

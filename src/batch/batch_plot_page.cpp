@@ -7,7 +7,7 @@
 #include "data/curve_store.h"
 #include "graph/legend.h"
 #include "output/page_picture.h"
-#include "output/qt/page_render.h"
+#include "adapters/page_render.h"
 
 namespace tessel {
 

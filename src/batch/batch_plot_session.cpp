@@ -1,7 +1,7 @@
 // tessel-batch plot FILE... --surface session --output OUT.tessel: the graph
 // that would be drawn, kept as a session file instead of a picture.
 #include "batch/batch_plot.h"
-#include "session/qt/session_io.h"
+#include "adapters/session_io.h"
 
 namespace tessel {
 

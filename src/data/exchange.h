@@ -1,6 +1,6 @@
 #pragma once
 // Receiving one set of curves from a sibling acquisition program. The bus
-// layer (data/qt/exchange_dbus.cpp) turns calls into these functions; the
+// layer (ui/exchange/exchange_dbus.cpp) turns calls into these functions; the
 // caller is the sender's unique bus name. One exchange runs at a time:
 // initiate -> "datos" -> "ejex" -> "ejey" -> terminate, each item
 // acknowledged. The set enters the store only when "ejey" has arrived, so the

@@ -13,7 +13,7 @@
 #include "graph/annotation_editing.h"
 #include "graph/annotations.h"
 #include "graph/graph_text_painter.h"
-#include "graph/qt/graph_window.h"
+#include "ui/graph/graph_window.h"
 #include "graph/toolbar.h"
 #include "ui/edit_support.h"
 

@@ -11,7 +11,7 @@
 #include "app/startup_registry.h"
 #include "data/curve_store.h"
 #include "graph/coordinates.h"
-#include "graph/qt/graph_window.h"
+#include "ui/graph/graph_window.h"
 #include "graph/side_windows.h"
 #include "graph/toolbar.h"
 #include "ui/edit_support.h"

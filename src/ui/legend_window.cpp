@@ -16,7 +16,7 @@
 #include "graph/curve_painter.h"
 #include "graph/legend.h"
 #include "graph/legend_editing.h"
-#include "graph/qt/painter_surface.h"
+#include "adapters/painter_surface.h"
 #include "graph/symbols.h"
 #include "ui/edit_support.h"
 

@@ -10,7 +10,7 @@
 #include "data/curve_store.h"
 #include "graph/axis_editing.h"
 #include "graph/curve_styling.h"
-#include "graph/qt/painter_surface.h"
+#include "adapters/painter_surface.h"
 #include "graph/symbols.h"
 #include "ui/edit_support.h"
 

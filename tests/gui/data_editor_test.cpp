@@ -10,11 +10,11 @@
 
 #include "data/curve_store.h"
 #include "data/load_file.h"
-#include "data/qt/data_commands.h"
-#include "data/qt/data_editor.h"
-#include "data/qt/file_dialogs.h"
+#include "ui/data/data_commands.h"
+#include "ui/data/data_editor.h"
+#include "ui/data/file_dialogs.h"
 #include "data_gui_support.h"
-#include "output/qt/text_job.h"
+#include "adapters/text_job.h"
 
 using namespace tessel;
 using namespace tessel::testing;

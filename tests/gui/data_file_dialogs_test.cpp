@@ -5,8 +5,8 @@
 
 #include "app/command_registry.h"
 #include "data/curve_store.h"
-#include "data/qt/data_commands.h"
-#include "data/qt/file_dialogs.h"
+#include "ui/data/data_commands.h"
+#include "ui/data/file_dialogs.h"
 #include "data_gui_support.h"
 
 using namespace tessel;

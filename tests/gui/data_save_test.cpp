@@ -8,8 +8,8 @@
 
 #include "data/curve_store.h"
 #include "data/load_file.h"
-#include "data/qt/data_commands.h"
-#include "data/qt/file_dialogs.h"
+#include "ui/data/data_commands.h"
+#include "ui/data/file_dialogs.h"
 #include "data_gui_support.h"
 
 using namespace tessel;

@@ -29,7 +29,7 @@
 #include "graph/curve_painter.h"
 #include "graph/graph_texts.h"
 #include "graph/legend.h"
-#include "graph/qt/graph_window.h"
+#include "ui/graph/graph_window.h"
 #include "graph/side_windows.h"
 #include "ui/annotation_commands.h"
 #include "ui/axis_dialogs.h"

@@ -11,7 +11,7 @@
 #include "edit_gui_support.h"
 #include "graph/curve_styling.h"
 #include "graph/font_settings.h"
-#include "graph/qt/painter_surface.h"
+#include "adapters/painter_surface.h"
 
 using namespace tessel;
 using namespace tessel::edit_gui;

@@ -9,8 +9,8 @@
 #include "base/messages.h"
 #include "data/curve_store.h"
 #include "data/exchange.h"
-#include "data/qt/exchange_about_note.h"
-#include "data/qt/exchange_dbus.h"
+#include "ui/exchange/exchange_about_note.h"
+#include "ui/exchange/exchange_dbus.h"
 
 using namespace tessel;
 

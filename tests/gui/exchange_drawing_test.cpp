@@ -8,7 +8,7 @@
 #include "data/exchange.h"
 #include "data/exchange_layout.h"
 #include "data/exchange_sender.h"
-#include "data/qt/exchange_dbus.h"
+#include "ui/exchange/exchange_dbus.h"
 #include "edit_gui_support.h"
 
 using namespace tessel;

@@ -17,10 +17,10 @@
 #include "fit/fit_loop.h"
 #include "fit/fit_model.h"
 #include "fit/models.h"
-#include "fit/qt/fit_run_window.h"
-#include "fit/qt/fit_statistics_window.h"
+#include "ui/fit/fit_run_window.h"
+#include "ui/fit/fit_statistics_window.h"
 #include "fit/solver.h"
-#include "output/qt/text_job.h"
+#include "adapters/text_job.h"
 
 using namespace tessel;
 using namespace tessel::testing;

@@ -27,7 +27,7 @@
 #include "fit/fit_report.h"
 #include "fit/fit_run.h"
 #include "fit/models.h"
-#include "fit/qt/fit_run_window.h"
+#include "ui/fit/fit_run_window.h"
 #include "fit/solver.h"
 
 using namespace tessel;

@@ -15,7 +15,7 @@
 #include "graph/curve_painter.h"
 #include "graph/graph_text_painter.h"
 #include "graph/graph_texts.h"
-#include "graph/qt/painter_surface.h"
+#include "adapters/painter_surface.h"
 #include "graph/symbols.h"
 #include "graph/toolbar_faces.h"
 

@@ -3,7 +3,7 @@
 // of the program installed as the second step of every redraw.
 #include "app/main_window.h"
 #include "graph/curve_painter.h"
-#include "graph/qt/graph_window.h"
+#include "ui/graph/graph_window.h"
 
 namespace tessel::testing {
 

@@ -5,8 +5,8 @@
 #include "base/ui_hooks.h"
 #include "data/curve_store.h"
 #include "graph/curve_painter.h"
-#include "graph/qt/graph_window.h"
-#include "graph/qt/window_picture.h"
+#include "ui/graph/graph_window.h"
+#include "adapters/window_picture.h"
 #include "graph/toolbar_faces.h"
 
 using namespace tessel;

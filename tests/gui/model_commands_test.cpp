@@ -12,7 +12,7 @@
 #include "base/messages.h"
 #include "data_gui_support.h"
 #include "fit/models.h"
-#include "fit/qt/model_dialog.h"
+#include "ui/fit/model_dialog.h"
 
 using namespace tessel;
 using namespace tessel::testing;

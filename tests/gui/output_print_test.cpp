@@ -21,10 +21,10 @@
 #include "shell_test_support.h"
 #include "graph/legend_editing.h"
 #include "output/page_picture.h"
-#include "output/qt/output_commands.h"
-#include "output/qt/page_render.h"
-#include "output/qt/printing_box.h"
-#include "output/qt/text_job.h"
+#include "ui/output/output_commands.h"
+#include "adapters/page_render.h"
+#include "ui/output/printing_box.h"
+#include "adapters/text_job.h"
 
 using namespace tessel;
 using namespace tessel::edit_gui;

@@ -18,7 +18,7 @@
 #include "data/curve_store.h"
 #include "graph/coordinates.h"
 #include "graph/curve_painter.h"
-#include "output/qt/page_render.h"
+#include "adapters/page_render.h"
 
 using namespace tessel;
 

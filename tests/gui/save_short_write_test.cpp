@@ -9,7 +9,7 @@
 #include <QTest>
 #include <csignal>
 
-#include "data/qt/atomic_save.h"
+#include "adapters/atomic_save.h"
 
 using namespace tessel;
 

@@ -12,10 +12,10 @@
 #include "graph/curve_painter.h"
 #include "graph/graph_texts.h"
 #include "graph/legend.h"
-#include "graph/qt/graph_window.h"
-#include "graph/qt/window_picture.h"
+#include "ui/graph/graph_window.h"
+#include "adapters/window_picture.h"
 #include "graph/toolbar_faces.h"
-#include "session/qt/session_io.h"
+#include "adapters/session_io.h"
 
 using namespace tessel;
 using namespace tessel::testing;

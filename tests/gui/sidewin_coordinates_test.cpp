@@ -18,7 +18,7 @@
 #include "data/load_file.h"
 #include "graph/coordinates.h"
 #include "graph/curve_painter.h"
-#include "graph/qt/graph_window.h"
+#include "ui/graph/graph_window.h"
 #include "graph/side_windows.h"
 #include "graph/toolbar.h"
 

@@ -16,7 +16,7 @@
 #include "data/curve_store.h"
 #include "data/load_file.h"
 #include "graph/curve_painter.h"
-#include "graph/qt/graph_window.h"
+#include "ui/graph/graph_window.h"
 #include "graph/side_windows.h"
 
 using namespace tessel;

@@ -17,7 +17,7 @@
 #include "graph/curve_painter.h"
 #include "graph/legend.h"
 #include "graph/legend_editing.h"
-#include "graph/qt/graph_window.h"
+#include "ui/graph/graph_window.h"
 #include "graph/side_windows.h"
 #include "ui/legend_window.h"
 #include "graph_window_support.h"

@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "data/curve_store.h"
-#include "graph/qt/painter_surface.h"
+#include "adapters/painter_surface.h"
 #include "graph/toolbar.h"
 #include "graph/toolbar_faces.h"
 #include "graph/toolbar_icons.h"

@@ -18,7 +18,7 @@
 #include "graph/coordinates.h"
 #include "graph/annotations.h"
 #include "graph/curve_painter.h"
-#include "graph/qt/graph_window.h"
+#include "ui/graph/graph_window.h"
 #include "graph/toolbar.h"
 #include "graph/toolbar_faces.h"
 #include "watcher_life.h"

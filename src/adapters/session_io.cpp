@@ -1,0 +1,34 @@
+#include "adapters/session_io.h"
+
+#include <QString>
+
+#include "base/messages.h"
+#include "fit/fit_run.h"
+#include "fit/fitted_curve.h"
+#include "fit/solver.h"
+
+namespace tessel {
+
+GraphObjects program_graph() {
+  return {store, axes, texts, legend, annotations, fit_model, fit_run, output_resolution, report_values, solver_state};
+}
+
+SaveResult save_session_file(const std::string& path, const SessionParts& parts) {
+  const std::string bytes = encode_session(parts);
+  return save_atomically(QString::fromStdString(path), [&](const auto& write) { return write(bytes); });
+}
+
+std::optional<Session> read_session_or_notice(const std::string& path, std::int64_t point_capacity) {
+  DecodedSession decoded = read_session_file(path, point_capacity);
+  if (!decoded.session) show_notice(refusal_notice(decoded.refusal));
+  return std::move(decoded.session);
+}
+
+bool open_session_file(const std::string& path, const GraphObjects& graph) {
+  std::optional<Session> session = read_session_or_notice(path, graph.store.point_capacity);
+  if (!session) return false;
+  install_session(std::move(*session), graph);
+  return true;
+}
+
+}  // namespace tessel

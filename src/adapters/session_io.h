@@ -1,0 +1,32 @@
+#pragma once
+// Saving and opening sessions of the program's graph: the file is written
+// atomically, and a file is read and checked whole before the graph changes.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "adapters/atomic_save.h"
+#include "session/session_file.h"
+
+namespace tessel {
+
+// The program's own graph objects.
+GraphObjects program_graph();
+
+SaveResult save_session_file(const std::string& path, const SessionParts& parts);
+
+// The session in the file; a refused file shows its notice and gives nothing.
+std::optional<Session> read_session_or_notice(const std::string& path, std::int64_t point_capacity);
+
+// Reads the file and, when it is a good session, replaces the graph with it.
+// A refused file shows its notice and leaves the graph as it was.
+bool open_session_file(const std::string& path, const GraphObjects& graph);
+
+// File > Save session... and Open session...
+constexpr int kSaveSessionCommand = 4320;
+constexpr int kOpenSessionCommand = 4321;
+constexpr int kReplaceCurvesQuestion = 199;
+void save_session_command();
+void open_session_command();
+
+}  // namespace tessel

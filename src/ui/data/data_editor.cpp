@@ -1,0 +1,210 @@
+#include "ui/data/data_editor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStringDecoder>
+#include <QTemporaryFile>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include "app/command_registry.h"
+#include "app/dialog_builder.h"
+#include "app/main_window.h"
+#include "app/menu_loader.h"
+#include "base/messages.h"
+#include "base/ui_hooks.h"
+#include "data/curve_store.h"
+#include "data/data_file_reader.h"
+#include "data/data_file_text.h"
+#include "adapters/atomic_save.h"
+#include "ui/data/data_commands.h"
+#include "ui/data/file_dialogs.h"
+#include "adapters/text_job.h"
+
+namespace tessel {
+
+int editor_mode = 2;
+int editor_plotted = 0;
+
+namespace {
+
+constexpr int kEditField = 1000;
+constexpr int kPlot = 2000, kCut = 2001, kCopy = 2002, kClear = 2003, kPaste = 2004, kSave = 2005, kPrint = 2006;
+constexpr int kQuit = 2;
+
+class WaitCursor {
+ public:
+  WaitCursor() { call_hook(ui_hooks().show_wait_cursor); }
+  ~WaitCursor() { call_hook(ui_hooks().show_arrow_cursor); }
+};
+
+struct Editor {
+  TemplateDialog* dialog = nullptr;
+  QPlainTextEdit* field = nullptr;
+  // A file that is not UTF-8 is shown and saved byte for byte as Latin-1.
+  bool latin1 = false;
+  // The edit field shows no carriage returns: a file whose every line ends
+  // with one gets them back when saved.
+  bool crlf = false;
+
+  QByteArray bytes() const {
+    const QString text = field->toPlainText();
+    QByteArray out = latin1 ? text.toLatin1() : text.toUtf8();
+    if (crlf) out.replace("\n", "\r\n");
+    return out;
+  }
+};
+
+Editor* current = nullptr;
+
+void show_bytes(Editor& editor, const QByteArray& bytes) {
+  QStringDecoder decoder(QStringDecoder::Utf8);
+  QString text = decoder.decode(bytes);
+  if (decoder.hasError()) {
+    editor.latin1 = true;
+    text = QString::fromLatin1(bytes);
+  }
+  const qsizetype line_feeds = bytes.count('\n');
+  editor.crlf = line_feeds > 0 && bytes.count("\r\n") == line_feeds;
+  editor.field->setPlainText(text);
+}
+
+void plot(Editor& editor) {
+  // The store may have filled since the editor opened (Edit data does not
+  // ask first): refuse and keep the text.
+  if (!has_room_for_curve(store.curve_count)) return;
+  WaitCursor wait;
+  QTemporaryFile file(QDir::tempPath() + "/tessel-editor-XXXXXX.tmp");
+  const QByteArray bytes = editor.bytes();
+  if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
+    show_notice(31);
+    return;
+  }
+  file.close();
+  const std::string path = file.fileName().toStdString();
+  if (!check_data_file(path, kEditorSetName) || !read_data_file(path)) return;
+  normalise_order(store.curve_count - 1);
+  editor_plotted = 1;
+  editor.dialog->accept();
+}
+
+void save(Editor& editor) {
+  if (!choose_save_file("*.*")) return;
+  WaitCursor wait;
+  const QByteArray bytes = editor.bytes();
+  SaveResult result = save_atomically(QString::fromStdString(chosen_file_path()), [&](const auto& write) {
+    return write(bytes.toStdString());
+  });
+  show_save_failure(result);
+}
+
+void print(Editor& editor) {
+  std::string text;
+  {
+    WaitCursor wait;
+    text = with_crlf(editor.bytes().toStdString()) + "\f";
+  }
+  print_text_job("Norvale data", text);
+}
+
+void run_command(Editor& editor, int id) {
+  switch (id) {
+    case kPlot: plot(editor); break;
+    case kCut: editor.field->cut(); break;
+    case kCopy: editor.field->copy(); break;
+    case kClear: editor.field->textCursor().removeSelectedText(); break;
+    case kPaste: editor.field->paste(); break;
+    case kSave: save(editor); break;
+    case kPrint: print(editor); break;
+    case kQuit: editor.dialog->reject(); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+QDialog* open_editor() { return current ? current->dialog : nullptr; }
+QPlainTextEdit* open_editor_field() { return current ? current->field : nullptr; }
+
+void editor_command(int id) {
+  if (current) run_command(*current, id);
+}
+
+void run_editor(const std::string& text_or_path) {
+  editor_plotted = 0;
+  Editor editor;
+  editor.dialog = build_dialog("EDITOR");
+  if (!editor.dialog) return;
+  editor.field = dialog_control<QPlainTextEdit>(editor.dialog, kEditField);
+  if (!editor.field) {
+    delete editor.dialog;
+    return;
+  }
+  editor.field->setLineWrapMode(QPlainTextEdit::NoWrap);
+  auto* bar = new QMenuBar(editor.dialog);
+  load_menu("EditEnglish", bar, [&editor](int id) { run_command(editor, id); });
+  auto* layout = new QVBoxLayout(editor.dialog);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setMenuBar(bar);
+  layout->addWidget(editor.field);
+
+  if (editor_mode == 1) {
+    WaitCursor wait;
+    QFile file(QString::fromStdString(text_or_path));
+    if (file.open(QIODevice::ReadOnly)) show_bytes(editor, file.readAll());
+    else show_notice(28);
+  } else {
+    editor.field->setPlainText(QString::fromStdString(text_or_path));
+  }
+  editor.field->setFocus();
+
+  Editor* outer = current;
+  current = &editor;
+  editor.dialog->exec();
+  current = outer;
+  delete editor.dialog;
+  if (editor_plotted) redraw_graph();
+}
+
+std::string selected_points_text() {
+  std::string text;
+  for (std::int64_t i = store.selected_first; i <= store.selected_last; ++i) {
+    append_data_value(text, store.x_values[i]);
+    text += "  ";
+    append_data_value(text, store.y_values[i]);
+    text += '\n';
+  }
+  return text;
+}
+
+void enter_data_command() {
+  if (!has_room_for_curve(store.curve_count)) return;
+  editor_mode = 2;
+  run_editor(std::string());
+  refresh_menu_state();
+}
+
+void edit_data_command() {
+  if (!require_curves() || !choose_curve(0)) return;
+  editor_mode = 0;
+  run_editor(selected_points_text());
+}
+
+void edit_file_command() {
+  if (!has_room_for_curve(store.curve_count)) return;
+  if (open_file_dialog("*.*")) {
+    editor_mode = 1;
+    run_editor(chosen_file_path());
+  }
+  refresh_menu_state();
+}
+
+namespace {
+CommandRegistration enter_data_registration(1234, /*guard=*/false, &enter_data_command);
+CommandRegistration edit_data_registration(175, /*guard=*/false, &edit_data_command);
+CommandRegistration edit_file_registration(176, /*guard=*/false, &edit_file_command);
+}  // namespace
+
+}  // namespace tessel

@@ -1,0 +1,61 @@
+#include <QString>
+
+#include "app/command_registry.h"
+#include "app/main_window.h"
+#include "base/messages.h"
+#include "base/ui_hooks.h"
+#include "data/curve_store.h"
+#include "data/data_file_text.h"
+#include "data/load_file.h"
+#include "adapters/atomic_save.h"
+#include "ui/data/data_commands.h"
+#include "ui/data/file_dialogs.h"
+
+namespace tessel {
+
+void load_command() {
+  if (!has_room_for_curve(store.curve_count)) return;
+  if (!open_file_dialog("*.*")) return;
+  // load_file_path redraws the graph and refreshes the menu state.
+  load_file_path(chosen_file_path(), chosen_file_name);
+}
+
+void write_data_file(int chosen) {
+  if (!chosen && !choose_curve(0)) return;
+  if (chosen_file_name.empty()) return;
+  const std::int64_t first = store.selected_first;
+  const std::int64_t last = store.selected_last;
+  SaveResult result = save_atomically(QString::fromStdString(chosen_file_path()), [&](const auto& write) {
+    constexpr std::size_t kPiece = 1 << 20;
+    std::string text;
+    text.reserve(kPiece + 256);
+    for (std::int64_t i = first; i <= last; ++i) {
+      append_data_line(text, store.x_values[i], store.y_values[i]);
+      if (text.size() >= kPiece) {
+        if (!write(text)) return false;
+        text.clear();
+      }
+    }
+    return text.empty() || write(text);
+  });
+  if (result != SaveResult::saved) {
+    show_save_failure(result);
+    return;
+  }
+  show_notice(50);
+}
+
+void save_command() {
+  if (!require_curves()) return;
+  if (!choose_save_file("*.*")) return;
+  call_hook(ui_hooks().show_wait_cursor);
+  write_data_file(0);
+  call_hook(ui_hooks().show_arrow_cursor);
+}
+
+namespace {
+CommandRegistration load_registration(100, /*guard=*/false, &load_command);
+CommandRegistration save_registration(300, /*guard=*/false, &save_command);
+}  // namespace
+
+}  // namespace tessel

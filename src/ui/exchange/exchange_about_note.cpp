@@ -1,0 +1,65 @@
+#include "ui/exchange/exchange_about_note.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QLabel>
+
+#include "app/startup_registry.h"
+#include "base/messages.h"
+#include "data/exchange.h"
+
+namespace tessel {
+
+namespace {
+
+constexpr char kNoteName[] = "exchange_unavailable_note";
+
+class AboutNoteFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && data_exchange_unavailable && watched->objectName() == "ABOUT") {
+      if (auto* dialog = qobject_cast<QDialog*>(watched)) add_note(dialog);
+    }
+    return false;
+  }
+
+ private:
+  static void add_note(QDialog* dialog) {
+    if (dialog->findChild<QLabel*>(kNoteName)) return;
+    auto* note = new QLabel(QString::fromStdString(catalogue_text(129)), dialog);
+    note->setObjectName(kNoteName);
+    note->setToolTip(QString::fromStdString(data_exchange_reason));
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    const int margin = dialog->fontMetrics().averageCharWidth() * 2;
+    const int height = dialog->fontMetrics().height() * 2 + margin / 2;
+    const QSize old = dialog->size();
+    dialog->setFixedSize(old.width(), old.height() + height);
+    // The line goes where the OK button was; the button moves down below it.
+    int top = old.height();
+    if (auto* ok = dialog->findChild<QWidget*>("id1")) {
+      top = ok->y();
+      ok->move(ok->x(), ok->y() + height);
+    }
+    note->setGeometry(margin, top, old.width() - 2 * margin, height - margin / 2);
+    note->show();
+  }
+};
+
+}  // namespace
+
+void install_exchange_about_note() {
+  static AboutNoteFilter* filter = nullptr;
+  if (filter || !qApp) return;
+  filter = new AboutNoteFilter(qApp);
+  qApp->installEventFilter(filter);
+}
+
+namespace {
+StartupRegistration about_note(901, &install_exchange_about_note);
+}  // namespace
+
+}  // namespace tessel

@@ -1,0 +1,282 @@
+#include "ui/fit/fit_run_window.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QWindow>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+#include "app/dialog_builder.h"
+#include "app/main_window.h"
+#include "base/messages.h"
+#include "base/numbers.h"
+#include "fit/fit_model.h"
+#include "fit/fit_report.h"
+#include "fit/fitted_curve.h"
+#include "fit/models.h"
+#include "ui/fit/estimate_button.h"
+#include "adapters/text_job.h"
+
+namespace tessel {
+
+namespace {
+
+constexpr int kWeightedFitText = 192;  // "Weighted fit (1/sigma^2)"
+QPointer<TemplateDialog> iterations_window;
+
+// Turns a left click on the captured button into an abort request.
+class AbortClickFilter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      if (!fit_run.abort_requested) warning_beep();
+      fit_run.abort_requested = 1;
+      return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick ||
+        event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+      return true;  // dropped while the run holds the mouse
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// The button holds the mouse for the abort click, and a held mouse takes the
+// clicks meant for any other window: a box that opens during the run (the
+// singular matrix, a notice about data received meanwhile) could not be
+// clicked. The hold is let go while a modal box blocks the iterations window
+// and taken again when the box closes.
+class IterationsHoldKeeper : public QObject {
+ public:
+  IterationsHoldKeeper(QWidget* window, QWidget* button) : QObject(window), window_(window), button_(button) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::WindowBlocked && type != QEvent::WindowUnblocked) || !window_ || !button_ ||
+        watched != static_cast<QObject*>(window_->windowHandle()))
+      return false;
+    if (type == QEvent::WindowBlocked)
+      button_->releaseMouse();
+    else if (window_->isVisible())
+      button_->grabMouse();
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> window_;
+  QPointer<QWidget> button_;
+};
+
+QString text_of(const std::string& s) { return QString::fromStdString(s); }
+
+void fill_parameter_rows(QWidget* dialog, bool show_fixed_state) {
+  for (int k = 0; k < kMaxParams; ++k) {
+    bool used = k < fit_model.param_count;
+    if (auto* label = dialog_control<QLabel>(dialog, 2100 + k)) {
+      label->setText(used ? text_of(fit_model.param_names[k]) : QString());
+      label->setVisible(used);
+    }
+    if (auto* box = dialog_control<QCheckBox>(dialog, 2000 + k)) {
+      box->setChecked(show_fixed_state && used && fit_model.param_fixed[k] == 1);
+      box->setVisible(used);
+    }
+  }
+}
+
+// The templates hold ten parameter rows of `pitch` dialog units from
+// `first_row_y` on; rows of unused parameters are taken out of the dialog:
+// everything below them moves up and the parameter frame (id 100) shrinks.
+void compact_parameter_rows(QWidget* dialog, int first_row_y, int pitch) {
+  const int unused = kMaxParams - std::max(fit_model.param_count, 1);
+  if (unused <= 0) return;
+  const QRect block = dialog_units_to_pixels(dialog, 0, first_row_y, 0, kMaxParams * pitch);
+  const int block_bottom = block.bottom();
+  const int shift = dialog_units_to_pixels(dialog, 0, 0, 0, unused * pitch).height();
+  for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    QRect g = child->geometry();
+    if (child->objectName() == "id100") {
+      g.setHeight(g.height() - shift);
+    } else if (g.top() >= block_bottom) {
+      g.moveTop(g.top() - shift);
+    }
+    child->setGeometry(g);
+  }
+  QSize size = dialog->size();
+  size.setHeight(size.height() - shift);
+  dialog->setFixedSize(size);
+}
+
+}  // namespace
+
+bool QtFitRunUi::ask_initial_values() {
+  std::unique_ptr<TemplateDialog> dialog(build_dialog("INITIALVALUES"));
+  if (!dialog) return false;
+  if (auto* cancel = dialog_control<QPushButton>(dialog.get(), 2)) cancel->setText(text_of(string_text(6003)));
+  if (auto* precision = dialog_control<QLineEdit>(dialog.get(), 10000))
+    precision->setText(text_of(format_number(fit_run.precision, 7)));
+  fill_parameter_rows(dialog.get(), false);
+  for (int k = 0; k < kMaxParams; ++k) {
+    if (auto* field = dialog_control<QLineEdit>(dialog.get(), 1000 + k)) {
+      field->setText(k < fit_model.param_count ? "0" : "");
+      field->setMaxLength(40);
+      field->setVisible(k < fit_model.param_count);
+    }
+  }
+  compact_parameter_rows(dialog.get(), 20, 14);
+  connect_estimate_button(dialog.get());
+  if (auto* first = dialog_control<QLineEdit>(dialog.get(), 1000)) first->setFocus();
+  TemplateDialog* d = dialog.get();
+  // A refused field keeps the dialog open with every value typed.
+  QObject::disconnect(dialog_control<QPushButton>(d, 1), nullptr, d, nullptr);
+  QObject::connect(dialog_control<QPushButton>(d, 1), &QPushButton::clicked, d, [d] {
+    std::vector<std::string> values;
+    std::vector<bool> fixed;
+    for (int k = 0; k < fit_model.param_count; ++k) {
+      auto* field = dialog_control<QLineEdit>(d, 1000 + k);
+      auto* box = dialog_control<QCheckBox>(d, 2000 + k);
+      values.push_back(field ? field->text().toStdString() : std::string());
+      fixed.push_back(box && box->isChecked());
+    }
+    auto* precision = dialog_control<QLineEdit>(d, 10000);
+    auto* label = dialog_control<QLabel>(d, 104);
+    const InitialValuesAnswer answer =
+        take_initial_values(values, fixed, precision ? precision->text().toStdString() : std::string(),
+                            label ? label->text().toStdString() : std::string("Precision (o/o)"));
+    if (answer == InitialValuesAnswer::accepted) d->accept();
+    if (answer == InitialValuesAnswer::cancelled) d->reject();
+  });
+  return d->exec() == QDialog::Accepted;
+}
+
+void QtFitRunUi::open_iterations_window() {
+  close_iterations_window();
+  TemplateDialog* window = build_dialog("ITERATIONS");
+  if (!window) return;
+  iterations_window = window;
+  window->set_reject_allowed(false);
+  window->setWindowModality(Qt::ApplicationModal);
+  fill_parameter_rows(window, true);
+  for (int k = 0; k < kMaxParams; ++k)
+    if (auto* value = dialog_control<QLabel>(window, 10000 + k)) value->setVisible(k < fit_model.param_count);
+  compact_parameter_rows(window, 20, 12);
+  fit_run.abort_requested = 0;
+  window->show();
+  if (auto* button = dialog_control<QPushButton>(window, 2)) {
+    button->setText(text_of(string_text(6003)));
+    button->setFocus();
+    button->installEventFilter(new AbortClickFilter(button));
+    button->grabMouse();
+    qApp->installEventFilter(new IterationsHoldKeeper(window, button));
+  }
+}
+
+void QtFitRunUi::refresh_iterations_window() {
+  if (!iterations_window) return;
+  for (int k = 0; k < fit_model.param_count; ++k) {
+    if (auto* value = dialog_control<QLabel>(iterations_window, 10000 + k))
+      value->setText(QString::fromStdString(format_fixed(fit_model.params[k], 6)));
+  }
+  if (auto* it = dialog_control<QLabel>(iterations_window, 20011)) it->setText(QString::number(fit_run.iteration_count));
+  if (auto* chi = dialog_control<QLabel>(iterations_window, 20010))
+    chi->setText(QString::fromStdString(format_fixed(solver_state.chi_square, 6)));
+}
+
+void QtFitRunUi::close_iterations_window() {
+  if (!iterations_window) return;
+  if (auto* button = dialog_control<QPushButton>(iterations_window, 2)) button->releaseMouse();
+  // Not close(): the window refuses to be rejected while the run holds it.
+  iterations_window->hide();
+  iterations_window->deleteLater();
+  iterations_window = nullptr;
+}
+
+bool QtFitRunUi::poll_abort() {
+  // Clicks that are still queued reach the filter now.
+  QApplication::processEvents();
+  return fit_run.abort_requested;
+}
+
+void QtFitRunUi::solver_call(SolverState& s) {
+  // The singular-matrix box cannot open on the worker thread: the call only
+  // notes it, and the box opens here once the call has returned.
+  std::atomic<bool> singular{false};
+  auto saved_box = singular_matrix_box;
+  singular_matrix_box = [&singular] { singular = true; };
+  std::atomic<bool> done{false};
+  QEventLoop loop;
+  std::thread worker([&] {
+    marquardt_step(s);
+    done = true;
+    QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+  });
+  if (!done) loop.exec();
+  worker.join();
+  singular_matrix_box = saved_box;
+  if (singular) QMessageBox::critical(main_window(), QString(), text_of(kSingularMatrixText));
+}
+
+void QtFitRunUi::show_fit_results() {
+  store_report_values();
+  std::unique_ptr<TemplateDialog> dialog(build_dialog("FITRESULTS"));
+  if (!dialog) return;
+  fill_parameter_rows(dialog.get(), true);
+  FitResultsText text = format_fit_results();
+  for (int k = 0; k < kMaxParams; ++k) {
+    if (auto* field = dialog_control<QLineEdit>(dialog.get(), 1000 + k)) {
+      bool used = k < fit_model.param_count;
+      field->setText(used ? text_of(text.parameter_fields[k]) : QString());
+      field->setVisible(used);
+    }
+  }
+  compact_parameter_rows(dialog.get(), 18, 14);
+  if (auto* it = dialog_control<QLineEdit>(dialog.get(), 2010)) it->setText(text_of(text.iterations));
+  if (auto* chi = dialog_control<QLineEdit>(dialog.get(), 1010)) chi->setText(text_of(text.chi_square));
+  if (auto* precision = dialog_control<QLineEdit>(dialog.get(), 1011)) precision->setText(text_of(text.precision));
+  // Said only of a fit weighted by the points' σ.
+  if (auto* weighted = dialog_control<QLabel>(dialog.get(), 105))
+    weighted->setText(solver_state.range.sigma ? text_of(catalogue_text(kWeightedFitText)) : QString());
+  if (auto* print = dialog_control<QPushButton>(dialog.get(), 206))
+    QObject::connect(print, &QPushButton::clicked, [] { print_fit_report(); });
+  if (auto* save = dialog_control<QPushButton>(dialog.get(), 212))
+    QObject::connect(save, &QPushButton::clicked, [] { append_fit_report(); });
+  dialog->exec();
+}
+
+void run_fit_with_windows(int iteration_limit) {
+  QtFitRunUi ui;
+  // A run that did not finish leaves the last finished fit as it was.
+  if (run_fit_command(iteration_limit, ui) == FitRunEnd::plotted) fit_model.fit_exists = 1;
+  refresh_menu_state();
+}
+
+void show_fit_information() {
+  std::unique_ptr<TemplateDialog> dialog(build_dialog("FITINFO"));
+  if (!dialog) return;
+  if (fit_model.model_id != -1) {
+    if (auto* name = dialog_control<QLineEdit>(dialog.get(), 1000)) name->setText(text_of(fit_model.model_name));
+    if (auto* eq = dialog_control<QLineEdit>(dialog.get(), 1001)) eq->setText(text_of(fit_model.equation_text));
+  }
+  if (auto* step = dialog_control<QLineEdit>(dialog.get(), 1002)) step->setText(text_of(format_number(fit_run.fit_step, 3)));
+  if (auto* res = dialog_control<QLineEdit>(dialog.get(), 1003))
+    res->setText(text_of(format_number(output_resolution, 3)));
+  dialog->exec();
+}
+
+void print_fit_report() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  bool sent = print_text_job("FIT DATA", format_printed_fit_report(report_values));
+  QApplication::restoreOverrideCursor();
+  if (sent) show_notice(20);
+}
+
+}  // namespace tessel

@@ -1,0 +1,72 @@
+#include "ui/fit/fit_statistics_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <memory>
+
+#include "app/command_registry.h"
+#include "app/dialog_builder.h"
+#include "app/main_window.h"
+#include "base/messages.h"
+#include "fit/fit_statistics.h"
+#include "fit/fit_statistics_text.h"
+#include "fit/residuals_curve.h"
+#include "adapters/text_job.h"
+
+namespace tessel {
+
+namespace {
+
+constexpr int kNoFinishedFit = 191;  // "There is no finished fit"
+constexpr int kCopyButton = 207;
+constexpr int kPrintButton = 206;
+
+bool require_finished_fit() {
+  if (has_finished_fit(solver_state, fit_model)) return true;
+  show_notice(kNoFinishedFit);
+  return false;
+}
+
+}  // namespace
+
+std::string last_fit_statistics_text() {
+  const FitStatistics st = compute_fit_statistics(solver_state, fit_model);
+  return format_fit_statistics_text(st, fit_model.model_name, fit_model.equation_text);
+}
+
+void show_fit_statistics() {
+  if (!require_finished_fit()) return;
+  std::unique_ptr<TemplateDialog> dialog(build_dialog("FITSTATISTICS"));
+  if (!dialog) return;
+  const QString text = QString::fromStdString(last_fit_statistics_text());
+  if (auto* view = dialog_control<QPlainTextEdit>(dialog.get(), 1000)) {
+    view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    view->setPlainText(text);
+  }
+  if (auto* copy = dialog_control<QPushButton>(dialog.get(), kCopyButton))
+    QObject::connect(copy, &QPushButton::clicked, [text] { QApplication::clipboard()->setText(text); });
+  if (auto* print = dialog_control<QPushButton>(dialog.get(), kPrintButton))
+    QObject::connect(print, &QPushButton::clicked, [text] {
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+      const bool sent = print_text_job("FIT STATISTICS", text.toStdString());
+      QApplication::restoreOverrideCursor();
+      if (sent) show_notice(20);
+    });
+  dialog->exec();
+}
+
+void add_residuals_command() {
+  if (!require_finished_fit()) return;
+  add_residuals_curve(solver_state, fit_model);
+  refresh_menu_state();
+}
+
+namespace {
+const CommandRegistration reg4310(4310, true, &show_fit_statistics);
+const CommandRegistration reg4311(4311, true, &add_residuals_command);
+}  // namespace
+
+}  // namespace tessel

@@ -1,0 +1,118 @@
+// The commands that set the model of the next fit: Mathematical model (226)
+// with the MODEL dialog, User's model (228) and Clear fit (230).
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <memory>
+
+#include "app/command_registry.h"
+#include "app/dialog_builder.h"
+#include "app/main_window.h"
+#include "app/startup_registry.h"
+#include "base/messages.h"
+#include "base/number_field.h"
+#include "fit/models.h"
+#include "ui/fit/model_dialog.h"
+#include "fit/solver.h"
+
+namespace tessel {
+
+int run_model_dialog(TemplateDialog* dialog) {
+  auto* list = dialog_control<QListWidget>(dialog, 1000);
+  auto* equation = dialog_control<QLineEdit>(dialog, 1004);
+  auto* ok = dialog_control<QPushButton>(dialog, 1);
+  auto* cancel = dialog_control<QPushButton>(dialog, 2);
+  if (!list || !equation || !ok) return -1;
+  if (cancel) cancel->setText(QString::fromStdString(string_text(6003).empty() ? "Cancel" : string_text(6003)));
+  list->clear();
+  for (int id = 1; id <= kCatalogueModels; ++id) list->addItem(QString::fromUtf8(catalogue_entry(id).name));
+  list->setCurrentRow(-1);
+  list->clearSelection();
+  equation->setText(QStringLiteral(" "));
+  auto show_equation = [list, equation] {
+    const int row = list->currentRow();
+    if (row >= 0 && list->currentItem() && list->currentItem()->isSelected()) {
+      equation->setText(QString::fromUtf8(catalogue_entry(row + 1).equation));
+      equation->setCursorPosition(0);  // the start of the equation in view
+    }
+  };
+  QObject::connect(list, &QListWidget::itemSelectionChanged, dialog, show_equation);
+  QObject::connect(list, &QListWidget::currentRowChanged, dialog, show_equation);
+  // OK needs a selected line; without one it only beeps.
+  QObject::disconnect(ok, nullptr, nullptr, nullptr);
+  QObject::connect(ok, &QPushButton::clicked, dialog, [dialog, list] {
+    if (list->currentRow() >= 0 && !list->selectedItems().isEmpty()) dialog->accept();
+    else warning_beep();
+  });
+  QObject::connect(list, &QListWidget::itemDoubleClicked, dialog, [dialog, show_equation](QListWidgetItem*) {
+    show_equation();
+    dialog->accept();
+  });
+  if (dialog->exec() != QDialog::Accepted) return -1;
+  return list->currentRow();
+}
+
+bool choose_catalogue_model() {
+  std::unique_ptr<TemplateDialog> dialog(build_dialog(QStringLiteral("MODEL")));
+  if (!dialog) return false;
+  const int position = run_model_dialog(dialog.get());
+  dialog.reset();
+  if (position < 0) return false;
+  std::string answer;
+  const int id = position + 1;
+  if (id == kPolynomialModel || id == kExponentialSumModel) {
+    // The question opens with the degree (number of exponentials) of the model in use.
+    const bool polynomial = id == kPolynomialModel;
+    std::string current;
+    if (fit_model.model_id == id)
+      current = std::to_string(polynomial ? fit_model.param_count - 1 : fit_model.param_count / 2);
+    answer = ask_number_text(polynomial ? kDegreeQuestion : kExponentialsQuestion, current, true);
+  }
+  return select_catalogue_model(position, answer);
+}
+
+void enter_user_model() {
+  // A refused formula is asked for again with the text as typed, to be corrected.
+  std::string typed;
+  for (;;) {
+    ask_text_with(kUserModelQuestion, typed);
+    if (input_cancelled || answer_text.empty()) return;
+    if (check_user_formula(answer_text)) break;
+    typed = answer_text;
+  }
+  select_user_model(answer_text);
+}
+
+namespace {
+
+void mathematical_model_command() {
+  choose_catalogue_model();
+  refresh_menu_state();
+}
+
+void user_model_command() {
+  enter_user_model();
+  refresh_menu_state();
+}
+
+void clear_fit_command() {
+  clear_fit();
+  refresh_menu_state();
+}
+
+// The singular-matrix box of the windowed program: a plain message box with
+// an empty caption.
+void install_singular_matrix_box() {
+  singular_matrix_box = [] {
+    QMessageBox::critical(main_window(), QString(), QString::fromUtf8(kSingularMatrixText));
+  };
+}
+
+const CommandRegistration reg226(226, false, &mathematical_model_command);
+const CommandRegistration reg228(228, false, &user_model_command);
+const CommandRegistration reg230(230, false, &clear_fit_command);
+const StartupRegistration model_startup(45, &install_singular_matrix_box);
+
+}  // namespace
+}  // namespace tessel

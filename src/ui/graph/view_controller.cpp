@@ -1,0 +1,240 @@
+#include "ui/graph/view_controller.h"
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QPointer>
+#include <QShortcut>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "app/command_registry.h"
+#include "app/main_window.h"
+#include "app/startup_registry.h"
+#include "base/ui_hooks.h"
+#include "data/curve_store.h"
+#include "graph/annotations.h"
+#include "graph/curve_painter.h"
+#include "ui/graph/graph_window.h"
+#include "graph/toolbar.h"
+#include "graph/view_navigation.h"
+
+namespace tessel {
+
+namespace {
+
+// Steps of one kind (wheel notches, arrow presses) closer together than this
+// count as one change for the history.
+constexpr qint64 kGroupMilliseconds = 700;
+
+struct Drag {
+  enum class Kind { None, MaybeZoom, Zoom, Pan };
+  Kind kind = Kind::None;
+  QPoint start;
+  AxisState drawn;  // the axes as drawn when the drag began
+  bool remembered = false;
+};
+
+// What the mouse and the keys are doing to the view; lives with the graph window.
+class ViewController : public QObject {
+ public:
+  using QObject::QObject;
+
+  ViewHistory history;
+  Drag drag;
+  enum class Step { None, Wheel, Arrow };
+  Step last_step = Step::None;
+  QElapsedTimer since_step;
+
+  // Remembers the view before a change; steps of one kind in quick
+  // succession share one entry.
+  void remember(Step step) {
+    const bool grouped = step != Step::None && step == last_step && since_step.isValid() &&
+                         since_step.elapsed() < kGroupMilliseconds;
+    if (!grouped) history.push(current_view(axes));
+    last_step = step;
+    since_step.start();
+  }
+};
+
+QPointer<ViewController> controller;
+
+ViewController* the_controller() {
+  if (!controller) controller = new ViewController(graph_window());
+  return controller;
+}
+
+AxesWithCurves axes_with_curves() {
+  AxesWithCurves with{false, false};
+  for (int c = 0; c < store.curve_count; ++c) {
+    const int k = store.curves[c].y_axis;
+    if (k == 0 || k == 1) with[k] = true;
+  }
+  return with;
+}
+
+LayoutPosition layout_of(QPoint pixel) {
+  const GraphWindow* w = graph_window();
+  const LayoutScale scale = layout_scale(w->width(), w->height());
+  return {pixel.x() * 32.0 / scale.w, pixel.y() * 24.0 / scale.h};
+}
+
+bool inside_plot(QPoint pixel) {
+  const LayoutPosition p = layout_of(pixel);
+  return p.u >= kPlotLeft && p.u <= kPlotLeft + kPlotWidth && p.v >= kPlotTop && p.v <= kPlotBottom;
+}
+
+// The graph in the new view. The Curves box and the legend window show
+// nothing that depends on the view, so they are not rebuilt.
+void show_view(const GraphView& view) {
+  apply_view(axes, view);
+  UiHooks& hooks = ui_hooks();
+  auto keep_box_closing = std::exchange(hooks.close_curves_box_wanted, nullptr);
+  auto keep_box_refresh = std::exchange(hooks.refresh_curves_box, nullptr);
+  auto keep_legend = std::exchange(paint_hooks().refresh_legend_window, nullptr);
+  autoscale_ranges();
+  redraw_graph();
+  hooks.close_curves_box_wanted = std::move(keep_box_closing);
+  hooks.refresh_curves_box = std::move(keep_box_refresh);
+  paint_hooks().refresh_legend_window = std::move(keep_legend);
+}
+
+void take(const std::optional<GraphView>& view, ViewController::Step step) {
+  if (!view || store.curve_count <= 0) return;
+  the_controller()->remember(step);
+  show_view(*view);
+}
+
+QRect band_between(QPoint a, QPoint b) { return QRect(a, b).normalized(); }
+
+bool view_mouse(const GraphMouseEvent& e) {
+  ViewController* c = the_controller();
+  Drag& drag = c->drag;
+  const QPoint at(e.x, e.y);
+  GraphWindow* window = graph_window();
+  switch (e.kind) {
+    case GraphMouseEvent::Kind::Press: {
+      if (drag.kind != Drag::Kind::None || store.curve_count <= 0 || !inside_plot(at)) return false;
+      // A press that places an annotation or ends the help mode is theirs.
+      if (toolbar.button_state != 0 || toolbar.help_mode || annotations.annotation_pending) return false;
+      if (e.buttons == kLeftButton) drag.kind = Drag::Kind::MaybeZoom;
+      else if (e.buttons == kMiddleButton || e.buttons == kRightButton) drag.kind = Drag::Kind::Pan;
+      else return false;
+      drag.start = at;
+      drag.drawn = axes;
+      drag.remembered = false;
+      return false;  // a press is also a click for whoever else wants one
+    }
+    case GraphMouseEvent::Kind::Move: {
+      if (drag.kind == Drag::Kind::None) return false;
+      // The release went elsewhere (a box opened meanwhile): the drag is over.
+      const int held = drag.kind == Drag::Kind::Pan ? (kMiddleButton | kRightButton) : kLeftButton;
+      if (!(e.buttons & held)) {
+        drag.kind = Drag::Kind::None;
+        window->set_band(QRect());
+        return false;
+      }
+      if (drag.kind == Drag::Kind::MaybeZoom && (at - drag.start).manhattanLength() > kClickSlop)
+        drag.kind = Drag::Kind::Zoom;
+      if (drag.kind == Drag::Kind::Zoom) {
+        window->set_band(band_between(drag.start, at));
+      } else if (drag.kind == Drag::Kind::Pan) {
+        const LayoutPosition a = layout_of(drag.start), b = layout_of(at);
+        const std::optional<GraphView> view =
+            pan_by(drag.drawn, -(b.u - a.u) / kPlotWidth, (b.v - a.v) / kPlotHeight, axes_with_curves());
+        if (view && store.curve_count > 0) {
+          if (!drag.remembered) c->remember(ViewController::Step::None);
+          drag.remembered = true;
+          show_view(*view);
+        }
+      }
+      return false;  // the coordinates window follows the pointer as well
+    }
+    case GraphMouseEvent::Kind::Release: {
+      if (drag.kind == Drag::Kind::None) return false;
+      const Drag::Kind kind = drag.kind;
+      const bool ours = (kind == Drag::Kind::Pan) ? (e.buttons & (kMiddleButton | kRightButton)) != 0
+                                                  : (e.buttons & kLeftButton) != 0;
+      if (!ours) return false;
+      drag.kind = Drag::Kind::None;
+      window->set_band(QRect());
+      if (kind == Drag::Kind::Zoom && (at - drag.start).manhattanLength() > kClickSlop)
+        take(zoom_to_rectangle(drag.drawn, layout_of(drag.start), layout_of(at), axes_with_curves()),
+             ViewController::Step::None);
+      return kind != Drag::Kind::MaybeZoom;
+    }
+    case GraphMouseEvent::Kind::Wheel: {
+      if (store.curve_count <= 0 || drag.kind != Drag::Kind::None || !inside_plot(at)) return false;
+      const bool x = !(e.modifiers & kShiftKey), y = !(e.modifiers & kControlKey);
+      if (!x && !y) return false;
+      const double factor = std::pow(kWheelZoomOut, -e.wheel_steps);
+      take(zoom_around(axes, layout_of(at), factor, x, y, axes_with_curves()), ViewController::Step::Wheel);
+      return true;
+    }
+    case GraphMouseEvent::Kind::DoubleClick:
+      return false;
+  }
+  return false;
+}
+
+void add_arrow_key(QMainWindow* main, Qt::Key key, double right, double up) {
+  auto* shortcut = new QShortcut(QKeySequence(key), main);
+  shortcut->setObjectName(QStringLiteral("pan_%1").arg(QKeySequence(key).toString()));
+  QObject::connect(shortcut, &QShortcut::activated, shortcut, [right, up] { pan_view_by_share(right, up); });
+}
+
+CommandRegistration round_numbers_registration(kRoundNumbersCommand, false, &round_numbers_command);
+CommandRegistration previous_registration(kPreviousViewCommand, false, &previous_view);
+CommandRegistration whole_graph_registration(kWholeGraphCommand, false, &whole_graph_view);
+StartupRegistration view_startup(60, &install_view_controller);
+
+}  // namespace
+
+void install_view_controller() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  the_controller();
+  add_mouse_handler(&view_mouse);
+  if (QMainWindow* main = main_window()) {
+    add_arrow_key(main, Qt::Key_Left, -kArrowShare, 0);
+    add_arrow_key(main, Qt::Key_Right, kArrowShare, 0);
+    add_arrow_key(main, Qt::Key_Up, 0, kArrowShare);
+    add_arrow_key(main, Qt::Key_Down, 0, -kArrowShare);
+  }
+}
+
+void previous_view() {
+  if (store.curve_count <= 0) return;
+  ViewController* c = the_controller();
+  const std::optional<GraphView> view = c->history.pop();
+  c->last_step = ViewController::Step::None;
+  if (view) show_view(*view);
+}
+
+void whole_graph_view() {
+  if (store.curve_count <= 0) return;
+  const GraphView automatic = automatic_view(axes);
+  if (automatic == current_view(axes)) return;
+  take(automatic, ViewController::Step::None);
+}
+
+void pan_view_by_share(double right, double up) {
+  if (store.curve_count <= 0) return;
+  take(pan_by(axes, right, up, axes_with_curves()), ViewController::Step::Arrow);
+}
+
+void round_numbers_command() {
+  axes.round_ticks = axes.round_ticks ? 0 : 1;
+  set_menu_check(kRoundNumbersCommand, axes.round_ticks != 0);
+  if (store.curve_count > 0) redraw_graph();
+}
+
+int remembered_view_count() { return static_cast<int>(the_controller()->history.size()); }
+
+void forget_views() {
+  the_controller()->history.clear();
+  the_controller()->last_step = ViewController::Step::None;
+}
+
+}  // namespace tessel

@@ -1,0 +1,72 @@
+#include <QDir>
+#include <QFile>
+
+#include "app/command_registry.h"
+#include "app/main_window.h"
+#include "base/messages.h"
+#include "base/ui_hooks.h"
+#include "ui/data/file_dialogs.h"
+#include "output/metafile_name.h"
+#include "output/page_picture.h"
+#include "ui/output/output_commands.h"
+#include "adapters/page_render.h"
+#include "ui/legend_window.h"
+
+namespace tessel {
+
+namespace {
+
+// The save dialog creates a new file at once under the name typed. When the
+// picture goes elsewhere (the adjusted name) or nowhere, that empty file is
+// removed again, so that an export leaves no file behind but its target.
+void remove_dialog_file_unless(const std::string& written) {
+  if (file_exists != 0 || chosen_file_name == written) return;
+  QFile created(QDir::current().filePath(QString::fromLocal8Bit(chosen_file_name.c_str())));
+  if (created.size() == 0) created.remove();
+}
+
+}  // namespace
+
+bool export_metafile(const std::string& chosen_name) {
+  const QString path = QDir::current().filePath(QString::fromLocal8Bit(metafile_name(chosen_name).c_str()));
+  call_hook(ui_hooks().show_wait_cursor);
+  const bool saved = save_file_atomically(path, export_metafile_bytes());
+  call_hook(ui_hooks().show_arrow_cursor);
+  page.metafile_output = 0;
+  show_notice(saved ? 50 : 131);
+  return saved;
+}
+
+void export_metafile_command() {
+  if (!require_curves()) return;
+  if (!choose_save_file("*.wmf")) return;
+  remove_dialog_file_unless(metafile_name(chosen_file_name));
+  page.legend_on_output = legend_window_open() ? 1 : 0;
+  export_metafile(chosen_file_name);
+  page.legend_on_output = 0;
+}
+
+void export_picture_command() {
+  if (!require_curves()) return;
+  // A name typed without extension becomes a PDF; any other extension names its format.
+  if (!choose_save_file("*.pdf")) return;
+  const QString path = QString::fromStdString(chosen_file_path());
+  if (picture_format(path) == PictureFormat::Unknown) {
+    remove_dialog_file_unless("");
+    show_notice(132);
+    return;
+  }
+  page.legend_on_output = legend_window_open() ? 1 : 0;
+  call_hook(ui_hooks().show_wait_cursor);
+  const bool saved = write_page_picture(path);
+  call_hook(ui_hooks().show_arrow_cursor);
+  page.legend_on_output = 0;
+  show_notice(saved ? 50 : 131);
+}
+
+namespace {
+CommandRegistration reg750(750, true, &export_metafile_command);
+CommandRegistration reg760(kExportPictureCommand, true, &export_picture_command);
+}  // namespace
+
+}  // namespace tessel

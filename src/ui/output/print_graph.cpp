@@ -1,0 +1,137 @@
+#include <cups/cups.h>
+
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <memory>
+
+#include "app/command_registry.h"
+#include "app/main_window.h"
+#include "base/messages.h"
+#include "base/ui_hooks.h"
+#include "adapters/painter_surface.h"
+#include "output/page_picture.h"
+#include "adapters/default_printer.h"
+#include "ui/output/output_commands.h"
+#include "adapters/page_render.h"
+#include "ui/output/printing_box.h"
+#include "ui/legend_window.h"
+
+namespace tessel {
+
+namespace {
+
+// Printer setup's choice, kept for the run while the default printer stays.
+std::unique_ptr<QPrinter> kept_printer_setup;
+bool kept_setup_valid = false;
+
+const QString kDocumentName = QStringLiteral("Gráfica de Tessel");
+
+// The default printer, read afresh; a different one drops the kept setup.
+QString read_default_printer() {
+  const std::string name = default_printer_name();
+  if (name.empty()) return {};
+  if (note_printer_access(name)) kept_setup_valid = false;
+  return QString::fromStdString(name);
+}
+
+// The printer for the default destination: the kept setup when there is
+// one, else a fresh printer held in `fresh`; nullptr when the print system
+// offers no such printer (Qt would fall back to writing a PDF file).
+QPrinter* create_printer(const QString& name, std::unique_ptr<QPrinter>& fresh) {
+  QPrinter* printer = nullptr;
+  if (kept_setup_valid && kept_printer_setup && kept_printer_setup->printerName() == name) {
+    printer = kept_printer_setup.get();
+  } else {
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+    if (info.isNull()) return nullptr;
+    fresh = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    printer = fresh.get();
+  }
+  if (printer->outputFormat() != QPrinter::NativeFormat || printer->printerName().isEmpty()) return nullptr;
+  return printer;
+}
+
+// The message for a job that could not start, as far as Qt tells why.
+void report_failed_start(const QPrinter& printer) {
+  show_notice(printer.printerState() == QPrinter::Aborted ? 122 : 119);
+}
+
+}  // namespace
+
+bool print_graph() {
+  call_hook(ui_hooks().show_arrow_cursor);
+  open_printing_box();
+  const QString name = read_default_printer();
+  std::unique_ptr<QPrinter> fresh;
+  QPrinter* printer = name.isEmpty() ? nullptr : create_printer(name, fresh);
+  if (!printer) {
+    close_printing_box();
+    show_notice(128);
+    return false;
+  }
+  printer->setDocName(kDocumentName);
+  printer->setFullPage(false);
+
+  // The full printable width, three quarters of it high, corrected for
+  // printers whose pixels are not square.
+  const float aspect = static_cast<float>(printer->logicalDpiY()) / static_cast<float>(printer->logicalDpiX());
+  set_printer_page(printer->width(), aspect);
+  const SurfaceRecording picture = record_page(page.device_ext_x, page.device_ext_y, page.device_aspect);
+
+  call_hook(ui_hooks().show_wait_cursor);
+  PainterSurface surface(printer);
+  if (!surface.painter().isActive()) {  // the job did not start
+    close_printing_box();
+    call_hook(ui_hooks().show_arrow_cursor);
+    report_failed_start(*printer);
+    return false;
+  }
+  picture.play(surface);
+  const bool played = surface.painter().isActive();
+  // Ending the painting hands the job to the spooler (cupsPrintFile is the
+  // print system's last call), so its status tells whether the job was taken.
+  surface.end();
+  const bool spooled = cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
+  close_printing_box();
+  call_hook(ui_hooks().show_arrow_cursor);
+  if (!played || printer->printerState() == QPrinter::Error) {
+    show_notice(86);
+    return false;
+  }
+  if (!spooled) {
+    show_notice(119);
+    return false;
+  }
+  return true;
+}
+
+void print_graph_command() {
+  if (!require_curves()) return;
+  page.legend_on_output = legend_window_open() ? 1 : 0;
+  print_graph();
+}
+
+void printer_setup() {
+  const QString name = read_default_printer();
+  if (name.isEmpty()) return;
+  if (!kept_setup_valid || !kept_printer_setup) {
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+    if (info.isNull()) return;
+    kept_printer_setup = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  }
+  QPageSetupDialog dialog(kept_printer_setup.get(), main_window());
+  dialog.exec();
+  // Kept whatever button closed the dialog.
+  kept_setup_valid = true;
+}
+
+std::string check_default_printer() { return read_default_printer().toStdString(); }
+bool printer_setup_kept() { return kept_setup_valid && kept_printer_setup != nullptr; }
+
+namespace {
+CommandRegistration reg900(900, true, &print_graph_command);
+CommandRegistration reg910(910, false, &printer_setup);
+}  // namespace
+
+}  // namespace tessel

@@ -1,0 +1,47 @@
+#include <utility>
+
+#include "app/command_registry.h"
+#include "base/messages.h"
+#include "base/ui_hooks.h"
+#include "ui/data/file_dialogs.h"
+#include "fit/models.h"
+#include "adapters/session_io.h"
+
+namespace tessel {
+
+namespace {
+constexpr const char* kSessionPattern = "*.tessel";
+}  // namespace
+
+void save_session_command() {
+  if (!choose_save_file(kSessionPattern)) return;
+  call_hook(ui_hooks().show_wait_cursor);
+  const SaveResult result = save_session_file(chosen_file_path(), parts_of(program_graph()));
+  call_hook(ui_hooks().show_arrow_cursor);
+  if (result != SaveResult::saved) show_save_failure(result);
+}
+
+void open_session_command() {
+  if (!open_file_dialog(kSessionPattern)) return;
+  const GraphObjects graph = program_graph();
+  call_hook(ui_hooks().show_wait_cursor);
+  std::optional<Session> session = read_session_or_notice(chosen_file_path(), graph.store.point_capacity);
+  call_hook(ui_hooks().show_arrow_cursor);
+  if (!session) return;
+  if (graph.store.curve_count > 0 && ask_yes_no(kReplaceCurvesQuestion) != 1) return;
+  // As Delete graph: the window forgets the views of the old graph.
+  call_hook(ui_hooks().erase_window);
+  install_session(std::move(*session), graph);
+  continuing_fit = 0;
+  call_hook(ui_hooks().legend_changed);
+  call_hook(ui_hooks().refresh_curves_box);
+  call_hook(ui_hooks().redraw_graph);
+  call_hook(ui_hooks().refresh_menu_state);
+}
+
+namespace {
+CommandRegistration save_session_registration(kSaveSessionCommand, /*guard=*/false, &save_session_command);
+CommandRegistration open_session_registration(kOpenSessionCommand, /*guard=*/false, &open_session_command);
+}  // namespace
+
+}  // namespace tessel
