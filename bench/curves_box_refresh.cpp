@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "base/numbers.h"
+#include "app/app.h"
 #include "app/curves_box.h"
 #include "app/main_window.h"
 #include "data/curve_store.h"
@@ -36,8 +37,9 @@ int main(int argc, char** argv) {
     store.sets[s].member_count = 1;
   }
   store.set_count = store.curve_count = 3;
-  create_main_window()->show();
-  install_curves_box();
+  App program{program_session()};
+  create_main_window(program)->show();
+  install_curves_box(program);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

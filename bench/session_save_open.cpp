@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "session/graph_values.h"
 #include "adapters/session_io.h"
+#include "session/graph_session.h"
 
 using namespace tessel;
 
@@ -25,7 +25,7 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void fill(GraphValues& g, std::int64_t points) {
+void fill(GraphSession& g, std::int64_t points) {
   CurveStore& s = g.store;
   s.x_values.resize(static_cast<std::size_t>(points));
   s.y_values.resize(static_cast<std::size_t>(points));
@@ -88,21 +88,21 @@ int main(int argc, char** argv) {
   }
   const std::string path = dir + "/bench.tessel";
 
-  GraphValues saved(points);
+  GraphSession saved(points);
   fill(saved, points);
   double best_save = 1e30, best_open = 1e30;
   for (int r = 0; r < repeats; ++r) {
     auto start = std::chrono::steady_clock::now();
-    if (save_session_file(path, parts_of(saved.objects())) != SaveResult::saved) {
+    if (save_session_file(path, parts_of(saved)) != SaveResult::saved) {
       std::fprintf(stderr, "the session could not be saved in %s\n", dir.c_str());
       return 1;
     }
     best_save = std::min(best_save, seconds_since(start));
   }
   for (int r = 0; r < repeats; ++r) {
-    GraphValues opened(points);
+    GraphSession opened(points);
     auto start = std::chrono::steady_clock::now();
-    if (!open_session_file(path, opened.objects())) {
+    if (!open_session_file(path, opened)) {
       std::fprintf(stderr, "the saved session was refused\n");
       return 1;
     }

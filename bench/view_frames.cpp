@@ -19,6 +19,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/app.h"
 #include "app/main_window.h"
 #include "bench_curve.h"
 #include "app/toolbar_window.h"
@@ -91,9 +92,10 @@ int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::max(2, std::atoi(argv[1])) : 30;
   if (argc > 2) fast_paint_chunks = std::atoi(argv[2]);
   reset_curve_store(kPoints);
-  QMainWindow* window = create_main_window();
-  install_toolbar();
-  install_view_controller();
+  App program{program_session()};
+  QMainWindow* window = create_main_window(program);
+  install_toolbar(program);
+  install_view_controller(program);
   redraw_steps().paint_graph = [] {
     paint_graph(window_surface());
     show_window_surface();
@@ -124,11 +126,11 @@ int main(int argc, char** argv) {
              }));
       mouse(QEvent::MouseButtonRelease, from + QPoint(10 + 15 * frames, 8 + 10 * frames), Qt::LeftButton,
             Qt::NoButton);
-      whole_graph_view();
+      whole_graph_view(program);
 
       // Wheel notches in and out around the pointer: the whole curve and parts of it.
       report(curve, "wheel step", time_frames(frames, [&](int i) { wheel(plot_pixel(0.4, 0.6), i % 6 < 3 ? 1 : -1); }));
-      whole_graph_view();
+      whole_graph_view(program);
 
       // A middle-button drag, 6 pixels a frame, to and fro.
       const QPoint grab = plot_pixel(0.5, 0.5);
@@ -138,12 +140,12 @@ int main(int argc, char** argv) {
                mouse(QEvent::MouseMove, grab + QPoint(6 * step, 3 * step), Qt::NoButton, Qt::MiddleButton);
              }));
       mouse(QEvent::MouseButtonRelease, grab, Qt::MiddleButton, Qt::NoButton);
-      whole_graph_view();
+      whole_graph_view(program);
 
       report(curve, "arrow key pan", time_frames(frames, [&](int i) {
                pan_view_by_share(i % 4 < 2 ? kArrowShare : -kArrowShare, 0);
              }));
-      whole_graph_view();
+      whole_graph_view(program);
     }
   }
   destroy_main_window();

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "base/numbers.h"
+#include "app/app.h"
 #include "app/main_window.h"
 #include "data/curve_store.h"
 #include "data/load_file.h"
@@ -39,7 +40,8 @@ int main(int argc, char** argv) {
   tessel::keep_c_numeric_locale();
   const QString out = QString::fromLocal8Bit(argv[2]);
   QDir().mkpath(out);
-  create_main_window();
+  App program{program_session()};
+  create_main_window(program);
 
   if (!load_file_path(argv[1], "decay.dat")) return 1;
   reset_fit_model();

@@ -3,15 +3,8 @@
 #include <QString>
 
 #include "base/messages.h"
-#include "fit/fit_run.h"
-#include "fit/fitted_curve.h"
-#include "fit/solver.h"
 
 namespace tessel {
-
-GraphObjects program_graph() {
-  return {store, axes, texts, legend, annotations, fit_model, fit_run, output_resolution, report_values, solver_state};
-}
 
 SaveResult save_session_file(const std::string& path, const SessionParts& parts) {
   const std::string bytes = encode_session(parts);
@@ -24,7 +17,7 @@ std::optional<Session> read_session_or_notice(const std::string& path, std::int6
   return std::move(decoded.session);
 }
 
-bool open_session_file(const std::string& path, const GraphObjects& graph) {
+bool open_session_file(const std::string& path, GraphSession& graph) {
   std::optional<Session> session = read_session_or_notice(path, graph.store.point_capacity);
   if (!session) return false;
   install_session(std::move(*session), graph);

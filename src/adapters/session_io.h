@@ -6,12 +6,12 @@
 #include <string>
 
 #include "adapters/atomic_save.h"
+#include "session/graph_session.h"
 #include "session/session_file.h"
 
 namespace tessel {
 
-// The program's own graph objects.
-GraphObjects program_graph();
+struct App;
 
 SaveResult save_session_file(const std::string& path, const SessionParts& parts);
 
@@ -20,13 +20,13 @@ std::optional<Session> read_session_or_notice(const std::string& path, std::int6
 
 // Reads the file and, when it is a good session, replaces the graph with it.
 // A refused file shows its notice and leaves the graph as it was.
-bool open_session_file(const std::string& path, const GraphObjects& graph);
+bool open_session_file(const std::string& path, GraphSession& graph);
 
 // File > Save session... and Open session...
 constexpr int kSaveSessionCommand = 4320;
 constexpr int kOpenSessionCommand = 4321;
 constexpr int kReplaceCurvesQuestion = 199;
-void save_session_command();
-void open_session_command();
+void save_session_command(App& app);
+void open_session_command(App& app);
 
 }  // namespace tessel

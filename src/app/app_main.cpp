@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "app/app.h"
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/message_dialogs.h"
@@ -47,8 +48,9 @@ int app_main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName("org.tessel.Tessel");
   set_message_backend(&qt_message_backend());
 
-  QMainWindow* window = create_main_window();
-  run_startup_functions();
+  App program{program_session()};
+  QMainWindow* window = create_main_window(program);
+  run_startup_functions(program);
   // Without a window manager a maximise request is not honoured: take the
   // whole available screen first.
   if (QScreen* screen = window->screen()) window->setGeometry(screen->availableGeometry());

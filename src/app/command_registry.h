@@ -4,7 +4,9 @@
 // static `CommandRegistration`; `dispatch_command` looks numbers up here.
 namespace tessel {
 
-using CommandHandler = void (*)();
+struct App;
+
+using CommandHandler = void (*)(App&);
 
 struct CommandEntry {
   int id = 0;

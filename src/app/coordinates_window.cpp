@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "app/app.h"
 #include "app/command_registry.h"
 #include "app/dialog_builder.h"
 #include "app/main_window.h"
@@ -58,7 +59,7 @@ CommandRegistration view_coordinates(kViewCoordinates, /*guard=*/true, &toggle_c
 
 QDialog* coordinates_window() { return window; }
 
-void install_coordinates_window() {
+void install_coordinates_window(App&) {
   ui_hooks().close_coordinates_window = &close_coordinates_window;
   side_windows.update_coordinates = &update_texts;
 }
@@ -74,7 +75,7 @@ void close_coordinates_window() {
   w->deleteLater();
 }
 
-void toggle_coordinates_window() {
+void toggle_coordinates_window(App&) {
   if (window) {
     close_coordinates_window();
     return;

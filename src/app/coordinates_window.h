@@ -6,9 +6,11 @@ class QDialog;
 
 namespace tessel {
 
+struct App;
+
 // Installs the window's hooks (start-up).
-void install_coordinates_window();
-void toggle_coordinates_window();
+void install_coordinates_window(App&);
+void toggle_coordinates_window(App&);
 void close_coordinates_window();  // also unchecks 351
 // The open window, nullptr while it is closed.
 QDialog* coordinates_window();

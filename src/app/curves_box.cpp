@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "app/app.h"
 #include "app/command_registry.h"
 #include "app/dialog_builder.h"
 #include "app/main_window.h"
@@ -122,7 +123,7 @@ CommandRegistration view_curves_box(kViewCurvesBox, /*guard=*/false, &view_curve
 
 QWidget* curves_box() { return side_windows.curves_box_open ? box.data() : nullptr; }
 
-void install_curves_box() {
+void install_curves_box(App&) {
   ui_hooks().close_curves_box_wanted = &close_curves_box_keeping_wish;
   ui_hooks().refresh_curves_box = &refresh_curves_box;
 }
@@ -141,7 +142,7 @@ void toggle_curves_box() {
   open_box();
 }
 
-void view_curves_box_command() {
+void view_curves_box_command(App&) {
   side_windows.curves_box_wanted = side_windows.curves_box_wanted ? 0 : 1;
   toggle_curves_box();
 }

@@ -6,13 +6,15 @@ class QWidget;
 
 namespace tessel {
 
+struct App;
+
 // Installs the box's hooks (start-up).
-void install_curves_box();
+void install_curves_box(App&);
 // Opens the box when it is closed, closes it when it is open ("No curves
 // loaded" without curves).
 void toggle_curves_box();
 // Command 1251: inverts the wish to see the box, then opens or closes it.
-void view_curves_box_command();
+void view_curves_box_command(App&);
 // Closes an open box but keeps the wish, so that the next drawing reopens it.
 void close_curves_box_keeping_wish();
 // What the graph drawing calls: an open box, or a closed one that is wanted,

@@ -1,15 +1,16 @@
 #include "app/dispatch.h"
 
+#include "app/app.h"
 #include "app/command_registry.h"
 #include "app/main_window.h"
 
 namespace tessel {
 
-void dispatch_command(int id) {
+void dispatch_command(App& app, int id) {
   const CommandEntry* entry = find_command(id);
   if (!entry || !entry->handler) return;
   if (entry->guard && !require_curves()) return;
-  entry->handler();
+  entry->handler(app);
 }
 
 }  // namespace tessel

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "app/app.h"
 #include "app/file_drop.h"
 #include "app/main_window.h"
 #include "app/startup_registry.h"
@@ -65,7 +66,7 @@ StartupRegistration file_drop_startup(61, &install_file_drop);
 
 }  // namespace
 
-void install_file_drop() {
+void install_file_drop(App&) {
   QMainWindow* main = main_window();
   if (!main || main->property("tessel_drop_target").toBool()) return;
   main->setProperty("tessel_drop_target", true);

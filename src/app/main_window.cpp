@@ -36,7 +36,7 @@ constexpr int kNeedFit[] = {4310, 4311};
 
 class MainWindow : public QMainWindow {
  public:
-  MainWindow() { setWindowTitle("Tessel 1.8"); }
+  explicit MainWindow(App& app) : app_(app) { setWindowTitle("Tessel 1.8"); }
 
  protected:
   void closeEvent(QCloseEvent* event) override {
@@ -47,7 +47,7 @@ class MainWindow : public QMainWindow {
       return;
     }
     event->ignore();
-    quit_program();
+    quit_program(app_);
   }
 
   void changeEvent(QEvent* event) override {
@@ -56,8 +56,11 @@ class MainWindow : public QMainWindow {
     if (isMinimized())
       tool_windows_minimised();
     else
-      tool_windows_restored();
+      tool_windows_restored(app_);
   }
+
+ private:
+  App& app_;
 };
 
 MainWindow* the_window = nullptr;
@@ -72,14 +75,14 @@ RedrawSteps& redraw_steps() {
 
 QMainWindow* main_window() { return the_window; }
 
-QMainWindow* create_main_window() {
+QMainWindow* create_main_window(App& app) {
   if (the_window) return the_window;
-  the_window = new MainWindow;
+  the_window = new MainWindow(app);
   the_window->setAttribute(Qt::WA_DeleteOnClose, false);
   the_window->setWindowIcon(program_icon());
   // The client area is the graph window.
   the_window->setCentralWidget(graph_window());
-  actions = load_menu("MenuEnglish", the_window->menuBar(), [](int id) { dispatch_command(id); });
+  actions = load_menu("MenuEnglish", the_window->menuBar(), [&app](int id) { dispatch_command(app, id); });
 
   UiHooks& hooks = ui_hooks();
   hooks.redraw_graph = [] { redraw_graph(); };

@@ -8,13 +8,15 @@ class QAction;
 
 namespace tessel {
 
+struct App;
+
 // The main window; nullptr until create_main_window has run.
 QMainWindow* main_window();
 
 // Builds the main window "Tessel 1.8" with the menu "MenuEnglish", the initial
 // check marks and the menu state, and installs the shell's hooks. The window
 // is not shown. Calling it again returns the existing window.
-QMainWindow* create_main_window();
+QMainWindow* create_main_window(App& app);
 // Deletes the main window (tests and the end of the program).
 void destroy_main_window();
 

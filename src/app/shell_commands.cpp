@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QTimer>
 
+#include "app/app.h"
 #include "app/command_registry.h"
 #include "app/dialog_builder.h"
 #include "app/dispatch.h"
@@ -51,7 +52,7 @@ void release_program_resources() {
   close_help();
 }
 
-void quit_program() {
+void quit_program(App&) {
   if (ask_yes_no(38) != 1) return;
   quit_confirmed = true;
   release_program_resources();
@@ -62,7 +63,7 @@ void quit_program() {
 
 bool quit_was_confirmed() { return quit_confirmed; }
 
-void show_about() {
+void show_about(App&) {
   warning_beep();
   TemplateDialog* dialog = build_dialog("ABOUT");
   if (!dialog) return;
@@ -91,7 +92,7 @@ void show_welcome() {
   delete dialog;
 }
 
-void grid_command() {
+void grid_command(App&) {
   axes.grid_on = axes.grid_on ? 0 : 1;
   set_menu_check(3200, axes.grid_on != 0);
   if (store.curve_count > 0) redraw_graph();
@@ -119,7 +120,7 @@ QWidget* make_help_window() {
   return window;
 }
 
-void help_command() {
+void help_command(App&) {
   if (!help_window) help_window = make_help_window();
   if (auto* browser = help_window->findChild<QTextBrowser*>()) browser->setSource(QUrl("qrc:/help/index.html"));
   help_window->show();
@@ -148,13 +149,13 @@ void tool_windows_minimised() {
   }
 }
 
-void tool_windows_restored() {
+void tool_windows_restored(App& app) {
   if (!was_minimised) return;
   was_minimised = false;
   // Commands 351 and 1250 open their window when it is closed; the Curves box
   // comes back with the next drawing.
-  if (reopen_coordinates && !menu_checked(351)) dispatch_command(351);
-  if (reopen_legend && !menu_checked(1250)) dispatch_command(1250);
+  if (reopen_coordinates && !menu_checked(351)) dispatch_command(app, 351);
+  if (reopen_legend && !menu_checked(1250)) dispatch_command(app, 1250);
   if (store.curve_count > 0) redraw_graph();
 }
 
@@ -163,8 +164,8 @@ CommandRegistration exit_command(2, false, &quit_program);
 CommandRegistration about_command(3800, false, &show_about);
 CommandRegistration grid(3200, false, &grid_command);
 CommandRegistration help(205, false, &help_command);
-CommandRegistration delete_curve(3900, false, &delete_curve_command);
-CommandRegistration delete_graph(4000, false, &delete_graph_command);
+CommandRegistration delete_curve(3900, false, [](App&) { delete_curve_command(); });
+CommandRegistration delete_graph(4000, false, [](App&) { delete_graph_command(); });
 }  // namespace
 
 }  // namespace tessel

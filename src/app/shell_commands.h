@@ -3,24 +3,26 @@
 // what happens to the tool windows when the main window is minimised.
 namespace tessel {
 
+struct App;
+
 constexpr int kWelcomeMilliseconds = 3500;
 
 // Command 2 and the close box: asks "Quit?"; only on Yes the program ends.
-void quit_program();
+void quit_program(App&);
 // True once quit_program was answered Yes (the event loop has been told to end).
 bool quit_was_confirmed();
 // Releases what the program holds at its end: the point buffers and the help window.
 void release_program_resources();
 
-void show_about();    // command 3800
+void show_about(App&);    // command 3800
 void show_welcome();  // the 3.5-second box at start-up; nothing can close it earlier
-void grid_command();  // command 3200
-void help_command();  // command 205: the help window at its contents page
+void grid_command(App&);  // command 3200
+void help_command(App&);  // command 205: the help window at its contents page
 void close_help();    // the help window is released
 
 // The main window was minimised / brought back: close the open tool windows
 // and remember them, then reopen them.
 void tool_windows_minimised();
-void tool_windows_restored();
+void tool_windows_restored(App& app);
 
 }  // namespace tessel

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "app/app.h"
 #include "app/coordinates_window.h"
 #include "app/curves_box.h"
 #include "app/main_window.h"
@@ -82,7 +83,7 @@ QPoint keep_inside(QPoint corner, QSize size, const QRect& area) {
   return {x, y};
 }
 
-void install_side_window_follow() {
+void install_side_window_follow(App&) {
   QMainWindow* main = main_window();
   if (!main || main->property("tessel_side_window_follow").toBool()) return;
   main->setProperty("tessel_side_window_follow", true);

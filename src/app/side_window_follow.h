@@ -10,8 +10,10 @@
 
 namespace tessel {
 
+struct App;
+
 // Watches the main window's moves and resizes (start-up; tests call it).
-void install_side_window_follow();
+void install_side_window_follow(App&);
 
 // Where a window of `size` whose top-left corner is `corner` goes so that it
 // lies inside `area` (its left and top edges win when it is larger).

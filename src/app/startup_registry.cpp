@@ -1,6 +1,7 @@
 #include "app/startup_registry.h"
 
 #include <map>
+#include "app/app.h"
 
 namespace tessel {
 
@@ -13,8 +14,8 @@ std::multimap<int, StartupFunction>& functions() {
 
 StartupRegistration::StartupRegistration(int order, StartupFunction function) { functions().emplace(order, function); }
 
-void run_startup_functions() {
-  for (auto& [order, function] : functions()) function();
+void run_startup_functions(App& app) {
+  for (auto& [order, function] : functions()) function(app);
 }
 
 }  // namespace tessel

@@ -3,12 +3,14 @@
 // app_main after the main window exists, in ascending order.
 namespace tessel {
 
-using StartupFunction = void (*)();
+struct App;
+
+using StartupFunction = void (*)(App&);
 
 struct StartupRegistration {
   StartupRegistration(int order, StartupFunction function);
 };
 
-void run_startup_functions();
+void run_startup_functions(App& app);
 
 }  // namespace tessel

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QWindow>
 
+#include "app/app.h"
 #include "app/dispatch.h"
 #include "app/main_window.h"
 #include "app/startup_registry.h"
@@ -92,7 +93,7 @@ QCursor help_cursor() {
 
 bool help_cursor_shown() { return help_pointer_on; }
 
-void install_toolbar() {
+void install_toolbar(App& app) {
   static bool installed = false;
   if (installed) return;
   installed = true;
@@ -106,7 +107,7 @@ void install_toolbar() {
   a.help_cursor_on = [] { help_pointer(true); };
   a.help_cursor_off = [] { help_pointer(false); };
   a.show_help = &show_help_box;
-  a.run_command = &dispatch_command;
+  a.run_command = [&app](int command) { dispatch_command(app, command); };
   a.show_pointer_coordinates = [](int x, int y) { show_pointer_coordinates(x, y); };
 
   redraw_steps().draw_empty_frame = &draw_empty_frame_on_window;

@@ -6,8 +6,10 @@
 
 namespace tessel {
 
+struct App;
+
 // Connects the toolbar to the graph window and the command table (start-up).
-void install_toolbar();
+void install_toolbar(App&);
 // The help-mode pointer, from the resource cursors/help.xpm.
 QCursor help_cursor();
 // True while the help pointer is shown and the mouse is captured.

@@ -107,7 +107,7 @@ int plot_command(const BatchArgs& args) {
   for (const std::string& file : options.files) {
     // A session (known by its first line, whatever its name) replaces the graph.
     const BatchLoad loaded = file_is_session(file)
-                                 ? (open_session_file(file, program_graph()) ? BatchLoad::loaded : BatchLoad::refused)
+                                 ? (open_session_file(file, program_session()) ? BatchLoad::loaded : BatchLoad::refused)
                                  : load_batch_file(args, file, error);
     if (loaded == BatchLoad::bad_option) return batch_usage_error("plot", error);
     print_notices();

@@ -8,7 +8,7 @@ namespace tessel {
 namespace {
 
 bool write_session(const PlotOptions& options, std::string& error) {
-  const SaveResult result = save_session_file(options.output, parts_of(program_graph()));
+  const SaveResult result = save_session_file(options.output, parts_of(program_session()));
   if (result == SaveResult::saved) return true;
   error = "cannot write " + options.output +
           (result == SaveResult::write_failed ? ": the disk is full" : ": the file cannot be created");

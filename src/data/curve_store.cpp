@@ -26,7 +26,9 @@ constexpr Colour kSlotColours[kMaxCurves] = {
     rgb(0, 127, 127),   rgb(127, 127, 127), rgb(255, 0, 0), rgb(0, 0, 255), rgb(127, 127, 0),
     rgb(191, 191, 191), rgb(255, 255, 0), rgb(0, 255, 0), rgb(0, 255, 255), rgb(255, 0, 255)};
 
-CurveStore initial_store(std::int64_t capacity) {
+}  // namespace
+
+CurveStore make_curve_store(std::int64_t capacity) {
   CurveStore s;
   s.point_capacity = capacity;
   for (int c = 0; c < kMaxCurves; ++c) {
@@ -38,7 +40,7 @@ CurveStore initial_store(std::int64_t capacity) {
   return s;
 }
 
-
+namespace {
 void select_whole_curve(int c) {
   store.selected_first = store.curves[c].first_index;
   store.selected_last = store.curves[c].last_index;
@@ -46,9 +48,7 @@ void select_whole_curve(int c) {
 
 }  // namespace
 
-CurveStore store = initial_store(kDefaultPointCapacity);
-
-void reset_curve_store(std::int64_t capacity) { store = initial_store(capacity); }
+void reset_curve_store(std::int64_t capacity) { store = make_curve_store(capacity); }
 
 bool allocate_point_buffers() {
   try {

@@ -104,7 +104,10 @@ struct CurveStore {
   std::int64_t point_count(int c) const { return curves[c].last_index - curves[c].first_index + 1; }
 };
 
-extern CurveStore store;
+// An empty store: no curves, every slot with its symbol and colour.
+CurveStore make_curve_store(std::int64_t capacity = kDefaultPointCapacity);
+
+extern CurveStore& store;
 
 // Puts the store back to its start-up state with the given capacity (tests use
 // small capacities to reach the "no room for more points" notice).

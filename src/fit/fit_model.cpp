@@ -2,8 +2,6 @@
 
 namespace tessel {
 
-FitModel fit_model;
-
 void reset_fit_model() { fit_model = FitModel{}; }
 
 }  // namespace tessel

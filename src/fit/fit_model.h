@@ -20,7 +20,7 @@ struct FitModel {
   int fit_exists = 0;  // a fit has been run with this model
 };
 
-extern FitModel fit_model;
+extern FitModel& fit_model;
 void reset_fit_model();
 
 }  // namespace tessel

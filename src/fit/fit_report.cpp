@@ -10,8 +10,6 @@
 
 namespace tessel {
 
-FitReportValues report_values;
-
 namespace {
 // Parameters are labelled A, B, C, ... by position; numbers with 6 significant digits.
 std::string parameter_lines(const FitReportValues& report, const char* gap) {

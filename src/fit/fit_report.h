@@ -17,7 +17,7 @@ struct FitReportValues {
 };
 
 // The values of the last fit, stored by show_fit_results.
-extern FitReportValues report_values;
+extern FitReportValues& report_values;
 
 std::string format_printed_fit_report(const FitReportValues& report);
 std::string format_results_file_block(const std::string& curve_name, const FitReportValues& report);

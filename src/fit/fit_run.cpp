@@ -18,8 +18,6 @@
 
 namespace tessel {
 
-FitRun fit_run;
-
 namespace {
 
 bool converged(const SolverState& s) { return fit_run.precision * s.best_chi_square >= s.chi_square_change; }

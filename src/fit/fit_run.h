@@ -25,7 +25,7 @@ struct FitRun {
   int abort_requested = 0;
 };
 
-extern FitRun fit_run;
+extern FitRun& fit_run;
 void reset_fit_run();
 
 class FitRunUi {

@@ -12,8 +12,6 @@
 
 namespace tessel {
 
-int output_resolution = 300;
-
 std::vector<double> fitted_curve_abscissae(double x_lo, double x_hi, int steps, bool logarithmic) {
   if (x_lo == x_hi || steps < 1) return {x_lo};
   std::vector<double> xs;

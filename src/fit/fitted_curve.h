@@ -9,7 +9,7 @@ namespace tessel {
 
 constexpr int kMinOutputResolution = 10;
 constexpr int kMaxOutputResolution = 5000;
-extern int output_resolution;  // steps across the range; built-in 300
+extern int& output_resolution;  // steps across the range; built-in 300
 
 // The abscissae of a fitted curve from x_lo to x_hi in `steps` equal steps
 // (equal in log x when `logarithmic` and x_lo > 0), both ends included and the

@@ -25,8 +25,6 @@ const double point_weight = single_precision_weight();
 const char* const kSingularMatrixText = "Singular matrix\nSelect different initial values.";
 std::function<void()> singular_matrix_box = [] { show_text_notice(kSingularMatrixText); };
 
-SolverState solver_state;
-
 void build_free_list(SolverState& s) {
   s.free_count = 0;
   for (int k = 0; k < fit_model.param_count && k < kMaxParams; ++k)

@@ -72,7 +72,7 @@ struct SolverState {
   WideVector candidate_beta_wide{};
 };
 
-extern SolverState solver_state;
+extern SolverState& solver_state;
 
 // Fills free_list/free_count from fit_model.param_fixed and param_count.
 void build_free_list(SolverState& s);

@@ -2,8 +2,6 @@
 
 namespace tessel {
 
-Annotations annotations;
-
 void reset_annotations() { annotations = Annotations{}; }
 
 void remove_annotations_of_axis(int axis) {

@@ -8,8 +8,6 @@
 
 namespace tessel {
 
-AxisState axes;
-
 void reset_axes() { axes = AxisState{}; }
 
 double map_x(double x, const PlotOrigin& origin) {

@@ -22,7 +22,7 @@ struct AxisState {
   int major_divisions = 0;
 };
 
-extern AxisState axes;
+extern AxisState& axes;
 void reset_axes();
 
 // Layout of the window surface, in layout units.

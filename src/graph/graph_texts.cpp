@@ -2,8 +2,6 @@
 
 namespace tessel {
 
-GraphTexts texts;
-
 void reset_graph_texts() { texts = GraphTexts{}; }
 
 }  // namespace tessel

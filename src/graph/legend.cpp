@@ -2,8 +2,6 @@
 
 namespace tessel {
 
-Legend legend;
-
 void reset_legend() { legend = Legend{}; }
 
 void remove_legend_entries_of_set(int set) {

@@ -20,7 +20,7 @@ struct Legend {
   int legend_box_height = 0;
 };
 
-extern Legend legend;
+extern Legend& legend;
 void reset_legend();
 // Removes every entry of set `set`, keeping the order of the others.
 void remove_legend_entries_of_set(int set);

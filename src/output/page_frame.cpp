@@ -12,8 +12,6 @@
 
 namespace tessel {
 
-PageParameters page;
-
 void set_printer_page(int horizontal_resolution, float aspect) {
   page.device_ext_x = horizontal_resolution;
   page.device_aspect = aspect;

@@ -27,7 +27,7 @@ struct PageParameters {
   int screen_height = 480;
 };
 
-extern PageParameters page;
+extern PageParameters& page;
 constexpr int kPageLeftOffset = 40;
 
 // Page sizes of the three uses.

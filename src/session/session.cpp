@@ -2,8 +2,7 @@
 
 #include <utility>
 
-#include "fit/fit_run.h"
-#include "fit/solver.h"
+#include "session/graph_session.h"
 
 namespace tessel {
 
@@ -11,7 +10,7 @@ SessionParts parts_of(const Session& s) {
   return {s.store, s.axes, s.texts, s.legend, s.annotations, s.fit_model, s.fit, s.report};
 }
 
-SessionParts parts_of(const GraphObjects& g) {
+SessionParts parts_of(const GraphSession& g) {
   FitSettings fit;
   fit.precision = g.fit_run.precision;
   fit.fit_step = g.fit_run.fit_step;
@@ -23,7 +22,7 @@ SessionParts parts_of(const GraphObjects& g) {
   return {g.store, g.axes, g.texts, g.legend, g.annotations, g.fit_model, fit, g.report};
 }
 
-void install_session(Session&& s, const GraphObjects& g) {
+void install_session(Session&& s, GraphSession& g) {
   const std::int64_t capacity = g.store.point_capacity;
   const int max_curves = g.store.max_curves;
   g.store = std::move(s.store);

@@ -1,6 +1,6 @@
 #pragma once
 // A session: everything the graph holds, as one value. The writer reads it
-// from the program's objects handed in as `SessionParts`; the reader builds a
+// from a graph's parts handed in as `SessionParts`; the reader builds a
 // `Session` of its own, which replaces the graph only once it is complete and
 // checked (install_session).
 #include <cstdint>
@@ -15,8 +15,7 @@
 
 namespace tessel {
 
-struct FitRun;
-struct SolverState;
+struct GraphSession;
 
 // The fit settings and the results of the last fit that are not in FitModel.
 struct FitSettings {
@@ -54,26 +53,12 @@ struct SessionParts {
 
 SessionParts parts_of(const Session& session);
 
-// The objects a session goes into when it is opened.
-struct GraphObjects {
-  CurveStore& store;
-  AxisState& axes;
-  GraphTexts& texts;
-  Legend& legend;
-  Annotations& annotations;
-  FitModel& fit_model;
-  FitRun& fit_run;
-  int& output_resolution;
-  FitReportValues& report;
-  SolverState& solver;
-};
-
-// The session the objects hold now.
-SessionParts parts_of(const GraphObjects& graph);
+// The session the graph holds now.
+SessionParts parts_of(const GraphSession& graph);
 
 // Replaces the graph by the session. The store keeps its point capacity;
 // what belongs to a run of the program rather than to the graph (the
 // selection, a pending annotation, a fit in progress) starts afresh.
-void install_session(Session&& session, const GraphObjects& graph);
+void install_session(Session&& session, GraphSession& graph);
 
 }  // namespace tessel

@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <memory>
 
+#include "app/app.h"
 #include "app/command_registry.h"
 #include "app/dialog_builder.h"
 #include "app/startup_registry.h"
@@ -103,10 +104,10 @@ bool annotation_mouse(const GraphMouseEvent& e) {
   return annotation_press(p.x, p.y, in_toolbar_band(p, scale));
 }
 
-void enter_annotation() { begin_annotation(); }
+void enter_annotation(App&) { begin_annotation(); }
 
 CommandRegistration reg3906(3906, true, &enter_annotation);
-CommandRegistration reg3904(3904, true, &delete_annotation);
+CommandRegistration reg3904(3904, true, [](App&) { delete_annotation(); });
 StartupRegistration annotation_startup(42, &install_annotation_editing);
 
 }  // namespace
@@ -118,7 +119,7 @@ QCursor text_cursor() {
 
 bool placement_cursor_shown() { return cursor_shown; }
 
-void install_annotation_editing() {
+void install_annotation_editing(App&) {
   static bool installed = false;
   if (installed) return;
   installed = true;

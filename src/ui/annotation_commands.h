@@ -6,9 +6,11 @@
 
 namespace tessel {
 
+struct App;
+
 QCursor text_cursor();
 // True while the placing pointer is shown.
 bool placement_cursor_shown();
-void install_annotation_editing();
+void install_annotation_editing(App&);
 
 }  // namespace tessel

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <memory>
 
+#include "app/app.h"
 #include "app/command_registry.h"
 #include "app/dialog_builder.h"
 #include "app/startup_registry.h"
@@ -55,12 +56,12 @@ bool axis_double_click(const GraphMouseEvent& e) {
   return on_axis;
 }
 
-void fixed_x() { set_fixed_scale(1, &run_limits_dialog); }
-void fixed_y() { set_fixed_scale(2, &run_limits_dialog); }
-void fixed_both() { set_fixed_scale(3, &run_limits_dialog); }
-void automatic_x() { set_automatic_scale(0); }
-void automatic_y() { set_automatic_scale(1); }
-void automatic_both() { set_automatic_scale(2); }
+void fixed_x(App&) { set_fixed_scale(1, &run_limits_dialog); }
+void fixed_y(App&) { set_fixed_scale(2, &run_limits_dialog); }
+void fixed_both(App&) { set_fixed_scale(3, &run_limits_dialog); }
+void automatic_x(App&) { set_automatic_scale(0); }
+void automatic_y(App&) { set_automatic_scale(1); }
+void automatic_both(App&) { set_automatic_scale(2); }
 
 CommandRegistration reg2600(2600, true, &choose_lin_log);
 CommandRegistration reg2700(2700, true, &automatic_x);
@@ -138,7 +139,7 @@ std::optional<LimitTexts> run_limits_dialog(int target) {
   return answer;
 }
 
-void choose_lin_log() {
+void choose_lin_log(App&) {
   if (!curves_loaded_or_notice()) return;
   std::unique_ptr<TemplateDialog> dialog(build_dialog("LINLOGDIALOG"));
   if (!dialog) return;
@@ -151,7 +152,7 @@ void choose_lin_log() {
   rescale_and_redraw();
 }
 
-void install_axis_editing() {
+void install_axis_editing(App&) {
   static bool installed = false;
   if (installed) return;
   installed = true;

@@ -7,6 +7,8 @@
 
 namespace tessel {
 
+struct App;
+
 // EJE for one axis. Lin/Log clicks change the axis at once; returns true
 // when OK stored new limits.
 bool run_axis_setup_dialog(AxisRef axis);
@@ -15,10 +17,10 @@ void open_axis_setup(int x, int y);
 // LIMITS for limits_target: the two texts, nullopt when cancelled.
 std::optional<LimitTexts> run_limits_dialog(int target);
 // Command 2600.
-void choose_lin_log();
+void choose_lin_log(App&);
 
 // Installs the double-click handler and the toolbar's axis buttons (done at
 // start-up; tests call it themselves).
-void install_axis_editing();
+void install_axis_editing(App&);
 
 }  // namespace tessel

@@ -4,6 +4,7 @@
 #include <QRadioButton>
 #include <memory>
 
+#include "app/app.h"
 #include "app/command_registry.h"
 #include "app/dialog_builder.h"
 #include "app/main_window.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr int kAxis1 = 1000, kAxis2 = 1001, kSetName = 1002;
 
-void curve_axis_command() {
+void curve_axis_command(App&) {
   if (!choose_curve(2)) return;
   const int set = store.selected_set;
   const int axis = set_axis(set);

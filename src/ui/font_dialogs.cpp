@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <memory>
 
+#include "app/app.h"
 #include "app/command_registry.h"
 #include "app/dialog_builder.h"
 #include "base/number_field.h"
@@ -33,7 +34,7 @@ bool checked(QDialog* dialog, int id) {
   return box && box->isChecked();
 }
 
-void choose_font() {
+void choose_font(App&) {
   std::unique_ptr<TemplateDialog> dialog(build_dialog("SELECTFONT"));
   if (!dialog) return;
   label_cancel_button(dialog.get());
@@ -62,7 +63,7 @@ void choose_font() {
   redraw_when_curves();
 }
 
-void choose_item_size() {
+void choose_item_size(App&) {
   std::unique_ptr<TemplateDialog> dialog(build_dialog("SELECTSIZE"));
   if (!dialog) return;
   label_cancel_button(dialog.get());

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <memory>
 
+#include "app/app.h"
 #include "app/command_registry.h"
 #include "app/dialog_builder.h"
 #include "data/curve_store.h"
@@ -60,7 +61,7 @@ struct LegendDialog {
   }
 };
 
-void edit_legends() {
+void edit_legends(App& app) {
   if (!curves_loaded_or_notice()) return;
   std::unique_ptr<TemplateDialog> dialog(build_dialog("EDITBOX"));
   if (!dialog) return;
@@ -87,9 +88,9 @@ void edit_legends() {
   rewire_button(dialog.get(), kInsert, [&d] { d.insert(); });
   rewire_button(dialog.get(), kDelete, [&d] { d.remove(); });
   TemplateDialog* dlg = dialog.get();
-  rewire_button(dlg, 1, [dlg, show] {
+  rewire_button(dlg, 1, [&app, dlg, show] {
     const bool wanted = show && show->isChecked();
-    if (wanted != legend_window_open()) toggle_legend_box();
+    if (wanted != legend_window_open()) toggle_legend_box(app);
     dlg->accept();
   });
   if (d.text) d.text->setFocus();
@@ -97,8 +98,8 @@ void edit_legends() {
 
   compute_legend_box_size();
   if (legend_window_open()) {
-    toggle_legend_box();
-    toggle_legend_box();
+    toggle_legend_box(app);
+    toggle_legend_box(app);
   }
 }
 

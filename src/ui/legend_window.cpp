@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "app/app.h"
 #include "app/command_registry.h"
 #include "app/main_window.h"
 #include "app/startup_registry.h"
@@ -104,7 +105,7 @@ void close_legend_box() {
   delete the_window.data();
 }
 
-void toggle_legend_box() {
+void toggle_legend_box(App&) {
   if (!curves_loaded_or_notice()) return;
   if (legend.legend_count == 0) {
     show_notice(kNoEntries);
@@ -124,7 +125,7 @@ void refresh_legend_box() {
   if (store.curve_count > 0 && legend.legend_count > 0) open_window();
 }
 
-void install_legend_window() {
+void install_legend_window(App&) {
   static bool installed = false;
   if (installed) return;
   installed = true;

@@ -6,9 +6,11 @@ class QWidget;
 
 namespace tessel {
 
+struct App;
+
 // Command 1250: "No curves loaded", "There is no annotation" without
 // entries; otherwise opens or closes the window.
-void toggle_legend_box();
+void toggle_legend_box(App&);
 bool legend_window_open();
 // The window while it is open, else nullptr.
 QWidget* legend_window();
@@ -19,6 +21,6 @@ void close_legend_box();
 void refresh_legend_box();
 
 // Installs the hooks of the legend window (start-up; tests call it).
-void install_legend_window();
+void install_legend_window(App&);
 
 }  // namespace tessel

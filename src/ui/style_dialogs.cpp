@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <memory>
 
+#include "app/app.h"
 #include "app/command_registry.h"
 #include "app/dialog_builder.h"
 #include "base/ui_hooks.h"
@@ -49,7 +50,7 @@ void focus_button(QDialog* dialog, int id) {
   if (QPushButton* b = dialog_control<QPushButton>(dialog, id)) b->setFocus();
 }
 
-void choose_curve_colour() {
+void choose_curve_colour(App&) {
   if (!curves_loaded_or_notice()) return;
   if (!choose_curve(1)) return;
   std::unique_ptr<TemplateDialog> dialog(build_dialog("COLORS"));
@@ -67,7 +68,7 @@ void choose_curve_colour() {
   if (dialog->exec() == QDialog::Accepted) call_hook(ui_hooks().redraw_graph);
 }
 
-void choose_curve_symbol() {
+void choose_curve_symbol(App&) {
   if (!curves_loaded_or_notice()) return;
   if (!choose_curve(2)) return;
   std::unique_ptr<TemplateDialog> dialog(build_dialog("SYMBOLS"));
@@ -97,9 +98,9 @@ void choose_curve_symbol() {
   if (dialog->exec() == QDialog::Accepted) call_hook(ui_hooks().redraw_graph);
 }
 
-void line_style() { set_plot_style(1); }
-void symbol_style() { set_plot_style(0); }
-void line_and_symbol_style() { set_plot_style(2); }
+void line_style(App&) { set_plot_style(1); }
+void symbol_style(App&) { set_plot_style(0); }
+void line_and_symbol_style(App&) { set_plot_style(2); }
 
 CommandRegistration reg3000(3000, true, &choose_curve_colour);
 CommandRegistration reg3100(3100, true, &choose_curve_symbol);

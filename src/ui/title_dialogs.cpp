@@ -1,6 +1,7 @@
 // Commands for the graph title and the axis titles; the axis title dialog.
 #include <memory>
 
+#include "app/app.h"
 #include "app/command_registry.h"
 #include "app/dialog_builder.h"
 #include "base/ui_hooks.h"
@@ -15,7 +16,7 @@ namespace {
 
 constexpr int kXTitleField = 500, kYTitleField = 600;
 
-void edit_axis_titles() {
+void edit_axis_titles(App&) {
   if (!curves_loaded_or_notice()) return;
   if (axis_titles_locked_notice()) return;
   std::unique_ptr<TemplateDialog> dialog(build_dialog("DIALOG_3"));
@@ -32,11 +33,11 @@ void edit_axis_titles() {
   call_hook(ui_hooks().redraw_graph);
 }
 
-void delete_x_title() { delete_axis_title(true); }
-void delete_y_title() { delete_axis_title(false); }
+void delete_x_title(App&) { delete_axis_title(true); }
+void delete_y_title(App&) { delete_axis_title(false); }
 
-CommandRegistration reg203(203, true, &enter_graph_title);
-CommandRegistration reg204(204, true, &delete_graph_title);
+CommandRegistration reg203(203, true, [](App&) { enter_graph_title(); });
+CommandRegistration reg204(204, true, [](App&) { delete_graph_title(); });
 CommandRegistration reg550(550, true, &edit_axis_titles);
 CommandRegistration reg3901(3901, true, &delete_x_title);
 CommandRegistration reg3902(3902, true, &delete_y_title);

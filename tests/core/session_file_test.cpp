@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "session/checksum64.h"
-#include "session/graph_values.h"
+#include "session/graph_session.h"
 #include "session/session_file.h"
 
 namespace tessel {
@@ -323,11 +323,11 @@ TEST(Session, ContentsThatCannotBeShownAreRefusedEvenWithAGoodChecksum) {
 }
 
 TEST(Session, InstallReplacesTheGraphAndKeepsTheStoreCapacity) {
-  GraphValues values(5000);
+  GraphSession values(5000);
   values.store.selected_set = 1;
   values.axes.x_min = 5;  // a range in use: recomputed at the next drawing, not taken from the session
   values.annotations.annotation_pending = 1;
-  const GraphObjects graph = values.objects();
+  GraphSession& graph = values;
   const CurveStore& store = values.store;
   const AxisState& axes = values.axes;
 

@@ -15,6 +15,7 @@
 #include "ui/data/file_dialogs.h"
 #include "data_gui_support.h"
 #include "adapters/text_job.h"
+#include "test_app.h"
 
 using namespace tessel;
 using namespace tessel::testing;
@@ -86,7 +87,7 @@ class DataEditor : public QObject {
       editor_command(2000);
       closed = !d->isVisible();
     });
-    enter_data_command();
+    enter_data_command(test_app());
     QVERIFY(closed);
     for (const char* item : {"&File", "&Save", "Pl&ot", "&Print", "&Quit", "&Edit", "&Cut", "C&lear", "&Paste", "Cop&y"})
       QVERIFY2(menu.contains(item), item);
@@ -121,7 +122,7 @@ class DataEditor : public QObject {
       text_after = open_editor_field()->toPlainText();
       editor_command(2);
     });
-    enter_data_command();
+    enter_data_command(test_app());
     QVERIFY(open_after);
     QCOMPARE(text_after, text);
     QCOMPARE(notice_numbers(), std::vector<int>{notice});
@@ -138,7 +139,7 @@ class DataEditor : public QObject {
       shown = open_editor_field()->toPlainText();
       editor_command(2000);
     });
-    edit_data_command();
+    edit_data_command(test_app());
     QCOMPARE(shown, QString("1e-09  -7.250000\n0.3333333333333333  1e-300\n2.500000  0.100000\n"
                             "1e+300  -0.6666666666666666\n"));
     QCOMPARE(store.curve_count, 2);
@@ -163,7 +164,7 @@ class DataEditor : public QObject {
       text_after = open_editor_field()->toPlainText();
       editor_command(2);
     });
-    edit_data_command();
+    edit_data_command(test_app());
     QVERIFY(open_after);
     QCOMPARE(text_after, QString("1.000000  3.000000\n2.000000  4.000000\n"));
     QCOMPARE(notice_numbers(), std::vector<int>{115});
@@ -173,8 +174,8 @@ class DataEditor : public QObject {
   void full_store_does_not_open_the_editor() {
     for (int i = 0; i < kMaxCurves; ++i) add_points({1}, {2}, "c");
     auto opened = when_dialog("Editor", [](QDialog* d) { d->reject(); }, 300);
-    enter_data_command();
-    edit_file_command();
+    enter_data_command(test_app());
+    edit_file_command(test_app());
     QTest::qWait(400);
     QVERIFY(!*opened);
     QCOMPARE(notice_numbers(), (std::vector<int>{115, 115}));
@@ -197,7 +198,7 @@ class DataEditor : public QObject {
       after_save = read_bytes(path("long.dat"));
       editor_command(2);
     });
-    edit_file_command();
+    edit_file_command(test_app());
     QCOMPARE(shown.toUtf8(), content);
     QCOMPARE(after_save, content + "99999  1\n");
     QCOMPARE(backend_.questions, std::vector<std::string>{"Overwrite long.dat?"});
@@ -247,7 +248,7 @@ class DataEditor : public QObject {
         if (way == 0) editor_command(2);
         else QTest::keyClick(d, Qt::Key_Escape);
       });
-      enter_data_command();
+      enter_data_command(test_app());
       QCOMPARE(store.curve_count, 0);
     }
     QVERIFY(backend_.notices.empty());
@@ -266,7 +267,7 @@ class DataEditor : public QObject {
       after = field->toPlainText();
       editor_command(2);
     });
-    enter_data_command();
+    enter_data_command(test_app());
     QCOMPARE(after, QString("3 4\n"));
   }
 
@@ -281,7 +282,7 @@ class DataEditor : public QObject {
       open_after = d->isVisible();
       editor_command(2);
     });
-    enter_data_command();
+    enter_data_command(test_app());
     QVERIFY(open_after);
     QVERIFY(backend_.notices.empty());
     QVERIFY(last_text_job_id() != before);
@@ -297,7 +298,7 @@ class DataEditor : public QObject {
       open_after = d->isVisible();
       editor_command(2);
     });
-    enter_data_command();
+    enter_data_command(test_app());
     cupsSetServer(nullptr);
     QVERIFY(open_after);
     QCOMPARE(notice_numbers(), std::vector<int>{128});

@@ -8,6 +8,7 @@
 #include "ui/data/data_commands.h"
 #include "ui/data/file_dialogs.h"
 #include "data_gui_support.h"
+#include "test_app.h"
 
 using namespace tessel;
 using namespace tessel::testing;
@@ -253,18 +254,18 @@ class DataFileDialogs : public QObject {
   void load_command_reads_the_chosen_file() {
     reset_curve_store();
     when_dialog("Load File", [](QDialog* d) { type_and_ok(d, "sub/inner.dat"); });
-    load_command();
+    load_command(test_app());
     QCOMPARE(store.curve_count, 1);
     QCOMPARE(QString::fromStdString(store.sets[0].set_name), QString("inner.dat"));
     QCOMPARE(store.x_values[0], 1.0);
     QCOMPARE(store.y_values[0], 2.0);
     // Cancel loads nothing; a full store opens no dialog.
     when_dialog("Load File", [](QDialog* d) { d->reject(); });
-    load_command();
+    load_command(test_app());
     QCOMPARE(store.curve_count, 1);
     store.curve_count = store.set_count = kMaxCurves;
     auto opened = when_dialog("Load File", [](QDialog* d) { d->reject(); }, 300);
-    load_command();
+    load_command(test_app());
     QTest::qWait(400);
     QVERIFY(!*opened);
     QCOMPARE(backend_.notices.size(), std::size_t(1));

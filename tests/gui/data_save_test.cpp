@@ -11,6 +11,7 @@
 #include "ui/data/data_commands.h"
 #include "ui/data/file_dialogs.h"
 #include "data_gui_support.h"
+#include "test_app.h"
 
 using namespace tessel;
 using namespace tessel::testing;
@@ -83,7 +84,7 @@ class DataSave : public QObject {
   void save_writes_the_points_and_says_so() {
     add_points({1, 1e-9, 2.5}, {-2.5, 3, 1.0 / 3.0});
     when_dialog("Save file", [](QDialog* d) { type_and_ok(d, "out.dat"); });
-    save_command();
+    save_command(test_app());
     QCOMPARE(read_bytes(path("out.dat")),
              QByteArray("1.000000           -2.500000\n1e-09           3.000000\n"
                         "2.500000           0.3333333333333333\n"));
@@ -98,7 +99,7 @@ class DataSave : public QObject {
     }
     add_points(xs, ys);
     when_dialog("Save file", [](QDialog* d) { type_and_ok(d, "round.dat"); });
-    save_command();
+    save_command(test_app());
     QCOMPARE(notice_numbers(), std::vector<int>{50});
     QVERIFY(load_file_path(path("round.dat").toStdString()));
     QCOMPARE(store.curve_count, 2);
@@ -115,7 +116,7 @@ class DataSave : public QObject {
     write_bytes(path("old.dat"), "old text\n");
     backend_.answers = {false};
     when_dialog("Save file", [](QDialog* d) { type_and_ok(d, "old.dat"); });
-    save_command();
+    save_command(test_app());
     QCOMPARE(backend_.questions, std::vector<std::string>{"Overwrite old.dat?"});
     QCOMPARE(read_bytes(path("old.dat")), QByteArray("old text\n"));
     QVERIFY(backend_.notices.empty());
@@ -130,7 +131,7 @@ class DataSave : public QObject {
     when_dialog("Save file", [](QDialog* d) { type_and_ok(d, "old.dat"); });
     {
       FileSizeLimit limit(4096);
-      save_command();
+      save_command(test_app());
     }
     QCOMPARE(notice_numbers(), std::vector<int>{130});
     QCOMPARE(QString::fromStdString(backend_.notices[0].text), QString("Disk full: the file was not saved"));
@@ -148,7 +149,7 @@ class DataSave : public QObject {
 
   void without_curves_nothing_opens() {
     auto opened = when_dialog("Save file", [](QDialog* d) { d->reject(); }, 300);
-    save_command();
+    save_command(test_app());
     QTest::qWait(400);
     QVERIFY(!*opened);
     QCOMPARE(notice_numbers(), std::vector<int>{30});
@@ -159,7 +160,7 @@ class DataSave : public QObject {
     add_points({3}, {4});
     backend_.chooser_answers = {};  // cancelled
     when_dialog("Save file", [](QDialog* d) { type_and_ok(d, "new.dat"); });
-    save_command();
+    save_command(test_app());
     QVERIFY(backend_.notices.empty());
     QCOMPARE(read_bytes(path("new.dat")), QByteArray());  // created empty by the dialog
   }
@@ -169,7 +170,7 @@ class DataSave : public QObject {
     add_points({3, 4}, {5, 6});
     backend_.chooser_answers = {"2"};
     when_dialog("Save file", [](QDialog* d) { type_and_ok(d, "second.dat"); });
-    save_command();
+    save_command(test_app());
     QCOMPARE(read_bytes(path("second.dat")), QByteArray("3.000000           5.000000\n4.000000           6.000000\n"));
   }
 };

@@ -6,6 +6,7 @@
 
 #include "edit_gui_support.h"
 #include "graph/annotation_editing.h"
+#include "test_app.h"
 
 using namespace tessel;
 using namespace tessel::edit_gui;
@@ -30,7 +31,7 @@ void unit_curve() {
 
 void start_pending(const char* text) {
   backend().text_answers = {std::string(text)};
-  dispatch_command(3906);
+  dispatch_command(test_app(), 3906);
 }
 
 void press(int x, int y) { QTest::mousePress(graph_window(), Qt::LeftButton, {}, QPoint(x, y)); }
@@ -149,7 +150,7 @@ class EditAnnotations : public QObject {
           grabber_in_dialog = QWidget::mouseGrabber();
           click(d, 2);
         },
-        [] { dispatch_command(2800); });
+        [] { dispatch_command(test_app(), 2800); });
     QCOMPARE(runs, 1);
     QVERIFY(grabber_in_dialog == nullptr);
     QCOMPARE(annotations.annotation_pending, 1);
@@ -163,7 +164,7 @@ class EditAnnotations : public QObject {
   void question_refusals() {
     unit_curve();
     backend().text_answers = {std::string()};
-    dispatch_command(3906);
+    dispatch_command(test_app(), 3906);
     QCOMPARE(annotations.annotation_pending, 0);
     QVERIFY(QWidget::mouseGrabber() == nullptr);
     for (int i = 0; i < kMaxAnnotations; ++i) {
@@ -198,7 +199,7 @@ class EditAnnotations : public QObject {
           list->setCurrentRow(1);
           click(d, 1);
         },
-        [] { dispatch_command(3904); });
+        [] { dispatch_command(test_app(), 3904); });
     QCOMPARE(runs, 1);
     QCOMPARE(dark_pixels(second), 0);
     QVERIFY(dark_pixels(QRect(101, 151, 40, 12)) > 10);
@@ -208,8 +209,8 @@ class EditAnnotations : public QObject {
     QCOMPARE(annotations.annotation_x[1], unmap_x(300));
 
     // OK without a selected line and Cancel delete nothing.
-    with_dialog("TEXTO", [](QDialog* d) { click(d, 1); }, [] { dispatch_command(3904); });
-    with_dialog("TEXTO", [](QDialog* d) { click(d, 2); }, [] { dispatch_command(3904); });
+    with_dialog("TEXTO", [](QDialog* d) { click(d, 1); }, [] { dispatch_command(test_app(), 3904); });
+    with_dialog("TEXTO", [](QDialog* d) { click(d, 2); }, [] { dispatch_command(test_app(), 3904); });
     QCOMPARE(annotations.annotation_count, 2);
     // A double click on a line chooses it.
     with_dialog(
@@ -219,14 +220,14 @@ class EditAnnotations : public QObject {
           list->setCurrentRow(0);
           emit list->itemDoubleClicked(list->item(0));
         },
-        [] { dispatch_command(3904); });
+        [] { dispatch_command(test_app(), 3904); });
     QCOMPARE(annotations.annotation_count, 1);
     QCOMPARE(annotations.annotation_text[0], std::string("CCCC"));
     // The last one goes without a question.
-    const int asked = with_dialog("TEXTO", [](QDialog* d) { click(d, 2); }, [] { dispatch_command(3904); });
+    const int asked = with_dialog("TEXTO", [](QDialog* d) { click(d, 2); }, [] { dispatch_command(test_app(), 3904); });
     QCOMPARE(asked, 0);
     QCOMPARE(annotations.annotation_count, 0);
-    dispatch_command(3904);
+    dispatch_command(test_app(), 3904);
     QCOMPARE(notice_numbers(), std::vector<int>{19});
   }
 };

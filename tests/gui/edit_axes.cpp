@@ -6,6 +6,7 @@
 
 #include "edit_gui_support.h"
 #include "graph/toolbar.h"
+#include "test_app.h"
 
 using namespace tessel;
 using namespace tessel::edit_gui;
@@ -250,7 +251,7 @@ class EditAxes : public QObject {
         },
         [setup] {
           if (setup) open_axis_setup(55, 200);
-          else dispatch_command(2801);
+          else dispatch_command(test_app(), 2801);
         });
     QCOMPARE(runs, 1);
     QVERIFY(stayed);
@@ -286,7 +287,7 @@ class EditAxes : public QObject {
           click(d, 1001);
           click(d, 1);
         },
-        [] { dispatch_command(2600); });
+        [] { dispatch_command(test_app(), 2600); });
     QCOMPARE(notice_numbers(), std::vector<int>{143});
     QCOMPARE(QString::fromStdString(notice_log()[0].text), QString("2 points cannot be drawn on a logarithmic axis"));
     QCOMPARE(axes.x_log, 1);
@@ -336,14 +337,14 @@ class EditAxes : public QObject {
                    shown = text_of(d, 1000) + " " + text_of(d, 1001);
                    answer("0", "10")(d);
                  },
-                 [] { dispatch_command(2800); }),
+                 [] { dispatch_command(test_app(), 2800); }),
              1);
     QCOMPARE(shown, QString("%1 %2").arg(1).arg(8));
     QCOMPARE(axes.x_fixed, 1);
     QCOMPARE(axes.x_max, 10.0);
     QCOMPARE(redraws(), 1);
 
-    with_dialog("LIMITS", answer("-1", "1.5"), [] { dispatch_command(2801); });
+    with_dialog("LIMITS", answer("-1", "1.5"), [] { dispatch_command(test_app(), 2801); });
     QCOMPARE(axes.y_fixed[1], 1);
     QCOMPARE(axes.y_fixed[0], 0);
     QCOMPARE(axes.fixed_y_max[1], 1.5);
@@ -359,7 +360,7 @@ class EditAxes : public QObject {
           if (step++ == 0) answer("2", "3")(d);
           else click(d, 2);
         },
-        [] { dispatch_command(2802); });
+        [] { dispatch_command(test_app(), 2802); });
     QCOMPARE(runs, 2);
     QCOMPARE(axes.x_fixed, 1);
     QCOMPARE(axes.fixed_x_min, 2.0);
@@ -376,7 +377,7 @@ class EditAxes : public QObject {
           type_into(d, 1001, "5");
           click(d, 1);
         },
-        [] { dispatch_command(2800); });
+        [] { dispatch_command(test_app(), 2800); });
     QCOMPARE(notice_numbers(), std::vector<int>{47});
     QCOMPARE(axes.x_fixed, 0);
     QCOMPARE(redraws(), 0);
@@ -387,21 +388,21 @@ class EditAxes : public QObject {
     axes.x_fixed = 1;
     axes.y_fixed = {1, 1};
     store.current_axis = 1;
-    dispatch_command(2701);
+    dispatch_command(test_app(), 2701);
     QCOMPARE(axes.x_fixed, 1);
     QCOMPARE(axes.y_fixed[0], 1);
     QCOMPARE(axes.y_fixed[1], 0);
-    dispatch_command(2700);
+    dispatch_command(test_app(), 2700);
     QCOMPARE(axes.x_fixed, 0);
     QCOMPARE(axes.y_fixed[0], 1);
     store.current_axis = 0;
-    dispatch_command(2702);
+    dispatch_command(test_app(), 2702);
     QCOMPARE(axes.y_fixed[0], 0);
     QCOMPARE(redraws(), 3);
   }
 
   void commands_without_curves() {
-    for (int id : {2600, 2700, 2801}) dispatch_command(id);
+    for (int id : {2600, 2700, 2801}) dispatch_command(test_app(), id);
     QCOMPARE(notice_numbers(), (std::vector<int>{30, 30, 30}));
   }
 
@@ -418,7 +419,7 @@ class EditAxes : public QObject {
           click(d, 1003);
           click(d, 1);
         },
-        [] { dispatch_command(2600); });
+        [] { dispatch_command(test_app(), 2600); });
     QCOMPARE(axes.x_log, 1);
     QCOMPARE(axes.y_log[0], 1);
     QCOMPARE(axes.y_log[1], 1);
@@ -430,7 +431,7 @@ class EditAxes : public QObject {
           click(d, 1000);
           click(d, 2);
         },
-        [] { dispatch_command(2600); });
+        [] { dispatch_command(test_app(), 2600); });
     QCOMPARE(axes.x_log, 1);
     QCOMPARE(redraws(), 1);
   }

@@ -34,6 +34,7 @@
 #include "ui/annotation_commands.h"
 #include "ui/axis_dialogs.h"
 #include "ui/legend_window.h"
+#include "test_app.h"
 
 namespace tessel::edit_gui {
 
@@ -51,15 +52,15 @@ inline int& redraws() {
 
 // The program's windows and hooks, as start-up installs them.
 inline void start_program() {
-  QMainWindow* window = create_main_window();
+  QMainWindow* window = create_main_window(test_app());
   redraw_steps().paint_graph = [] {
     paint_graph(window_surface());
     show_window_surface();
   };
-  install_toolbar();
-  install_axis_editing();
-  install_legend_window();
-  install_annotation_editing();
+  install_toolbar(test_app());
+  install_axis_editing(test_app());
+  install_legend_window(test_app());
+  install_annotation_editing(test_app());
   ui_hooks().redraw_graph = [] {
     ++redraws();
     redraw_graph();

@@ -12,6 +12,7 @@
 #include "graph/curve_styling.h"
 #include "graph/font_settings.h"
 #include "adapters/painter_surface.h"
+#include "test_app.h"
 
 using namespace tessel;
 using namespace tessel::edit_gui;
@@ -63,7 +64,7 @@ class EditStylesFonts : public QObject {
           QVERIFY(count_colour(box_picture(d, 1015), qt_colour(store.curves[1].colour)) > 20);
           click(d, 2000 + entry);
         },
-        [] { dispatch_command(3000); });
+        [] { dispatch_command(test_app(), 3000); });
     QCOMPARE(store.curves[1].colour, kCurvePalette[entry]);
     QCOMPARE(store.curves[0].colour, first);
     QCOMPARE(redraws(), 1);
@@ -73,9 +74,9 @@ class EditStylesFonts : public QObject {
     curves(2);
     const Colour before = store.curves[1].colour;
     backend().chooser_answers = {std::string("2")};
-    with_dialog("COLORS", [](QDialog* d) { click(d, 2); }, [] { dispatch_command(3000); });
+    with_dialog("COLORS", [](QDialog* d) { click(d, 2); }, [] { dispatch_command(test_app(), 3000); });
     backend().chooser_answers = {std::nullopt};
-    const int runs = with_dialog("COLORS", [](QDialog* d) { click(d, 2003); }, [] { dispatch_command(3000); });
+    const int runs = with_dialog("COLORS", [](QDialog* d) { click(d, 2003); }, [] { dispatch_command(test_app(), 3000); });
     QCOMPARE(runs, 0);
     QCOMPARE(store.curves[1].colour, before);
     QCOMPARE(redraws(), 0);
@@ -102,7 +103,7 @@ class EditStylesFonts : public QObject {
           QVERIFY(box_picture(d, 1008) != box_picture(d, 1004));
           click(d, 2006);
         },
-        [] { dispatch_command(3100); });
+        [] { dispatch_command(test_app(), 3100); });
     QCOMPARE(store.curves[0].symbol, 0);
     for (int c = 1; c <= 3; ++c) QCOMPARE(store.curves[c].symbol, 6);
     QCOMPARE(redraws(), 1);
@@ -113,7 +114,7 @@ class EditStylesFonts : public QObject {
     const int ids[] = {3300, 3300, 3400, 301};
     const int styles[] = {1, 1, 0, 2};
     for (int i = 0; i < 4; ++i) {
-      dispatch_command(ids[i]);
+      dispatch_command(test_app(), ids[i]);
       QCOMPARE(store.curves[0].plot_style, styles[i]);
     }
     QCOMPARE(redraws(), 4);
@@ -136,7 +137,7 @@ class EditStylesFonts : public QObject {
           control<QCheckBox>(d, 323)->setChecked(true);
           click(d, 1);
         },
-        [] { dispatch_command(3700); });
+        [] { dispatch_command(test_app(), 3700); });
     QCOMPARE(texts.font_face, std::string("Helv"));
     QCOMPARE(texts.font_list_index, 2);
     QCOMPARE(texts.font_weight, 400);
@@ -151,7 +152,7 @@ class EditStylesFonts : public QObject {
           QCOMPARE(list->currentRow(), 2);
           emit list->itemDoubleClicked(list->item(0));
         },
-        [] { dispatch_command(3700); });
+        [] { dispatch_command(test_app(), 3700); });
     QCOMPARE(texts.font_face, std::string("Courier"));  // the double-clicked line, as OK
     QCOMPARE(texts.font_list_index, 0);
     QCOMPARE(redraws(), 1);
@@ -163,7 +164,7 @@ class EditStylesFonts : public QObject {
           control<QCheckBox>(d, 322)->setChecked(true);
           click(d, 2);
         },
-        [] { dispatch_command(3700); });
+        [] { dispatch_command(test_app(), 3700); });
     QCOMPARE(texts.font_face, std::string("Courier"));
     QCOMPARE(texts.font_weight, 400);
     QCOMPARE(redraws(), 1);
@@ -217,7 +218,7 @@ class EditStylesFonts : public QObject {
           field->setText(typed);
           click(d, 1);
         },
-        [] { dispatch_command(322); });
+        [] { dispatch_command(test_app(), 322); });
     if (size != 0) before[item] = size;
     QCOMPARE(texts.item_sizes, before);
     QCOMPARE(redraws(), size != 0 ? 1 : 0);
@@ -243,7 +244,7 @@ class EditStylesFonts : public QObject {
             field->setText("9");
             click(d, 1);
           },
-          [] { dispatch_command(322); });
+          [] { dispatch_command(test_app(), 322); });
       QVERIFY2(stayed, qPrintable(typed));
       QCOMPARE(kept, typed);
       QCOMPARE(notice_log().size(), std::size_t(1));
@@ -264,7 +265,7 @@ class EditStylesFonts : public QObject {
           list->setCurrentRow(5);
           emit list->itemDoubleClicked(list->item(5));
         },
-        [] { dispatch_command(322); });
+        [] { dispatch_command(test_app(), 322); });
     QCOMPARE(texts.item_sizes[1], 16);
     QCOMPARE(redraws(), 0);  // no curves loaded
 
@@ -273,7 +274,7 @@ class EditStylesFonts : public QObject {
                   control<QLineEdit>(d, 322)->setText("9");
                   click(d, 2);
                 },
-                [] { dispatch_command(322); });
+                [] { dispatch_command(test_app(), 322); });
     QCOMPARE(texts.item_sizes[0], 16);
   }
 

@@ -10,6 +10,7 @@
 #include "app/message_dialogs.h"
 #include "edit_gui_support.h"
 #include "graph/legend_editing.h"
+#include "test_app.h"
 
 using namespace tessel;
 using namespace tessel::edit_gui;
@@ -54,13 +55,13 @@ class EditTitlesLegends : public QObject {
   void graph_title_commands() {
     curves(1);
     backend().text_answers = {std::string("Decay \xAC")};
-    dispatch_command(203);
+    dispatch_command(test_app(), 203);
     QCOMPARE(texts.graph_title, std::string("Decay \xAC"));
     QCOMPARE(backend().questions, std::vector<int>{13});
     backend().text_answers = {std::nullopt};
-    dispatch_command(203);
+    dispatch_command(test_app(), 203);
     QCOMPARE(texts.graph_title, std::string("Decay \xAC"));
-    dispatch_command(204);
+    dispatch_command(test_app(), 204);
     QCOMPARE(texts.graph_title, std::string());
     QCOMPARE(redraws(), 2);
   }
@@ -74,7 +75,7 @@ class EditTitlesLegends : public QObject {
           type_into(d, 1234, QString::fromLatin1("Rate s\xAC\xAE"));
           click(d, 1);
         },
-        [] { dispatch_command(203); });
+        [] { dispatch_command(test_app(), 203); });
     set_message_backend(&backend());
     QCOMPARE(texts.graph_title, std::string("Rate s\xAC\xAE"));
   }
@@ -91,7 +92,7 @@ class EditTitlesLegends : public QObject {
           type_into(d, 600, QString::fromLatin1("mm\xA3\xA3"));
           click(d, 1);
         },
-        [] { dispatch_command(550); });
+        [] { dispatch_command(test_app(), 550); });
     QCOMPARE(texts.axis_titles[1], std::string(78, 'x'));
     QCOMPARE(texts.axis_titles[0], std::string("mm\xA3\xA3"));  // one byte per character
     QCOMPARE(texts.axis_titles[2], std::string("right"));
@@ -103,7 +104,7 @@ class EditTitlesLegends : public QObject {
           type_into(d, 500, "changed");
           click(d, 2);
         },
-        [] { dispatch_command(550); });
+        [] { dispatch_command(test_app(), 550); });
     QCOMPARE(texts.axis_titles[1], std::string(78, 'x'));
     QCOMPARE(redraws(), 1);
   }
@@ -112,17 +113,17 @@ class EditTitlesLegends : public QObject {
     curves(1);
     store.received_kind = 0;
     texts.axis_titles = {"y", "x", ""};
-    const int runs = with_dialog("DIALOG_3", [](QDialog* d) { click(d, 1); }, [] { dispatch_command(550); });
-    dispatch_command(3901);
-    dispatch_command(3902);
+    const int runs = with_dialog("DIALOG_3", [](QDialog* d) { click(d, 1); }, [] { dispatch_command(test_app(), 550); });
+    dispatch_command(test_app(), 3901);
+    dispatch_command(test_app(), 3902);
     QCOMPARE(runs, 0);
     QCOMPARE(notice_numbers(), (std::vector<int>{103, 103, 103}));
     QCOMPARE(texts.axis_titles[1], std::string("x"));
     store.received_kind = -1;
     store.current_axis = 1;
-    dispatch_command(3902);
+    dispatch_command(test_app(), 3902);
     QCOMPARE(texts.axis_titles[0], std::string());
-    dispatch_command(3901);
+    dispatch_command(test_app(), 3901);
     QCOMPARE(texts.axis_titles[1], std::string());
   }
 
@@ -165,7 +166,7 @@ class EditTitlesLegends : public QObject {
           QCOMPARE(control<QLineEdit>(d, 2000)->text(), QString("first"));
           QTest::keyClick(d, Qt::Key_Escape);
         },
-        [] { dispatch_command(1050); });
+        [] { dispatch_command(test_app(), 1050); });
     QCOMPARE(entries(), (QStringList{"second set with a l", "first"}));
     QCOMPARE(legend.legend_set[0], 1);
     QCOMPARE(legend.legend_set[1], 0);
@@ -185,7 +186,7 @@ class EditTitlesLegends : public QObject {
           QCOMPARE(lines(d, 2001), QStringList{"only"});
           QTest::keyClick(d, Qt::Key_Escape);
         },
-        [] { dispatch_command(1050); });
+        [] { dispatch_command(test_app(), 1050); });
     QCOMPARE(entries(), QStringList{"only"});
     QCOMPARE(backend().beeps, 0);
   }
@@ -207,7 +208,7 @@ class EditTitlesLegends : public QObject {
           click(d, 309);  // nothing selected
           QTest::keyClick(d, Qt::Key_Escape);
         },
-        [] { dispatch_command(1050); });
+        [] { dispatch_command(test_app(), 1050); });
     QCOMPARE(backend().beeps, 3);
     QCOMPARE(legend.legend_count, kMaxLegendEntries);
   }
@@ -228,7 +229,7 @@ class EditTitlesLegends : public QObject {
           control<QCheckBox>(d, 2003)->setChecked(true);
           click(d, 1);
         },
-        [] { dispatch_command(1050); });
+        [] { dispatch_command(test_app(), 1050); });
     QVERIFY(legend_window_open());
     QVERIFY(menu_checked(1250));
     QWidget* w = legend_window();
@@ -258,7 +259,7 @@ class EditTitlesLegends : public QObject {
                   control<QCheckBox>(d, 2003)->setChecked(false);
                   click(d, 1);
                 },
-                [] { dispatch_command(1050); });
+                [] { dispatch_command(test_app(), 1050); });
     QVERIFY(!legend_window_open());
     QVERIFY(!menu_checked(1250));
   }
@@ -270,10 +271,10 @@ class EditTitlesLegends : public QObject {
                   control<QCheckBox>(d, 2003)->setChecked(true);
                   click(d, 1);
                 },
-                [] { dispatch_command(1050); });
+                [] { dispatch_command(test_app(), 1050); });
     QCOMPARE(notice_numbers(), std::vector<int>{19});
     QVERIFY(!legend_window_open());
-    dispatch_command(1250);
+    dispatch_command(test_app(), 1250);
     QCOMPARE(notice_numbers(), (std::vector<int>{19, 19}));
   }
 
@@ -283,16 +284,16 @@ class EditTitlesLegends : public QObject {
     legend.legend_set = {0, 1};
     legend.legend_text[0] = "a";
     legend.legend_text[1] = "b";
-    dispatch_command(1250);
+    dispatch_command(test_app(), 1250);
     QVERIFY(legend_window_open());
     QWidget* first = legend_window();
     QCOMPARE(first->pos(), QPoint(400, 50));
     first->move(520, 130);
     QTRY_COMPARE(legend.legend_box_left, 520);
     QCOMPARE(legend.legend_box_top, 130);
-    dispatch_command(1250);
+    dispatch_command(test_app(), 1250);
     QVERIFY(!legend_window_open());
-    dispatch_command(1250);
+    dispatch_command(test_app(), 1250);
     QCOMPARE(legend_window()->pos(), QPoint(520, 130));
 
     // A full redraw rebuilds it with the new rows.
@@ -304,7 +305,7 @@ class EditTitlesLegends : public QObject {
 
     // Deleting set 2 removes its entry; the window follows.
     backend().chooser_answers = {std::string("2")};
-    dispatch_command(3900);
+    dispatch_command(test_app(), 3900);
     QCOMPARE(entries(), QStringList{"a"});
     QVERIFY(legend_window_open());
     QCOMPARE(legend_window()->height(), 14 + 24);
@@ -315,7 +316,7 @@ class EditTitlesLegends : public QObject {
     curves(1);
     legend.legend_count = 1;
     legend.legend_text[0] = "a";
-    dispatch_command(1250);
+    dispatch_command(test_app(), 1250);
     QVERIFY(legend_window_open());
     clear_graph();
     QVERIFY(!legend_window_open());

@@ -11,6 +11,7 @@
 #include "data/exchange.h"
 #include "ui/exchange/exchange_about_note.h"
 #include "ui/exchange/exchange_dbus.h"
+#include "test_app.h"
 
 using namespace tessel;
 
@@ -28,7 +29,7 @@ class ExchangeAboutTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { install_exchange_about_note(); }
+  void initTestCase() { install_exchange_about_note(test_app()); }
 
   void aboutSaysOnceThatExchangeIsUnavailable() {
     const QString unavailable = QString::fromStdString(catalogue_text(129));

@@ -21,6 +21,7 @@
 #include "ui/fit/fit_statistics_window.h"
 #include "fit/solver.h"
 #include "adapters/text_job.h"
+#include "test_app.h"
 
 using namespace tessel;
 using namespace tessel::testing;
@@ -33,7 +34,7 @@ const std::vector<double> kY = {3.1, 4.9, 7.2, 8.8, 11.1, 13.0, 14.8, 17.2};
 void run_command(int id) {
   const CommandEntry* entry = find_command(id);
   QVERIFY(entry != nullptr);
-  entry->handler();
+  entry->handler(test_app());
 }
 
 void load_points() {
@@ -74,7 +75,7 @@ class FitStatisticsWindowTest : public QObject {
 
  private slots:
   void initTestCase() {
-    create_main_window();
+    create_main_window(test_app());
     set_message_backend(&backend_);
   }
   void cleanupTestCase() {

@@ -29,6 +29,7 @@
 #include "fit/models.h"
 #include "ui/fit/fit_run_window.h"
 #include "fit/solver.h"
+#include "test_app.h"
 
 using namespace tessel;
 
@@ -139,7 +140,7 @@ class FitRunWindowsTest : public QObject {
  private slots:
   void initTestCase() {
     set_message_backend(&qt_message_backend());
-    create_main_window()->show();
+    create_main_window(test_app())->show();
   }
 
   void init() {
@@ -391,7 +392,7 @@ class FitRunWindowsTest : public QObject {
                             QCOMPARE(dialog_control<QLineEdit>(d, 1003)->text(), QString("300"));
                             click(d, 1);
                           }}});
-    show_fit_information();
+    show_fit_information(test_app());
     QVERIFY(script.finished());
   }
 };

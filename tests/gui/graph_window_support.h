@@ -4,11 +4,12 @@
 #include "app/main_window.h"
 #include "graph/curve_painter.h"
 #include "ui/graph/graph_window.h"
+#include "test_app.h"
 
 namespace tessel::testing {
 
 inline void create_main_window_that_draws() {
-  create_main_window();
+  create_main_window(test_app());
   redraw_steps().paint_graph = [] {
     paint_graph(window_surface());
     show_window_surface();

@@ -13,6 +13,7 @@
 #include "data_gui_support.h"
 #include "fit/models.h"
 #include "ui/fit/model_dialog.h"
+#include "test_app.h"
 
 using namespace tessel;
 using namespace tessel::testing;
@@ -59,12 +60,12 @@ class ModelCommandsTest : public QObject {
   void run_command(int id) {
     const CommandEntry* entry = find_command(id);
     QVERIFY(entry != nullptr);
-    entry->handler();
+    entry->handler(test_app());
   }
 
  private slots:
   void initTestCase() {
-    create_main_window();
+    create_main_window(test_app());
     set_message_backend(&backend_);
   }
   void cleanupTestCase() {

@@ -25,6 +25,7 @@
 #include "adapters/page_render.h"
 #include "ui/output/printing_box.h"
 #include "adapters/text_job.h"
+#include "test_app.h"
 
 using namespace tessel;
 using namespace tessel::edit_gui;
@@ -85,8 +86,8 @@ class OutputPrint : public QObject {
   void initTestCase() {
     start_directory = QDir::currentPath();
     start_program();
-    install_curves_box();
-    install_coordinates_window();
+    install_curves_box(test_app());
+    install_coordinates_window(test_app());
   }
   void init() {
     reset_program_state();
@@ -99,13 +100,13 @@ class OutputPrint : public QObject {
     texts.graph_title = "Squares";
     texts.axis_titles[1] = "Time";
     QVERIFY(legend_enter(0, "Measured"));
-    toggle_legend_box();
+    toggle_legend_box(test_app());
     QVERIFY(legend_window_open());
     const QStringList before = pdfs();
     bool box_seen = false;
     // The PRINTING box is up while the job is drawn and sent.
     QTimer::singleShot(0, [&] { box_seen = box_seen || printing_box() != nullptr; });
-    dispatch_command(900);
+    dispatch_command(test_app(), 900);
     QCOMPARE(notice_numbers(), std::vector<int>{});
     QVERIFY(box_seen);
     QVERIFY(printing_box() == nullptr);
@@ -124,7 +125,7 @@ class OutputPrint : public QObject {
     // Closed legend window: the next printout has no legend box.
     close_legend_box();
     const QStringList second = pdfs();
-    dispatch_command(900);
+    dispatch_command(test_app(), 900);
     QCOMPARE(page.legend_on_output, 0);
     const QString pdf2 = wait_for_new_pdf(second);
     QVERIFY(!pdf2.isEmpty());
@@ -137,7 +138,7 @@ class OutputPrint : public QObject {
     add_values({1.5, 3}, {2, -0.25});
     backend().chooser_answers = {std::string("2")};
     const QStringList before = pdfs();
-    dispatch_command(800);
+    dispatch_command(test_app(), 800);
     QCOMPARE(notice_numbers(), std::vector<int>{});
     QVERIFY(backend().chooser_answers.empty());
     const QString pdf = wait_for_new_pdf(before);
@@ -155,7 +156,7 @@ class OutputPrint : public QObject {
     add_values({1, 2}, {3, 4});
     add_values({1, 2}, {5, 6});
     const QStringList before = pdfs();
-    dispatch_command(800);  // the chooser is cancelled
+    dispatch_command(test_app(), 800);  // the chooser is cancelled
     QTest::qWait(500);
     QCOMPARE(pdfs(), before);
     QCOMPARE(notice_numbers(), std::vector<int>{});
@@ -187,7 +188,7 @@ class OutputPrint : public QObject {
     add_values({1, 2}, {5, 6});
     QCOMPARE(QProcess::execute("cupsreject", {"TesselPDF"}), 0);
     backend().chooser_answers = {std::string("1")};
-    dispatch_command(800);
+    dispatch_command(test_app(), 800);
     const bool report = print_text_job("FIT DATA", "x\f");
     const bool graph = print_graph();
     QProcess::execute("cupsaccept", {"TesselPDF"});
@@ -202,7 +203,7 @@ class OutputPrint : public QObject {
     QCOMPARE(QString::fromStdString(check_default_printer()), QString("TesselPDF"));
     // Cancelling the setup dialog still keeps a setup.
     auto closed = tessel::testing::when_modal([](QDialog* d) { d->reject(); });
-    printer_setup();
+    printer_setup(test_app());
     QVERIFY(*closed);
     QVERIFY(printer_setup_kept());
     QCOMPARE(QString::fromStdString(check_default_printer()), QString("TesselPDF"));
@@ -227,19 +228,19 @@ class OutputPrint : public QObject {
     // The listing says there is no printer, with or without curves, before
     // asking for a curve.
     backend().chooser_answers = {std::string("1")};
-    dispatch_command(800);
+    dispatch_command(test_app(), 800);
     add_values({1, 2}, {3, 4});
-    dispatch_command(800);
+    dispatch_command(test_app(), 800);
     QCOMPARE(notice_numbers(), (std::vector<int>{128, 128}));
     QCOMPARE(backend().chooser_answers.size(), std::size_t(1));  // never asked
     // The graph and the text jobs say there is no printer.
-    dispatch_command(900);
+    dispatch_command(test_app(), 900);
     QVERIFY(printing_box() == nullptr);
     QVERIFY(!print_text_job("FIT DATA", "x\f"));
     QCOMPARE(send_text_job("DATA", "x"), TextJobResult::NoPrinter);
     // Printer setup does nothing.
     auto dialog = tessel::testing::when_modal([](QDialog* d) { d->reject(); }, 500);
-    printer_setup();
+    printer_setup(test_app());
     QTest::qWait(600);
     QVERIFY(!*dialog);
     cupsSetServer(nullptr);
@@ -259,9 +260,9 @@ class OutputPrint : public QObject {
     for (const Case& c : {Case{"GRAPH", "graph.wmf", false}, Case{"Data.TXT", "data.wmf", true},
                           Case{"plot.WMF", "plot.wmf", false}}) {
       notice_log().clear();
-      if (c.legend_open != legend_window_open()) toggle_legend_box();
+      if (c.legend_open != legend_window_open()) toggle_legend_box(test_app());
       auto saved = tessel::testing::when_modal([&](QDialog* d) { type_and_accept(d, c.typed); });
-      dispatch_command(750);
+      dispatch_command(test_app(), 750);
       QVERIFY2(*saved, c.typed);
       QCOMPARE(notice_numbers(), std::vector<int>{50});
       QFile file(c.written);
@@ -332,7 +333,7 @@ class OutputPrint : public QObject {
                            Typed{"plain", "plain.pdf", "%PDF"}}) {
       notice_log().clear();
       auto saved = tessel::testing::when_modal([&](QDialog* d) { type_and_accept(d, c.typed); });
-      dispatch_command(kExportPictureCommand);
+      dispatch_command(test_app(), kExportPictureCommand);
       QVERIFY(*saved);
       QCOMPARE(notice_numbers(), std::vector<int>{50});
       QFile file(c.name);
@@ -341,7 +342,7 @@ class OutputPrint : public QObject {
     }
     notice_log().clear();
     auto saved = tessel::testing::when_modal([&](QDialog* d) { type_and_accept(d, "pic.xyz"); });
-    dispatch_command(kExportPictureCommand);
+    dispatch_command(test_app(), kExportPictureCommand);
     QCOMPARE(notice_numbers(), std::vector<int>{132});
     QVERIFY(!QFile::exists("pic.xyz"));
   }
@@ -349,8 +350,8 @@ class OutputPrint : public QObject {
   void preview_hides_the_tool_windows_and_brings_them_back() {
     add_values({0, 1, 2}, {0, 1, 4});
     QVERIFY(legend_enter(0, "Shown"));
-    toggle_legend_box();
-    toggle_coordinates_window();
+    toggle_legend_box(test_app());
+    toggle_coordinates_window(test_app());
     redraw_graph();  // shows the Curves box, which is wanted from the start
     QVERIFY(legend_window_open());
     QVERIFY(coordinates_window() != nullptr);
@@ -365,7 +366,7 @@ class OutputPrint : public QObject {
       right_white = qGray(image.pixel(600, 440)) > 200;
       if (auto* ok = dialog_control<QPushButton>(d, 1)) ok->click();
     });
-    dispatch_command(810);
+    dispatch_command(test_app(), 810);
     QVERIFY(*pressed);
     QVERIFY(box_up);
     QVERIFY(hidden);
@@ -399,7 +400,7 @@ class OutputPrint : public QObject {
       centred = std::abs(box.center().x() - (at.x() + 320)) <= 2;
       if (auto* ok = dialog_control<QPushButton>(d, 1)) ok->click();
     });
-    dispatch_command(810);
+    dispatch_command(test_app(), 810);
     top->resize(before);
     QVERIFY(*pressed);
     QVERIFY(at.x() >= 180 && at.y() > 0);
@@ -412,7 +413,7 @@ class OutputPrint : public QObject {
   void output_commands_need_curves() {
     for (int command : {750, 810, 900, kExportPictureCommand}) {
       notice_log().clear();
-      dispatch_command(command);
+      dispatch_command(test_app(), command);
       QCOMPARE(notice_numbers(), std::vector<int>{30});
     }
   }

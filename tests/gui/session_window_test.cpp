@@ -16,6 +16,7 @@
 #include "adapters/window_picture.h"
 #include "graph/toolbar_faces.h"
 #include "adapters/session_io.h"
+#include "test_app.h"
 
 using namespace tessel;
 using namespace tessel::testing;
@@ -76,7 +77,7 @@ void clear_everything() {
   reset_fit_model();
 }
 
-std::string graph_bytes() { return encode_session(parts_of(program_graph())); }
+std::string graph_bytes() { return encode_session(parts_of(test_app().session)); }
 
 }  // namespace
 
@@ -99,11 +100,11 @@ class SessionWindow : public QObject {
 
   void save_as(const QString& name) {
     when_dialog("Save file", [name](QDialog* d) { type_and_ok(d, name); });
-    save_session_command();
+    save_session_command(test_app());
   }
   void open(const QString& name) {
     when_dialog("Load File", [name](QDialog* d) { type_and_ok(d, name); });
-    open_session_command();
+    open_session_command(test_app());
   }
   std::vector<int> notice_numbers() const { return backend_.notice_numbers(); }
 

@@ -24,6 +24,7 @@
 #include "fit/fit_model.h"
 #include "graph/coordinates.h"
 #include "shell_test_support.h"
+#include "test_app.h"
 
 using namespace tessel;
 using tessel::testing::when_modal;
@@ -49,11 +50,11 @@ void add_points(int n) {
 }
 
 int guarded_runs = 0;
-void guarded_probe() { ++guarded_runs; }
+void guarded_probe(App&) { ++guarded_runs; }
 
 int reopened_coordinates = 0, reopened_legend = 0;
-void reopen_coordinates_probe() { ++reopened_coordinates; }
-void reopen_legend_probe() { ++reopened_legend; }
+void reopen_coordinates_probe(App&) { ++reopened_coordinates; }
+void reopen_legend_probe(App&) { ++reopened_legend; }
 
 }  // namespace
 
@@ -68,7 +69,7 @@ class ShellMenu : public QObject {
  private slots:
   void initTestCase() {
     set_message_backend(&qt_message_backend());
-    create_main_window();
+    create_main_window(test_app());
     main_window()->resize(800, 600);
     main_window()->show();
     QVERIFY(QTest::qWaitForWindowExposed(main_window()));
@@ -204,7 +205,7 @@ class ShellMenu : public QObject {
 
     // Deleting the graph greys everything again.
     auto acted = when_modal([](QDialog* d) { QTest::mouseClick(dialog_control<QPushButton>(d, 6), Qt::LeftButton); });
-    dispatch_command(4000);
+    dispatch_command(test_app(), 4000);
     QVERIFY(*acted);
     QCOMPARE(store.curve_count, 0);
     check(kNeedCurves, false, "after Delete graph");
@@ -230,11 +231,11 @@ class ShellMenu : public QObject {
     int paints = 0;
     redraw_steps().paint_graph = [&] { ++paints; };
     // Without curves nothing is drawn; with curves each toggle redraws.
-    dispatch_command(3200);
+    dispatch_command(test_app(), 3200);
     QCOMPARE(axes.grid_on, 0);
     QVERIFY(!menu_checked(3200));
     QCOMPARE(paints, 0);
-    dispatch_command(3200);
+    dispatch_command(test_app(), 3200);
     QCOMPARE(axes.grid_on, 1);
     QVERIFY(menu_checked(3200));
 
@@ -266,7 +267,7 @@ class ShellMenu : public QObject {
     if (close_box)
       main_window()->close();
     else
-      dispatch_command(2);
+      dispatch_command(test_app(), 2);
     QVERIFY(*acted);
     QCOMPARE(question, QString("Quit?"));
     QVERIFY(main_window()->isVisible());
@@ -277,24 +278,24 @@ class ShellMenu : public QObject {
 
   void unknown_numbers_do_nothing_and_guards_refuse_without_curves() {
     set_message_backend(nullptr);  // notices are only logged here
-    dispatch_command(12345);
-    dispatch_command(0);
-    dispatch_command(-1);
+    dispatch_command(test_app(), 12345);
+    dispatch_command(test_app(), 0);
+    dispatch_command(test_app(), -1);
     QVERIFY(notice_log().empty());
     QCOMPARE(store.curve_count, 0);
 
     register_command(9001, true, &guarded_probe);
     register_command(9002, false, &guarded_probe);
     guarded_runs = 0;
-    dispatch_command(9001);
+    dispatch_command(test_app(), 9001);
     QCOMPARE(guarded_runs, 0);
     QCOMPARE(int(notice_log().size()), 1);
     QCOMPARE(notice_log()[0].number, 30);
-    dispatch_command(9002);
+    dispatch_command(test_app(), 9002);
     QCOMPARE(guarded_runs, 1);
     add_points(2);
     notice_log().clear();
-    dispatch_command(9001);
+    dispatch_command(test_app(), 9001);
     QCOMPARE(guarded_runs, 2);
     QVERIFY(notice_log().empty());
     set_message_backend(&qt_message_backend());
@@ -307,7 +308,7 @@ class ShellMenu : public QObject {
       const CommandEntry* entry = find_command(id);
       if (!entry) QSKIP("the fixed scale commands are not built yet");
       notice_log().clear();
-      dispatch_command(id);
+      dispatch_command(test_app(), id);
       QCOMPARE(int(notice_log().size()), 1);
       QCOMPARE(notice_log()[0].number, 30);
     }
@@ -333,7 +334,7 @@ class ShellMenu : public QObject {
       else
         QTest::mouseClick(ok, Qt::LeftButton);
     });
-    dispatch_command(3800);
+    dispatch_command(test_app(), 3800);
     QVERIFY(*acted);
     QCOMPARE(caption, QString("Tessel"));
     QVERIFY(texts.contains("Version 1.8"));
@@ -341,7 +342,7 @@ class ShellMenu : public QObject {
   }
 
   void help_opens_at_its_contents_and_every_section_exists() {
-    dispatch_command(205);
+    dispatch_command(test_app(), 205);
     QWidget* window = help_window_shown();
     QVERIFY(window);
     QTextBrowser* help = window->findChild<QTextBrowser*>();
@@ -365,7 +366,7 @@ class ShellMenu : public QObject {
   // Escape and the Close button below the pages close the help window.
   void help_closes_with_escape_and_its_button() {
     for (bool escape : {true, false}) {
-      dispatch_command(205);
+      dispatch_command(test_app(), 205);
       QWidget* window = help_window_shown();
       QVERIFY(window);
       auto* close = window->findChild<QPushButton*>("HelpClose");
@@ -399,13 +400,13 @@ class ShellMenu : public QObject {
     set_menu_check(1251, true);
     tool_windows_minimised();
     QCOMPARE(closed, (QStringList{"coordinates", "curves box", "legend"}));
-    tool_windows_restored();
+    tool_windows_restored(test_app());
     QCOMPARE(reopened_coordinates, 1);
     QCOMPARE(reopened_legend, 1);
     QCOMPARE(paints, 1);  // the Curves box comes back with this drawing
 
     // A second restore without a minimise in between does nothing.
-    tool_windows_restored();
+    tool_windows_restored(test_app());
     QCOMPARE(reopened_coordinates, 1);
 
     // Windows that were closed stay closed.
@@ -413,7 +414,7 @@ class ShellMenu : public QObject {
     set_menu_check(351, false);
     set_menu_check(1250, false);
     tool_windows_minimised();
-    tool_windows_restored();
+    tool_windows_restored(test_app());
     QCOMPARE(closed, QStringList{"curves box"});
     QCOMPARE(reopened_coordinates, 1);
     QCOMPARE(reopened_legend, 1);
@@ -466,13 +467,13 @@ class ShellMenu : public QObject {
   // Last, because it ends the program's run state.
   void quit_answered_yes_releases_and_asks_only_once() {
     add_points(4);
-    dispatch_command(205);  // an open help window is released too
+    dispatch_command(test_app(), 205);  // an open help window is released too
     int questions = 0;
     auto acted = when_modal([&](QDialog* d) {
       ++questions;
       QTest::mouseClick(dialog_control<QPushButton>(d, 6), Qt::LeftButton);
     });
-    dispatch_command(2);
+    dispatch_command(test_app(), 2);
     QVERIFY(*acted);
     QCOMPARE(questions, 1);
     QVERIFY(quit_was_confirmed());

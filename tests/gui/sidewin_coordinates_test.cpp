@@ -21,6 +21,7 @@
 #include "ui/graph/graph_window.h"
 #include "graph/side_windows.h"
 #include "graph/toolbar.h"
+#include "test_app.h"
 
 using namespace tessel;
 
@@ -67,10 +68,10 @@ class CoordinatesWindowTest : public QObject {
   void initTestCase() {
     QVERIFY(dir.isValid());
     reset_curve_store(1000);
-    create_main_window();
-    install_toolbar();
-    install_curves_box();
-    install_coordinates_window();
+    create_main_window(test_app());
+    install_toolbar(test_app());
+    install_curves_box(test_app());
+    install_coordinates_window(test_app());
     redraw_steps().paint_graph = [] {
       paint_graph(window_surface());
       show_window_surface();
@@ -89,7 +90,7 @@ class CoordinatesWindowTest : public QObject {
 
   void shows_the_data_coordinates_of_the_pointer_over_the_plot() {
     load("ramp.dat", "0 0\n2.5 1\n5 3\n10 4\n");
-    dispatch_command(351);
+    dispatch_command(test_app(), 351);
     QVERIFY(coordinates_window());
     QVERIFY(coordinates_window()->isVisible());
     QCOMPARE(coordinates_window()->windowTitle(), QString("Coordinates:"));
@@ -115,7 +116,7 @@ class CoordinatesWindowTest : public QObject {
 
   void nothing_changes_outside_the_plot_or_over_the_toolbar() {
     load("ramp.dat", "0 0\n10 4\n");
-    dispatch_command(351);
+    dispatch_command(test_app(), 351);
     move_to(279, 231);
     const QString x = shown(1000), y = shown(1001);
     QVERIFY(!x.isEmpty());
@@ -129,7 +130,7 @@ class CoordinatesWindowTest : public QObject {
 
   void a_held_toolbar_button_stops_the_display() {
     load("ramp.dat", "0 0\n10 4\n");
-    dispatch_command(351);
+    dispatch_command(test_app(), 351);
     move_to(279, 231);
     const QString x = shown(1000);
     QTest::mousePress(graph_window(), Qt::LeftButton, {}, QPoint(40, 15));  // button 1
@@ -143,7 +144,7 @@ class CoordinatesWindowTest : public QObject {
   void the_current_axis_moves_to_the_axis_with_curves() {
     load("ramp.dat", "0 0\n10 4\n");
     store.current_axis = 1;  // no curve on Y axis 1
-    dispatch_command(351);
+    dispatch_command(test_app(), 351);
     move_to(279, 231);
     QCOMPARE(store.current_axis, 0);
     QCOMPARE(shown(1001), seven((axes.y_min[0] + axes.y_max[0]) / 2));
@@ -151,31 +152,31 @@ class CoordinatesWindowTest : public QObject {
 
   void the_command_again_and_the_close_box_close_it() {
     load("ramp.dat", "0 0\n10 4\n");
-    dispatch_command(351);
-    dispatch_command(351);
+    dispatch_command(test_app(), 351);
+    dispatch_command(test_app(), 351);
     QVERIFY(!coordinates_window());
     QVERIFY(!menu_checked(351));
     QVERIFY(!side_windows.coordinates_window_open);
 
-    dispatch_command(351);
+    dispatch_command(test_app(), 351);
     coordinates_window()->close();
     QTRY_VERIFY(!coordinates_window());
     QVERIFY(!menu_checked(351));
     move_to(279, 231);  // no window to update: nothing happens
-    dispatch_command(351);
+    dispatch_command(test_app(), 351);
     QVERIFY(coordinates_window());
   }
 
   void deleting_the_last_curve_closes_it() {
     load("ramp.dat", "0 0\n10 4\n");
-    dispatch_command(351);
+    dispatch_command(test_app(), 351);
     clear_graph();
     QVERIFY(!coordinates_window());
     QVERIFY(!menu_checked(351));
   }
 
   void without_curves_the_command_says_no_curves_loaded() {
-    dispatch_command(351);
+    dispatch_command(test_app(), 351);
     QVERIFY(!coordinates_window());
     QCOMPARE(int(notice_log().size()), 1);
     QCOMPARE(notice_log()[0].number, 30);

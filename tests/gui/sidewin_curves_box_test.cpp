@@ -18,6 +18,7 @@
 #include "graph/curve_painter.h"
 #include "ui/graph/graph_window.h"
 #include "graph/side_windows.h"
+#include "test_app.h"
 
 using namespace tessel;
 
@@ -57,10 +58,10 @@ class CurvesBoxTest : public QObject {
   void initTestCase() {
     QVERIFY(dir.isValid());
     reset_curve_store(1000);
-    create_main_window();
-    install_toolbar();
-    install_curves_box();
-    install_coordinates_window();
+    create_main_window(test_app());
+    install_toolbar(test_app());
+    install_curves_box(test_app());
+    install_coordinates_window(test_app());
     redraw_steps().paint_graph = [] {
       paint_graph(window_surface());
       show_window_surface();
@@ -126,7 +127,7 @@ class CurvesBoxTest : public QObject {
     load("b.dat");
     QVERIFY(!curves_box());
 
-    dispatch_command(1251);
+    dispatch_command(test_app(), 1251);
     QVERIFY(curves_box());
     QCOMPARE(side_windows.curves_box_wanted, 1);
     QVERIFY(menu_checked(1251));
@@ -146,14 +147,14 @@ class CurvesBoxTest : public QObject {
   void command_1251_closes_an_open_box_and_unchecks_it() {
     load("a.dat");
     QPointer<QWidget> window = curves_box();
-    dispatch_command(1251);
+    dispatch_command(test_app(), 1251);
     QVERIFY(!curves_box());
     QTRY_VERIFY(!window->isVisible());
     QVERIFY(!menu_checked(1251));
     QCOMPARE(side_windows.curves_box_wanted, 0);
     redraw_graph();
     QVERIFY(!curves_box());
-    dispatch_command(1251);
+    dispatch_command(test_app(), 1251);
     QVERIFY(curves_box());
     QVERIFY(menu_checked(1251));
   }
@@ -181,7 +182,7 @@ class CurvesBoxTest : public QObject {
   }
 
   void without_curves_the_command_says_no_curves_loaded() {
-    dispatch_command(1251);
+    dispatch_command(test_app(), 1251);
     QVERIFY(!curves_box());
     QCOMPARE(int(notice_log().size()), 1);
     QCOMPARE(notice_log()[0].number, 30);

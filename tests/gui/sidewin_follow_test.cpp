@@ -21,6 +21,7 @@
 #include "graph/side_windows.h"
 #include "ui/legend_window.h"
 #include "graph_window_support.h"
+#include "test_app.h"
 
 using namespace tessel;
 
@@ -36,11 +37,11 @@ class SideWindowFollow : public QObject {
     QVERIFY(dir.isValid());
     reset_curve_store(1000);
     testing::create_main_window_that_draws();
-    install_toolbar();
-    install_curves_box();
-    install_coordinates_window();
-    install_legend_window();
-    install_side_window_follow();
+    install_toolbar(test_app());
+    install_curves_box(test_app());
+    install_coordinates_window(test_app());
+    install_legend_window(test_app());
+    install_side_window_follow(test_app());
     main_window()->setGeometry(0, 0, 1000, 750);
     main_window()->show();
     QVERIFY(QTest::qWaitForWindowExposed(main_window()));
@@ -59,8 +60,8 @@ class SideWindowFollow : public QObject {
     legend.legend_set[0] = 0;
     legend.legend_text[0] = "first";
     compute_legend_box_size();
-    toggle_legend_box();
-    toggle_coordinates_window();
+    toggle_legend_box(test_app());
+    toggle_coordinates_window(test_app());
     for (QWidget* w : side_windows_open()) QVERIFY(w && w->isVisible());
   }
 
@@ -84,12 +85,12 @@ class SideWindowFollow : public QObject {
   }
 
   void a_closed_box_reopens_at_its_place_relative_to_the_main_window() {
-    view_curves_box_command();  // closed, and not wanted
+    view_curves_box_command(test_app());  // closed, and not wanted
     QTRY_VERIFY(!curves_box());
     const QPoint place(side_windows.curves_box_x, side_windows.curves_box_y);
     main_window()->move(main_window()->pos() + QPoint(-20, 15));
     QTRY_COMPARE(QPoint(side_windows.curves_box_x, side_windows.curves_box_y), place + QPoint(-20, 15));
-    view_curves_box_command();
+    view_curves_box_command(test_app());
     QVERIFY(curves_box());
     QCOMPARE(curves_box()->pos(), place + QPoint(-20, 15));
   }

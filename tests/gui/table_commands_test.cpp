@@ -10,6 +10,7 @@
 #include "data/curve_axis.h"
 #include "data_gui_support.h"
 #include "edit_gui_support.h"
+#include "test_app.h"
 
 using namespace tessel;
 using namespace tessel::edit_gui;
@@ -80,7 +81,7 @@ class TableCommands : public QObject {
           control<QComboBox>(d, 1010)->setCurrentIndex(1);  // for U2
           control<QPushButton>(d, 1)->click();
         },
-        [] { dispatch_command(4300); });
+        [] { dispatch_command(test_app(), 4300); });
     QCOMPARE(runs, 1);
     QCOMPARE(delimiter, 3);  // Semicolon
     QVERIFY(decimal);
@@ -124,7 +125,7 @@ class TableCommands : public QObject {
           open_after_ok = d->isVisible();
           d->reject();
         },
-        [] { dispatch_command(4300); });
+        [] { dispatch_command(test_app(), 4300); });
     // "0,5;1;10;0,1" split at commas: three fields, the header one.
     QCOMPARE(columns_as_comma, 3);
     QCOMPARE(ys_as_comma.value(0), QString("time;U1;U2;err"));
@@ -147,7 +148,7 @@ class TableCommands : public QObject {
           control<QRadioButton>(d, 1001)->click();
           control<QPushButton>(d, 1)->click();
         },
-        [] { dispatch_command(4301); });
+        [] { dispatch_command(test_app(), 4301); });
     QVERIFY(axis1_checked);
     QVERIFY(label.startsWith("2"));
     QCOMPARE(store.curves[0].y_axis, 0);
@@ -161,7 +162,7 @@ class TableCommands : public QObject {
           control<QRadioButton>(d, 1000)->click();
           control<QPushButton>(d, 2)->click();
         },
-        [] { dispatch_command(4301); });
+        [] { dispatch_command(test_app(), 4301); });
     QCOMPARE(store.curves[1].y_axis, 1);
   }
 };

@@ -22,6 +22,7 @@
 #include "graph/toolbar.h"
 #include "graph/toolbar_faces.h"
 #include "watcher_life.h"
+#include "test_app.h"
 
 using namespace tessel;
 
@@ -115,10 +116,10 @@ class ToolbarHelpTest : public QObject {
   void initTestCase() {
     QVERIFY(dir.isValid());
     reset_curve_store(1000);
-    create_main_window();
-    install_toolbar();
-    install_curves_box();
-    install_coordinates_window();
+    create_main_window(test_app());
+    install_toolbar(test_app());
+    install_curves_box(test_app());
+    install_coordinates_window(test_app());
     redraw_steps().paint_graph = [] {
       paint_graph(window_surface());
       show_window_surface();

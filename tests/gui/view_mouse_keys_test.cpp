@@ -27,6 +27,7 @@
 #include "graph_window_support.h"
 #include "shell_test_support.h"
 #include "ui/annotation_commands.h"
+#include "test_app.h"
 
 using namespace tessel;
 using tessel::testing::when_modal;
@@ -95,9 +96,9 @@ class ViewMouseKeys : public QObject {
     QVERIFY(dir.isValid());
     reset_curve_store(100000);
     testing::create_main_window_that_draws();
-    install_toolbar();
-    install_view_controller();
-    install_file_drop();
+    install_toolbar(test_app());
+    install_view_controller(test_app());
+    install_file_drop(test_app());
     main_window()->resize(900, 700);
     main_window()->show();
     QVERIFY(QTest::qWaitForWindowExposed(main_window()));
@@ -169,7 +170,7 @@ class ViewMouseKeys : public QObject {
   }
 
   void a_click_places_a_waiting_annotation_and_does_not_zoom() {
-    install_annotation_editing();
+    install_annotation_editing(test_app());
     annotations.annotation_text[annotations.annotation_count] = "peak";
     annotations.annotation_pending = 1;
     drag(plot_pixel(0.3, 0.3), plot_pixel(0.7, 0.7), Qt::LeftButton);
@@ -187,12 +188,12 @@ class ViewMouseKeys : public QObject {
     QCOMPARE(axes.y_fixed[0], 1);
     QVERIFY(axes.fixed_x_max - axes.fixed_x_min < (before.x1 - before.x0) * 0.81);
     QVERIFY(axes.fixed_y_max[0] - axes.fixed_y_min[0] < (before.y1 - before.y0) * 0.81);
-    whole_graph_view();
+    whole_graph_view(test_app());
     wheel(plot_pixel(0.5, 0.5), -1, Qt::ControlModifier);
     QCOMPARE(axes.x_fixed, 1);
     QCOMPARE(axes.y_fixed[0], 0);
     QVERIFY(axes.fixed_x_max - axes.fixed_x_min > (before.x1 - before.x0) * 1.2);
-    whole_graph_view();
+    whole_graph_view(test_app());
     wheel(plot_pixel(0.5, 0.5), 1, Qt::ShiftModifier);
     QCOMPARE(axes.x_fixed, 0);
     QCOMPARE(axes.y_fixed[0], 1);
@@ -210,7 +211,7 @@ class ViewMouseKeys : public QObject {
     QCOMPARE(axes.x_fixed, 1);
     QVERIFY(std::fabs(axes.fixed_x_min - (before.x0 - 0.1 * span)) < span * 0.01);  // the curves follow the hand
     QCOMPARE(remembered_view_count(), 1);  // a whole drag is one step back
-    whole_graph_view();
+    whole_graph_view(test_app());
     activate();
     const Drawn automatic = drawn();
     QTest::keyClick(main_window(), Qt::Key_Right);

@@ -26,6 +26,7 @@ sources=(
   "$root/src/data/data_stream_reader.cpp"
   "$root/src/data/load_file.cpp"
   "$root"/src/graph/*.cpp
+  "$root/src/session/graph_session.cpp"
   "$out/string_table_text.cpp"
 )
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \

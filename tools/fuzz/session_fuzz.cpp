@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "session/checksum64.h"
-#include "session/graph_values.h"
+#include "session/graph_session.h"
 #include "session/session_file.h"
 
 using namespace tessel;
@@ -41,10 +41,10 @@ void check(std::string_view bytes) {
   }
   require(written == bytes, "an accepted session is written back otherwise");
 
-  GraphValues graph(1000);
-  install_session(std::move(*decoded.session), graph.objects());
+  GraphSession graph(1000);
+  install_session(std::move(*decoded.session), graph);
   require(graph.store.next_free_index() <= graph.store.point_capacity, "more points than the store holds");
-  require(encode_session(parts_of(graph.objects())) == bytes, "the installed graph is written back otherwise");
+  require(encode_session(parts_of(graph)) == bytes, "the installed graph is written back otherwise");
 }
 
 }  // namespace

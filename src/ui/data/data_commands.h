@@ -5,15 +5,17 @@
 
 namespace tessel {
 
-void load_command();
-void save_command();
+struct App;
+
+void load_command(App&);
+void save_command(App&);
 // Writes the chosen curve's points (the selected range) to chosen_file_name
 // in the current directory; with `chosen` 0 the curve is asked for first.
 // "File saved" when the file is complete; a failed write keeps the old file.
 void write_data_file(int chosen);
 
-void enter_data_command();
-void edit_data_command();
-void edit_file_command();
+void enter_data_command(App&);
+void edit_data_command(App&);
+void edit_file_command(App&);
 
 }  // namespace tessel

@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "app/app.h"
 #include "app/command_registry.h"
 #include "app/dialog_builder.h"
 #include "app/main_window.h"
@@ -179,20 +180,20 @@ std::string selected_points_text() {
   return text;
 }
 
-void enter_data_command() {
+void enter_data_command(App&) {
   if (!has_room_for_curve(store.curve_count)) return;
   editor_mode = 2;
   run_editor(std::string());
   refresh_menu_state();
 }
 
-void edit_data_command() {
+void edit_data_command(App&) {
   if (!require_curves() || !choose_curve(0)) return;
   editor_mode = 0;
   run_editor(selected_points_text());
 }
 
-void edit_file_command() {
+void edit_file_command(App&) {
   if (!has_room_for_curve(store.curve_count)) return;
   if (open_file_dialog("*.*")) {
     editor_mode = 1;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "app/command_registry.h"
 #include "app/dialog_builder.h"
 #include "base/messages.h"
@@ -214,7 +215,7 @@ std::optional<TableImport> run_import_table_dialog() {
   return import;
 }
 
-void import_table_command() {
+void import_table_command(App&) {
   if (!has_room_for_curve(store.curve_count)) return;
   if (const std::optional<TableImport> import = run_import_table_dialog()) import_table(*import);
 }

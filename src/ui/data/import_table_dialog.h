@@ -9,9 +9,11 @@
 
 namespace tessel {
 
+struct App;
+
 // What the dialog's OK describes; nullopt on Cancel.
 std::optional<TableImport> run_import_table_dialog();
 
-void import_table_command();
+void import_table_command(App&);
 
 }  // namespace tessel

@@ -1,5 +1,6 @@
 #include <QString>
 
+#include "app/app.h"
 #include "app/command_registry.h"
 #include "app/main_window.h"
 #include "base/messages.h"
@@ -13,7 +14,7 @@
 
 namespace tessel {
 
-void load_command() {
+void load_command(App&) {
   if (!has_room_for_curve(store.curve_count)) return;
   if (!open_file_dialog("*.*")) return;
   // load_file_path redraws the graph and refreshes the menu state.
@@ -45,7 +46,7 @@ void write_data_file(int chosen) {
   show_notice(50);
 }
 
-void save_command() {
+void save_command(App&) {
   if (!require_curves()) return;
   if (!choose_save_file("*.*")) return;
   call_hook(ui_hooks().show_wait_cursor);

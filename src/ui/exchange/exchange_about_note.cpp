@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QLabel>
 
+#include "app/app.h"
 #include "app/startup_registry.h"
 #include "base/messages.h"
 #include "data/exchange.h"
@@ -51,7 +52,7 @@ class AboutNoteFilter : public QObject {
 
 }  // namespace
 
-void install_exchange_about_note() {
+void install_exchange_about_note(App&) {
   static AboutNoteFilter* filter = nullptr;
   if (filter || !qApp) return;
   filter = new AboutNoteFilter(qApp);

@@ -10,6 +10,7 @@
 #include <limits>
 #include <span>
 
+#include "app/app.h"
 #include "app/startup_registry.h"
 #include "data/exchange.h"
 
@@ -197,7 +198,7 @@ void start_program_data_exchange(const QDBusConnection& bus) {
 
 namespace {
 
-void start_with_session_bus() { QTimer::singleShot(0, &claim_session_bus_name); }
+void start_with_session_bus(App&) { QTimer::singleShot(0, &claim_session_bus_name); }
 
 StartupRegistration start_exchange(900, &start_with_session_bus);
 

@@ -1,4 +1,5 @@
 // Commands of the Regression menu that run fits or change how they run.
+#include "app/app.h"
 #include "app/command_registry.h"
 #include "app/main_window.h"
 #include "fit/fit_run.h"
@@ -8,21 +9,21 @@
 namespace tessel {
 namespace {
 
-void one_iteration() { run_fit_with_windows(1); }
-void two_iterations() { run_fit_with_windows(2); }
-void automatic_fit() { run_fit_with_windows(-2); }
-void keep_fit_values_command() {
+void one_iteration(App&) { run_fit_with_windows(1); }
+void two_iterations(App&) { run_fit_with_windows(2); }
+void automatic_fit(App&) { run_fit_with_windows(-2); }
+void keep_fit_values_command(App&) {
   toggle_keep_fit_values();
   set_menu_check(224, fit_run.keep_fit_values == 1);
 }
 
-const CommandRegistration reg221(221, false, &set_fit_step);
+const CommandRegistration reg221(221, false, [](App&) { set_fit_step(); });
 const CommandRegistration reg222(222, true, &one_iteration);
 const CommandRegistration reg223(223, true, &two_iterations);
 const CommandRegistration reg224(224, false, &keep_fit_values_command);
 const CommandRegistration reg225(225, true, &automatic_fit);
 const CommandRegistration reg229(229, false, &show_fit_information);
-const CommandRegistration reg3500(3500, false, &set_output_resolution);
+const CommandRegistration reg3500(3500, false, [](App&) { set_output_resolution(); });
 
 }  // namespace
 }  // namespace tessel

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/app.h"
 #include "app/dialog_builder.h"
 #include "app/main_window.h"
 #include "base/messages.h"
@@ -259,7 +260,7 @@ void run_fit_with_windows(int iteration_limit) {
   refresh_menu_state();
 }
 
-void show_fit_information() {
+void show_fit_information(App&) {
   std::unique_ptr<TemplateDialog> dialog(build_dialog("FITINFO"));
   if (!dialog) return;
   if (fit_model.model_id != -1) {

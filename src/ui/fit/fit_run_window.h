@@ -5,6 +5,8 @@
 
 namespace tessel {
 
+struct App;
+
 // Runs each solver call on a worker thread while the interface thread keeps
 // repainting; the iterations window is application-modal and holds the
 // mouse, so no other command can start and a click anywhere aborts.
@@ -21,7 +23,7 @@ class QtFitRunUi : public FitRunUi {
 
 // Commands 222, 223, 225: a run with the given iteration limit.
 void run_fit_with_windows(int iteration_limit);
-void show_fit_information();
+void show_fit_information(App&);
 // Command 206 of the results dialog.
 void print_fit_report();
 

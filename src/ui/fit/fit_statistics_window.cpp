@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <memory>
 
+#include "app/app.h"
 #include "app/command_registry.h"
 #include "app/dialog_builder.h"
 #include "app/main_window.h"
@@ -37,7 +38,7 @@ std::string last_fit_statistics_text() {
   return format_fit_statistics_text(st, fit_model.model_name, fit_model.equation_text);
 }
 
-void show_fit_statistics() {
+void show_fit_statistics(App&) {
   if (!require_finished_fit()) return;
   std::unique_ptr<TemplateDialog> dialog(build_dialog("FITSTATISTICS"));
   if (!dialog) return;
@@ -58,7 +59,7 @@ void show_fit_statistics() {
   dialog->exec();
 }
 
-void add_residuals_command() {
+void add_residuals_command(App&) {
   if (!require_finished_fit()) return;
   add_residuals_curve(solver_state, fit_model);
   refresh_menu_state();

@@ -5,9 +5,11 @@
 
 namespace tessel {
 
+struct App;
+
 // The text the window shows for the last fit.
 std::string last_fit_statistics_text();
-void show_fit_statistics();
-void add_residuals_command();
+void show_fit_statistics(App&);
+void add_residuals_command(App&);
 
 }  // namespace tessel

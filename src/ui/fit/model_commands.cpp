@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <memory>
 
+#include "app/app.h"
 #include "app/command_registry.h"
 #include "app/dialog_builder.h"
 #include "app/main_window.h"
@@ -86,24 +87,24 @@ void enter_user_model() {
 
 namespace {
 
-void mathematical_model_command() {
+void mathematical_model_command(App&) {
   choose_catalogue_model();
   refresh_menu_state();
 }
 
-void user_model_command() {
+void user_model_command(App&) {
   enter_user_model();
   refresh_menu_state();
 }
 
-void clear_fit_command() {
+void clear_fit_command(App&) {
   clear_fit();
   refresh_menu_state();
 }
 
 // The singular-matrix box of the windowed program: a plain message box with
 // an empty caption.
-void install_singular_matrix_box() {
+void install_singular_matrix_box(App&) {
   singular_matrix_box = [] {
     QMessageBox::critical(main_window(), QString(), QString::fromUtf8(kSingularMatrixText));
   };

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "app/app.h"
 #include "app/main_window.h"
 #include "app/startup_registry.h"
 #include "base/ui_hooks.h"
@@ -32,7 +33,7 @@ void erase_graph_window() {
   show_window_surface();
 }
 
-void startup() {
+void startup(App&) {
   redraw_steps().paint_graph = &paint_graph_on_window;
   ui_hooks().erase_window = &erase_graph_window;
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "app/app.h"
 #include "app/command_registry.h"
 #include "app/main_window.h"
 #include "app/startup_registry.h"
@@ -190,7 +191,7 @@ StartupRegistration view_startup(60, &install_view_controller);
 
 }  // namespace
 
-void install_view_controller() {
+void install_view_controller(App&) {
   static bool installed = false;
   if (installed) return;
   installed = true;
@@ -204,7 +205,7 @@ void install_view_controller() {
   }
 }
 
-void previous_view() {
+void previous_view(App&) {
   if (store.curve_count <= 0) return;
   ViewController* c = the_controller();
   const std::optional<GraphView> view = c->history.pop();
@@ -212,7 +213,7 @@ void previous_view() {
   if (view) show_view(*view);
 }
 
-void whole_graph_view() {
+void whole_graph_view(App&) {
   if (store.curve_count <= 0) return;
   const GraphView automatic = automatic_view(axes);
   if (automatic == current_view(axes)) return;
@@ -224,7 +225,7 @@ void pan_view_by_share(double right, double up) {
   take(pan_by(axes, right, up, axes_with_curves()), ViewController::Step::Arrow);
 }
 
-void round_numbers_command() {
+void round_numbers_command(App&) {
   axes.round_ticks = axes.round_ticks ? 0 : 1;
   set_menu_check(kRoundNumbersCommand, axes.round_ticks != 0);
   if (store.curve_count > 0) redraw_graph();

@@ -7,6 +7,8 @@
 // A change of view redraws the graph but leaves the side windows as they are.
 namespace tessel {
 
+struct App;
+
 constexpr int kRoundNumbersCommand = 4200;
 constexpr int kPreviousViewCommand = 4201;
 constexpr int kWholeGraphCommand = 4202;
@@ -20,13 +22,13 @@ constexpr double kWheelZoomOut = 1.25;
 constexpr double kArrowShare = 0.1;
 
 // Installs the mouse handler, the arrow keys and the commands (start-up).
-void install_view_controller();
+void install_view_controller(App&);
 
 // The commands and keys, also for tests.
-void previous_view();
-void whole_graph_view();
+void previous_view(App&);
+void whole_graph_view(App&);
 void pan_view_by_share(double right, double up);
-void round_numbers_command();
+void round_numbers_command(App&);
 // Views remembered for Backspace, and forgetting them.
 int remembered_view_count();
 void forget_views();

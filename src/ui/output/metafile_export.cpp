@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "app/app.h"
 #include "app/command_registry.h"
 #include "app/main_window.h"
 #include "base/messages.h"
@@ -37,7 +38,7 @@ bool export_metafile(const std::string& chosen_name) {
   return saved;
 }
 
-void export_metafile_command() {
+void export_metafile_command(App&) {
   if (!require_curves()) return;
   if (!choose_save_file("*.wmf")) return;
   remove_dialog_file_unless(metafile_name(chosen_file_name));
@@ -46,7 +47,7 @@ void export_metafile_command() {
   page.legend_on_output = 0;
 }
 
-void export_picture_command() {
+void export_picture_command(App&) {
   if (!require_curves()) return;
   // A name typed without extension becomes a PDF; any other extension names its format.
   if (!choose_save_file("*.pdf")) return;

@@ -1,6 +1,7 @@
 #include <QPoint>
 #include <algorithm>
 
+#include "app/app.h"
 #include "app/command_registry.h"
 #include "app/coordinates_window.h"
 #include "app/curves_box.h"
@@ -43,7 +44,7 @@ QPoint preview_page_origin(int width, int height) {
   return QPoint(std::max(0, (width - kPreviewWidth) / 2), std::max(0, (height - kPreviewHeight - below) / 2));
 }
 
-void preview_graph() {
+void preview_graph(App& app) {
   const bool curves = store.curve_count > 0;
   bool coordinates_were_open = false;
   if (curves) {
@@ -66,8 +67,8 @@ void preview_graph() {
   run_preview_box(graph->mapToGlobal(
       QPoint(page_at.x() + (kPreviewWidth - box.width()) / 2, page_at.y() + kPreviewHeight + kPreviewBoxGap)));
   redraw_graph();
-  if (coordinates_were_open && !coordinates_window()) toggle_coordinates_window();
-  if (page.legend_on_output == 1 && !legend_window_open()) toggle_legend_box();
+  if (coordinates_were_open && !coordinates_window()) toggle_coordinates_window(app);
+  if (page.legend_on_output == 1 && !legend_window_open()) toggle_legend_box(app);
 }
 
 namespace {

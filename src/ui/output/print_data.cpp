@@ -1,4 +1,5 @@
 #include "app/command_registry.h"
+#include "app/app.h"
 #include "app/main_window.h"
 #include "base/messages.h"
 #include "data/curve_store.h"
@@ -9,7 +10,7 @@
 
 namespace tessel {
 
-void print_data_listing() {
+void print_data_listing(App&) {
   // Without a default printer the same notice as Print graph.
   if (default_printer_name().empty()) {
     show_notice(128);

@@ -5,6 +5,7 @@
 #include <QPrinterInfo>
 #include <memory>
 
+#include "app/app.h"
 #include "app/command_registry.h"
 #include "app/main_window.h"
 #include "base/messages.h"
@@ -106,13 +107,13 @@ bool print_graph() {
   return true;
 }
 
-void print_graph_command() {
+void print_graph_command(App&) {
   if (!require_curves()) return;
   page.legend_on_output = legend_window_open() ? 1 : 0;
   print_graph();
 }
 
-void printer_setup() {
+void printer_setup(App&) {
   const QString name = read_default_printer();
   if (name.isEmpty()) return;
   if (!kept_setup_valid || !kept_printer_setup) {

@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "app/app.h"
 #include "app/command_registry.h"
 #include "base/messages.h"
 #include "base/ui_hooks.h"
@@ -13,17 +14,17 @@ namespace {
 constexpr const char* kSessionPattern = "*.tessel";
 }  // namespace
 
-void save_session_command() {
+void save_session_command(App& app) {
   if (!choose_save_file(kSessionPattern)) return;
   call_hook(ui_hooks().show_wait_cursor);
-  const SaveResult result = save_session_file(chosen_file_path(), parts_of(program_graph()));
+  const SaveResult result = save_session_file(chosen_file_path(), parts_of(app.session));
   call_hook(ui_hooks().show_arrow_cursor);
   if (result != SaveResult::saved) show_save_failure(result);
 }
 
-void open_session_command() {
+void open_session_command(App& app) {
   if (!open_file_dialog(kSessionPattern)) return;
-  const GraphObjects graph = program_graph();
+  GraphSession& graph = app.session;
   call_hook(ui_hooks().show_wait_cursor);
   std::optional<Session> session = read_session_or_notice(chosen_file_path(), graph.store.point_capacity);
   call_hook(ui_hooks().show_arrow_cursor);

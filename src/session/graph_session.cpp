@@ -1,0 +1,26 @@
+#include "session/graph_session.h"
+
+#include "fit/fitted_curve.h"
+
+namespace tessel {
+
+namespace {
+GraphSession the_program_session;
+}  // namespace
+
+GraphSession& program_session() { return the_program_session; }
+
+// Bound to the parts at constant initialisation, before any code runs.
+CurveStore& store = the_program_session.store;
+AxisState& axes = the_program_session.axes;
+GraphTexts& texts = the_program_session.texts;
+Legend& legend = the_program_session.legend;
+Annotations& annotations = the_program_session.annotations;
+PageParameters& page = the_program_session.page;
+int& output_resolution = the_program_session.output_resolution;
+FitModel& fit_model = the_program_session.fit_model;
+FitRun& fit_run = the_program_session.fit_run;
+FitReportValues& report_values = the_program_session.report;
+SolverState& solver_state = the_program_session.solver;
+
+}  // namespace tessel

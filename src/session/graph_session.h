@@ -1,0 +1,46 @@
+#pragma once
+// Everything one graph is made of: the curves, the axis settings, the texts
+// with their fonts and sizes, the legend, the annotations, the page the graph
+// is drawn on, the fitted curve's resolution, the fit model and the fit run's
+// settings and results. The program's window works on one of them; a batch
+// command, a test or a session opened aside makes its own.
+#include <cstdint>
+
+#include "data/curve_store.h"
+#include "fit/fit_model.h"
+#include "fit/fit_report.h"
+#include "fit/fit_run.h"
+#include "fit/solver.h"
+#include "graph/annotations.h"
+#include "graph/coordinates.h"
+#include "graph/graph_texts.h"
+#include "graph/legend.h"
+#include "output/page_picture.h"
+
+namespace tessel {
+
+constexpr int kDefaultOutputResolution = 300;
+
+struct GraphSession {
+  CurveStore store;
+  AxisState axes;
+  GraphTexts texts;
+  Legend legend;
+  Annotations annotations;
+  PageParameters page;
+  int output_resolution = kDefaultOutputResolution;
+  FitModel fit_model;
+  FitRun fit_run;
+  FitReportValues report;
+  SolverState solver;
+
+  explicit GraphSession(std::int64_t point_capacity = kDefaultPointCapacity)
+      : store(make_curve_store(point_capacity)) {}
+};
+
+// The session the program's window works on.
+// TODO(session): the remaining program-wide names alias its parts until each
+// is passed on as a parameter; then the App owns it.
+GraphSession& program_session();
+
+}  // namespace tessel
