@@ -1,9 +1,11 @@
 # What `cmake --install` puts under the prefix: the three programs (their
-# resources are compiled in), the desktop entry, icons, AppStream metainfo,
+# resources are compiled in) and tessel-batch's picture writer, the desktop entry, icons, AppStream metainfo,
 # the MIME types of the files Tessel opens, manual pages and the examples.
 include(GNUInstallDirs)
 
 install(TARGETS tessel tessel-batch tessel-send RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# tessel-batch plot runs this; tessel-batch finds it in ../libexec/tessel/.
+install(TARGETS tessel-batch-pictures RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/tessel)
 
 set(TESSEL_APP_ID org.tessel.Tessel)
 set(TESSEL_HOMEPAGE "https://tessel.example.org/" CACHE STRING "Home page named in the AppStream metainfo")

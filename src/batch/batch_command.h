@@ -21,6 +21,7 @@ using BatchOptionTable = std::span<const BatchOption>;
 
 // The arguments after the subcommand, read by its option tables.
 struct BatchArgs {
+  std::vector<std::string> given;              // the arguments as they were given
   std::vector<std::string> operands;           // everything that is not an option, in order
   std::map<std::string, std::string> options;  // option -> value ("" for a switch); the last one given wins
   bool has(const std::string& option) const { return options.count(option) != 0; }

@@ -1,13 +1,14 @@
 #pragma once
 // tessel-batch plot: loads data files as Load file does and writes a picture
-// of the graph. Each kind of picture ("--surface NAME") is a writer that
-// registers itself, so that further surfaces live in their own files.
+// of the graph. The pictures are drawn with Qt, which tessel-batch itself does
+// not load (its other commands start several times faster without it): the
+// command line is read here, and the command runs in tessel-batch-pictures,
+// the same program with the picture writers (src/batch/pictures/).
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "batch/batch_command.h"
-#include "adapters/window_picture.h"  // render_window_picture
 
 namespace tessel {
 
@@ -26,11 +27,8 @@ struct PlotOptions {
 // from the command line; false with a reason.
 bool plot_options_from(const BatchArgs& args, PlotOptions& options, std::string& error);
 
-// Writes the picture of the loaded curves; false with a reason.
-using PlotSurfaceWriter = bool (*)(const PlotOptions& options, std::string& error);
-struct PlotSurfaceRegistration {
-  PlotSurfaceRegistration(const char* name, PlotSurfaceWriter writer);
-};
-PlotSurfaceWriter plot_surface_writer(const std::string& name);
+// Runs the command: in tessel-batch it hands its arguments on to
+// tessel-batch-pictures, which draws the picture.
+int plot_command(const BatchArgs& args);
 
 }  // namespace tessel

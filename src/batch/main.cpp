@@ -46,6 +46,7 @@ namespace {
 // Options start with "--"; "--" alone ends them.
 bool read_args(const BatchCommand& command, const std::vector<std::string>& args, BatchArgs& out,
                std::string& error) {
+  out.given = args;
   bool options_ended = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];

@@ -15,7 +15,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 prefix=$work/root/usr
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "install"; }
 id=org.tessel.Tessel
-for f in bin/tessel bin/tessel-batch bin/tessel-send \
+for f in bin/tessel bin/tessel-batch bin/tessel-send libexec/tessel/tessel-batch-pictures \
   share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/mime/packages/$id.xml \
   share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/48x48/apps/$id.png \
   share/icons/hicolor/256x256/apps/$id.png share/man/man1/tessel.1.gz share/man/man1/tessel-batch.1.gz \

@@ -25,17 +25,19 @@ for p in fonts-liberation2 fonts-dejavu-core qt6-qpa-plugins libc6 libstdc++6 li
 done
 
 dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' >"$work/files.txt"
-for f in /usr/bin/tessel /usr/bin/tessel-batch /usr/bin/tessel-send /usr/share/applications/org.tessel.Tessel.desktop \
+for f in /usr/bin/tessel /usr/bin/tessel-batch /usr/bin/tessel-send /usr/libexec/tessel/tessel-batch-pictures \
+  /usr/share/applications/org.tessel.Tessel.desktop \
   /usr/share/metainfo/org.tessel.Tessel.metainfo.xml /usr/share/mime/packages/org.tessel.Tessel.xml \
   /usr/share/icons/hicolor/scalable/apps/org.tessel.Tessel.svg /usr/share/icons/hicolor/48x48/apps/org.tessel.Tessel.png \
   /usr/share/icons/hicolor/256x256/apps/org.tessel.Tessel.png /usr/share/man/man1/tessel.1.gz \
   /usr/share/man/man1/tessel-batch.1.gz /usr/share/man/man1/tessel-send.1.gz; do
   grep -qx "$f" "$work/files.txt" || fail "the package lacks $f"
 done
-grep -vE '^/usr/(bin|share)/' "$work/files.txt" | grep -vx '/usr/' && fail "files outside /usr/bin and /usr/share"
-for program in tessel tessel-batch tessel-send; do
-  dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/bin/$program" >"$work/$program"
-  readelf -S "$work/$program" | grep -qE '\.(symtab|debug_info)' && fail "$program is not stripped"
+grep -vE '^/usr/(bin|share|libexec/tessel)/' "$work/files.txt" | grep -vxE '/usr/(libexec/)?' &&
+  fail "files outside /usr/bin, /usr/libexec/tessel and /usr/share"
+for program in bin/tessel bin/tessel-batch bin/tessel-send libexec/tessel/tessel-batch-pictures; do
+  dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/$program" >"$work/${program##*/}"
+  readelf -S "$work/${program##*/}" | grep -qE '\.(symtab|debug_info)' && fail "$program is not stripped"
 done
 
 # Debian 12 (this machine) can satisfy every dependency.

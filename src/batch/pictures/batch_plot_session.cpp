@@ -1,22 +1,16 @@
 // tessel-batch plot FILE... --surface session --output OUT.tessel: the graph
 // that would be drawn, kept as a session file instead of a picture.
-#include "batch/batch_plot.h"
+#include "batch/pictures/plot_surfaces.h"
 #include "adapters/session_io.h"
 
 namespace tessel {
 
-namespace {
-
-bool write_session(const PlotOptions& options, std::string& error) {
+bool write_session_surface(const PlotOptions& options, std::string& error) {
   const SaveResult result = save_session_file(options.output, parts_of(program_session()));
   if (result == SaveResult::saved) return true;
   error = "cannot write " + options.output +
           (result == SaveResult::write_failed ? ": the disk is full" : ": the file cannot be created");
   return false;
 }
-
-PlotSurfaceRegistration session_writer("session", &write_session);
-
-}  // namespace
 
 }  // namespace tessel

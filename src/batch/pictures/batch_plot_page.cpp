@@ -3,7 +3,7 @@
 // format the output name's extension names.
 #include <QString>
 
-#include "batch/batch_plot.h"
+#include "batch/pictures/plot_surfaces.h"
 #include "data/curve_store.h"
 #include "graph/legend.h"
 #include "output/page_picture.h"
@@ -11,9 +11,7 @@
 
 namespace tessel {
 
-namespace {
-
-bool write_page(const PlotOptions& options, std::string& error) {
+bool write_page_surface(const PlotOptions& options, std::string& error) {
   if (store.curve_count == 0) {
     error = "no curves loaded";
     return false;
@@ -31,9 +29,5 @@ bool write_page(const PlotOptions& options, std::string& error) {
   if (!written) error = "cannot write " + options.output + ": " + why.toStdString();
   return written;
 }
-
-PlotSurfaceRegistration page_writer("page", &write_page);
-
-}  // namespace
 
 }  // namespace tessel

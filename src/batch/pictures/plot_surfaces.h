@@ -1,0 +1,18 @@
+#pragma once
+// The surfaces tessel-batch plot writes (--surface NAME): each writes the
+// picture (or the session) of the loaded curves to --output.
+#include <string>
+
+#include "batch/batch_plot.h"
+
+namespace tessel {
+
+// False with a reason.
+using PlotSurfaceWriter = bool (*)(const PlotOptions& options, std::string& error);
+
+// The page picture as printed and exported, in the format the name's extension names.
+bool write_page_surface(const PlotOptions& options, std::string& error);
+// The graph as a session file, as File > Save session writes it.
+bool write_session_surface(const PlotOptions& options, std::string& error);
+
+}  // namespace tessel
