@@ -1,0 +1,117 @@
+// One NIST StRD problem from one of its starts, call by call, as an automatic
+// fit makes it: for each solver call the damping it used, whether its
+// candidate was taken, the candidate's chi-square and math-error points, the
+// change of chi-square the convergence test reads, and the parameters. Meant
+// for finding out why a case ends where it ends.
+//
+//   bench_nist_trace PROBLEM START [--precision P] [--limit N] [DIRECTORY]
+// START is 1 or 2; P defaults to 1e-15; DIRECTORY as for bench_nist.
+#include <QFile>
+#include <QJsonObject>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "base/messages.h"
+#include "fit/formula.h"
+#include "fit/models.h"
+#include "fit/solver.h"
+#include "nist_problems.h"
+
+namespace {
+
+using namespace tessel;
+
+void print_values(const char* label, const double* values) {
+  std::printf("  %-9s", label);
+  for (int k = 0; k < fit_model.param_count; ++k) std::printf(" %.10g", values[k]);
+  std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string directory, name;
+  int start = 0;
+  double precision = 1e-15;
+  int limit = 100000;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--precision" && i + 1 < argc) precision = std::atof(argv[++i]);
+    else if (a == "--limit" && i + 1 < argc) limit = std::atoi(argv[++i]);
+    else if (name.empty()) name = a;
+    else if (start == 0) start = std::atoi(a.c_str());
+    else directory = a;
+  }
+  if (name.empty() || (start != 1 && start != 2)) {
+    std::fprintf(stderr, "usage: bench_nist_trace PROBLEM START [--precision P] [--limit N] [DIRECTORY]\n");
+    return 2;
+  }
+  if (directory.empty())
+    directory = QFile::exists("/work/shared/nist/problems.json") ? "/work/shared/nist" : TESSEL_TEST_DATA "/nist";
+  const QJsonObject p = nist::read_problems(directory)[QString::fromStdString(name)].toObject();
+  std::vector<double> x, y;
+  if (p.isEmpty() || !nist::read_xy(directory + "/" + p["file"].toString().toStdString(), x, y)) {
+    std::fprintf(stderr, "%s: no such problem in %s, or no data\n", name.c_str(), directory.c_str());
+    return 1;
+  }
+  reset_fit_model();
+  fit_model.model_id = 0;
+  fit_model.formula_text = p["formula"].toString().toStdString();
+  if (!prepare_model_for_run(true)) {
+    std::fprintf(stderr, "%s: formula refused\n", name.c_str());
+    return 1;
+  }
+  // Parameters are numbered by first appearance, the certified lists by letter.
+  const std::vector<double> initial = nist::numbers(p[start == 1 ? "start1" : "start2"]);
+  const std::vector<double> certified = nist::numbers(p["certified"]);
+  Vector10 certified_values{};
+  std::printf("%s from start %d, precision %g; parameters", name.c_str(), start, precision);
+  for (int k = 0; k < fit_model.param_count; ++k) {
+    const int letter = fit_model.param_letters[k] - 'a';
+    fit_model.params[k] = initial[letter];
+    certified_values[k] = certified[letter];
+    std::printf(" %c", fit_model.param_letters[k]);
+  }
+  std::printf("\n");
+  print_values("start", fit_model.params.data());
+
+  singular_matrix_box = [] {};
+  SolverState s;
+  s.range = FitRange{x.data(), y.data(), 0, static_cast<std::int64_t>(x.size()) - 1, 1};
+  build_free_list(s);
+  s.lambda = -1;
+  // The first call is the starting one; the run control counts the others.
+  for (int call = 0; call <= limit; ++call) {
+    const double lambda = s.lambda < 0 ? kStartingLambda : s.lambda;
+    const int accepted = s.accepted_steps;
+    marquardt_step(s);
+    if (s.solver_failed) {
+      std::printf("%6d singular matrix at lambda %.3g\n", call, lambda);
+      break;
+    }
+    // A refused candidate leaves no trace in the state: evaluate it again.
+    SolverState candidate = s;
+    accumulate_normal_equations(candidate, s.candidate_params.data(), NormalTarget::candidate);
+    std::printf("%6d %s lambda %9.3g  candidate chi2 %.17g errors %lld  change %.3g", call,
+                s.accepted_steps > accepted ? "taken  " : "refused", lambda, candidate.chi_square,
+                static_cast<long long>(candidate.error_points), s.chi_square_change);
+    for (int j = 0; j < s.free_count; ++j)
+      if (candidate.candidate_alpha_wide[j][j] == 0)
+        std::printf("  no slope in %c", fit_model.param_letters[s.free_list[j]]);
+    std::printf("\n");
+    print_values("candidate", s.candidate_params.data());
+    if (precision * s.best_chi_square >= s.chi_square_change) {
+      std::printf("converged, chi2 %.17g after %d calls\n", s.best_chi_square, call);
+      break;
+    }
+  }
+  print_values("ended at", fit_model.params.data());
+  print_values("certified", certified_values.data());
+  std::printf("  %-9s", "LRE");
+  for (int k = 0; k < fit_model.param_count; ++k)
+    std::printf(" %.1f", nist::log_relative_error(fit_model.params[k], certified_values[k]));
+  std::printf("\n");
+  return 0;
+}
