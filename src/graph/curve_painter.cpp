@@ -1,6 +1,7 @@
 #include "graph/curve_painter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "graph/graph_text_painter.h"
 #include "graph/polyline_reducer.h"
 #include "graph/raster_access.h"
+#include "graph/symbol_cover.h"
 #include "graph/symbol_set.h"
 #include "graph/symbol_stamps.h"
 #include "graph/toolbar_faces.h"
@@ -321,23 +323,43 @@ void draw_member_fast(Surface& s, RasterAccess& raster, const CurvePlacement& pl
   }
 }
 
+// Below this many distinct symbols a member's symbols are drawn as they are.
+constexpr std::size_t kCoverSymbols = 1000;
+
+// The member's filled symbols where they pile up: the clearance is one
+// symbol offset unit, so that it stays larger than the pixels of any
+// renderer that draws a symbol six pixels wide or more.
+SymbolCover cover_member_symbols(const CurvePlacement& pl, const MemberStyle& st, const std::vector<ChunkWork>& work) {
+  std::vector<std::span<const SymbolKey>> parts;
+  for (const ChunkWork& w : work) parts.emplace_back(w.distinct);
+  const int clearance = std::max(2, static_cast<int>(std::ceil(std::max(pl.pixels.unit_x, pl.pixels.unit_y))));
+  return cover_symbols(parts, st.symbol, clearance);
+}
+
 // Vector surfaces keep every call: the same column reduction of the lines
 // (the runs' points are collinear, so they cover the same ground at any
-// resolution), and each distinct symbol once, after the line.
+// resolution), and each distinct symbol once, after the line; where filled
+// symbols pile up, the rectangles of their cover stand in for those inside.
 void draw_member_vector(Surface& s, const CurvePlacement& pl, const MemberStyle& st,
                         const std::vector<PointRange>& ranges) {
   const std::vector<ChunkWork> work = map_member(pl, st, ranges, s.width(), s.height(), false);
   draw_polyline(s, work);
   if (st.plot_style != 0 && st.plot_style != 2) return;
-  SymbolSet drawn;
-  if (work.size() > 1) {
-    std::size_t distinct = 0;
-    for (const ChunkWork& w : work) distinct += w.distinct.size();
-    drawn.reserve(distinct);
+  std::size_t distinct = 0;
+  for (const ChunkWork& w : work) distinct += w.distinct.size();
+  const SymbolCover cover = distinct >= kCoverSymbols ? cover_member_symbols(pl, st, work) : SymbolCover{};
+  for (const CellRect& r : cover.cores) {
+    const SurfacePoint corners[4] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+    s.polygon(corners, 4);
   }
-  for (const ChunkWork& w : work) {
-    for (const SymbolKey& key : w.distinct)
-      if (work.size() == 1 || drawn.insert(key)) draw_symbol(s, symbol_of_key(key), st.symbol);
+  SymbolSet drawn;
+  if (work.size() > 1 && cover.hidden.empty()) drawn.reserve(distinct);
+  for (std::size_t p = 0; p < work.size(); ++p) {
+    const ChunkWork& w = work[p];
+    for (std::size_t i = 0; i < w.distinct.size(); ++i) {
+      if (!cover.hidden.empty() && cover.hidden[p][i]) continue;
+      if (work.size() == 1 || drawn.insert(w.distinct[i])) draw_symbol(s, symbol_of_key(w.distinct[i]), st.symbol);
+    }
     for (const SymbolGeometry& g : w.direct) draw_symbol(s, g, st.symbol);
   }
 }

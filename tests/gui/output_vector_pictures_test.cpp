@@ -24,7 +24,7 @@ using namespace tessel;
 
 namespace {
 
-enum class Shape { Decay, Noisy, Walk, Scatter, Spikes };
+enum class Shape { Decay, Noisy, Walk, Scatter, Spikes, Cloud };
 
 struct TestCurve {
   Shape shape;
@@ -48,6 +48,7 @@ void add_points(const TestCurve& curve, std::mt19937& rng) {
         x = t / 10, y = 5 + 6 * std::sin(t) * std::exp(-t / 10) + 0.002 * noise(rng);
         break;
       case Shape::Noisy: y = 5 + 3 * std::sin(2 * t) + 0.8 * noise(rng); break;
+      case Shape::Cloud: y = 5 + 2 * std::sin(t / 2) + 0.3 * noise(rng); break;
       case Shape::Walk: y = walk += 0.05 * noise(rng); break;
       case Shape::Scatter: x = -1 + 12 * unit(rng), y = -2 + 14 * unit(rng); break;
       case Shape::Spikes: x = std::floor(t * 2) / 2, y = -3 + 16 * unit(rng); break;
@@ -59,7 +60,7 @@ void add_points(const TestCurve& curve, std::mt19937& rng) {
   store.current_axis = 0;
 }
 
-// Five curves of 70,000 points in all: symbols, a line, both, on both Y axes;
+// Eight curves of 130,000 points in all: symbols, a line, both, on both Y axes;
 // `symbols` is the first of the four symbol numbers used.
 void load_page(int symbols) {
   reset_curve_store();
@@ -69,6 +70,10 @@ void load_page(int symbols) {
       {Shape::Decay, 30000, 0, 0, 0, rgb(255, 0, 0)},    {Shape::Noisy, 12000, 0, 1, 0, rgb(0, 128, 0)},
       {Shape::Walk, 12000, 1, 2, 1, rgb(0, 0, 255)},     {Shape::Scatter, 6000, 0, 0, 2, rgb(128, 0, 128)},
       {Shape::Spikes, 10000, 1, 2, 3, rgb(0, 128, 128)},
+      // Thick noisy clouds of filled symbols with their lines: most symbols
+      // lie inside the others and are drawn as the rectangles covering them.
+      {Shape::Cloud, 20000, 0, 2, 0, rgb(255, 128, 0)},  {Shape::Cloud, 20000, 1, 2, 1, rgb(0, 0, 0)},
+      {Shape::Cloud, 20000, 1, 0, 3, rgb(128, 128, 0)},
   };
   for (const TestCurve& curve : curves) {
     const int c = store.curve_count;

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <random>
+#include <vector>
+
+#include "graph/symbol_cover.h"
+#include "graph/symbols.h"
+#include "output_recording_surface.h"
+
+namespace tessel {
+namespace {
+
+using testing::DrawnOp;
+using testing::RecordingSurface;
+
+constexpr int kWidth = 1600, kHeight = 1200;
+constexpr double kUnit = 5;  // device units to a symbol offset unit, as on a page
+
+// A noisy band of symbols across the area, keys split into two parts that
+// share some keys (a curve mapped in two pieces).
+std::vector<std::vector<SymbolKey>> cloud(int symbol, int points, double spread, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::normal_distribution<double> noise(0, 1);
+  const PixelRule rule{1, 1, kUnit, kUnit};
+  std::vector<std::vector<SymbolKey>> parts(2);
+  for (int i = 0; i < points; ++i) {
+    const double u = 100 + (kWidth - 200.0) * i / points;
+    const double v = std::clamp(kHeight / 2 + spread * noise(rng), 60.0, kHeight - 60.0);
+    SymbolKey key;
+    if (!symbol_key(drawn_part(symbol_geometry(u, v, rule), symbol), key)) continue;
+    parts[i * 2 < points ? 0 : 1].push_back(key);
+    if (i % 50 == 0) parts[1].push_back(key);
+  }
+  return parts;
+}
+
+std::vector<std::span<const SymbolKey>> spans(const std::vector<std::vector<SymbolKey>>& parts) {
+  return {parts.begin(), parts.end()};
+}
+
+// Device cells, set where a cell's centre is painted.
+struct Bitmap {
+  std::vector<std::uint8_t> cells = std::vector<std::uint8_t>(static_cast<std::size_t>(kWidth) * kHeight, 0);
+  bool at(int x, int y) const { return x >= 0 && y >= 0 && x < kWidth && y < kHeight && cells[y * kWidth + x]; }
+  void set(int x, int y) {
+    if (x >= 0 && y >= 0 && x < kWidth && y < kHeight) cells[y * kWidth + x] = 1;
+  }
+  // Every cell of [left, right] x [top, bottom] is set.
+  bool holds(int left, int top, int right, int bottom) const {
+    for (int y = top; y <= bottom; ++y)
+      for (int x = left; x <= right; ++x)
+        if (!at(x, y)) return false;
+    return true;
+  }
+};
+
+// The polygon as draw_symbol draws it.
+std::vector<SurfacePoint> outline(const SymbolKey& key, int symbol) {
+  RecordingSurface s(kWidth, kHeight);
+  draw_symbol(s, symbol_of_key(key), symbol);
+  const std::vector<DrawnOp> polygons = s.of(DrawnOp::Polygon);
+  return polygons.size() == 1 ? polygons[0].points : std::vector<SurfacePoint>{};
+}
+
+// Cell centres inside (or on) the convex polygon.
+void fill(Bitmap& b, const std::vector<SurfacePoint>& poly) {
+  int left = kWidth, top = kHeight, right = 0, bottom = 0;
+  for (const SurfacePoint p : poly)
+    left = std::min(left, p.x), right = std::max(right, p.x), top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) {
+      const double cx = x + 0.5, cy = y + 0.5;
+      bool positive = false, negative = false;
+      for (std::size_t i = 0; i < poly.size(); ++i) {
+        const SurfacePoint a = poly[i], c = poly[(i + 1) % poly.size()];
+        const double cross = (c.x - a.x) * (cy - a.y) - (c.y - a.y) * (cx - a.x);
+        positive |= cross > 0, negative |= cross < 0;
+      }
+      if (!(positive && negative)) b.set(x, y);
+    }
+}
+
+struct Checked {
+  std::size_t symbols = 0, hidden = 0;
+};
+
+// What the cover promises: the cores and their one-unit outlines lie in the
+// ground the symbols fill; every symbol left out lies, with its outline and
+// the clearance, inside the cores.
+Checked check_cover(const std::vector<std::vector<SymbolKey>>& parts, const SymbolCover& cover, int symbol,
+                    int clearance) {
+  Checked out;
+  Bitmap ground, cores;
+  for (const auto& part : parts)
+    for (const SymbolKey& key : part) fill(ground, outline(key, symbol));
+  for (const CellRect& r : cover.cores) {
+    EXPECT_TRUE(ground.holds(r.left - 1, r.top - 1, r.right, r.bottom))
+        << "core " << r.left << "," << r.top << " .. " << r.right << "," << r.bottom;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) cores.set(x, y);
+  }
+  EXPECT_EQ(cover.hidden.size(), parts.size());
+  for (std::size_t p = 0; p < parts.size() && p < cover.hidden.size(); ++p) {
+    EXPECT_EQ(cover.hidden[p].size(), parts[p].size());
+    for (std::size_t i = 0; i < parts[p].size() && i < cover.hidden[p].size(); ++i) {
+      ++out.symbols;
+      if (!cover.hidden[p][i]) continue;
+      ++out.hidden;
+      const std::vector<SurfacePoint> poly = outline(parts[p][i], symbol);
+      int left = kWidth, top = kHeight, right = 0, bottom = 0;
+      for (const SurfacePoint q : poly)
+        left = std::min(left, q.x), right = std::max(right, q.x), top = std::min(top, q.y), bottom = std::max(bottom, q.y);
+      EXPECT_TRUE(cores.holds(left - clearance - 1, top - clearance - 1, right + clearance, bottom + clearance))
+          << "symbol at " << left << "," << top;
+    }
+  }
+  return out;
+}
+
+struct CoverCase {
+  const char* name;
+  int symbol;
+  std::int64_t max_cells;
+  friend void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FilledSymbolCover : public ::testing::TestWithParam<CoverCase> {};
+
+TEST_P(FilledSymbolCover, ThickCloudsAreCoveredWithoutChangingTheGround) {
+  const CoverCase& c = GetParam();
+  const auto parts = cloud(c.symbol, 20000, 60, 11);
+  const int clearance = 5;
+  const SymbolCover cover = cover_symbols(spans(parts), c.symbol, clearance, c.max_cells);
+  const Checked checked = check_cover(parts, cover, c.symbol, clearance);
+  // The point of it: the band's inside needs a few rectangles instead of its symbols.
+  EXPECT_GT(checked.hidden, checked.symbols / 2);
+  EXPECT_FALSE(cover.cores.empty());
+  EXPECT_LT(cover.cores.size(), checked.hidden / 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, FilledSymbolCover,
+                         ::testing::Values(CoverCase{"square", 0, 24'000'000}, CoverCase{"triangle_down", 1, 24'000'000},
+                                           CoverCase{"diamond", 4, 24'000'000}, CoverCase{"triangle_up", 7, 24'000'000},
+                                           CoverCase{"square_8", 8, 24'000'000},
+                                           // Cells of several units when the grid must stay small.
+                                           CoverCase{"square_coarse", 0, 60'000},
+                                           CoverCase{"diamond_coarse", 4, 60'000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SymbolCover, LeavesAloneWhatItCannotCover) {
+  // Crosses are lines and circles may be drawn as rings: no area to stand in for.
+  for (int symbol : {2, 3, 5, 6, 10, 11}) {
+    const SymbolCover cover = cover_symbols(spans(cloud(symbol, 20000, 60, 3)), symbol, 5);
+    EXPECT_TRUE(cover.cores.empty()) << "symbol " << symbol;
+    EXPECT_TRUE(cover.hidden.empty()) << "symbol " << symbol;
+  }
+  // Scattered symbols overlap too little for any to lie deep inside the others.
+  const auto sparse = cloud(0, 300, 400, 5);
+  const SymbolCover cover = cover_symbols(spans(sparse), 0, 5);
+  EXPECT_TRUE(cover.cores.empty());
+  EXPECT_TRUE(cover.hidden.empty());
+  // Nothing to cover.
+  EXPECT_TRUE(cover_symbols({}, 0, 5).cores.empty());
+}
+
+TEST(SymbolCover, AWiderClearanceHidesFewer) {
+  const auto parts = cloud(0, 20000, 60, 17);
+  std::size_t previous = ~std::size_t{0};
+  for (int clearance : {2, 5, 12}) {
+    const SymbolCover cover = cover_symbols(spans(parts), 0, clearance);
+    const Checked checked = check_cover(parts, cover, 0, clearance);
+    EXPECT_LT(checked.hidden, previous) << "clearance " << clearance;
+    previous = checked.hidden;
+  }
+}
+
+}  // namespace
+}  // namespace tessel
