@@ -5,9 +5,10 @@
 // (the curve's points included).
 //   bench_page_pictures [--points N,N..] [--formats wmf,svg,pdf,png]
 //                       [--styles 0,1,2] [--curve decay|comb|noisy]
-//                       [--reference yes] [--keep DIR]
+//                       [--symbol 0..14] [--reference yes] [--keep DIR]
 // Styles: 0 symbols, 1 line, 2 line and symbols; the curves are described at
-// load_curve (decay is the default). --reference yes also writes each picture
+// load_curve (decay is the default), drawn with the symbol of the first
+// curve unless --symbol names another. --reference yes also writes each picture
 // drawing every point in turn (as before lines were reduced and repeated
 // symbols left out; the metafile's unneeded MOVETOs are left out in both) and
 // prints the ratios of its size, time and memory to the picture's.
@@ -53,7 +54,7 @@ enum class CurveKind { Comb, Decay, Noisy };
 // comb: a fast sine with a 17-point comb on it (the page benchmark's curve);
 // decay: a damped sine with little noise, the shape of a measurement (the
 // paint benchmark's smooth curve); noisy: a sine under heavy noise.
-void load_curve(std::int64_t n, int plot_style, CurveKind kind) {
+void load_curve(std::int64_t n, int plot_style, CurveKind kind, int symbol) {
   reset_curve_store();
   reset_axes();
   reserve_points(n);
@@ -72,15 +73,16 @@ void load_curve(std::int64_t n, int plot_style, CurveKind kind) {
     store.y_values[at + i] = y;
   }
   store.curves[0].plot_style = plot_style;
+  if (symbol >= 0) store.curves[0].symbol = symbol;
   add_curve(n);
 }
 
 // In the child: draw and write, report the seconds through the pipe.
 int run_case(int argc, char** argv, int fd, const std::string& path, std::int64_t n, int style, CurveKind kind,
-             PaintMode mode) {
+             int symbol, PaintMode mode) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  load_curve(n, style, kind);
+  load_curve(n, style, kind, symbol);
   const auto start = std::chrono::steady_clock::now();
   QString error;
   const bool ok = write_page_picture(QString::fromStdString(path), &error, mode);
@@ -98,14 +100,14 @@ struct Measured {
 
 // One case in a child process of its own: its peak memory is its own.
 Measured measure(int argc, char** argv, const std::string& path, std::int64_t n, int style, CurveKind kind,
-                 PaintMode mode, bool remove_file) {
+                 int symbol, PaintMode mode, bool remove_file) {
   Measured m;
   int fds[2];
   if (pipe(fds) != 0) return m;
   const pid_t child = fork();
   if (child == 0) {
     close(fds[0]);
-    _exit(run_case(argc, argv, fds[1], path, n, style, kind, mode));
+    _exit(run_case(argc, argv, fds[1], path, n, style, kind, symbol, mode));
   }
   close(fds[1]);
   if (read(fds[0], &m.seconds, sizeof m.seconds) != sizeof m.seconds) m.seconds = -1;
@@ -128,6 +130,7 @@ int main(int argc, char** argv) {
   CurveKind kind = CurveKind::Decay;
   std::string keep;
   bool reference = false;
+  int symbol = -1;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i], value = argv[i + 1];
     if (option == "--points") points = split(value);
@@ -135,6 +138,7 @@ int main(int argc, char** argv) {
     else if (option == "--styles") styles = split(value);
     else if (option == "--curve") kind = value == "comb" ? CurveKind::Comb : value == "noisy" ? CurveKind::Noisy : CurveKind::Decay;
     else if (option == "--keep") keep = value;
+    else if (option == "--symbol") symbol = std::stoi(value);
     else if (option == "--reference") reference = value == "yes";
     else {
       std::fprintf(stderr, "unknown option %s\n", option.c_str());
@@ -153,12 +157,12 @@ int main(int argc, char** argv) {
       const int style = std::stoi(st);
       for (const std::string& format : formats) {
         Measured drawn = measure(argc, argv, dir + "/page-" + p + "-" + st + "." + format, n, style, kind,
-                                 PaintMode::Auto, keep.empty());
+                                 symbol, PaintMode::Auto, keep.empty());
         std::printf("%-6s %10lld %-8s %12lld %9.2f %10.0f", format.c_str(), static_cast<long long>(n),
                     style_names[style % 3], drawn.bytes, drawn.seconds, drawn.peak_mib);
         if (reference) {
           const Measured every = measure(argc, argv, dir + "/every-" + p + "-" + st + "." + format, n, style, kind,
-                                         PaintMode::Reference, keep.empty());
+                                         symbol, PaintMode::Reference, keep.empty());
           std::printf(" %14lld %9.2f %9.0f %8.1f %8.1f %8.1f", every.bytes, every.seconds, every.peak_mib,
                       static_cast<double>(every.bytes) / static_cast<double>(std::max(1LL, drawn.bytes)),
                       every.seconds / std::max(1e-3, drawn.seconds), every.peak_mib / std::max(1.0, drawn.peak_mib));
