@@ -11,8 +11,6 @@
 
 namespace tessel {
 
-struct App;
-
 SaveResult save_session_file(const std::string& path, const SessionParts& parts);
 
 // The session in the file; a refused file shows its notice and gives nothing.
@@ -21,12 +19,5 @@ std::optional<Session> read_session_or_notice(const std::string& path, std::int6
 // Reads the file and, when it is a good session, replaces the graph with it.
 // A refused file shows its notice and leaves the graph as it was.
 bool open_session_file(const std::string& path, GraphSession& graph);
-
-// File > Save session... and Open session...
-constexpr int kSaveSessionCommand = 4320;
-constexpr int kOpenSessionCommand = 4321;
-constexpr int kReplaceCurvesQuestion = 199;
-void save_session_command(App& app);
-void open_session_command(App& app);
 
 }  // namespace tessel

@@ -1,12 +1,14 @@
 #pragma once
 // The running program: what app_main sets up once and every command handler
 // is given.
+#include "app/program_parts.h"
 #include "session/graph_session.h"
 
 namespace tessel {
 
 struct App {
   GraphSession& session;
+  CommandTable commands = program_command_table();  // what dispatch_command runs
 };
 
 }  // namespace tessel

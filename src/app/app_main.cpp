@@ -13,7 +13,7 @@
 #include "app/main_window.h"
 #include "app/message_dialogs.h"
 #include "app/shell_commands.h"
-#include "app/startup_registry.h"
+#include "app/program_parts.h"
 #include "base/math_rule.h"
 #include "base/messages.h"
 #include "base/numbers.h"
@@ -50,7 +50,7 @@ int app_main(int argc, char** argv) {
 
   App program{program_session()};
   QMainWindow* window = create_main_window(program);
-  run_startup_functions(program);
+  for (StartupStep step : program_startup_steps()) step(program);
   // Without a window manager a maximise request is not honoured: take the
   // whole available screen first.
   if (QScreen* screen = window->screen()) window->setGeometry(screen->availableGeometry());

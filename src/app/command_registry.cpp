@@ -1,21 +1,17 @@
 #include "app/command_registry.h"
 
-#include <map>
-
 namespace tessel {
 
-namespace {
-std::map<int, CommandEntry>& table() {
-  static std::map<int, CommandEntry> entries;
-  return entries;
+CommandTable::CommandTable(std::span<const CommandList> lists) {
+  for (const CommandList& list : lists)
+    for (const CommandEntry& entry : list) add(entry);
 }
-}  // namespace
 
-void register_command(int id, bool guard, CommandHandler handler) { table()[id] = {id, guard, handler}; }
+void CommandTable::add(const CommandEntry& entry) { entries_[entry.id] = entry; }
 
-const CommandEntry* find_command(int id) {
-  auto it = table().find(id);
-  return it == table().end() ? nullptr : &it->second;
+const CommandEntry* CommandTable::find(int id) const {
+  const auto it = entries_.find(id);
+  return it == entries_.end() ? nullptr : &it->second;
 }
 
 }  // namespace tessel

@@ -1,7 +1,11 @@
 #pragma once
 // The table from command numbers (menu items and toolbar buttons) to their
-// handlers. Each area registers its own commands from its source file with a
-// static `CommandRegistration`; `dispatch_command` looks numbers up here.
+// handlers. Each area hands out the list of its commands (a function next to
+// its handlers); app/program_commands.cpp names every list, and
+// `dispatch_command` looks numbers up in the table made of them.
+#include <map>
+#include <span>
+
 namespace tessel {
 
 struct App;
@@ -14,11 +18,19 @@ struct CommandEntry {
   CommandHandler handler = nullptr;
 };
 
-void register_command(int id, bool guard, CommandHandler handler);
-const CommandEntry* find_command(int id);
+using CommandList = std::span<const CommandEntry>;
 
-struct CommandRegistration {
-  CommandRegistration(int id, bool guard, CommandHandler handler) { register_command(id, guard, handler); }
+class CommandTable {
+ public:
+  CommandTable() = default;
+  explicit CommandTable(std::span<const CommandList> lists);
+  // Adds the command, replacing one with the same number.
+  void add(const CommandEntry& entry);
+  // nullptr for a number without a command.
+  const CommandEntry* find(int id) const;
+
+ private:
+  std::map<int, CommandEntry> entries_;
 };
 
 }  // namespace tessel

@@ -8,7 +8,6 @@
 #include "app/command_registry.h"
 #include "app/dialog_builder.h"
 #include "app/main_window.h"
-#include "app/startup_registry.h"
 #include "base/ui_hooks.h"
 #include "graph/side_windows.h"
 
@@ -52,10 +51,13 @@ void open_window() {
   give_activation_back();
 }
 
-StartupRegistration coordinates_startup(21, &install_coordinates_window);
-CommandRegistration view_coordinates(kViewCoordinates, /*guard=*/true, &toggle_coordinates_window);
+constexpr CommandEntry kCommands[] = {
+    {kViewCoordinates, true, &toggle_coordinates_window},
+};
 
 }  // namespace
+
+CommandList coordinates_window_commands() { return kCommands; }
 
 QDialog* coordinates_window() { return window; }
 

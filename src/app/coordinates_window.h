@@ -2,6 +2,8 @@
 // The coordinates window "Coordinates:" (template SHOWXY): the data
 // coordinates of the pointer while it moves over the plot, in statics 1000
 // (x) and 1001 (y). Command 351 opens and closes it.
+#include "app/command_registry.h"
+
 class QDialog;
 
 namespace tessel {
@@ -14,5 +16,7 @@ void toggle_coordinates_window(App&);
 void close_coordinates_window();  // also unchecks 351
 // The open window, nullptr while it is closed.
 QDialog* coordinates_window();
+// Command 351.
+CommandList coordinates_window_commands();
 
 }  // namespace tessel

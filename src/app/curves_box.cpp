@@ -10,7 +10,6 @@
 #include "app/command_registry.h"
 #include "app/dialog_builder.h"
 #include "app/main_window.h"
-#include "app/startup_registry.h"
 #include "base/messages.h"
 #include "base/ui_hooks.h"
 #include "data/curve_store.h"
@@ -116,10 +115,13 @@ void open_box() {
   if (QMainWindow* main = main_window()) main->activateWindow();
 }
 
-StartupRegistration curves_box_startup(22, &install_curves_box);
-CommandRegistration view_curves_box(kViewCurvesBox, /*guard=*/false, &view_curves_box_command);
+constexpr CommandEntry kCommands[] = {
+    {kViewCurvesBox, false, &view_curves_box_command},
+};
 
 }  // namespace
+
+CommandList curves_box_commands() { return kCommands; }
 
 QWidget* curves_box() { return side_windows.curves_box_open ? box.data() : nullptr; }
 

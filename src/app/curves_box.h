@@ -2,6 +2,8 @@
 // The Curves box "Curves" (template FILES): a small window beside the graph
 // listing the loaded sets with their numbers, samples and names. It is shown
 // afresh with every drawing of the graph while it is wanted (command 1251).
+#include "app/command_registry.h"
+
 class QWidget;
 
 namespace tessel {
@@ -22,5 +24,7 @@ void close_curves_box_keeping_wish();
 void refresh_curves_box();
 // The open box, nullptr while it is closed.
 QWidget* curves_box();
+// The Curves box on and off.
+CommandList curves_box_commands();
 
 }  // namespace tessel

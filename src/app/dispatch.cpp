@@ -7,7 +7,7 @@
 namespace tessel {
 
 void dispatch_command(App& app, int id) {
-  const CommandEntry* entry = find_command(id);
+  const CommandEntry* entry = app.commands.find(id);
   if (!entry || !entry->handler) return;
   if (entry->guard && !require_curves()) return;
   entry->handler(app);

@@ -12,7 +12,6 @@
 #include "app/app.h"
 #include "app/file_drop.h"
 #include "app/main_window.h"
-#include "app/startup_registry.h"
 #include "data/load_file.h"
 
 namespace tessel {
@@ -61,8 +60,6 @@ class DropTarget : public QObject {
     }
   }
 };
-
-StartupRegistration file_drop_startup(61, &install_file_drop);
 
 }  // namespace
 

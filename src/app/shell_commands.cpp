@@ -160,12 +160,16 @@ void tool_windows_restored(App& app) {
 }
 
 namespace {
-CommandRegistration exit_command(2, false, &quit_program);
-CommandRegistration about_command(3800, false, &show_about);
-CommandRegistration grid(3200, false, &grid_command);
-CommandRegistration help(205, false, &help_command);
-CommandRegistration delete_curve(3900, false, [](App&) { delete_curve_command(); });
-CommandRegistration delete_graph(4000, false, [](App&) { delete_graph_command(); });
+constexpr CommandEntry kCommands[] = {
+    {2, false, &quit_program},
+    {3800, false, &show_about},
+    {3200, false, &grid_command},
+    {205, false, &help_command},
+    {3900, false, [](App&) { delete_curve_command(); }},
+    {4000, false, [](App&) { delete_graph_command(); }},
+};
 }  // namespace
+
+CommandList shell_commands() { return kCommands; }
 
 }  // namespace tessel

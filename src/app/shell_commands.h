@@ -1,6 +1,8 @@
 #pragma once
 // The shell's own commands: Exit, About, the welcome box, Grid, Help, and
 // what happens to the tool windows when the main window is minimised.
+#include "app/command_registry.h"
+
 namespace tessel {
 
 struct App;
@@ -24,5 +26,8 @@ void close_help();    // the help window is released
 // and remember them, then reopen them.
 void tool_windows_minimised();
 void tool_windows_restored(App& app);
+
+// Exit, About, Grid, Help, Delete curve and Delete graph.
+CommandList shell_commands();
 
 }  // namespace tessel

@@ -10,7 +10,6 @@
 #include "app/coordinates_window.h"
 #include "app/curves_box.h"
 #include "app/main_window.h"
-#include "app/startup_registry.h"
 #include "data/curve_store.h"
 #include "graph/curves_box_paint.h"
 #include "graph/legend.h"
@@ -72,8 +71,6 @@ class MainWindowWatcher : public QObject {
   QMainWindow* main_;
   QRect seen_;
 };
-
-StartupRegistration follow_startup(62, &install_side_window_follow);
 
 }  // namespace
 

@@ -9,7 +9,6 @@
 #include "app/app.h"
 #include "app/dispatch.h"
 #include "app/main_window.h"
-#include "app/startup_registry.h"
 #include "graph/annotation_editing.h"
 #include "ui/graph/graph_window.h"
 #include "graph/side_windows.h"
@@ -81,8 +80,6 @@ void draw_empty_frame_on_window() {
   draw_empty_frame(window_surface());
   show_window_surface();
 }
-
-StartupRegistration toolbar_startup(20, &install_toolbar);
 
 }  // namespace
 

@@ -10,13 +10,13 @@
 #include "app/app.h"
 #include "app/command_registry.h"
 #include "app/dialog_builder.h"
-#include "app/startup_registry.h"
 #include "graph/annotation_editing.h"
 #include "graph/annotations.h"
 #include "graph/graph_text_painter.h"
-#include "ui/graph/graph_window.h"
 #include "graph/toolbar.h"
+#include "ui/edit_commands.h"
 #include "ui/edit_support.h"
+#include "ui/graph/graph_window.h"
 
 namespace tessel {
 
@@ -106,11 +106,14 @@ bool annotation_mouse(const GraphMouseEvent& e) {
 
 void enter_annotation(App&) { begin_annotation(); }
 
-CommandRegistration reg3906(3906, true, &enter_annotation);
-CommandRegistration reg3904(3904, true, [](App&) { delete_annotation(); });
-StartupRegistration annotation_startup(42, &install_annotation_editing);
+constexpr CommandEntry kCommands[] = {
+    {3906, true, &enter_annotation},
+    {3904, true, [](App&) { delete_annotation(); }},
+};
 
 }  // namespace
+
+CommandList annotation_commands() { return kCommands; }
 
 QCursor text_cursor() {
   static const QPixmap picture(":/cursors/TEXT.xpm");

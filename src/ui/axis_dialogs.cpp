@@ -9,13 +9,13 @@
 #include "app/app.h"
 #include "app/command_registry.h"
 #include "app/dialog_builder.h"
-#include "app/startup_registry.h"
 #include "data/curve_store.h"
 #include "graph/coordinates.h"
-#include "ui/graph/graph_window.h"
 #include "graph/side_windows.h"
 #include "graph/toolbar.h"
+#include "ui/edit_commands.h"
 #include "ui/edit_support.h"
+#include "ui/graph/graph_window.h"
 
 namespace tessel {
 
@@ -63,16 +63,19 @@ void automatic_x(App&) { set_automatic_scale(0); }
 void automatic_y(App&) { set_automatic_scale(1); }
 void automatic_both(App&) { set_automatic_scale(2); }
 
-CommandRegistration reg2600(2600, true, &choose_lin_log);
-CommandRegistration reg2700(2700, true, &automatic_x);
-CommandRegistration reg2701(2701, true, &automatic_y);
-CommandRegistration reg2702(2702, true, &automatic_both);
-CommandRegistration reg2800(2800, true, &fixed_x);
-CommandRegistration reg2801(2801, true, &fixed_y);
-CommandRegistration reg2802(2802, true, &fixed_both);
-StartupRegistration axis_startup(40, &install_axis_editing);
+constexpr CommandEntry kCommands[] = {
+    {2600, true, &choose_lin_log},
+    {2700, true, &automatic_x},
+    {2701, true, &automatic_y},
+    {2702, true, &automatic_both},
+    {2800, true, &fixed_x},
+    {2801, true, &fixed_y},
+    {2802, true, &fixed_both},
+};
 
 }  // namespace
+
+CommandList axis_commands() { return kCommands; }
 
 bool run_axis_setup_dialog(AxisRef axis) {
   std::unique_ptr<TemplateDialog> dialog(build_dialog("EJE"));

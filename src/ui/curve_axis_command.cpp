@@ -11,6 +11,7 @@
 #include "base/ui_hooks.h"
 #include "data/curve_axis.h"
 #include "data/curve_store.h"
+#include "ui/edit_commands.h"
 #include "ui/edit_support.h"
 
 namespace tessel {
@@ -38,8 +39,12 @@ void curve_axis_command(App&) {
   call_hook(ui_hooks().redraw_graph);
 }
 
-CommandRegistration curve_axis_registration(4301, /*guard=*/true, &curve_axis_command);
+constexpr CommandEntry kCommands[] = {
+    {4301, true, &curve_axis_command},
+};
 
 }  // namespace
+
+CommandList curve_axis_commands() { return kCommands; }
 
 }  // namespace tessel

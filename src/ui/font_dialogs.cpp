@@ -16,6 +16,7 @@
 #include "data/curve_store.h"
 #include "graph/font_settings.h"
 #include "graph/graph_texts.h"
+#include "ui/edit_commands.h"
 #include "ui/edit_support.h"
 
 namespace tessel {
@@ -111,9 +112,13 @@ void choose_item_size(App&) {
   redraw_when_curves();
 }
 
-CommandRegistration reg3700(3700, false, &choose_font);
-CommandRegistration reg322(322, false, &choose_item_size);
+constexpr CommandEntry kCommands[] = {
+    {3700, false, &choose_font},
+    {322, false, &choose_item_size},
+};
 
 }  // namespace
+
+CommandList font_commands() { return kCommands; }
 
 }  // namespace tessel

@@ -15,6 +15,7 @@
 #include "graph/axis_editing.h"
 #include "graph/legend.h"
 #include "graph/legend_editing.h"
+#include "ui/edit_commands.h"
 #include "ui/edit_support.h"
 #include "ui/legend_window.h"
 
@@ -103,8 +104,12 @@ void edit_legends(App& app) {
   }
 }
 
-CommandRegistration reg1050(1050, true, &edit_legends);
+constexpr CommandEntry kCommands[] = {
+    {1050, true, &edit_legends},
+};
 
 }  // namespace
+
+CommandList legend_dialog_commands() { return kCommands; }
 
 }  // namespace tessel

@@ -6,10 +6,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "adapters/painter_surface.h"
 #include "app/app.h"
 #include "app/command_registry.h"
 #include "app/main_window.h"
-#include "app/startup_registry.h"
 #include "base/messages.h"
 #include "base/ui_hooks.h"
 #include "data/curve_store.h"
@@ -17,8 +17,8 @@
 #include "graph/curve_painter.h"
 #include "graph/legend.h"
 #include "graph/legend_editing.h"
-#include "adapters/painter_surface.h"
 #include "graph/symbols.h"
+#include "ui/edit_commands.h"
 #include "ui/edit_support.h"
 
 namespace tessel {
@@ -90,10 +90,13 @@ void open_window() {
   if (QMainWindow* main = main_window()) main->activateWindow();
 }
 
-CommandRegistration reg1250(1250, true, &toggle_legend_box);
-StartupRegistration legend_startup(41, &install_legend_window);
+constexpr CommandEntry kCommands[] = {
+    {1250, true, &toggle_legend_box},
+};
 
 }  // namespace
+
+CommandList legend_window_commands() { return kCommands; }
 
 bool legend_window_open() { return !the_window.isNull(); }
 QWidget* legend_window() { return the_window.data(); }

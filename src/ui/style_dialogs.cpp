@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <memory>
 
+#include "adapters/painter_surface.h"
 #include "app/app.h"
 #include "app/command_registry.h"
 #include "app/dialog_builder.h"
@@ -11,8 +12,8 @@
 #include "data/curve_store.h"
 #include "graph/axis_editing.h"
 #include "graph/curve_styling.h"
-#include "adapters/painter_surface.h"
 #include "graph/symbols.h"
+#include "ui/edit_commands.h"
 #include "ui/edit_support.h"
 
 namespace tessel {
@@ -102,12 +103,16 @@ void line_style(App&) { set_plot_style(1); }
 void symbol_style(App&) { set_plot_style(0); }
 void line_and_symbol_style(App&) { set_plot_style(2); }
 
-CommandRegistration reg3000(3000, true, &choose_curve_colour);
-CommandRegistration reg3100(3100, true, &choose_curve_symbol);
-CommandRegistration reg3300(3300, true, &line_style);
-CommandRegistration reg3400(3400, true, &symbol_style);
-CommandRegistration reg301(301, true, &line_and_symbol_style);
+constexpr CommandEntry kCommands[] = {
+    {3000, true, &choose_curve_colour},
+    {3100, true, &choose_curve_symbol},
+    {3300, true, &line_style},
+    {3400, true, &symbol_style},
+    {301, true, &line_and_symbol_style},
+};
 
 }  // namespace
+
+CommandList style_commands() { return kCommands; }
 
 }  // namespace tessel

@@ -8,6 +8,7 @@
 #include "graph/axis_editing.h"
 #include "graph/graph_texts.h"
 #include "graph/title_editing.h"
+#include "ui/edit_commands.h"
 #include "ui/edit_support.h"
 
 namespace tessel {
@@ -36,12 +37,16 @@ void edit_axis_titles(App&) {
 void delete_x_title(App&) { delete_axis_title(true); }
 void delete_y_title(App&) { delete_axis_title(false); }
 
-CommandRegistration reg203(203, true, [](App&) { enter_graph_title(); });
-CommandRegistration reg204(204, true, [](App&) { delete_graph_title(); });
-CommandRegistration reg550(550, true, &edit_axis_titles);
-CommandRegistration reg3901(3901, true, &delete_x_title);
-CommandRegistration reg3902(3902, true, &delete_y_title);
+constexpr CommandEntry kCommands[] = {
+    {203, true, [](App&) { enter_graph_title(); }},
+    {204, true, [](App&) { delete_graph_title(); }},
+    {550, true, &edit_axis_titles},
+    {3901, true, &delete_x_title},
+    {3902, true, &delete_y_title},
+};
 
 }  // namespace
+
+CommandList title_commands() { return kCommands; }
 
 }  // namespace tessel

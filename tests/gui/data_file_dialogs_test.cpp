@@ -278,7 +278,7 @@ class DataFileDialogs : public QObject {
     const Entry entries[] = {{100, &load_command},        {300, &save_command},       {1234, &enter_data_command},
                              {175, &edit_data_command},   {176, &edit_file_command}};
     for (const auto& e : entries) {
-      const CommandEntry* found = find_command(e.id);
+      const CommandEntry* found = test_app().commands.find(e.id);
       QVERIFY2(found, qPrintable(QString::number(e.id)));
       QVERIFY(found->handler == e.handler);
     }

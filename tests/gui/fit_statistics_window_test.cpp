@@ -32,7 +32,7 @@ const std::vector<double> kX = {1, 2, 3, 4, 5, 6, 7, 8};
 const std::vector<double> kY = {3.1, 4.9, 7.2, 8.8, 11.1, 13.0, 14.8, 17.2};
 
 void run_command(int id) {
-  const CommandEntry* entry = find_command(id);
+  const CommandEntry* entry = test_app().commands.find(id);
   QVERIFY(entry != nullptr);
   entry->handler(test_app());
 }

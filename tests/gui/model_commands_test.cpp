@@ -58,7 +58,7 @@ class ModelCommandsTest : public QObject {
   AnsweringBackend backend_;
 
   void run_command(int id) {
-    const CommandEntry* entry = find_command(id);
+    const CommandEntry* entry = test_app().commands.find(id);
     QVERIFY(entry != nullptr);
     entry->handler(test_app());
   }

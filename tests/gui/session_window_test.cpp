@@ -16,6 +16,7 @@
 #include "adapters/window_picture.h"
 #include "graph/toolbar_faces.h"
 #include "adapters/session_io.h"
+#include "ui/session/session_commands.h"
 #include "test_app.h"
 
 using namespace tessel;

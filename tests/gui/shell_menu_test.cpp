@@ -284,8 +284,8 @@ class ShellMenu : public QObject {
     QVERIFY(notice_log().empty());
     QCOMPARE(store.curve_count, 0);
 
-    register_command(9001, true, &guarded_probe);
-    register_command(9002, false, &guarded_probe);
+    test_app().commands.add({9001, true, &guarded_probe});
+    test_app().commands.add({9002, false, &guarded_probe});
     guarded_runs = 0;
     dispatch_command(test_app(), 9001);
     QCOMPARE(guarded_runs, 0);
@@ -305,7 +305,7 @@ class ShellMenu : public QObject {
     // Commands of later areas keep the guard given in their registration.
     set_message_backend(nullptr);
     for (int id : {2800, 2801, 2802}) {
-      const CommandEntry* entry = find_command(id);
+      const CommandEntry* entry = test_app().commands.find(id);
       if (!entry) QSKIP("the fixed scale commands are not built yet");
       notice_log().clear();
       dispatch_command(test_app(), id);
@@ -389,8 +389,8 @@ class ShellMenu : public QObject {
     ui_hooks().close_coordinates_window = [&] { closed << "coordinates"; set_menu_check(351, false); };
     ui_hooks().close_legend_window = [&] { closed << "legend"; set_menu_check(1250, false); };
     ui_hooks().close_curves_box_wanted = [&] { closed << "curves box"; };
-    register_command(351, true, &reopen_coordinates_probe);
-    register_command(1250, false, &reopen_legend_probe);
+    test_app().commands.add({351, true, &reopen_coordinates_probe});
+    test_app().commands.add({1250, false, &reopen_legend_probe});
     reopened_coordinates = reopened_legend = 0;
     int paints = 0;
     redraw_steps().paint_graph = [&] { ++paints; };

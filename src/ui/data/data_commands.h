@@ -3,6 +3,8 @@
 // (300), Enter data (1234), Edit data (175), Edit file (176).
 #include <string>
 
+#include "app/command_registry.h"
+
 namespace tessel {
 
 struct App;
@@ -17,5 +19,9 @@ void write_data_file(int chosen);
 void enter_data_command(App&);
 void edit_data_command(App&);
 void edit_file_command(App&);
+
+CommandList load_save_commands();     // 100, 300
+CommandList data_editor_commands();   // 1234, 175, 176
+CommandList import_table_commands();  // 4300
 
 }  // namespace tessel

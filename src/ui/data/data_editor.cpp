@@ -203,9 +203,13 @@ void edit_file_command(App&) {
 }
 
 namespace {
-CommandRegistration enter_data_registration(1234, /*guard=*/false, &enter_data_command);
-CommandRegistration edit_data_registration(175, /*guard=*/false, &edit_data_command);
-CommandRegistration edit_file_registration(176, /*guard=*/false, &edit_file_command);
+constexpr CommandEntry kCommands[] = {
+    {1234, false, &enter_data_command},
+    {175, false, &edit_data_command},
+    {176, false, &edit_file_command},
+};
 }  // namespace
+
+CommandList data_editor_commands() { return kCommands; }
 
 }  // namespace tessel

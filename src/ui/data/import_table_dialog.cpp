@@ -17,8 +17,9 @@
 #include "app/dialog_builder.h"
 #include "base/messages.h"
 #include "data/curve_store.h"
-#include "ui/data/file_dialogs.h"
 #include "data/table_reader.h"
+#include "ui/data/data_commands.h"
+#include "ui/data/file_dialogs.h"
 #include "ui/edit_support.h"
 
 namespace tessel {
@@ -221,7 +222,11 @@ void import_table_command(App&) {
 }
 
 namespace {
-CommandRegistration import_table_registration(4300, /*guard=*/false, &import_table_command);
+constexpr CommandEntry kCommands[] = {
+    {4300, false, &import_table_command},
+};
 }  // namespace
+
+CommandList import_table_commands() { return kCommands; }
 
 }  // namespace tessel

@@ -55,8 +55,12 @@ void save_command(App&) {
 }
 
 namespace {
-CommandRegistration load_registration(100, /*guard=*/false, &load_command);
-CommandRegistration save_registration(300, /*guard=*/false, &save_command);
+constexpr CommandEntry kCommands[] = {
+    {100, false, &load_command},
+    {300, false, &save_command},
+};
 }  // namespace
+
+CommandList load_save_commands() { return kCommands; }
 
 }  // namespace tessel

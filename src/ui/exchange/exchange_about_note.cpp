@@ -6,7 +6,6 @@
 #include <QLabel>
 
 #include "app/app.h"
-#include "app/startup_registry.h"
 #include "base/messages.h"
 #include "data/exchange.h"
 
@@ -58,9 +57,5 @@ void install_exchange_about_note(App&) {
   filter = new AboutNoteFilter(qApp);
   qApp->installEventFilter(filter);
 }
-
-namespace {
-StartupRegistration about_note(901, &install_exchange_about_note);
-}  // namespace
 
 }  // namespace tessel

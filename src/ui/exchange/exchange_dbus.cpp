@@ -11,7 +11,6 @@
 #include <span>
 
 #include "app/app.h"
-#include "app/startup_registry.h"
 #include "data/exchange.h"
 
 namespace tessel {
@@ -196,12 +195,6 @@ void start_program_data_exchange(const QDBusConnection& bus) {
   }
 }
 
-namespace {
-
 void start_with_session_bus(App&) { QTimer::singleShot(0, &claim_session_bus_name); }
-
-StartupRegistration start_exchange(900, &start_with_session_bus);
-
-}  // namespace
 
 }  // namespace tessel

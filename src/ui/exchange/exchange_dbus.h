@@ -74,4 +74,8 @@ const ExchangeReceiver* data_exchange_receiver();
 // Unexports the receiver and gives the name back.
 void stop_data_exchange();
 
+struct App;
+// Claims the bus name once the program's event loop runs without a modal window (start-up).
+void start_with_session_bus(App&);
+
 }  // namespace tessel

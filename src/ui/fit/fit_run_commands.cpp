@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "fit/fit_run.h"
 #include "fit/fitted_curve.h"
+#include "ui/fit/fit_commands.h"
 #include "ui/fit/fit_run_window.h"
 
 namespace tessel {
@@ -17,13 +18,17 @@ void keep_fit_values_command(App&) {
   set_menu_check(224, fit_run.keep_fit_values == 1);
 }
 
-const CommandRegistration reg221(221, false, [](App&) { set_fit_step(); });
-const CommandRegistration reg222(222, true, &one_iteration);
-const CommandRegistration reg223(223, true, &two_iterations);
-const CommandRegistration reg224(224, false, &keep_fit_values_command);
-const CommandRegistration reg225(225, true, &automatic_fit);
-const CommandRegistration reg229(229, false, &show_fit_information);
-const CommandRegistration reg3500(3500, false, [](App&) { set_output_resolution(); });
+constexpr CommandEntry kCommands[] = {
+    {221, false, [](App&) { set_fit_step(); }},
+    {222, true, &one_iteration},
+    {223, true, &two_iterations},
+    {224, false, &keep_fit_values_command},
+    {225, true, &automatic_fit},
+    {229, false, &show_fit_information},
+    {3500, false, [](App&) { set_output_resolution(); }},
+};
 
 }  // namespace
+
+CommandList fit_run_commands() { return kCommands; }
 }  // namespace tessel

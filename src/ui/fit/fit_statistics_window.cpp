@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <memory>
 
+#include "adapters/text_job.h"
 #include "app/app.h"
 #include "app/command_registry.h"
 #include "app/dialog_builder.h"
@@ -15,7 +16,7 @@
 #include "fit/fit_statistics.h"
 #include "fit/fit_statistics_text.h"
 #include "fit/residuals_curve.h"
-#include "adapters/text_job.h"
+#include "ui/fit/fit_commands.h"
 
 namespace tessel {
 
@@ -66,8 +67,12 @@ void add_residuals_command(App&) {
 }
 
 namespace {
-const CommandRegistration reg4310(4310, true, &show_fit_statistics);
-const CommandRegistration reg4311(4311, true, &add_residuals_command);
+constexpr CommandEntry kCommands[] = {
+    {4310, true, &show_fit_statistics},
+    {4311, true, &add_residuals_command},
+};
 }  // namespace
+
+CommandList fit_statistics_commands() { return kCommands; }
 
 }  // namespace tessel

@@ -10,12 +10,12 @@
 #include "app/command_registry.h"
 #include "app/dialog_builder.h"
 #include "app/main_window.h"
-#include "app/startup_registry.h"
 #include "base/messages.h"
 #include "base/number_field.h"
 #include "fit/models.h"
-#include "ui/fit/model_dialog.h"
 #include "fit/solver.h"
+#include "ui/fit/fit_commands.h"
+#include "ui/fit/model_dialog.h"
 
 namespace tessel {
 
@@ -102,6 +102,16 @@ void clear_fit_command(App&) {
   refresh_menu_state();
 }
 
+constexpr CommandEntry kCommands[] = {
+    {226, false, &mathematical_model_command},
+    {228, false, &user_model_command},
+    {230, false, &clear_fit_command},
+};
+
+}  // namespace
+
+CommandList model_commands() { return kCommands; }
+
 // The singular-matrix box of the windowed program: a plain message box with
 // an empty caption.
 void install_singular_matrix_box(App&) {
@@ -110,10 +120,4 @@ void install_singular_matrix_box(App&) {
   };
 }
 
-const CommandRegistration reg226(226, false, &mathematical_model_command);
-const CommandRegistration reg228(228, false, &user_model_command);
-const CommandRegistration reg230(230, false, &clear_fit_command);
-const StartupRegistration model_startup(45, &install_singular_matrix_box);
-
-}  // namespace
 }  // namespace tessel

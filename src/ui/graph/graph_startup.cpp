@@ -6,9 +6,9 @@
 
 #include "app/app.h"
 #include "app/main_window.h"
-#include "app/startup_registry.h"
 #include "base/ui_hooks.h"
 #include "graph/curve_painter.h"
+#include "ui/graph/graph_startup.h"
 #include "ui/graph/graph_window.h"
 #include "ui/graph/view_controller.h"
 
@@ -33,13 +33,11 @@ void erase_graph_window() {
   show_window_surface();
 }
 
-void startup(App&) {
+}  // namespace
+
+void install_graph_drawing(App&) {
   redraw_steps().paint_graph = &paint_graph_on_window;
   ui_hooks().erase_window = &erase_graph_window;
 }
-
-StartupRegistration graph_startup(10, &startup);
-
-}  // namespace
 
 }  // namespace tessel

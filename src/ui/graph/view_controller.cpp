@@ -11,7 +11,6 @@
 #include "app/app.h"
 #include "app/command_registry.h"
 #include "app/main_window.h"
-#include "app/startup_registry.h"
 #include "base/ui_hooks.h"
 #include "data/curve_store.h"
 #include "graph/annotations.h"
@@ -184,12 +183,15 @@ void add_arrow_key(QMainWindow* main, Qt::Key key, double right, double up) {
   QObject::connect(shortcut, &QShortcut::activated, shortcut, [right, up] { pan_view_by_share(right, up); });
 }
 
-CommandRegistration round_numbers_registration(kRoundNumbersCommand, false, &round_numbers_command);
-CommandRegistration previous_registration(kPreviousViewCommand, false, &previous_view);
-CommandRegistration whole_graph_registration(kWholeGraphCommand, false, &whole_graph_view);
-StartupRegistration view_startup(60, &install_view_controller);
+constexpr CommandEntry kCommands[] = {
+    {kRoundNumbersCommand, false, &round_numbers_command},
+    {kPreviousViewCommand, false, &previous_view},
+    {kWholeGraphCommand, false, &whole_graph_view},
+};
 
 }  // namespace
+
+CommandList view_commands() { return kCommands; }
 
 void install_view_controller(App&) {
   static bool installed = false;

@@ -5,6 +5,8 @@
 // and the arrow keys pan, Backspace goes back through the earlier views and
 // Home or Escape returns to automatic scaling (commands 4201 and 4202).
 // A change of view redraws the graph but leaves the side windows as they are.
+#include "app/command_registry.h"
+
 namespace tessel {
 
 struct App;
@@ -21,8 +23,10 @@ constexpr double kWheelZoomOut = 1.25;
 // Share of the plot an arrow key moves the view by.
 constexpr double kArrowShare = 0.1;
 
-// Installs the mouse handler, the arrow keys and the commands (start-up).
+// Installs the mouse handler and the arrow keys (start-up).
 void install_view_controller(App&);
+// Round numbers, Previous view and Whole graph.
+CommandList view_commands();
 
 // The commands and keys, also for tests.
 void previous_view(App&);

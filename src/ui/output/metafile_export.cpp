@@ -66,8 +66,12 @@ void export_picture_command(App&) {
 }
 
 namespace {
-CommandRegistration reg750(750, true, &export_metafile_command);
-CommandRegistration reg760(kExportPictureCommand, true, &export_picture_command);
+constexpr CommandEntry kCommands[] = {
+    {750, true, &export_metafile_command},
+    {kExportPictureCommand, true, &export_picture_command},
+};
 }  // namespace
+
+CommandList metafile_export_commands() { return kCommands; }
 
 }  // namespace tessel

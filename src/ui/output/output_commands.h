@@ -5,6 +5,8 @@
 // and Printer setup (910).
 #include <string>
 
+#include "app/command_registry.h"
+
 namespace tessel {
 
 struct App;
@@ -35,5 +37,10 @@ void printer_setup(App&);
 std::string check_default_printer();
 // Printer setup has kept settings for the current default printer.
 bool printer_setup_kept();
+
+CommandList metafile_export_commands();  // 750, 760
+CommandList print_data_commands();       // 800
+CommandList preview_commands();          // 810
+CommandList print_graph_commands();      // 900, 910
 
 }  // namespace tessel

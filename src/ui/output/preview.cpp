@@ -1,6 +1,7 @@
 #include <QPoint>
 #include <algorithm>
 
+#include "adapters/page_render.h"
 #include "app/app.h"
 #include "app/command_registry.h"
 #include "app/coordinates_window.h"
@@ -8,13 +9,12 @@
 #include "app/main_window.h"
 #include "base/messages.h"
 #include "data/curve_store.h"
-#include "ui/graph/graph_window.h"
 #include "graph/side_windows.h"
 #include "output/page_picture.h"
-#include "ui/output/output_commands.h"
-#include "adapters/page_render.h"
-#include "ui/output/printing_box.h"
+#include "ui/graph/graph_window.h"
 #include "ui/legend_window.h"
+#include "ui/output/output_commands.h"
+#include "ui/output/printing_box.h"
 
 namespace tessel {
 
@@ -72,7 +72,11 @@ void preview_graph(App& app) {
 }
 
 namespace {
-CommandRegistration reg810(810, false, &preview_graph);
-}
+constexpr CommandEntry kCommands[] = {
+    {810, false, &preview_graph},
+};
+}  // namespace
+
+CommandList preview_commands() { return kCommands; }
 
 }  // namespace tessel

@@ -32,7 +32,11 @@ void print_data_listing(App&) {
 }
 
 namespace {
-CommandRegistration reg800(800, false, &print_data_listing);
-}
+constexpr CommandEntry kCommands[] = {
+    {800, false, &print_data_listing},
+};
+}  // namespace
+
+CommandList print_data_commands() { return kCommands; }
 
 }  // namespace tessel

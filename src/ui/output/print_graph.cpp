@@ -131,8 +131,12 @@ std::string check_default_printer() { return read_default_printer().toStdString(
 bool printer_setup_kept() { return kept_setup_valid && kept_printer_setup != nullptr; }
 
 namespace {
-CommandRegistration reg900(900, true, &print_graph_command);
-CommandRegistration reg910(910, false, &printer_setup);
+constexpr CommandEntry kCommands[] = {
+    {900, true, &print_graph_command},
+    {910, false, &printer_setup},
+};
 }  // namespace
+
+CommandList print_graph_commands() { return kCommands; }
 
 }  // namespace tessel

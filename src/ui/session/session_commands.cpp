@@ -1,12 +1,13 @@
 #include <utility>
 
+#include "adapters/session_io.h"
 #include "app/app.h"
 #include "app/command_registry.h"
 #include "base/messages.h"
 #include "base/ui_hooks.h"
-#include "ui/data/file_dialogs.h"
 #include "fit/models.h"
-#include "adapters/session_io.h"
+#include "ui/data/file_dialogs.h"
+#include "ui/session/session_commands.h"
 
 namespace tessel {
 
@@ -41,8 +42,12 @@ void open_session_command(App& app) {
 }
 
 namespace {
-CommandRegistration save_session_registration(kSaveSessionCommand, /*guard=*/false, &save_session_command);
-CommandRegistration open_session_registration(kOpenSessionCommand, /*guard=*/false, &open_session_command);
+constexpr CommandEntry kCommands[] = {
+    {kSaveSessionCommand, false, &save_session_command},
+    {kOpenSessionCommand, false, &open_session_command},
+};
 }  // namespace
+
+CommandList session_commands() { return kCommands; }
 
 }  // namespace tessel
