@@ -1,7 +1,7 @@
 #pragma once
-// Subcommands of tessel-batch. Each lives in its own src/batch/*.cpp and
-// registers itself with a static BatchRegistration: its synopsis, a line of
-// what it does, its option tables and its handler. The tables are the one
+// Subcommands of tessel-batch. Each lives in its own src/batch/*.cpp, which
+// hands out its description: its synopsis, a line of what it does, its option
+// tables and its handler; main.cpp lists them. The tables are the one
 // list of the options: the command line is read by them (before the handler
 // runs) and `--help` prints them, so a new option is one line in its table
 // and the code that uses it.
@@ -40,9 +40,10 @@ struct BatchCommand {
   BatchHandler handler;
 };
 
-struct BatchRegistration {
-  explicit BatchRegistration(BatchCommand command);
-};
+BatchCommand eval_batch_command();
+BatchCommand fit_batch_command();
+BatchCommand plot_batch_command();
+BatchCommand read_batch_command();
 
 // Prints "tessel-batch NAME: WHY" and the usage line on standard error;
 // returns 2, the status of a wrong command line.

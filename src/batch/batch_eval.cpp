@@ -62,15 +62,17 @@ int eval_command(const BatchArgs& batch_args) {
   std::printf("%s\nmath_error %d\n", format_number(value, 17).c_str(), math_error ? 1 : 0);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
-
-BatchRegistration reg({"eval", "FORMULA [x=V] [NAME=V...]",
-                       "Prints the value of a formula of the User's model language at x with the given parameter "
-                       "values (0 where none is given), then \"math_error 0\" or \"math_error 1\".",
-                       {},
-                       "Parameters are named by their letter without brackets: tessel-batch eval '[a]*exp([b]*x)' "
-                       "x=2 a=3 b=-0.5. A formula the grammar cannot read prints \"Syntax error detected\" and the "
-                       "character where reading stopped on standard error, status 1.",
-                       &eval_command});
-
 }  // namespace
+
+BatchCommand eval_batch_command() {
+  return {"eval", "FORMULA [x=V] [NAME=V...]",
+          "Prints the value of a formula of the User's model language at x with the given parameter "
+          "values (0 where none is given), then \"math_error 0\" or \"math_error 1\".",
+          {},
+          "Parameters are named by their letter without brackets: tessel-batch eval '[a]*exp([b]*x)' "
+          "x=2 a=3 b=-0.5. A formula the grammar cannot read prints \"Syntax error detected\" and the "
+          "character where reading stopped on standard error, status 1.",
+          &eval_command};
+}
+
 }  // namespace tessel

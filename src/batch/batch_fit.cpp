@@ -112,13 +112,15 @@ std::string fit_notes() {
          "correlation matrix.\n\n" +
          catalogue_models_text();
 }
-
-BatchRegistration reg({"fit", "FILE (--formula TEXT | --model ID) [OPTION...]",
-                       "Reads FILE as Load file does and fits a model to its curve as Automatic fit does for a "
-                       "new fit, from the given initial values (or values estimated from the data).",
-                       {fit_option_table(), kFitCommandOptions, table_option_table()},
-                       fit_notes(),
-                       &fit_command});
-
 }  // namespace
+
+BatchCommand fit_batch_command() {
+  return {"fit", "FILE (--formula TEXT | --model ID) [OPTION...]",
+          "Reads FILE as Load file does and fits a model to its curve as Automatic fit does for a "
+          "new fit, from the given initial values (or values estimated from the data).",
+          {fit_option_table(), kFitCommandOptions, table_option_table()},
+          fit_notes(),
+          &fit_command};
+}
+
 }  // namespace tessel

@@ -35,17 +35,18 @@ constexpr BatchOption kPlotOptions[] = {
     {"--round-ticks", "", "linear axes in round numbers (steps of 1, 2 or 5 times a power of ten, fixed limits "
                           "kept), as Scale > Round numbers draws them"},
 };
-
-BatchRegistration reg({"plot", "FILE... --output OUT [OPTION...]",
-                       "Loads the files as Load file does (a session file, known by its first line, replaces the "
-                       "graph as Open session does) and writes a picture of the graph; with --formula or "
-                       "--model the last curve is fitted first and the fitted curve \"Fit\" is drawn too.",
-                       {kPlotOptions, fit_option_table(), table_option_table()},
-                       "A file that is not loaded, a refused fit or a picture that cannot be written gives "
-                       "status 1.",
-                       &plot_command});
-
 }  // namespace
+
+BatchCommand plot_batch_command() {
+  return {"plot", "FILE... --output OUT [OPTION...]",
+          "Loads the files as Load file does (a session file, known by its first line, replaces the "
+          "graph as Open session does) and writes a picture of the graph; with --formula or "
+          "--model the last curve is fitted first and the fitted curve \"Fit\" is drawn too.",
+          {kPlotOptions, fit_option_table(), table_option_table()},
+          "A file that is not loaded, a refused fit or a picture that cannot be written gives "
+          "status 1.",
+          &plot_command};
+}
 
 bool plot_options_from(const BatchArgs& args, PlotOptions& options, std::string& error) {
   options.files = args.operands;

@@ -57,15 +57,17 @@ int read_command(const BatchArgs& args) {
   }
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
-
-BatchRegistration reg({"read", "FILE [--summary] [--columns X,Y[,S] [OPTION...]]",
-                       "Reads FILE exactly as Load file does and prints the points it gives, one \"x y\" per line "
-                       "(%.17g), or only their number and extent. With --columns it reads FILE as a table and prints "
-                       "\"x y sigma\" when an error column is named.",
-                       {kReadOptions, table_option_table()},
-                       "Lines that give no point are counted in a notice on standard error; a file that is "
-                       "refused prints its notice there and gives status 1.",
-                       &read_command});
-
 }  // namespace
+
+BatchCommand read_batch_command() {
+  return {"read", "FILE [--summary] [--columns X,Y[,S] [OPTION...]]",
+          "Reads FILE exactly as Load file does and prints the points it gives, one \"x y\" per line "
+          "(%.17g), or only their number and extent. With --columns it reads FILE as a table and prints "
+          "\"x y sigma\" when an error column is named.",
+          {kReadOptions, table_option_table()},
+          "Lines that give no point are counted in a notice on standard error; a file that is "
+          "refused prints its notice there and gives status 1.",
+          &read_command};
+}
+
 }  // namespace tessel

@@ -11,9 +11,14 @@
 namespace tessel {
 namespace {
 
-std::map<std::string, BatchCommand>& registry() {
-  static std::map<std::string, BatchCommand> entries;
-  return entries;
+// The commands by name.
+std::map<std::string, BatchCommand> batch_commands() {
+  std::map<std::string, BatchCommand> commands;
+  for (BatchCommand (*describe)() : {&eval_batch_command, &fit_batch_command, &plot_batch_command, &read_batch_command}) {
+    BatchCommand command = describe();
+    commands.emplace(command.name, std::move(command));
+  }
+  return commands;
 }
 
 const BatchOption* find_option(const BatchCommand& command, const std::string& name) {
@@ -27,17 +32,16 @@ bool is_help(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 
 }  // namespace
 
-BatchRegistration::BatchRegistration(BatchCommand command) { registry()[command.name] = std::move(command); }
-
 std::string BatchArgs::value(const std::string& option, const std::string& fallback) const {
   const auto it = options.find(option);
   return it == options.end() ? fallback : it->second;
 }
 
 int batch_usage_error(const char* name, const std::string& why) {
-  const auto it = registry().find(name);
+  const std::map<std::string, BatchCommand> commands = batch_commands();
+  const auto it = commands.find(name);
   std::fprintf(stderr, "tessel-batch %s: %s\nusage: tessel-batch %s %s\n", name, why.c_str(), name,
-               it == registry().end() ? "" : it->second.synopsis);
+               it == commands.end() ? "" : it->second.synopsis);
   return 2;
 }
 
@@ -75,9 +79,9 @@ bool read_args(const BatchCommand& command, const std::vector<std::string>& args
   return true;
 }
 
-std::vector<const BatchCommand*> all_commands() {
+std::vector<const BatchCommand*> all_commands(const std::map<std::string, BatchCommand>& by_name) {
   std::vector<const BatchCommand*> commands;
-  for (const auto& [name, command] : registry()) commands.push_back(&command);
+  for (const auto& [name, command] : by_name) commands.push_back(&command);
   return commands;
 }
 
@@ -87,22 +91,24 @@ std::vector<const BatchCommand*> all_commands() {
 int main(int argc, char** argv) {
   using namespace tessel;
   const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::map<std::string, BatchCommand> commands = batch_commands();
   if (args.empty()) {
-    std::fputs(batch_program_help(all_commands()).c_str(), stderr);
+    std::fputs(batch_program_help(all_commands(commands)).c_str(), stderr);
     return 2;
   }
   if (is_help(args[0]) || args[0] == "help") {
-    const auto it = args.size() > 1 ? registry().find(args[1]) : registry().end();
-    std::fputs((it != registry().end() ? batch_command_help(it->second) : batch_program_help(all_commands())).c_str(),
-               stdout);
+    const auto it = args.size() > 1 ? commands.find(args[1]) : commands.end();
+    const std::string help =
+        it != commands.end() ? batch_command_help(it->second) : batch_program_help(all_commands(commands));
+    std::fputs(help.c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
   if (args[0] == "--version") {
     std::printf("%s\n", batch_version_text());
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
-  const auto it = registry().find(args[0]);
-  if (it == registry().end()) {
+  const auto it = commands.find(args[0]);
+  if (it == commands.end()) {
     std::fprintf(stderr, "tessel-batch: unknown command \"%s\" (tessel-batch --help lists them)\n", args[0].c_str());
     return 2;
   }
