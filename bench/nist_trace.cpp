@@ -6,7 +6,6 @@
 //
 //   bench_nist_trace PROBLEM START [--precision P] [--limit N] [DIRECTORY]
 // START is 1 or 2; P defaults to 1e-15; DIRECTORY as for bench_nist.
-#include <QFile>
 #include <QJsonObject>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +13,6 @@
 #include <vector>
 
 #include "base/messages.h"
-#include "fit/formula.h"
 #include "fit/models.h"
 #include "fit/solver.h"
 #include "nist_problems.h"
@@ -32,54 +30,31 @@ void print_values(const char* label, const double* values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string directory, name;
-  int start = 0;
   double precision = 1e-15;
   int limit = 100000;
-  for (int i = 1; i < argc; ++i) {
+  nist::NamedCase named;
+  const auto option = [&](int i) {
     const std::string a = argv[i];
-    if (a == "--precision" && i + 1 < argc) precision = std::atof(argv[++i]);
-    else if (a == "--limit" && i + 1 < argc) limit = std::atoi(argv[++i]);
-    else if (name.empty()) name = a;
-    else if (start == 0) start = std::atoi(a.c_str());
-    else directory = a;
-  }
-  if (name.empty() || (start != 1 && start != 2)) {
-    std::fprintf(stderr, "usage: bench_nist_trace PROBLEM START [--precision P] [--limit N] [DIRECTORY]\n");
+    if (a == "--precision" && i + 1 < argc) precision = std::atof(argv[i + 1]);
+    else if (a == "--limit" && i + 1 < argc) limit = std::atoi(argv[i + 1]);
+    else return 0;
     return 2;
-  }
-  if (directory.empty())
-    directory = QFile::exists("/work/shared/nist/problems.json") ? "/work/shared/nist" : TESSEL_TEST_DATA "/nist";
-  const QJsonObject p = nist::read_problems(directory)[QString::fromStdString(name)].toObject();
-  std::vector<double> x, y;
-  if (p.isEmpty() || !nist::read_xy(directory + "/" + p["file"].toString().toStdString(), x, y)) {
-    std::fprintf(stderr, "%s: no such problem in %s, or no data\n", name.c_str(), directory.c_str());
-    return 1;
-  }
-  reset_fit_model();
-  fit_model.model_id = 0;
-  fit_model.formula_text = p["formula"].toString().toStdString();
-  if (!prepare_model_for_run(true)) {
-    std::fprintf(stderr, "%s: formula refused\n", name.c_str());
-    return 1;
-  }
-  // Parameters are numbered by first appearance, the certified lists by letter.
-  const std::vector<double> initial = nist::numbers(p[start == 1 ? "start1" : "start2"]);
-  const std::vector<double> certified = nist::numbers(p["certified"]);
-  Vector10 certified_values{};
+  };
+  if (const int status = nist::open_named_case(
+          argc, argv, option, "bench_nist_trace PROBLEM START [--precision P] [--limit N] [DIRECTORY]", named))
+    return status;
+  const std::string& name = named.name;
+  const int start = named.start;
+  const nist::Case& c = named.data;
+  const std::vector<double>& certified = named.certified;
   std::printf("%s from start %d, precision %g; parameters", name.c_str(), start, precision);
-  for (int k = 0; k < fit_model.param_count; ++k) {
-    const int letter = fit_model.param_letters[k] - 'a';
-    fit_model.params[k] = initial[letter];
-    certified_values[k] = certified[letter];
-    std::printf(" %c", fit_model.param_letters[k]);
-  }
+  for (int k = 0; k < fit_model.param_count; ++k) std::printf(" %c", fit_model.param_letters[k]);
   std::printf("\n");
   print_values("start", fit_model.params.data());
 
   singular_matrix_box = [] {};
   SolverState s;
-  s.range = FitRange{x.data(), y.data(), 0, static_cast<std::int64_t>(x.size()) - 1, 1};
+  s.range = FitRange{c.x.data(), c.y.data(), 0, static_cast<std::int64_t>(c.x.size()) - 1, 1};
   build_free_list(s);
   s.lambda = -1;
   // The first call is the starting one; the run control counts the others.
@@ -108,10 +83,10 @@ int main(int argc, char** argv) {
     }
   }
   print_values("ended at", fit_model.params.data());
-  print_values("certified", certified_values.data());
+  print_values("certified", certified.data());
   std::printf("  %-9s", "LRE");
   for (int k = 0; k < fit_model.param_count; ++k)
-    std::printf(" %.1f", nist::log_relative_error(fit_model.params[k], certified_values[k]));
+    std::printf(" %.1f", nist::log_relative_error(fit_model.params[k], certified[k]));
   std::printf("\n");
   return 0;
 }
