@@ -4,10 +4,6 @@
 // points (math errors, division by 0) are found by cheap whole-block tests and
 // only then looked at one by one.
 
-// The block loops are meant to vectorise: this file is optimised further than
-// the default of the build.
-#pragma GCC optimize("O3")
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -15,13 +11,15 @@
 
 #include "base/math_rule.h"
 #include "fit/formula.h"
+#include "fit/formula_ops.h"
 #include "fit/formula_raw.h"
 
 namespace tessel {
 namespace {
 
+namespace ops = formula_ops;
+
 constexpr std::size_t kBlock = 256;
-constexpr double kResultLimit = 1.0e15;
 
 struct Workspace {
   std::vector<double> storage;  // stack_depth + 1 blocks of kBlock values
@@ -60,43 +58,43 @@ int finiteness_probe(const double* a, std::size_t m) {
 }
 
 // The library function over a block. The plain function runs first; where
-// its argument or result is not finite, the checked function of the
-// math-error rule gives the value instead and the point is marked. The two
-// agree wherever both argument and result are finite.
-template <class Plain, class Checked>
-void library_block(double*& a, std::size_t m, Workspace& w, Plain plain, Checked checked_fn) {
-  double* r = w.spare;
-  for (std::size_t i = 0; i < m; ++i) r[i] = plain(a[i]);
-  if (finiteness_probe(a, m) + finiteness_probe(r, m) == 0) {
-    // The results become the stack entry; the arguments' block is spare now.
-    std::swap(a, w.spare);
-    return;
-  }
-  for (std::size_t i = 0; i < m; ++i) {
-    if (std::isfinite(a[i]) && std::isfinite(r[i])) {
-      a[i] = r[i];
-      continue;
+// its argument or result is not finite, the function by the math-error rule
+// gives the value instead and the point is marked.
+template <class F>
+void function_block(double*& a, std::size_t m, Workspace& w) {
+  if constexpr (!F::can_fail) {
+    for (std::size_t i = 0; i < m; ++i) a[i] = F::plain(a[i]);
+  } else {
+    double* r = w.spare;
+    for (std::size_t i = 0; i < m; ++i) r[i] = F::plain(a[i]);
+    if (finiteness_probe(a, m) + finiteness_probe(r, m) == 0) {
+      // The results become the stack entry; the arguments' block is spare now.
+      std::swap(a, w.spare);
+      return;
     }
-    a[i] = checked_fn(a[i]);
-    if (math_error) {
-      w.mark_failed(i);
-      math_error = 0;
+    for (std::size_t i = 0; i < m; ++i) {
+      if (std::isfinite(a[i]) && std::isfinite(r[i])) {
+        a[i] = r[i];
+        continue;
+      }
+      bool failed = false;
+      a[i] = ops::with_rule([&] { return F::ruled(a[i]); }, failed);
+      if (failed) w.mark_failed(i);
     }
   }
 }
 
 void power_block(double* a, const double* b, std::size_t m, Workspace& w, bool swapped) {
   for (std::size_t i = 0; i < m; ++i) {
-    a[i] = swapped ? checked::pow(b[i], a[i]) : checked::pow(a[i], b[i]);
-    if (math_error) {
-      w.mark_failed(i);
-      math_error = 0;
-    }
+    bool failed = false;
+    a[i] = ops::with_rule([&] { return swapped ? ops::power_value(b[i], a[i]) : ops::power_value(a[i], b[i]); },
+                          failed);
+    if (failed) w.mark_failed(i);
   }
 }
 
-// Repeated products; a negative k divides 1 by the product. A product that
-// is not finite, or 0 under a negative k, follows the rule (1.0 and marked).
+// The products first (the common small powers as loops that vectorise), then
+// the rule where some product needs it.
 void integer_power_block(double* a, std::size_t m, int k, Workspace& w) {
   const int n = k < 0 ? -k : k;
   if (n == 2) {
@@ -104,29 +102,23 @@ void integer_power_block(double* a, std::size_t m, int k, Workspace& w) {
   } else if (n == 3) {
     for (std::size_t i = 0; i < m; ++i) a[i] = a[i] * a[i] * a[i];
   } else {
-    for (std::size_t i = 0; i < m; ++i) {
-      const double base = a[i];
-      double r = base;
-      for (int j = 1; j < n; ++j) r *= base;
-      a[i] = r;
-    }
+    for (std::size_t i = 0; i < m; ++i) a[i] = ops::repeated_product(a[i], n);
   }
-  int zeros = 0;
-  if (k < 0)
-    for (std::size_t i = 0; i < m; ++i) zeros += a[i] == 0.0;
-  if (zeros == 0 && finiteness_probe(a, m) == 0) {
-    if (k < 0)
-      for (std::size_t i = 0; i < m; ++i) a[i] = 1.0 / a[i];
-    return;
+  if (k > 0 && finiteness_probe(a, m) == 0) return;
+  if (k < 0) {
+    // 1 / product, 0 for a product of 0 (marked below); the probe of both
+    // finds products of 0 and infinite reciprocals of tiny products.
+    double* r = w.result;
+    for (std::size_t i = 0; i < m; ++i) r[i] = 1.0 / a[i];
+    if (finiteness_probe(a, m) + finiteness_probe(r, m) == 0) {
+      std::copy(r, r + m, a);
+      return;
+    }
   }
   for (std::size_t i = 0; i < m; ++i) {
-    const double r = a[i];
-    if (!std::isfinite(r) || (k < 0 && r == 0.0)) {
-      a[i] = 1.0;
-      w.mark_failed(i);
-    } else if (k < 0) {
-      a[i] = 1.0 / r;
-    }
+    bool failed = false;
+    a[i] = ops::integer_power_from_product(a[i], k, failed);
+    if (failed) w.mark_failed(i);
   }
 }
 
@@ -137,65 +129,39 @@ void divide_block(double* a, const double* b, std::size_t m, Workspace& w, bool 
   for (std::size_t i = 0; i < m; ++i) {
     const double divisor = swapped ? a[i] : b[i];
     const double dividend = swapped ? b[i] : a[i];
-    zeros += divisor == 0.0;
-    a[i] = dividend / (divisor == 0.0 ? 1.0 : divisor);
+    zeros += ops::stops_formula(divisor);
+    a[i] = dividend / (ops::stops_formula(divisor) ? 1.0 : divisor);
   }
   if (zeros == 0) return;
   w.any_zero = true;
   // The quotients are already formed; find the zero divisors again from b
-  // (not swapped) or from the marks left by the substituted 1.
+  // (not swapped) or from the copy of the divisors.
   for (std::size_t i = 0; i < m; ++i)
-    if ((swapped ? w.operand[i] : b[i]) == 0.0) w.divided_by_zero[i] = 1;
+    if (ops::stops_formula(swapped ? w.operand[i] : b[i])) w.divided_by_zero[i] = 1;
 }
 
-// The arithmetic operators with their right operand b (a block or one value).
-template <class B>
-void arithmetic_block(FormulaOp op, double* a, B b, std::size_t m, Workspace& w) {
-  switch (op) {
-    case FormulaOp::add:
-    case FormulaOp::add_operand:
-      for (std::size_t i = 0; i < m; ++i) a[i] += b(i);
-      break;
-    case FormulaOp::subtract:
-    case FormulaOp::subtract_operand:
-      for (std::size_t i = 0; i < m; ++i) a[i] -= b(i);
-      break;
-    case FormulaOp::operand_subtract:
-      for (std::size_t i = 0; i < m; ++i) a[i] = b(i) - a[i];
-      break;
-    case FormulaOp::multiply:
-    case FormulaOp::multiply_operand:
-      for (std::size_t i = 0; i < m; ++i) a[i] *= b(i);
-      break;
-    case FormulaOp::divide:
-    case FormulaOp::divide_operand: {
-      double* divisor = w.result;
-      for (std::size_t i = 0; i < m; ++i) divisor[i] = b(i);
-      divide_block(a, divisor, m, w, false);
-      break;
-    }
-    case FormulaOp::operand_divide: {
-      double* dividend = w.result;
-      for (std::size_t i = 0; i < m; ++i) dividend[i] = b(i);
+// The two-operand operation op (add, subtract, multiply, divide, power) with
+// the right operand b (a block or one value); swapped: b is the left operand.
+template <FormulaOp op, bool swapped, class B>
+void arithmetic_block(double* a, B b, std::size_t m, Workspace& w) {
+  if constexpr (op == FormulaOp::add) {
+    for (std::size_t i = 0; i < m; ++i) a[i] += b(i);
+  } else if constexpr (op == FormulaOp::subtract && !swapped) {
+    for (std::size_t i = 0; i < m; ++i) a[i] -= b(i);
+  } else if constexpr (op == FormulaOp::subtract) {
+    for (std::size_t i = 0; i < m; ++i) a[i] = b(i) - a[i];
+  } else if constexpr (op == FormulaOp::multiply) {
+    for (std::size_t i = 0; i < m; ++i) a[i] *= b(i);
+  } else {
+    double* other = w.result;
+    for (std::size_t i = 0; i < m; ++i) other[i] = b(i);
+    if constexpr (op == FormulaOp::divide) {
       // Keep the divisors (the stack entries) to find zeros afterwards.
-      std::copy(a, a + m, w.operand);
-      divide_block(a, dividend, m, w, true);
-      break;
+      if constexpr (swapped) std::copy(a, a + m, w.operand);
+      divide_block(a, other, m, w, swapped);
+    } else {
+      power_block(a, other, m, w, swapped);
     }
-    case FormulaOp::power:
-    case FormulaOp::power_operand: {
-      double* exponent = w.result;
-      for (std::size_t i = 0; i < m; ++i) exponent[i] = b(i);
-      power_block(a, exponent, m, w, false);
-      break;
-    }
-    case FormulaOp::operand_power: {
-      double* base = w.result;
-      for (std::size_t i = 0; i < m; ++i) base[i] = b(i);
-      power_block(a, base, m, w, true);
-      break;
-    }
-    default: break;
   }
 }
 
@@ -203,36 +169,34 @@ double scalar_operand(OperandKind kind, int index, double value, const double* p
   return kind == OperandKind::constant ? value : kind == OperandKind::parameter ? p[index] : uniform[index];
 }
 
-template <class L, class R>
-void fused_loop(FormulaOp op, double* a, L l, R r, std::size_t m) {
-  switch (op) {
-    case FormulaOp::add_operand:
-      for (std::size_t i = 0; i < m; ++i) a[i] = l(i) + r(i);
-      break;
-    case FormulaOp::subtract_operand:
-      for (std::size_t i = 0; i < m; ++i) a[i] = l(i) - r(i);
-      break;
-    default:
-      for (std::size_t i = 0; i < m; ++i) a[i] = l(i) * r(i);
-      break;
+template <FormulaOp op, class L, class R>
+void fused_loop(double* a, L l, R r, std::size_t m) {
+  if constexpr (op == FormulaOp::add) {
+    for (std::size_t i = 0; i < m; ++i) a[i] = l(i) + r(i);
+  } else if constexpr (op == FormulaOp::subtract) {
+    for (std::size_t i = 0; i < m; ++i) a[i] = l(i) - r(i);
+  } else {
+    for (std::size_t i = 0; i < m; ++i) a[i] = l(i) * r(i);
   }
 }
 
 // An instruction with both operands given: at least one of them is x (a pair
-// of values free of x is a uniform part of its own).
+// of values free of x is a uniform part of its own). op is add, subtract or
+// multiply.
+template <FormulaOp op>
 void fused_block(const FormulaInstruction& in, double* a, const double* x, const double* p, const double* uniform,
                  std::size_t m) {
   auto xs = [x](std::size_t i) { return x[i]; };
   const bool left_x = in.left == OperandKind::variable;
   const bool right_x = in.operand == OperandKind::variable;
   if (left_x && right_x) {
-    fused_loop(in.op, a, xs, xs, m);
+    fused_loop<op>(a, xs, xs, m);
   } else if (left_x) {
     const double v = scalar_operand(in.operand, in.index, in.value, p, uniform);
-    fused_loop(in.op, a, xs, [v](std::size_t) { return v; }, m);
+    fused_loop<op>(a, xs, [v](std::size_t) { return v; }, m);
   } else {
     const double v = scalar_operand(in.left, in.left_index, in.left_value, p, uniform);
-    fused_loop(in.op, a, [v](std::size_t) { return v; }, xs, m);
+    fused_loop<op>(a, [v](std::size_t) { return v; }, xs, m);
   }
 }
 
@@ -244,95 +208,53 @@ void run_block(const std::vector<FormulaInstruction>& program, const double* x, 
   int top = -1;
   auto slot = [&](int s) -> double*& { return w.slots[static_cast<std::size_t>(s)]; };
   for (const FormulaInstruction& in : program) {
-    switch (in.op) {
-      case FormulaOp::constant:
+    ops::visit_op(in.op, [&](auto tag) {
+      constexpr FormulaOp op = decltype(tag)::op;
+      constexpr ops::Shape shape = ops::shape(op);
+      if constexpr (shape == ops::Shape::push) {
         ++top;
-        std::fill(slot(top), slot(top) + m, in.value);
-        break;
-      case FormulaOp::variable:
-        ++top;
-        std::copy(x, x + m, slot(top));
-        break;
-      case FormulaOp::parameter:
-        ++top;
-        std::fill(slot(top), slot(top) + m, p[in.index]);
-        break;
-      case FormulaOp::negate: {
+        if constexpr (op == FormulaOp::variable) std::copy(x, x + m, slot(top));
+        else std::fill(slot(top), slot(top) + m, op == FormulaOp::constant ? in.value : p[in.index]);
+      } else if constexpr (shape == ops::Shape::negate) {
         double* a = slot(top);
         for (std::size_t i = 0; i < m; ++i) a[i] = -a[i];
-        break;
-      }
-      case FormulaOp::abs: {
-        double* a = slot(top);
-        for (std::size_t i = 0; i < m; ++i) a[i] = std::fabs(a[i]);
-        break;
-      }
-      case FormulaOp::integer_power: integer_power_block(slot(top), m, in.index, w); break;
-      case FormulaOp::log10:
-        library_block(slot(top), m, w, [](double v) { return std::log10(v); }, checked::log10);
-        break;
-      case FormulaOp::ln:
-        library_block(slot(top), m, w, [](double v) { return std::log(v); }, checked::log);
-        break;
-      case FormulaOp::sin:
-        library_block(slot(top), m, w, [](double v) { return std::sin(v); }, checked::sin);
-        break;
-      case FormulaOp::cos:
-        library_block(slot(top), m, w, [](double v) { return std::cos(v); }, checked::cos);
-        break;
-      case FormulaOp::tan:
-        library_block(slot(top), m, w, [](double v) { return std::tan(v); }, checked::tan);
-        break;
-      case FormulaOp::exp:
-        library_block(slot(top), m, w, [](double v) { return std::exp(v); }, checked::exp);
-        break;
-      case FormulaOp::sqrt:
-        library_block(slot(top), m, w, [](double v) { return std::sqrt(v); }, checked::sqrt);
-        break;
-      case FormulaOp::atan:
-        library_block(slot(top), m, w, [](double v) { return std::atan(v); }, checked::atan);
-        break;
-      default: {
+      } else if constexpr (shape == ops::Shape::integer_power) {
+        integer_power_block(slot(top), m, in.index, w);
+      } else if constexpr (shape == ops::Shape::function) {
+        function_block<ops::Function<op>>(slot(top), m, w);
+      } else if constexpr (shape == ops::Shape::binary) {
+        const double* b = slot(top);
+        --top;
+        arithmetic_block<op, false>(slot(top), [b](std::size_t i) { return b[i]; }, m, w);
+      } else {
+        constexpr FormulaOp two = ops::arithmetic(op);
+        constexpr bool swapped = shape == ops::Shape::left_operand;
         if (in.left != OperandKind::stack) {
           ++top;
-          fused_block(in, slot(top), x, p, uniform, m);
-          break;
-        }
-        // Binary operators: b is the second stack entry or the instruction's operand.
-        const bool from_stack = in.op == FormulaOp::add || in.op == FormulaOp::subtract ||
-                                in.op == FormulaOp::multiply || in.op == FormulaOp::divide ||
-                                in.op == FormulaOp::power;
-        if (from_stack) {
-          const double* b = slot(top);
-          --top;
-          arithmetic_block(in.op, slot(top), [b](std::size_t i) { return b[i]; }, m, w);
+          fused_block<two>(in, slot(top), x, p, uniform, m);
         } else if (in.operand == OperandKind::variable) {
-          arithmetic_block(in.op, slot(top), [x](std::size_t i) { return x[i]; }, m, w);
+          arithmetic_block<two, swapped>(slot(top), [x](std::size_t i) { return x[i]; }, m, w);
         } else {
-          const double v = in.operand == OperandKind::constant    ? in.value
-                           : in.operand == OperandKind::parameter ? p[in.index]
-                                                                  : uniform[in.index];
+          const double v = scalar_operand(in.operand, in.index, in.value, p, uniform);
           double* a = slot(top);
-          if (in.op == FormulaOp::divide_operand) {
+          if constexpr (two == FormulaOp::divide && !swapped) {
             // One divisor for the whole block.
-            if (v == 0.0) {
+            if (ops::stops_formula(v)) {
               std::memset(w.divided_by_zero, 1, m);
               w.any_zero = true;
             } else {
               for (std::size_t i = 0; i < m; ++i) a[i] /= v;
             }
           } else {
-            arithmetic_block(in.op, a, [v](std::size_t) { return v; }, m, w);
+            arithmetic_block<two, swapped>(a, [v](std::size_t) { return v; }, m, w);
           }
         }
-        break;
       }
-    }
+    });
   }
   const double* result = slot(top);
-  // The final rule: 1e15 or more, or not a number, gives 1.0; below -inf too.
   int out_of_range = 0;
-  for (std::size_t i = 0; i < m; ++i) out_of_range += !(result[i] < kResultLimit) || result[i] == -HUGE_VAL;
+  for (std::size_t i = 0; i < m; ++i) out_of_range += ops::result_replaced(result[i]);
   if (!out_of_range && !w.any_zero && !w.any_failed) {
     std::copy(result, result + m, out);
     std::memset(flags, 0, m);
@@ -343,10 +265,10 @@ void run_block(const std::vector<FormulaInstruction>& program, const double* x, 
     double v = result[i];
     std::uint8_t bad = w.failed[i];
     if (w.divided_by_zero[i]) {
-      v = 0.0;
+      v = ops::kStoppedResult;
       bad = 1;
-    } else if (!(v < kResultLimit) || v == -HUGE_VAL) {
-      v = 1.0;
+    } else if (ops::result_replaced(v)) {
+      v = ops::kReplacedResult;
       bad = 1;
     }
     out[i] = v;

@@ -1,130 +1,231 @@
 // Evaluating a compiled formula at one point: the value alone, and the value
 // with its exact derivatives (forward differentiation along the program).
+// Both run the same interpreter over a different kind of stack entry. This is
+// the reference the block evaluators are tested against.
 #include <cmath>
 #include <vector>
 
 #include "base/math_rule.h"
 #include "fit/formula.h"
+#include "fit/formula_ops.h"
 #include "fit/formula_raw.h"
 
 namespace tessel {
 namespace {
 
-constexpr double kResultLimit = 1.0e15;
+namespace ops = formula_ops;
+
 constexpr int kMaxStack = 64;
 
-double library(FormulaOp op, double a) {
-  switch (op) {
-    case FormulaOp::log10: return checked::log10(a);
-    case FormulaOp::ln: return checked::log(a);
-    case FormulaOp::sin: return checked::sin(a);
-    case FormulaOp::cos: return checked::cos(a);
-    case FormulaOp::tan: return checked::tan(a);
-    case FormulaOp::exp: return checked::exp(a);
-    case FormulaOp::sqrt: return checked::sqrt(a);
-    case FormulaOp::atan: return checked::atan(a);
-    default: return std::fabs(a);  // abs
-  }
-}
-
-// d/da of the function at a, given its value r.
-double library_slope(FormulaOp op, double a, double r) {
-  switch (op) {
-    case FormulaOp::log10: return 1.0 / (a * std::log(10.0));
-    case FormulaOp::ln: return 1.0 / a;
-    case FormulaOp::sin: return std::cos(a);
-    case FormulaOp::cos: return -std::sin(a);
-    case FormulaOp::tan: return 1.0 + r * r;
-    case FormulaOp::exp: return r;
-    case FormulaOp::sqrt: return r > 0 ? 0.5 / r : 0.0;
-    case FormulaOp::atan: return 1.0 / (1.0 + a * a);
-    default: return a > 0 ? 1.0 : (a < 0 ? -1.0 : 0.0);  // abs
-  }
-}
-
-double integer_power(double a, int k) {
-  const int m = k < 0 ? -k : k;
-  double r = a;
-  for (int i = 1; i < m; ++i) r *= a;
-  if (k < 0) {
-    if (r == 0.0) {
-      math_error = 1;
-      return 1.0;
-    }
-    r = 1.0 / r;
-  }
-  if (!std::isfinite(r)) {
-    math_error = 1;
-    return 1.0;
-  }
-  return r;
-}
-
-double operand_value(const FormulaInstruction& in, double x, const double* p) {
-  switch (in.operand) {
+double operand_value(OperandKind kind, const FormulaInstruction& in, double x, const double* p) {
+  switch (kind) {
     case OperandKind::constant: return in.value;
     case OperandKind::variable: return x;
     default: return p[in.index];
   }
 }
 
-// The final rule on the whole formula's value.
-double finish(double v, bool& replaced) {
-  if (!(v < kResultLimit) || std::isnan(v) || std::isinf(v)) {
-    math_error = 1;
-    replaced = true;
-    return 1.0;
+// Runs the program over `stack` (at least f.stack_depth entries). Returns
+// false when a divisor of 0 stopped it; top is the index of the result.
+template <class Lane>
+bool interpret(const std::vector<FormulaInstruction>& program, Lane& lane, typename Lane::Entry* stack, int& top) {
+  top = -1;
+  for (const FormulaInstruction& in : program) {
+    const bool going = ops::visit_op(in.op, [&](auto tag) {
+      constexpr FormulaOp op = decltype(tag)::op;
+      constexpr ops::Shape shape = ops::shape(op);
+      if constexpr (shape == ops::Shape::push) {
+        lane.load(stack[++top], ops::pushed_kind(op), in);
+      } else if constexpr (shape == ops::Shape::binary) {
+        --top;
+        return lane.template combine<op>(stack[top], stack[top + 1]);
+      } else if constexpr (shape == ops::Shape::right_operand) {
+        typename Lane::Entry b;
+        lane.load(b, in.operand, in);
+        return lane.template combine<ops::arithmetic(op)>(stack[top], b);
+      } else if constexpr (shape == ops::Shape::left_operand) {
+        typename Lane::Entry a;
+        lane.load(a, in.operand, in);
+        if (!lane.template combine<ops::arithmetic(op)>(a, stack[top])) return false;
+        stack[top] = a;
+      } else if constexpr (shape == ops::Shape::integer_power) {
+        lane.integer_power(stack[top], in.index);
+      } else if constexpr (shape == ops::Shape::negate) {
+        lane.negate(stack[top]);
+      } else {
+        lane.template function<ops::Function<op>>(stack[top]);
+      }
+      return true;
+    });
+    if (!going) return false;
   }
-  replaced = false;
-  return v;
+  return true;
 }
+
+// Entries big enough for the program: on the machine stack when small.
+template <class Entry>
+struct Stack {
+  Entry local[kMaxStack];
+  std::vector<Entry> large;
+  Entry* for_depth(int depth) {
+    if (depth <= kMaxStack) return local;
+    large.resize(static_cast<std::size_t>(depth));
+    return large.data();
+  }
+};
+
+// The value alone; failures raise `math_error` as they happen.
+struct ValueLane {
+  using Entry = double;
+  double x;
+  const double* p;
+
+  void load(double& e, OperandKind kind, const FormulaInstruction& in) const { e = operand_value(kind, in, x, p); }
+
+  template <FormulaOp op>
+  bool combine(double& a, double b) const {
+    if constexpr (op == FormulaOp::add) a += b;
+    else if constexpr (op == FormulaOp::subtract) a -= b;
+    else if constexpr (op == FormulaOp::multiply) a *= b;
+    else if constexpr (op == FormulaOp::divide) {
+      if (ops::stops_formula(b)) return false;
+      a /= b;
+    } else {
+      a = ops::power_value(a, b);
+    }
+    return true;
+  }
+
+  void integer_power(double& a, int k) const {
+    bool failed = false;
+    a = ops::integer_power_value(a, k, failed);
+    if (failed) math_error = 1;
+  }
+  void negate(double& a) const { a = -a; }
+  template <class F>
+  void function(double& a) const {
+    a = F::ruled(a);
+  }
+};
+
+// One stack entry with its derivatives. As in the block evaluators, only the
+// derivatives by parameters the entry depends on are formed; the others are 0
+// (and stay 0 where a slope is not finite).
+struct Dual {
+  double v;
+  unsigned depends;
+  double d[kMaxParams];
+  bool on(int k) const { return depends >> k & 1; }
+};
+
+// The value with its derivatives by every parameter. A failed operation
+// raises `math_error`; its value is the constant of the rule, so its
+// derivatives are 0.
+struct DualLane {
+  using Entry = Dual;
+  double x;
+  const double* p;
+  int n;
+
+  void load(Dual& e, OperandKind kind, const FormulaInstruction& in) const {
+    e.v = operand_value(kind, in, x, p);
+    e.depends = 0;
+    if (kind == OperandKind::parameter) {
+      e.depends = 1u << in.index;
+      e.d[in.index] = 1.0;
+    }
+  }
+
+  // a.d[k] := rule(da, db) where either operand depends on parameter k, the
+  // other's derivative being 0. For a sum or a difference a derivative of a
+  // alone stays as it is.
+  template <bool sum, class Rule>
+  void derive(Dual& a, const Dual& b, Rule rule) const {
+    for (int k = 0; k < n; ++k) {
+      if (a.on(k) && b.on(k)) a.d[k] = rule(a.d[k], b.d[k]);
+      else if (b.on(k)) a.d[k] = rule(0.0, b.d[k]);
+      else if (!sum && a.on(k)) a.d[k] = rule(a.d[k], 0.0);
+    }
+    a.depends |= b.depends;
+  }
+
+  template <FormulaOp op>
+  bool combine(Dual& a, const Dual& b) const {
+    if constexpr (op == FormulaOp::add) {
+      a.v += b.v;
+      derive<true>(a, b, [](double da, double db) { return ops::sum_derivative(da, db); });
+    } else if constexpr (op == FormulaOp::subtract) {
+      a.v -= b.v;
+      derive<true>(a, b, [](double da, double db) { return ops::difference_derivative(da, db); });
+    } else if constexpr (op == FormulaOp::multiply) {
+      const double av = a.v, bv = b.v;
+      derive<false>(a, b, [av, bv](double da, double db) { return ops::product_derivative(av, da, bv, db); });
+      a.v *= b.v;
+    } else if constexpr (op == FormulaOp::divide) {
+      if (ops::stops_formula(b.v)) return false;
+      const double q = a.v / b.v, bv = b.v;
+      derive<false>(a, b, [q, bv](double da, double db) { return ops::quotient_derivative(q, da, bv, db); });
+      a.v = q;
+    } else {
+      bool failed = false;
+      const double r = ops::with_rule([&] { return ops::power_value(a.v, b.v); }, failed);
+      if (failed) return fail(a, r);
+      const ops::PowerSlopes s = ops::power_slopes(a.v, b.v, r);
+      derive<false>(a, b, [s](double da, double db) { return ops::power_derivative(s, da, db); });
+      a.v = r;
+    }
+    return true;
+  }
+
+  bool fail(Dual& a, double r) const {
+    math_error = 1;
+    a.v = r;
+    a.depends = 0;
+    return true;
+  }
+  void scale(Dual& a, double slope) const {
+    for (int k = 0; k < n; ++k)
+      if (a.on(k)) a.d[k] *= slope;
+  }
+  void integer_power(Dual& a, int k) const {
+    bool failed = false;
+    const double r = ops::integer_power_value(a.v, k, failed);
+    if (failed) {
+      fail(a, r);
+      return;
+    }
+    scale(a, ops::integer_power_slope(a.v, k));
+    a.v = r;
+  }
+  void negate(Dual& a) const {
+    a.v = -a.v;
+    for (int k = 0; k < n; ++k)
+      if (a.on(k)) a.d[k] = -a.d[k];
+  }
+  template <class F>
+  void function(Dual& a) const {
+    bool failed = false;
+    const double r = ops::with_rule([&] { return F::ruled(a.v); }, failed);
+    if (failed) {
+      fail(a, r);
+      return;
+    }
+    scale(a, F::slope(a.v, r));
+    a.v = r;
+  }
+};
 
 }  // namespace
 
 double evaluate_formula_raw(const PreparedFormula& f, double x, const double* p, bool& divided_by_zero) {
-  divided_by_zero = false;
-  double local[kMaxStack];
-  std::vector<double> large;
-  double* stack = local;
-  if (f.stack_depth > kMaxStack) {
-    large.resize(static_cast<std::size_t>(f.stack_depth));
-    stack = large.data();
-  }
+  Stack<double> entries;
+  double* stack = entries.for_depth(f.stack_depth);
+  ValueLane lane{x, p};
   int top = -1;
-  for (const FormulaInstruction& in : f.program) {
-    switch (in.op) {
-      case FormulaOp::constant: stack[++top] = in.value; break;
-      case FormulaOp::variable: stack[++top] = x; break;
-      case FormulaOp::parameter: stack[++top] = p[in.index]; break;
-      case FormulaOp::add: --top; stack[top] += stack[top + 1]; break;
-      case FormulaOp::subtract: --top; stack[top] -= stack[top + 1]; break;
-      case FormulaOp::multiply: --top; stack[top] *= stack[top + 1]; break;
-      case FormulaOp::divide:
-        --top;
-        if (stack[top + 1] == 0.0) { divided_by_zero = true; math_error = 1; return 0.0; }
-        stack[top] /= stack[top + 1];
-        break;
-      case FormulaOp::power: --top; stack[top] = checked::pow(stack[top], stack[top + 1]); break;
-      case FormulaOp::add_operand: stack[top] += operand_value(in, x, p); break;
-      case FormulaOp::subtract_operand: stack[top] -= operand_value(in, x, p); break;
-      case FormulaOp::multiply_operand: stack[top] *= operand_value(in, x, p); break;
-      case FormulaOp::divide_operand: {
-        const double d = operand_value(in, x, p);
-        if (d == 0.0) { divided_by_zero = true; math_error = 1; return 0.0; }
-        stack[top] /= d;
-        break;
-      }
-      case FormulaOp::power_operand: stack[top] = checked::pow(stack[top], operand_value(in, x, p)); break;
-      case FormulaOp::operand_subtract: stack[top] = operand_value(in, x, p) - stack[top]; break;
-      case FormulaOp::operand_divide:
-        if (stack[top] == 0.0) { divided_by_zero = true; math_error = 1; return 0.0; }
-        stack[top] = operand_value(in, x, p) / stack[top];
-        break;
-      case FormulaOp::operand_power: stack[top] = checked::pow(operand_value(in, x, p), stack[top]); break;
-      case FormulaOp::integer_power: stack[top] = integer_power(stack[top], in.index); break;
-      case FormulaOp::negate: stack[top] = -stack[top]; break;
-      default: stack[top] = library(in.op, stack[top]); break;
-    }
+  divided_by_zero = !interpret(f.program, lane, stack, top);
+  if (divided_by_zero) {
+    math_error = 1;
+    return ops::kStoppedResult;
   }
   return top < 0 ? 0.0 : stack[top];
 }
@@ -133,188 +234,35 @@ double evaluate_formula(const PreparedFormula& f, double x, const double* p) {
   bool divided_by_zero = false;
   const double v = evaluate_formula_raw(f, x, p, divided_by_zero);
   if (divided_by_zero || f.program.empty()) return v;
-  bool replaced = false;
-  return finish(v, replaced);
-}
-
-namespace {
-
-// One stack entry with its derivatives.
-struct Dual {
-  double v;
-  double d[kMaxParams];
-};
-
-void clear(Dual& a, int n, double v) {
-  a.v = v;
-  for (int k = 0; k < n; ++k) a.d[k] = 0.0;
-}
-
-void load_operand(Dual& a, const FormulaInstruction& in, double x, const double* p, int n) {
-  clear(a, n, operand_value(in, x, p));
-  if (in.operand == OperandKind::parameter) a.d[in.index] = 1.0;
-}
-
-// a := a (op) b for the arithmetic operators; returns false on a division by 0.
-bool combine(FormulaOp op, Dual& a, const Dual& b, int n) {
-  switch (op) {
-    case FormulaOp::add:
-      a.v += b.v;
-      for (int k = 0; k < n; ++k) a.d[k] += b.d[k];
-      return true;
-    case FormulaOp::subtract:
-      a.v -= b.v;
-      for (int k = 0; k < n; ++k) a.d[k] -= b.d[k];
-      return true;
-    case FormulaOp::multiply:
-      for (int k = 0; k < n; ++k) a.d[k] = a.d[k] * b.v + a.v * b.d[k];
-      a.v *= b.v;
-      return true;
-    case FormulaOp::divide: {
-      if (b.v == 0.0) return false;
-      const double q = a.v / b.v;
-      for (int k = 0; k < n; ++k) a.d[k] = (a.d[k] - q * b.d[k]) / b.v;
-      a.v = q;
-      return true;
-    }
-    default: {  // power
-      const int saved = math_error;
-      math_error = 0;
-      const double r = checked::pow(a.v, b.v);
-      const bool failed = math_error != 0;
-      math_error = saved | math_error;
-      if (failed) {
-        clear(a, n, r);
-        return true;
-      }
-      // d(a^b) = b a^(b-1) da + a^b ln(a) db
-      double slope_a = 0.0;
-      if (a.v != 0.0) slope_a = b.v * r / a.v;
-      else if (b.v == 1.0) slope_a = 1.0;
-      const double slope_b = a.v > 0.0 ? r * std::log(a.v) : 0.0;
-      for (int k = 0; k < n; ++k) a.d[k] = slope_a * a.d[k] + slope_b * b.d[k];
-      a.v = r;
-      return true;
-    }
+  if (ops::result_replaced(v)) {
+    math_error = 1;
+    return ops::kReplacedResult;
   }
+  return v;
 }
-
-FormulaOp stack_form(FormulaOp op) {
-  switch (op) {
-    case FormulaOp::add_operand: return FormulaOp::add;
-    case FormulaOp::subtract_operand:
-    case FormulaOp::operand_subtract: return FormulaOp::subtract;
-    case FormulaOp::multiply_operand: return FormulaOp::multiply;
-    case FormulaOp::divide_operand:
-    case FormulaOp::operand_divide: return FormulaOp::divide;
-    case FormulaOp::power_operand:
-    case FormulaOp::operand_power: return FormulaOp::power;
-    default: return op;
-  }
-}
-
-}  // namespace
 
 double evaluate_formula_gradient(const PreparedFormula& f, double x, const double* p, double* gradient) {
   const int n = f.param_count;
-  Dual local[kMaxStack];
-  std::vector<Dual> large;
-  Dual* stack = local;
-  if (f.stack_depth > kMaxStack) {
-    large.resize(static_cast<std::size_t>(f.stack_depth));
-    stack = large.data();
-  }
-  int top = -1;
+  Stack<Dual> entries;
+  Dual* stack = entries.for_depth(f.stack_depth);
+  DualLane lane{x, p, n};
   auto zero_result = [&](double v) {
     for (int k = 0; k < n; ++k) gradient[k] = 0.0;
     return v;
   };
-  for (const FormulaInstruction& in : f.program) {
-    switch (in.op) {
-      case FormulaOp::constant:
-      case FormulaOp::variable:
-      case FormulaOp::parameter: {
-        FormulaInstruction leaf = in;
-        leaf.operand = in.op == FormulaOp::constant   ? OperandKind::constant
-                       : in.op == FormulaOp::variable ? OperandKind::variable
-                                                      : OperandKind::parameter;
-        load_operand(stack[++top], leaf, x, p, n);
-        break;
-      }
-      case FormulaOp::add:
-      case FormulaOp::subtract:
-      case FormulaOp::multiply:
-      case FormulaOp::divide:
-      case FormulaOp::power:
-        --top;
-        if (!combine(in.op, stack[top], stack[top + 1], n)) {
-          math_error = 1;
-          return zero_result(0.0);
-        }
-        break;
-      case FormulaOp::add_operand:
-      case FormulaOp::subtract_operand:
-      case FormulaOp::multiply_operand:
-      case FormulaOp::divide_operand:
-      case FormulaOp::power_operand: {
-        Dual b;
-        load_operand(b, in, x, p, n);
-        if (!combine(stack_form(in.op), stack[top], b, n)) {
-          math_error = 1;
-          return zero_result(0.0);
-        }
-        break;
-      }
-      case FormulaOp::operand_subtract:
-      case FormulaOp::operand_divide:
-      case FormulaOp::operand_power: {
-        Dual a;
-        load_operand(a, in, x, p, n);
-        if (!combine(stack_form(in.op), a, stack[top], n)) {
-          math_error = 1;
-          return zero_result(0.0);
-        }
-        stack[top] = a;
-        break;
-      }
-      case FormulaOp::integer_power: {
-        Dual& a = stack[top];
-        const int saved = math_error;
-        math_error = 0;
-        const double r = integer_power(a.v, in.index);
-        const bool failed = math_error != 0;
-        math_error = saved | math_error;
-        const double slope = failed ? 0.0 : (in.index == 1 ? 1.0 : in.index * integer_power(a.v, in.index - 1));
-        for (int k = 0; k < n; ++k) a.d[k] *= slope;
-        a.v = r;
-        break;
-      }
-      case FormulaOp::negate: {
-        Dual& a = stack[top];
-        a.v = -a.v;
-        for (int k = 0; k < n; ++k) a.d[k] = -a.d[k];
-        break;
-      }
-      default: {
-        Dual& a = stack[top];
-        const int saved = math_error;
-        math_error = 0;
-        const double r = library(in.op, a.v);
-        const bool failed = math_error != 0;
-        math_error = saved | math_error;
-        const double slope = failed ? 0.0 : library_slope(in.op, a.v, r);
-        for (int k = 0; k < n; ++k) a.d[k] *= slope;
-        a.v = r;
-        break;
-      }
-    }
+  int top = -1;
+  if (!interpret(f.program, lane, stack, top)) {
+    math_error = 1;
+    return zero_result(ops::kStoppedResult);
   }
   if (top < 0) return zero_result(0.0);
-  bool replaced = false;
-  const double v = finish(stack[top].v, replaced);
-  if (replaced) return zero_result(v);
-  for (int k = 0; k < n; ++k) gradient[k] = std::isfinite(stack[top].d[k]) ? stack[top].d[k] : 0.0;
-  return v;
+  const Dual& result = stack[top];
+  if (ops::result_replaced(result.v)) {
+    math_error = 1;
+    return zero_result(ops::kReplacedResult);
+  }
+  for (int k = 0; k < n; ++k) gradient[k] = result.on(k) && std::isfinite(result.d[k]) ? result.d[k] : 0.0;
+  return result.v;
 }
 
 }  // namespace tessel

@@ -1,10 +1,9 @@
 // Values and exact derivatives of a compiled formula at many points at once:
 // forward differentiation along the program, every instruction over a block
 // of points. Each stack entry knows which parameters it depends on, so that
-// derivatives known to be 0 are never formed. The arithmetic is the same as
-// in evaluate_formula_gradient, so both give the same numbers.
-#pragma GCC optimize("O3")
-
+// derivatives known to be 0 are never formed. The arithmetic comes from
+// formula_ops.h, as in evaluate_formula_gradient, so both give the same
+// numbers.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -12,12 +11,14 @@
 
 #include "base/math_rule.h"
 #include "fit/formula.h"
+#include "fit/formula_ops.h"
 
 namespace tessel {
 namespace {
 
+namespace ops = formula_ops;
+
 constexpr std::size_t kBlock = 64;
-constexpr double kResultLimit = 1.0e15;
 
 struct Entry {
   double* v;                 // values
@@ -35,80 +36,43 @@ struct GradientWorkspace {
   std::uint8_t zero[kBlock];
   bool any_failed = false;
   bool any_zero = false;
+
+  // The points where the operation being run failed.
+  std::uint8_t failed_now[kBlock];
+  bool any_failed_now = false;
+
+  void mark_failed(std::size_t i) {
+    if (!any_failed_now) {
+      std::memset(failed_now, 0, sizeof failed_now);
+      any_failed_now = true;
+    }
+    failed_now[i] = failed[i] = 1;
+    any_failed = true;
+  }
+  // A failed operation's value is the constant of the rule: its derivatives
+  // are 0 there.
+  void clear_failed(Entry& a, int n, std::size_t m) {
+    if (!any_failed_now) return;
+    any_failed_now = false;
+    for (int k = 0; k < n; ++k)
+      if (a.depends >> k & 1)
+        for (std::size_t i = 0; i < m; ++i)
+          if (failed_now[i]) a.d[k][i] = 0.0;
+  }
 };
 
-double library_value(FormulaOp op, double a) {
-  switch (op) {
-    case FormulaOp::log10: return checked::log10(a);
-    case FormulaOp::ln: return checked::log(a);
-    case FormulaOp::sin: return checked::sin(a);
-    case FormulaOp::cos: return checked::cos(a);
-    case FormulaOp::tan: return checked::tan(a);
-    case FormulaOp::exp: return checked::exp(a);
-    case FormulaOp::sqrt: return checked::sqrt(a);
-    case FormulaOp::atan: return checked::atan(a);
-    default: return std::fabs(a);
-  }
-}
-
-double library_slope(FormulaOp op, double a, double r) {
-  switch (op) {
-    case FormulaOp::log10: return 1.0 / (a * std::log(10.0));
-    case FormulaOp::ln: return 1.0 / a;
-    case FormulaOp::sin: return std::cos(a);
-    case FormulaOp::cos: return -std::sin(a);
-    case FormulaOp::tan: return 1.0 + r * r;
-    case FormulaOp::exp: return r;
-    case FormulaOp::sqrt: return r > 0 ? 0.5 / r : 0.0;
-    case FormulaOp::atan: return 1.0 / (1.0 + a * a);
-    default: return a > 0 ? 1.0 : (a < 0 ? -1.0 : 0.0);
-  }
-}
-
-// The library function over a block without the rule's checks: where every
-// argument and every result is finite the checked functions give the same
-// numbers. False, with the entry unchanged, when some point needs the rule.
-template <class Value, class Slope>
-bool plain_values(Entry& a, double* slope, double* r, std::size_t m, Value value, Slope slope_of) {
-  for (std::size_t i = 0; i < m; ++i) r[i] = value(a.v[i]);
+// The library function over a block without the rule's checks, where every
+// argument and every result is finite. False, with the entry unchanged, when
+// some point needs the rule.
+template <class F>
+bool plain_function_block(Entry& a, double* slope, double* r, std::size_t m) {
+  for (std::size_t i = 0; i < m; ++i) r[i] = F::plain(a.v[i]);
   double probe = 0.0;  // x * 0 is 0 for finite x and NaN otherwise
   for (std::size_t i = 0; i < m; ++i) probe += a.v[i] * 0.0 + r[i] * 0.0;
   if (probe != 0.0) return false;
-  for (std::size_t i = 0; i < m; ++i) slope[i] = slope_of(a.v[i], r[i]);
+  for (std::size_t i = 0; i < m; ++i) slope[i] = F::slope(a.v[i], r[i]);
   std::copy(r, r + m, a.v);
   return true;
-}
-
-bool plain_library_block(FormulaOp op, Entry& a, double* slope, double* r, std::size_t m) {
-  switch (op) {
-    case FormulaOp::exp:
-      return plain_values(a, slope, r, m, [](double v) { return std::exp(v); }, [](double, double e) { return e; });
-    case FormulaOp::ln:
-      return plain_values(a, slope, r, m, [](double v) { return std::log(v); },
-                          [](double v, double) { return 1.0 / v; });
-    case FormulaOp::sqrt:
-      return plain_values(a, slope, r, m, [](double v) { return std::sqrt(v); },
-                          [](double, double e) { return e > 0 ? 0.5 / e : 0.0; });
-    default: return false;  // the others point by point
-  }
-}
-
-double integer_power_value(double a, int k, bool& failed) {
-  const int m = k < 0 ? -k : k;
-  double r = a;
-  for (int i = 1; i < m; ++i) r *= a;
-  if (k < 0) {
-    if (r == 0.0) {
-      failed = true;
-      return 1.0;
-    }
-    r = 1.0 / r;
-  }
-  if (!std::isfinite(r)) {
-    failed = true;
-    return 1.0;
-  }
-  return r;
 }
 
 // The operand of an instruction as an entry: without derivatives, or with the
@@ -136,119 +100,95 @@ void scale_derivatives(Entry& a, const double* slope, int n, std::size_t m) {
   }
 }
 
-// a := a op b with derivatives. b's derivative blocks may be read only.
-void combine(FormulaOp op, Entry& a, const Entry& b, int n, std::size_t m, GradientWorkspace& w) {
-  double* av = a.v;
-  const double* bv = b.v;
-  const unsigned both = a.depends | b.depends;
-  switch (op) {
-    case FormulaOp::add:
-    case FormulaOp::subtract: {
-      const double sign = op == FormulaOp::add ? 1.0 : -1.0;
-      for (int k = 0; k < n; ++k) {
-        const bool in_a = a.depends >> k & 1, in_b = b.depends >> k & 1;
-        if (!in_b) continue;
-        double* d = a.d[k];
-        const double* e = b.d[k];
-        if (in_a) {
-          if (sign > 0) for (std::size_t i = 0; i < m; ++i) d[i] += e[i];
-          else for (std::size_t i = 0; i < m; ++i) d[i] -= e[i];
-        } else {
-          if (sign > 0) std::copy(e, e + m, d);
-          else for (std::size_t i = 0; i < m; ++i) d[i] = -e[i];
-        }
-      }
-      if (sign > 0) for (std::size_t i = 0; i < m; ++i) av[i] += bv[i];
-      else for (std::size_t i = 0; i < m; ++i) av[i] -= bv[i];
-      break;
-    }
-    case FormulaOp::multiply: {
-      for (int k = 0; k < n; ++k) {
-        const bool in_a = a.depends >> k & 1, in_b = b.depends >> k & 1;
-        double* d = a.d[k];
-        const double* e = b.d[k];
-        // The zero terms are kept so that the numbers equal the point-by-point ones.
-        if (in_a && in_b) for (std::size_t i = 0; i < m; ++i) d[i] = d[i] * bv[i] + av[i] * e[i];
-        else if (in_a) for (std::size_t i = 0; i < m; ++i) d[i] = d[i] * bv[i] + av[i] * 0.0;
-        else if (in_b) for (std::size_t i = 0; i < m; ++i) d[i] = 0.0 * bv[i] + av[i] * e[i];
-      }
-      for (std::size_t i = 0; i < m; ++i) av[i] *= bv[i];
-      break;
-    }
-    case FormulaOp::divide: {
-      int zeros = 0;
-      double* q = w.operand_v;
-      double* safe = w.slope_b;
-      for (std::size_t i = 0; i < m; ++i) {
-        zeros += bv[i] == 0.0;
-        safe[i] = bv[i] == 0.0 ? 1.0 : bv[i];
-        q[i] = av[i] / safe[i];
-      }
-      if (zeros) {
-        w.any_zero = true;
-        for (std::size_t i = 0; i < m; ++i)
-          if (bv[i] == 0.0) w.zero[i] = 1;
-      }
-      for (int k = 0; k < n; ++k) {
-        const bool in_a = a.depends >> k & 1, in_b = b.depends >> k & 1;
-        double* d = a.d[k];
-        const double* e = b.d[k];
-        if (in_a && in_b) for (std::size_t i = 0; i < m; ++i) d[i] = (d[i] - q[i] * e[i]) / safe[i];
-        else if (in_a) for (std::size_t i = 0; i < m; ++i) d[i] = (d[i] - q[i] * 0.0) / safe[i];
-        else if (in_b) for (std::size_t i = 0; i < m; ++i) d[i] = (0.0 - q[i] * e[i]) / safe[i];
-      }
-      std::copy(q, q + m, av);
-      break;
-    }
-    default: {  // power
-      double* r = w.operand_v;
-      double* slope_a = w.slope;
-      double* slope_b = w.slope_b;
-      for (std::size_t i = 0; i < m; ++i) {
-        const int saved = math_error;
-        math_error = 0;
-        r[i] = checked::pow(av[i], bv[i]);
-        const bool failed = math_error != 0;
-        math_error = saved;
-        if (failed) {
-          w.failed[i] = 1;
-          w.any_failed = true;
-          slope_a[i] = slope_b[i] = 0.0;
-          continue;
-        }
-        double sa = 0.0;
-        if (av[i] != 0.0) sa = bv[i] * r[i] / av[i];
-        else if (bv[i] == 1.0) sa = 1.0;
-        slope_a[i] = sa;
-        slope_b[i] = av[i] > 0.0 ? r[i] * std::log(av[i]) : 0.0;
-      }
-      for (int k = 0; k < n; ++k) {
-        const bool in_a = a.depends >> k & 1, in_b = b.depends >> k & 1;
-        double* d = a.d[k];
-        const double* e = b.d[k];
-        if (in_a && in_b) for (std::size_t i = 0; i < m; ++i) d[i] = slope_a[i] * d[i] + slope_b[i] * e[i];
-        else if (in_a) for (std::size_t i = 0; i < m; ++i) d[i] = slope_a[i] * d[i] + slope_b[i] * 0.0;
-        else if (in_b) for (std::size_t i = 0; i < m; ++i) d[i] = slope_a[i] * 0.0 + slope_b[i] * e[i];
-      }
-      std::copy(r, r + m, av);
-      break;
-    }
-  }
-  a.depends = both;
+// Derivative k of a := rule(i, da, db), where an operand that does not depend
+// on parameter k has the derivative 0 (written out, so that the numbers equal
+// the point-by-point ones).
+template <class Rule>
+void derivative_loop(Entry& a, const Entry& b, int k, std::size_t m, Rule rule) {
+  const bool in_a = a.depends >> k & 1, in_b = b.depends >> k & 1;
+  double* d = a.d[k];
+  const double* e = b.d[k];
+  if (in_a && in_b) for (std::size_t i = 0; i < m; ++i) d[i] = rule(i, d[i], e[i]);
+  else if (in_a) for (std::size_t i = 0; i < m; ++i) d[i] = rule(i, d[i], 0.0);
+  else if (in_b) for (std::size_t i = 0; i < m; ++i) d[i] = rule(i, 0.0, e[i]);
 }
 
-FormulaOp stack_form(FormulaOp op) {
-  switch (op) {
-    case FormulaOp::add_operand: return FormulaOp::add;
-    case FormulaOp::subtract_operand:
-    case FormulaOp::operand_subtract: return FormulaOp::subtract;
-    case FormulaOp::multiply_operand: return FormulaOp::multiply;
-    case FormulaOp::divide_operand:
-    case FormulaOp::operand_divide: return FormulaOp::divide;
-    case FormulaOp::power_operand:
-    case FormulaOp::operand_power: return FormulaOp::power;
-    default: return op;
+// a := a op b with derivatives, op one of add, subtract, multiply, divide,
+// power. b's derivative blocks may be read only.
+template <FormulaOp op>
+void combine(Entry& a, const Entry& b, int n, std::size_t m, GradientWorkspace& w) {
+  double* av = a.v;
+  const double* bv = b.v;
+  if constexpr (op == FormulaOp::add || op == FormulaOp::subtract) {
+    for (int k = 0; k < n; ++k) {
+      if (!(b.depends >> k & 1)) continue;  // a's derivative stays
+      if (!(a.depends >> k & 1)) {
+        // b's derivative alone: copied (or negated) rather than added to 0.
+        const double* e = b.d[k];
+        if constexpr (op == FormulaOp::add) std::copy(e, e + m, a.d[k]);
+        else for (std::size_t i = 0; i < m; ++i) a.d[k][i] = -e[i];
+        continue;
+      }
+      if constexpr (op == FormulaOp::add)
+        derivative_loop(a, b, k, m, [](std::size_t, double da, double db) { return ops::sum_derivative(da, db); });
+      else
+        derivative_loop(a, b, k, m,
+                        [](std::size_t, double da, double db) { return ops::difference_derivative(da, db); });
+    }
+    if constexpr (op == FormulaOp::add) for (std::size_t i = 0; i < m; ++i) av[i] += bv[i];
+    else for (std::size_t i = 0; i < m; ++i) av[i] -= bv[i];
+  } else if constexpr (op == FormulaOp::multiply) {
+    for (int k = 0; k < n; ++k)
+      derivative_loop(a, b, k, m, [av, bv](std::size_t i, double da, double db) {
+        return ops::product_derivative(av[i], da, bv[i], db);
+      });
+    for (std::size_t i = 0; i < m; ++i) av[i] *= bv[i];
+  } else if constexpr (op == FormulaOp::divide) {
+    int zeros = 0;
+    double* q = w.operand_v;
+    double* safe = w.slope_b;
+    for (std::size_t i = 0; i < m; ++i) {
+      const bool stops = ops::stops_formula(bv[i]);
+      zeros += stops;
+      safe[i] = stops ? 1.0 : bv[i];
+      q[i] = av[i] / safe[i];
+    }
+    if (zeros) {
+      w.any_zero = true;
+      for (std::size_t i = 0; i < m; ++i)
+        if (ops::stops_formula(bv[i])) w.zero[i] = 1;
+    }
+    for (int k = 0; k < n; ++k)
+      derivative_loop(a, b, k, m, [q, safe](std::size_t i, double da, double db) {
+        return ops::quotient_derivative(q[i], da, safe[i], db);
+      });
+    std::copy(q, q + m, av);
+  } else {
+    double* r = w.operand_v;
+    double* slope_a = w.slope;
+    double* slope_b = w.slope_b;
+    for (std::size_t i = 0; i < m; ++i) {
+      bool failed = false;
+      r[i] = ops::with_rule([&] { return ops::power_value(av[i], bv[i]); }, failed);
+      ops::PowerSlopes s;
+      if (failed) {
+        w.mark_failed(i);
+      } else {
+        s = ops::power_slopes(av[i], bv[i], r[i]);
+      }
+      slope_a[i] = s.base;
+      slope_b[i] = s.exponent;
+    }
+    for (int k = 0; k < n; ++k)
+      derivative_loop(a, b, k, m, [slope_a, slope_b](std::size_t i, double da, double db) {
+        return ops::power_derivative({slope_a[i], slope_b[i]}, da, db);
+      });
+    std::copy(r, r + m, av);
+    a.depends |= b.depends;
+    w.clear_failed(a, n, m);
+    return;
   }
+  a.depends |= b.depends;
 }
 
 // Derivative k of point i goes to gradients[i * point_stride + k * param_stride].
@@ -266,92 +206,56 @@ void run_gradient_block(const PreparedFormula& f, const double* x, std::size_t m
   std::memset(w.zero, 0, m);
   int top = -1;
   for (const FormulaInstruction& in : f.program) {
-    switch (in.op) {
-      case FormulaOp::constant:
-      case FormulaOp::variable:
-      case FormulaOp::parameter: {
-        const OperandKind kind = in.op == FormulaOp::constant   ? OperandKind::constant
-                                 : in.op == FormulaOp::variable ? OperandKind::variable
-                                                                : OperandKind::parameter;
-        load_operand(in, kind, w.stack[++top], x, p, m);
-        break;
-      }
-      case FormulaOp::add:
-      case FormulaOp::subtract:
-      case FormulaOp::multiply:
-      case FormulaOp::divide:
-      case FormulaOp::power:
+    ops::visit_op(in.op, [&](auto tag) {
+      constexpr FormulaOp op = decltype(tag)::op;
+      constexpr ops::Shape shape = ops::shape(op);
+      if constexpr (shape == ops::Shape::push) {
+        load_operand(in, ops::pushed_kind(op), w.stack[++top], x, p, m);
+      } else if constexpr (shape == ops::Shape::binary) {
         --top;
-        combine(in.op, w.stack[top], w.stack[top + 1], n, m, w);
-        break;
-      case FormulaOp::add_operand:
-      case FormulaOp::subtract_operand:
-      case FormulaOp::multiply_operand:
-      case FormulaOp::divide_operand:
-      case FormulaOp::power_operand:
+        combine<op>(w.stack[top], w.stack[top + 1], n, m, w);
+      } else if constexpr (shape == ops::Shape::right_operand) {
         load_operand(in, in.operand, scratch, x, p, m);
-        combine(stack_form(in.op), w.stack[top], scratch, n, m, w);
-        break;
-      case FormulaOp::operand_subtract:
-      case FormulaOp::operand_divide:
-      case FormulaOp::operand_power: {
+        combine<ops::arithmetic(op)>(w.stack[top], scratch, n, m, w);
+      } else if constexpr (shape == ops::Shape::left_operand) {
         // operand op top: work in the scratch entry, then swap it in.
         load_operand(in, in.operand, scratch, x, p, m);
         Entry& t = w.stack[top];
-        combine(stack_form(in.op), scratch, t, n, m, w);
+        combine<ops::arithmetic(op)>(scratch, t, n, m, w);
         std::swap(scratch, t);
-        break;
-      }
-      case FormulaOp::integer_power: {
-        Entry& a = w.stack[top];
-        double* slope = w.slope;
-        for (std::size_t i = 0; i < m; ++i) {
-          bool failed = false;
-          const double r = integer_power_value(a.v[i], in.index, failed);
-          bool slope_failed = false;
-          slope[i] = failed ? 0.0
-                            : (in.index == 1 ? 1.0 : in.index * integer_power_value(a.v[i], in.index - 1, slope_failed));
-          if (failed) {
-            w.failed[i] = 1;
-            w.any_failed = true;
-          }
-          a.v[i] = r;
-        }
-        scale_derivatives(a, slope, n, m);
-        break;
-      }
-      case FormulaOp::negate: {
+      } else if constexpr (shape == ops::Shape::negate) {
         Entry& a = w.stack[top];
         for (std::size_t i = 0; i < m; ++i) a.v[i] = -a.v[i];
         for (int k = 0; k < n; ++k)
           if (a.depends >> k & 1)
             for (std::size_t i = 0; i < m; ++i) a.d[k][i] = -a.d[k][i];
-        break;
-      }
-      default: {
+      } else {
         Entry& a = w.stack[top];
         double* slope = w.slope;
-        if (plain_library_block(in.op, a, slope, w.operand_v, m)) {
-          scale_derivatives(a, slope, n, m);
-          break;
-        }
-        for (std::size_t i = 0; i < m; ++i) {
-          const int saved = math_error;
-          math_error = 0;
-          const double r = library_value(in.op, a.v[i]);
-          const bool failed = math_error != 0;
-          math_error = saved;
-          slope[i] = failed ? 0.0 : library_slope(in.op, a.v[i], r);
-          if (failed) {
-            w.failed[i] = 1;
-            w.any_failed = true;
+        if constexpr (shape == ops::Shape::integer_power) {
+          for (std::size_t i = 0; i < m; ++i) {
+            bool failed = false;
+            const double r = ops::integer_power_value(a.v[i], in.index, failed);
+            slope[i] = failed ? 0.0 : ops::integer_power_slope(a.v[i], in.index);
+            if (failed) w.mark_failed(i);
+            a.v[i] = r;
           }
-          a.v[i] = r;
+        } else {
+          using F = ops::Function<op>;
+          if (!plain_function_block<F>(a, slope, w.operand_v, m)) {
+            for (std::size_t i = 0; i < m; ++i) {
+              bool failed = false;
+              const double r = ops::with_rule([&] { return F::ruled(a.v[i]); }, failed);
+              slope[i] = failed ? 0.0 : F::slope(a.v[i], r);
+              if (failed) w.mark_failed(i);
+              a.v[i] = r;
+            }
+          }
         }
         scale_derivatives(a, slope, n, m);
-        break;
+        w.clear_failed(a, n, m);
       }
-    }
+    });
   }
   const Entry& result = w.stack[top];
   for (std::size_t i = 0; i < m; ++i) {
@@ -359,11 +263,11 @@ void run_gradient_block(const PreparedFormula& f, const double* x, std::size_t m
     std::uint8_t bad = w.failed[i];
     bool replaced = false;
     if (w.zero[i]) {
-      v = 0.0;
+      v = ops::kStoppedResult;
       bad = 1;
       replaced = true;
-    } else if (!(v < kResultLimit) || std::isnan(v) || std::isinf(v)) {
-      v = 1.0;
+    } else if (ops::result_replaced(v)) {
+      v = ops::kReplacedResult;
       bad = 1;
       replaced = true;
     }

@@ -5,8 +5,6 @@
 // block at a time; the sums run in four lanes of double precision, those of
 // the gradient and of chi-square compensated (each lane carries its rounding
 // error), the curvature plainly within a block and compensated across blocks.
-#pragma GCC optimize("O3")
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>

@@ -86,6 +86,7 @@ TEST(FormulaEvaluate, TypicalFormulas) {
       {"[k]*x+[1]", 2, {3, 4}, 10, false},
       {"x^-2", 2, {}, 0.25, false},
       {"x^0.5", 9, {}, 3, false},
+      {"x*x^-1", 1e-155, {}, 1, false},  // the slope of x^-1 overflows, no value does
       // Math errors.
       {"x/(x-1)", 1, {}, 0, true},
       {"1+1/x", 0, {}, 0, true},  // division by 0 makes the whole formula 0
@@ -216,11 +217,14 @@ TEST(FormulaEvaluate, BlockAgreesWithPointByPoint) {
       "[a]*x^3-x*1e13",
       "-(x-[b])^2/[c]+-(x)/2+tan(x)*atan(x)-log(abs(x))",
       "[a]",
+      "exp(-x^-2)",  // x^-2 overflows at tiny x and underflows at huge x
+      "x^-2*[a]+x^3",
   };
   const double p[5] = {0.5, 2.0, 3.0, 1.0, 0.7};
   std::vector<double> x;
   for (int i = -700; i < 700; ++i) x.push_back(i * 0.01);
   x.push_back(2.0);  // exactly at the pole of the second formula
+  for (double extreme : {1e-155, -1e-155, 1e-310, 1e200, -1e200}) x.push_back(extreme);
   for (const char* text : formulas) {
     SCOPED_TRACE(text);
     PreparedFormula f;
@@ -257,11 +261,15 @@ TEST(FormulaEvaluate, GradientBlockAgreesWithPointByPoint) {
       "x*1e14*[a]",
       "[e]",
       "x",
+      "(x/[a])^[b]+[c]",  // a power that fails after a slope that overflowed
+      "exp(-x^-2)*[a]",
   };
   const double p[5] = {0.5, 2.0, 3.0, 1.0, 0.7};
   std::vector<double> x;
   for (int i = -300; i < 300; ++i) x.push_back(i * 0.037);
   x.push_back(1.0);
+  // Subnormal and huge x: slopes such as 1/x of ln(x) overflow.
+  for (double extreme : {1e-155, 1e-310, 1e200, 1e308}) x.push_back(extreme);
   for (const char* text : formulas) {
     SCOPED_TRACE(text);
     PreparedFormula f;
