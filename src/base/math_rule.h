@@ -9,7 +9,7 @@
 
 namespace tessel {
 
-extern thread_local int math_error;
+extern thread_local bool math_error;
 
 namespace checked {
 double exp(double x);

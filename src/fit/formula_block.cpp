@@ -285,14 +285,14 @@ void evaluate_formula_block(const PreparedFormula& f, const double* x, std::size
     if (error_flags) std::fill(error_flags, error_flags + n, 0);
     return;
   }
-  const int saved = math_error;
+  const bool saved = math_error;
   // The parts free of x, once. Should one of them fail, the whole program
   // runs per block instead, so that every point meets the failure itself.
   thread_local std::vector<double> uniform;
   uniform.resize(f.uniforms.size());
   bool use_block_form = !f.block_program.empty();
   for (std::size_t k = 0; k < f.uniforms.size() && use_block_form; ++k) {
-    math_error = 0;
+    math_error = false;
     bool divided_by_zero = false;
     uniform[k] = evaluate_formula_raw(f.uniforms[k], 0.0, p, divided_by_zero);
     if (math_error || divided_by_zero) use_block_form = false;
@@ -305,7 +305,7 @@ void evaluate_formula_block(const PreparedFormula& f, const double* x, std::size
   w.slots.resize(blocks - 1);
   for (std::size_t k = 0; k + 1 < blocks; ++k) w.slots[k] = w.storage.data() + k * kBlock;
   w.spare = w.storage.data() + (blocks - 1) * kBlock;
-  math_error = 0;
+  math_error = false;
   bool any = false;
   std::uint8_t flags[kBlock];
   for (std::size_t start = 0; start < n; start += kBlock) {
@@ -313,7 +313,7 @@ void evaluate_formula_block(const PreparedFormula& f, const double* x, std::size
     run_block(program, x + start, m, p, uniform.data(), out + start, flags, w, any);
     if (error_flags) std::copy(flags, flags + m, error_flags + start);
   }
-  math_error = saved | (any ? 1 : 0);
+  math_error = saved || any;
 }
 
 }  // namespace tessel

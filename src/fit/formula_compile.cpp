@@ -518,11 +518,11 @@ void fold(std::vector<Node>& nodes) {
     if (n.right >= 0 && nodes[n.right].kind != NodeKind::constant) continue;
     PreparedFormula probe;
     Writer(nodes, probe.program, probe.stack_depth, nullptr, &probe, nullptr).emit(static_cast<int>(i));
-    const int saved = math_error;
-    math_error = 0;
+    const bool saved = math_error;
+    math_error = false;
     bool divided_by_zero = false;
     const double v = evaluate_formula_raw(probe, 0.0, nullptr, divided_by_zero);
-    const bool clean = math_error == 0 && !divided_by_zero;
+    const bool clean = !math_error && !divided_by_zero;
     math_error = saved;
     if (!clean) continue;
     Node& folded = nodes[i];

@@ -99,7 +99,7 @@ struct ValueLane {
   void integer_power(double& a, int k) const {
     bool failed = false;
     a = ops::integer_power_value(a, k, failed);
-    if (failed) math_error = 1;
+    if (failed) math_error = true;
   }
   void negate(double& a) const { a = -a; }
   template <class F>
@@ -178,7 +178,7 @@ struct DualLane {
   }
 
   bool fail(Dual& a, double r) const {
-    math_error = 1;
+    math_error = true;
     a.v = r;
     a.depends = 0;
     return true;
@@ -224,7 +224,7 @@ double evaluate_formula_raw(const PreparedFormula& f, double x, const double* p,
   int top = -1;
   divided_by_zero = !interpret(f.program, lane, stack, top);
   if (divided_by_zero) {
-    math_error = 1;
+    math_error = true;
     return ops::kStoppedResult;
   }
   return top < 0 ? 0.0 : stack[top];
@@ -235,7 +235,7 @@ double evaluate_formula(const PreparedFormula& f, double x, const double* p) {
   const double v = evaluate_formula_raw(f, x, p, divided_by_zero);
   if (divided_by_zero || f.program.empty()) return v;
   if (ops::result_replaced(v)) {
-    math_error = 1;
+    math_error = true;
     return ops::kReplacedResult;
   }
   return v;
@@ -252,13 +252,13 @@ double evaluate_formula_gradient(const PreparedFormula& f, double x, const doubl
   };
   int top = -1;
   if (!interpret(f.program, lane, stack, top)) {
-    math_error = 1;
+    math_error = true;
     return zero_result(ops::kStoppedResult);
   }
   if (top < 0) return zero_result(0.0);
   const Dual& result = stack[top];
   if (ops::result_replaced(result.v)) {
-    math_error = 1;
+    math_error = true;
     return zero_result(ops::kReplacedResult);
   }
   for (int k = 0; k < n; ++k) gradient[k] = result.on(k) && std::isfinite(result.d[k]) ? result.d[k] : 0.0;

@@ -308,7 +308,7 @@ void gradient_blocks(const PreparedFormula& f, const double* x, std::size_t coun
   const std::size_t per_entry = static_cast<std::size_t>(n + 1) * kBlock;
   w.storage.resize(entries * per_entry);
   w.stack.resize(entries);
-  const int saved = math_error;
+  const bool saved = math_error;
   bool any = false;
   for (std::size_t start = 0; start < count; start += kBlock) {
     const std::size_t m = std::min(kBlock, count - start);
@@ -322,7 +322,7 @@ void gradient_blocks(const PreparedFormula& f, const double* x, std::size_t coun
     run_gradient_block(f, x + start, m, p, values + start, gradients + start * layout.point_stride, layout,
                        error_flags + start, w, scratch, any);
   }
-  math_error = saved | (any ? 1 : 0);
+  math_error = saved || any;
 }
 
 }  // namespace

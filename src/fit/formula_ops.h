@@ -222,10 +222,10 @@ struct Function<FormulaOp::abs> {
 // whether it did, leaving the flag as it was.
 template <class Compute>
 double with_rule(Compute compute, bool& failed) {
-  const int saved = math_error;
-  math_error = 0;
+  const bool saved = math_error;
+  math_error = false;
   const double r = compute();
-  failed = math_error != 0;
+  failed = math_error;
   math_error = saved;
   return r;
 }

@@ -28,24 +28,24 @@ void check_case(const ValueCase& c) {
   ASSERT_TRUE(compile_formula(c.formula, f, error)) << "refused at " << error.position;
   ASSERT_EQ(f.param_count, static_cast<int>(c.params.size()));
 
-  math_error = 0;
+  math_error = false;
   const double value = evaluate_formula(f, c.x, c.params.data());
-  EXPECT_EQ(math_error, c.raises_error ? 1 : 0);
+  EXPECT_EQ(math_error, c.raises_error);
   if (c.expected == 0.0) EXPECT_EQ(value, 0.0);
   else EXPECT_NEAR(value, c.expected, 1e-12 * std::fabs(c.expected));
 
   double gradient[kMaxParams];
-  math_error = 0;
+  math_error = false;
   EXPECT_EQ(evaluate_formula_gradient(f, c.x, c.params.data(), gradient), value);
-  EXPECT_EQ(math_error, c.raises_error ? 1 : 0);
+  EXPECT_EQ(math_error, c.raises_error);
 
   double block_value = -12345;
   std::uint8_t flag = 7;
-  math_error = 0;
+  math_error = false;
   evaluate_formula_block(f, &c.x, 1, c.params.data(), &block_value, &flag);
   EXPECT_EQ(block_value, value);
   EXPECT_EQ(flag, c.raises_error ? 1 : 0);
-  EXPECT_EQ(math_error, c.raises_error ? 1 : 0);
+  EXPECT_EQ(math_error, c.raises_error);
 }
 
 TEST(FormulaEvaluate, TypicalFormulas) {
@@ -177,9 +177,9 @@ TEST(FormulaEvaluate, DerivativesMatchDifferences) {
     FormulaError error;
     ASSERT_TRUE(compile_formula(c.formula, f, error));
     double gradient[kMaxParams];
-    math_error = 0;
+    math_error = false;
     evaluate_formula_gradient(f, c.x, c.params.data(), gradient);
-    ASSERT_EQ(math_error, 0);
+    ASSERT_FALSE(math_error);
     for (int k = 0; k < f.param_count; ++k) {
       std::vector<double> up = c.params, down = c.params;
       const double h = 1e-6 * std::max(1.0, std::fabs(c.params[k]));
@@ -197,9 +197,9 @@ TEST(FormulaEvaluate, DerivativesVanishWhereTheValueIsReplaced) {
   ASSERT_TRUE(compile_formula("[a]*x/(x-1)+[b]", f, error));
   const double p[2] = {2, 3};
   double gradient[kMaxParams] = {9, 9};
-  math_error = 0;
+  math_error = false;
   EXPECT_EQ(evaluate_formula_gradient(f, 1.0, p, gradient), 0.0);
-  EXPECT_EQ(math_error, 1);
+  EXPECT_TRUE(math_error);
   EXPECT_EQ(gradient[0], 0.0);
   EXPECT_EQ(gradient[1], 0.0);
 }
@@ -232,16 +232,16 @@ TEST(FormulaEvaluate, BlockAgreesWithPointByPoint) {
     ASSERT_TRUE(compile_formula(text, f, error));
     std::vector<double> out(x.size());
     std::vector<std::uint8_t> flags(x.size());
-    math_error = 0;
+    math_error = false;
     evaluate_formula_block(f, x.data(), x.size(), p, out.data(), flags.data());
-    const int block_flag = math_error;
-    int any = 0;
+    const bool block_flag = math_error;
+    bool any = false;
     for (std::size_t i = 0; i < x.size(); ++i) {
-      math_error = 0;
+      math_error = false;
       const double v = evaluate_formula(f, x[i], p);
       ASSERT_EQ(out[i], v) << "x=" << x[i];
       ASSERT_EQ(flags[i], math_error) << "x=" << x[i];
-      any |= math_error;
+      any = any || math_error;
     }
     EXPECT_EQ(block_flag, any);
   }
@@ -277,18 +277,18 @@ TEST(FormulaEvaluate, GradientBlockAgreesWithPointByPoint) {
     ASSERT_TRUE(compile_formula(text, f, error));
     std::vector<double> values(x.size()), gradients(x.size() * kMaxParams);
     std::vector<std::uint8_t> flags(x.size());
-    math_error = 0;
+    math_error = false;
     evaluate_formula_gradient_block(f, x.data(), x.size(), p, values.data(), gradients.data(), flags.data());
     for (std::size_t i = 0; i < x.size(); ++i) {
       double g[kMaxParams];
-      math_error = 0;
+      math_error = false;
       const double v = evaluate_formula_gradient(f, x[i], p, g);
       ASSERT_EQ(values[i], v) << "x=" << x[i];
       ASSERT_EQ(flags[i], math_error) << "x=" << x[i];
       for (int k = 0; k < f.param_count; ++k) ASSERT_EQ(gradients[i * kMaxParams + k], g[k]) << "x=" << x[i] << " k=" << k;
     }
   }
-  math_error = 0;
+  math_error = false;
 }
 
 TEST(FormulaEvaluate, BlockLeavesARaisedFlagRaised) {
@@ -297,11 +297,11 @@ TEST(FormulaEvaluate, BlockLeavesARaisedFlagRaised) {
   ASSERT_TRUE(compile_formula("x+1", f, error));
   const double x[3] = {1, 2, 3};
   double out[3];
-  math_error = 1;
+  math_error = true;
   evaluate_formula_block(f, x, 3, nullptr, out, nullptr);
-  EXPECT_EQ(math_error, 1);
+  EXPECT_TRUE(math_error);
   EXPECT_EQ(out[2], 4);
-  math_error = 0;
+  math_error = false;
 }
 
 TEST(FormulaEvaluate, DeepNestingCompiles) {
@@ -316,7 +316,7 @@ TEST(FormulaEvaluate, DeepNestingCompiles) {
   PreparedFormula f;
   FormulaError error;
   ASSERT_TRUE(compile_formula(text, f, error));
-  math_error = 0;
+  math_error = false;
   EXPECT_DOUBLE_EQ(evaluate_formula(f, 1.0, nullptr), 201.0 + 24.0);
   double out = 0;
   const double x = 1.0;

@@ -112,6 +112,13 @@ class ExchangeDbusTest : public QObject {
   QDBusConnection sender_ = QDBusConnection(QString());
   QDBusConnection stranger_ = QDBusConnection(QString());
 
+  // A connection closes only when no QDBusConnection refers to it any more.
+  // (Not a slot: QtTest would run it as a test of its own.)
+  void drop_sender() {
+    sender_ = QDBusConnection(QString());
+    QDBusConnection::disconnectFromBus("sender");
+  }
+
  private slots:
   void initTestCase() {
     QVERIFY2(QDBusConnection::sessionBus().isConnected(),
@@ -128,12 +135,6 @@ class ExchangeDbusTest : public QObject {
     stranger_ = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "other");
     QVERIFY(sender_.isConnected());
     QVERIFY(stranger_.isConnected());
-  }
-
-  // A connection closes only when no QDBusConnection refers to it any more.
-  void drop_sender() {
-    sender_ = QDBusConnection(QString());
-    QDBusConnection::disconnectFromBus("sender");
   }
 
   void cleanup() {

@@ -302,11 +302,9 @@ class ShellMenu : public QObject {
   }
 
   void fixed_scale_without_curves_says_no_curves_loaded() {
-    // Commands of later areas keep the guard given in their registration.
     set_message_backend(nullptr);
     for (int id : {2800, 2801, 2802}) {
-      const CommandEntry* entry = test_app().commands.find(id);
-      if (!entry) QSKIP("the fixed scale commands are not built yet");
+      QVERIFY(test_app().commands.find(id));
       notice_log().clear();
       dispatch_command(test_app(), id);
       QCOMPARE(int(notice_log().size()), 1);
