@@ -41,7 +41,7 @@ void update_texts() {
 }
 
 void open_window() {
-  window = build_dialog("SHOWXY", main_window());
+  window = build_dialog("SHOWXY", main_window()).release();  // the main window owns it
   if (!window) return;
   window->setModal(false);
   window->setAttribute(Qt::WA_ShowWithoutActivating);

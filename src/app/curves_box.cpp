@@ -88,7 +88,7 @@ void closed_by_user() {
 }
 
 bool create_box() {
-  box = build_dialog("FILES", main_window());
+  box = build_dialog("FILES", main_window()).release();  // the main window owns it
   if (!box) return false;
   box->setModal(false);
   box->setAttribute(Qt::WA_ShowWithoutActivating);

@@ -171,8 +171,8 @@ QWidget* make_control(TemplateDialog* dialog, const ControlLine& c, QButtonGroup
     auto* button = new QPushButton(c.text, dialog);
     button->setAutoDefault(false);
     if (c.flags.contains("DEFAULT")) button->setDefault(true);
-    if (c.id == 1) QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::accept);
-    if (c.id == 2) QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::reject);
+    if (c.id == kOkButton) QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::accept);
+    if (c.id == kCancelButton) QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::reject);
     widget = button;
   } else if (c.kind == "CHECK") {
     widget = new QCheckBox(c.text, dialog);
@@ -210,8 +210,8 @@ QWidget* make_control(TemplateDialog* dialog, const ControlLine& c, QButtonGroup
 
 }  // namespace
 
-TemplateDialog* build_dialog_from_text(const QString& text, QWidget* parent) {
-  TemplateDialog* dialog = nullptr;
+std::unique_ptr<TemplateDialog> build_dialog_from_text(const QString& text, QWidget* parent) {
+  std::unique_ptr<TemplateDialog> dialog;
   QButtonGroup* radio_group = nullptr;
   bool previous_was_radio = false;
   const QStringList lines = text.split('\n');
@@ -223,11 +223,11 @@ TemplateDialog* build_dialog_from_text(const QString& text, QWidget* parent) {
       if (dialog || tokens.size() < 5) continue;
       int w = 0, h = 0;
       if (!parse_int(tokens[3], w) || !parse_int(tokens[4], h)) continue;
-      dialog = new TemplateDialog(parent);
+      dialog = std::make_unique<TemplateDialog>(parent);
       dialog->setObjectName(tokens[1].text);
       dialog->setWindowTitle(tokens[2].text);
       dialog->setModal(true);
-      QRect size = dialog_units_to_pixels(dialog, 0, 0, w, h);
+      QRect size = dialog_units_to_pixels(dialog.get(), 0, 0, w, h);
       dialog->setFixedSize(size.width(), size.height());
       continue;
     }
@@ -239,12 +239,12 @@ TemplateDialog* build_dialog_from_text(const QString& text, QWidget* parent) {
         !parse_int(tokens[5], c.w) || !parse_int(tokens[6], c.h))
       continue;
     for (std::size_t i = 7; i < tokens.size(); ++i) c.flags << tokens[i].text.toUpper();
-    make_control(dialog, c, radio_group, previous_was_radio);
+    make_control(dialog.get(), c, radio_group, previous_was_radio);
   }
   return dialog;
 }
 
-TemplateDialog* build_dialog(const QString& name, QWidget* parent) {
+std::unique_ptr<TemplateDialog> build_dialog(const QString& name, QWidget* parent) {
   bool found = false;
   QString text = read_resource_text("dialogs/" + name + ".dlg", &found);
   if (!found) {

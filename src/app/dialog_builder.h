@@ -11,20 +11,25 @@
 // Kinds: STATIC EDIT MULTIEDIT LISTBOX COMBO BUTTON CHECK RADIO GROUPBOX
 // SHADE FRAME TABLE (a read-only grid the dialog fills). Flags: DEFAULT GROUP DISABLED HSCROLL READONLY CENTER RIGHT.
 // Dialog units: x * (average character width) / 4, y * (character height) / 8
-// of the dialog's font. Buttons 1 and 2 accept and reject the dialog unless
-// the dialog's code rewires them. Radio buttons form exclusive groups: a
+// of the dialog's font. Buttons 1 and 2 (kOkButton, kCancelButton) accept
+// and reject the dialog unless the dialog's code rewires them. Radio buttons form exclusive groups: a
 // group starts at a RADIO with GROUP or after any control that is not a
 // RADIO; the QButtonGroup is named "group<N>" after its first button's id.
 #include <QDialog>
 #include <QFrame>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "app/main_window.h"
 
 class QPainter;
 
 namespace tessel {
+
+// The two buttons every template may have, whatever their texts.
+constexpr int kOkButton = 1;
+constexpr int kCancelButton = 2;
 
 // The dialogs build_dialog makes. When rejecting is not allowed, Escape and
 // the close box do nothing (only the dialog's own buttons close it).
@@ -71,11 +76,12 @@ class PaintFrame : public QFrame {
   std::function<void(QPainter&, const QRect&)> painter_;
 };
 
-// The dialog of template `name` (resources/dialogs/<name>.dlg); nullptr when
-// there is no such template. The caller owns the dialog.
-TemplateDialog* build_dialog(const QString& name, QWidget* parent = main_window());
+// The dialog of template `name` (resources/dialogs/<name>.dlg); empty when
+// there is no such template. A dialog that outlives its caller is released
+// to its parent window (or deletes itself on close).
+std::unique_ptr<TemplateDialog> build_dialog(const QString& name, QWidget* parent = main_window());
 // The same from the text of a template (tests, and templates made at run time).
-TemplateDialog* build_dialog_from_text(const QString& text, QWidget* parent = main_window());
+std::unique_ptr<TemplateDialog> build_dialog_from_text(const QString& text, QWidget* parent = main_window());
 
 template <class T>
 T* dialog_control(QWidget* dialog, int id) {

@@ -27,9 +27,11 @@ namespace {
 bool quit_confirmed = false;
 QPointer<QWidget> help_window;
 
+constexpr int kProgramName = 101;  // in ABOUT and WELCOME
+
 // The program name of the welcome and About boxes, larger and bold.
 void emphasise_program_name(QWidget* dialog) {
-  if (auto* name = dialog_control<QWidget>(dialog, 101)) {
+  if (auto* name = dialog_control<QWidget>(dialog, kProgramName)) {
     QFont font = name->font();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.4);
@@ -65,17 +67,18 @@ bool quit_was_confirmed() { return quit_confirmed; }
 
 void show_about(App&) {
   warning_beep();
-  TemplateDialog* dialog = build_dialog("ABOUT");
+  const std::unique_ptr<TemplateDialog> owned = build_dialog("ABOUT");
+  TemplateDialog* dialog = owned.get();
   if (!dialog) return;
   emphasise_program_name(dialog);
-  if (auto* ok = dialog_control<QWidget>(dialog, 1)) ok->setFocus();
+  if (auto* ok = dialog_control<QWidget>(dialog, kOkButton)) ok->setFocus();
   dialog->exec();
-  delete dialog;
 }
 
 void show_welcome() {
   QWidget* owner = QApplication::activeWindow() ? QApplication::activeWindow() : main_window();
-  TemplateDialog* dialog = build_dialog("WELCOME", owner);
+  const std::unique_ptr<TemplateDialog> owned = build_dialog("WELCOME", owner);
+  TemplateDialog* dialog = owned.get();
   if (!dialog) return;
   emphasise_program_name(dialog);
   // Neither Escape, nor the close box, nor a click closes it: only its timer.
@@ -89,7 +92,6 @@ void show_welcome() {
   });
   QTimer::singleShot(0, dialog, [dialog] { dialog->grabMouse(); });
   dialog->exec();
-  delete dialog;
 }
 
 void grid_command(App&) {

@@ -21,8 +21,13 @@ namespace tessel {
 
 namespace {
 
+// EJE (the setup of one axis) and LIMITS (fixed limits); both label their
+// fields with kMinLabel and kMaxLabel.
 constexpr int kMinField = 1002, kMaxField = 1003, kLinRadio = 1000, kLogRadio = 1001;
 constexpr int kLimitsMin = 1000, kLimitsMax = 1001;
+constexpr int kMinLabel = 5000, kMaxLabel = 5001;
+// LINLOGDIALOG: the scale of the X axis and of Y axis 0.
+constexpr int kXLinRadio = 1000, kXLogRadio = 1001, kYLinRadio = 1002, kYLogRadio = 1003;
 constexpr std::size_t kLimitsAnswerLimit = 19;
 
 void check_radio(QDialog* dialog, int id) {
@@ -34,16 +39,16 @@ bool radio_checked(QDialog* dialog, int id) {
   return r && r->isChecked();
 }
 
-// The refusals name the fields by their labels (5000 and 5001).
+// The refusals name the fields by their labels.
 LimitNames limit_names(QDialog* dialog, const LimitNames& fallback) {
   LimitNames names = fallback;
-  if (QLabel* label = dialog_control<QLabel>(dialog, 5000)) names.minimum = to_graph_text(label->text());
-  if (QLabel* label = dialog_control<QLabel>(dialog, 5001)) names.maximum = to_graph_text(label->text());
+  if (QLabel* label = dialog_control<QLabel>(dialog, kMinLabel)) names.minimum = to_graph_text(label->text());
+  if (QLabel* label = dialog_control<QLabel>(dialog, kMaxLabel)) names.maximum = to_graph_text(label->text());
   return names;
 }
 
 void focus_ok(QDialog* dialog) {
-  if (QPushButton* ok = dialog_control<QPushButton>(dialog, 1)) ok->setFocus();
+  if (QPushButton* ok = dialog_control<QPushButton>(dialog, kOkButton)) ok->setFocus();
 }
 
 bool axis_double_click(const GraphMouseEvent& e) {
@@ -103,7 +108,7 @@ bool run_axis_setup_dialog(AxisRef axis) {
   TemplateDialog* d = dialog.get();
   const LimitNames names = limit_names(d, kAxisSetupNames);
   // A refused text keeps the dialog open with everything typed.
-  rewire_button(d, 1, [d, axis, names, &stored] {
+  rewire_button(d, kOkButton, [d, axis, names, &stored] {
     const std::string minimum = field_bytes(d, kMinField).substr(0, kAxisSetupFieldLimit);
     const std::string maximum = field_bytes(d, kMaxField).substr(0, kAxisSetupFieldLimit);
     if (limits_kept_open(axis, minimum, maximum, names)) return;
@@ -132,7 +137,7 @@ std::optional<LimitTexts> run_limits_dialog(int target) {
   TemplateDialog* d = dialog.get();
   const LimitNames names = limit_names(d, kLimitsNames);
   LimitTexts answer;
-  rewire_button(d, 1, [d, target, names, &answer] {
+  rewire_button(d, kOkButton, [d, target, names, &answer] {
     answer = LimitTexts{field_bytes(d, kLimitsMin).substr(0, kLimitsAnswerLimit),
                         field_bytes(d, kLimitsMax).substr(0, kLimitsAnswerLimit)};
     if (limits_kept_open(target < 0 ? kXAxisRef : y_axis_ref(target), answer.minimum, answer.maximum, names)) return;
@@ -147,11 +152,11 @@ void choose_lin_log(App&) {
   std::unique_ptr<TemplateDialog> dialog(build_dialog("LINLOGDIALOG"));
   if (!dialog) return;
   label_cancel_button(dialog.get());
-  check_radio(dialog.get(), axes.x_log == 1 ? 1001 : 1000);
-  check_radio(dialog.get(), axes.y_log[0] == 1 ? 1003 : 1002);
+  check_radio(dialog.get(), axes.x_log == 1 ? kXLogRadio : kXLinRadio);
+  check_radio(dialog.get(), axes.y_log[0] == 1 ? kYLogRadio : kYLinRadio);
   focus_ok(dialog.get());
   if (dialog->exec() != QDialog::Accepted) return;
-  apply_lin_log(radio_checked(dialog.get(), 1000) ? 0 : 1, radio_checked(dialog.get(), 1002) ? 0 : 1);
+  apply_lin_log(radio_checked(dialog.get(), kXLinRadio) ? 0 : 1, radio_checked(dialog.get(), kYLinRadio) ? 0 : 1);
   rescale_and_redraw();
 }
 

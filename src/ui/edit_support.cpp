@@ -25,7 +25,7 @@ void set_field(QDialog* dialog, int id, const std::string& text) {
 }
 
 void label_cancel_button(QDialog* dialog) {
-  if (QPushButton* cancel = dialog_control<QPushButton>(dialog, 2))
+  if (QPushButton* cancel = dialog_control<QPushButton>(dialog, kCancelButton))
     cancel->setText(QString::fromStdString(string_text(6003)));
 }
 

@@ -97,7 +97,7 @@ void choose_item_size(App&) {
     return field ? to_graph_text(field->text()).substr(0, kItemSizeAnswerLimit) : std::string();
   };
   // A size that is not a whole number is refused naming the field; the dialog stays.
-  rewire_button(d, 1, [d, answer_of] {
+  rewire_button(d, kOkButton, [d, answer_of] {
     const std::string answer = answer_of();
     if (!answer.empty() && !field_integer(answer)) {
       QLabel* label = dialog_control<QLabel>(d, kSizeLabel);

@@ -89,7 +89,7 @@ void edit_legends(App& app) {
   rewire_button(dialog.get(), kInsert, [&d] { d.insert(); });
   rewire_button(dialog.get(), kDelete, [&d] { d.remove(); });
   TemplateDialog* dlg = dialog.get();
-  rewire_button(dlg, 1, [&app, dlg, show] {
+  rewire_button(dlg, kOkButton, [&app, dlg, show] {
     const bool wanted = show && show->isChecked();
     if (wanted != legend_window_open()) toggle_legend_box(app);
     dlg->accept();

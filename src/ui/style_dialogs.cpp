@@ -65,7 +65,7 @@ void choose_curve_colour(App&) {
       set_chosen_curve_colour(k);
       d->accept();
     });
-  focus_button(d, 2);
+  focus_button(d, kCancelButton);
   if (dialog->exec() == QDialog::Accepted) call_hook(ui_hooks().redraw_graph);
 }
 

@@ -136,13 +136,11 @@ void editor_command(int id) {
 void run_editor(const std::string& text_or_path) {
   editor_plotted = 0;
   Editor editor;
-  editor.dialog = build_dialog("EDITOR");
+  const std::unique_ptr<TemplateDialog> owned = build_dialog("EDITOR");
+  editor.dialog = owned.get();
   if (!editor.dialog) return;
   editor.field = dialog_control<QPlainTextEdit>(editor.dialog, kEditField);
-  if (!editor.field) {
-    delete editor.dialog;
-    return;
-  }
+  if (!editor.field) return;
   editor.field->setLineWrapMode(QPlainTextEdit::NoWrap);
   auto* bar = new QMenuBar(editor.dialog);
   load_menu("EditEnglish", bar, [&editor](int id) { run_command(editor, id); });
@@ -165,7 +163,6 @@ void run_editor(const std::string& text_or_path) {
   current = &editor;
   editor.dialog->exec();
   current = outer;
-  delete editor.dialog;
   if (editor_plotted) redraw_graph();
 }
 

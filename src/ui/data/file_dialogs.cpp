@@ -46,18 +46,17 @@ class FileSelection : public QObject {
       : saving_(saving), pattern_(pattern) {
     dialog_ = build_dialog(saving ? "GUARDARARCHIVO" : "ABRIRARCHIVO");
     if (!dialog_) return;
-    name_ = dialog_control<QLineEdit>(dialog_, kEditField);
-    files_ = dialog_control<QListWidget>(dialog_, kFileList);
-    directories_ = dialog_control<QListWidget>(dialog_, kDirectoryList);
-    path_ = dialog_control<QLabel>(dialog_, kPathText);
-    ok_ = dialog_control<QPushButton>(dialog_, 1);
+    name_ = dialog_control<QLineEdit>(dialog_.get(), kEditField);
+    files_ = dialog_control<QListWidget>(dialog_.get(), kFileList);
+    directories_ = dialog_control<QListWidget>(dialog_.get(), kDirectoryList);
+    path_ = dialog_control<QLabel>(dialog_.get(), kPathText);
+    ok_ = dialog_control<QPushButton>(dialog_.get(), kOkButton);
     if (!name_ || !files_ || !directories_ || !path_ || !ok_) {
-      delete dialog_;
-      dialog_ = nullptr;
+      dialog_.reset();
       return;
     }
     name_->setMaxLength(kNameLimit);
-    QObject::disconnect(ok_, nullptr, dialog_, nullptr);
+    QObject::disconnect(ok_, nullptr, dialog_.get(), nullptr);
     QObject::connect(ok_, &QPushButton::clicked, this, [this] { ok(); });
     QObject::connect(name_, &QLineEdit::textChanged, this,
                      [this](const QString& text) { ok_->setEnabled(!text.isEmpty()); });
@@ -80,7 +79,6 @@ class FileSelection : public QObject {
     refill();
     name_->setFocus();
   }
-  ~FileSelection() override { delete dialog_; }
 
   int run() {
     if (!dialog_) return 0;
@@ -217,7 +215,7 @@ class FileSelection : public QObject {
 
   bool saving_;
   QString pattern_;
-  TemplateDialog* dialog_ = nullptr;
+  std::unique_ptr<TemplateDialog> dialog_;
   QLineEdit* name_ = nullptr;
   QListWidget* files_ = nullptr;
   QListWidget* directories_ = nullptr;

@@ -209,7 +209,7 @@ std::optional<TableImport> run_import_table_dialog() {
   TableImport import;
   TemplateDialog* d = dialog.get();
   // Without a file or a Y column the dialog stays open.
-  rewire_button(d, 1, [d, &form, &import] {
+  rewire_button(d, kOkButton, [d, &form, &import] {
     if (form.take(import)) d->accept();
   });
   if (d->exec() != QDialog::Accepted) return std::nullopt;

@@ -161,7 +161,8 @@ bool QtFitRunUi::ask_initial_values() {
 
 void QtFitRunUi::open_iterations_window() {
   close_iterations_window();
-  TemplateDialog* window = build_dialog("ITERATIONS");
+  // Deleted later by close_iterations_window (or with its parent).
+  TemplateDialog* window = build_dialog("ITERATIONS").release();
   if (!window) return;
   iterations_window = window;
   window->set_reject_allowed(false);

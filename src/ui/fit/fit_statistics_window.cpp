@@ -23,6 +23,7 @@ namespace tessel {
 namespace {
 
 constexpr int kNoFinishedFit = 191;  // "There is no finished fit"
+constexpr int kStatisticsText = 1000;
 constexpr int kCopyButton = 207;
 constexpr int kPrintButton = 206;
 
@@ -44,7 +45,7 @@ void show_fit_statistics(App&) {
   std::unique_ptr<TemplateDialog> dialog(build_dialog("FITSTATISTICS"));
   if (!dialog) return;
   const QString text = QString::fromStdString(last_fit_statistics_text());
-  if (auto* view = dialog_control<QPlainTextEdit>(dialog.get(), 1000)) {
+  if (auto* view = dialog_control<QPlainTextEdit>(dialog.get(), kStatisticsText)) {
     view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     view->setPlainText(text);
   }

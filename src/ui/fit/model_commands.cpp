@@ -19,11 +19,15 @@
 
 namespace tessel {
 
+namespace {
+constexpr int kModelList = 1000, kEquationField = 1004;  // MODEL
+}  // namespace
+
 int run_model_dialog(TemplateDialog* dialog) {
-  auto* list = dialog_control<QListWidget>(dialog, 1000);
-  auto* equation = dialog_control<QLineEdit>(dialog, 1004);
-  auto* ok = dialog_control<QPushButton>(dialog, 1);
-  auto* cancel = dialog_control<QPushButton>(dialog, 2);
+  auto* list = dialog_control<QListWidget>(dialog, kModelList);
+  auto* equation = dialog_control<QLineEdit>(dialog, kEquationField);
+  auto* ok = dialog_control<QPushButton>(dialog, kOkButton);
+  auto* cancel = dialog_control<QPushButton>(dialog, kCancelButton);
   if (!list || !equation || !ok) return -1;
   if (cancel) cancel->setText(QString::fromStdString(string_text(6003).empty() ? "Cancel" : string_text(6003)));
   list->clear();

@@ -21,7 +21,7 @@ void place(QDialog* dialog, int x, int y) {
 
 void open_printing_box() {
   if (printing) return;
-  printing = build_dialog(QStringLiteral("PRINTING"));
+  printing = build_dialog(QStringLiteral("PRINTING")).release();  // deletes itself on close
   if (!printing) return;
   printing->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   printing->setAttribute(Qt::WA_DeleteOnClose);
@@ -46,16 +46,16 @@ QSize preview_box_size() {
 }
 
 int run_preview_box(const QPoint& where) {
-  QDialog* box = build_dialog(QStringLiteral("PREVIEW"));
+  const std::unique_ptr<TemplateDialog> owned = build_dialog(QStringLiteral("PREVIEW"));
+  QDialog* box = owned.get();
   if (!box) return 0;
   box->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   box->setWindowModality(Qt::ApplicationModal);
   box->move(where);
-  if (auto* button = dialog_control<QPushButton>(box, 1)) button->setFocus();
+  if (auto* button = dialog_control<QPushButton>(box, kOkButton)) button->setFocus();
   preview = box;
   const int result = box->exec() == QDialog::Accepted ? 1 : 0;
   preview = nullptr;
-  delete box;
   return result;
 }
 
