@@ -15,7 +15,7 @@ namespace tessel {
 
 namespace {
 
-constexpr int kViewCoordinates = 351;
+constexpr int kViewCoordinates = number(Command::view_coordinates);
 constexpr int kXText = 1000;
 constexpr int kYText = 1001;
 
@@ -52,7 +52,7 @@ void open_window() {
 }
 
 constexpr CommandEntry kCommands[] = {
-    {kViewCoordinates, true, &toggle_coordinates_window},
+    {Command::view_coordinates, true, &toggle_coordinates_window, Usable::with_curves},
 };
 
 }  // namespace

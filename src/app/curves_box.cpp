@@ -21,7 +21,7 @@ namespace tessel {
 
 namespace {
 
-constexpr int kViewCurvesBox = 1251;
+constexpr int kViewCurvesBox = number(Command::view_curves_box);
 constexpr int kNoCurvesLoaded = 30;
 
 // The rows, painted at one pixel per unit of the box's logical space.
@@ -116,7 +116,7 @@ void open_box() {
 }
 
 constexpr CommandEntry kCommands[] = {
-    {kViewCurvesBox, false, &view_curves_box_command},
+    {Command::view_curves_box, false, &view_curves_box_command, Usable::with_curves},
 };
 
 }  // namespace

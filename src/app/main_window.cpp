@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <map>
 
+#include "app/app.h"
+#include "app/command_check.h"
 #include "app/dispatch.h"
 #include "app/menu_loader.h"
 #include "app/program_icon.h"
@@ -17,26 +19,17 @@
 #include "fit/fit_model.h"
 #include "fit/residuals_curve.h"
 #include "graph/coordinates.h"
+#include "graph/toolbar.h"
 #include "ui/graph/graph_window.h"
 
 namespace tessel {
 
 namespace {
 
-// Items usable only while curves are loaded (760, Export picture, is ours and
-// greys like Windows metafile).
-constexpr int kNeedCurves[] = {3000, 3100, 3900, 4000, 3901, 3902, 301, 3300, 3400, 351, 2600, 2700,
-                               2701, 2702, 2800, 2801, 2802, 800,  3906, 204,  203,  175, 810,  550,
-                               1050, 1251, 1250, 300,  900,  750,  3904, 226,  228,  230, 229, 760,
-                               4201, 4202, 4301};
-// Items that also need a chosen model.
-constexpr int kNeedModel[] = {225, 222, 223};
-// Items that need a finished fit of the current model.
-constexpr int kNeedFit[] = {4310, 4311};
-
 class MainWindow : public QMainWindow {
  public:
   explicit MainWindow(App& app) : app_(app) { setWindowTitle("Tessel 1.8"); }
+  const CommandTable& commands() const { return app_.commands; }
 
  protected:
   void closeEvent(QCloseEvent* event) override {
@@ -83,6 +76,8 @@ QMainWindow* create_main_window(App& app) {
   // The client area is the graph window.
   the_window->setCentralWidget(graph_window());
   actions = load_menu("MenuEnglish", the_window->menuBar(), [&app](int id) { dispatch_command(app, id); });
+  for (const std::string& problem : command_problems(sent_command_numbers(), app.commands))
+    qWarning("%s", problem.c_str());
 
   UiHooks& hooks = ui_hooks();
   hooks.redraw_graph = [] { redraw_graph(); };
@@ -133,11 +128,22 @@ bool menu_enabled(int id) {
 }
 
 void refresh_menu_state() {
-  const bool curves = store.curve_count > 0;
-  const bool model = fit_model.model_id != -1;
-  for (int id : kNeedCurves) set_menu_enabled(id, curves);
-  for (int id : kNeedModel) set_menu_enabled(id, curves && model);
-  for (int id : kNeedFit) set_menu_enabled(id, curves && has_finished_fit(solver_state, fit_model));
+  if (!the_window) return;
+  MenuState state;
+  state.curves = store.curve_count > 0;
+  state.model = fit_model.model_id != -1;
+  state.finished_fit = has_finished_fit(solver_state, fit_model);
+  // Each item greys by the rule its command declares.
+  for (const auto& [id, action] : actions)
+    if (const CommandEntry* entry = the_window->commands().find(id)) action->setEnabled(usable_in(entry->usable, state));
+}
+
+std::vector<int> sent_command_numbers() {
+  std::vector<int> numbers;
+  for (const auto& [id, action] : actions) numbers.push_back(id);
+  for (int i = 0; i < kButtonCount; ++i)
+    if (const int command = button_command(i)) numbers.push_back(command);
+  return numbers;
 }
 
 void redraw_graph() {

@@ -3,6 +3,7 @@
 // up to date. Dialogs are owned by `main_window()`.
 #include <QMainWindow>
 #include <functional>
+#include <vector>
 
 class QAction;
 
@@ -26,8 +27,10 @@ bool menu_checked(int id);
 bool menu_enabled(int id);
 QAction* menu_action(int id);  // nullptr when the menu has no such item
 
-// Greys or enables the items that need curves or a chosen model.
+// Greys or enables every item by the rule of its command (`Usable`).
 void refresh_menu_state();
+// The command numbers the menu items and the toolbar buttons send.
+std::vector<int> sent_command_numbers();
 // The empty frame with the toolbar, then the axes, curves, titles and
 // annotations.
 void redraw_graph();

@@ -163,12 +163,12 @@ void tool_windows_restored(App& app) {
 
 namespace {
 constexpr CommandEntry kCommands[] = {
-    {2, false, &quit_program},
-    {3800, false, &show_about},
-    {3200, false, &grid_command},
-    {205, false, &help_command},
-    {3900, false, [](App&) { delete_curve_command(); }},
-    {4000, false, [](App&) { delete_graph_command(); }},
+    {Command::exit, false, &quit_program},
+    {Command::about, false, &show_about},
+    {Command::grid, false, &grid_command},
+    {Command::help, false, &help_command},
+    {Command::delete_curve, false, [](App&) { delete_curve_command(); }, Usable::with_curves},
+    {Command::delete_graph, false, [](App&) { delete_graph_command(); }, Usable::with_curves},
 };
 }  // namespace
 

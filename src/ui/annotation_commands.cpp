@@ -107,8 +107,8 @@ bool annotation_mouse(const GraphMouseEvent& e) {
 void enter_annotation(App&) { begin_annotation(); }
 
 constexpr CommandEntry kCommands[] = {
-    {3906, true, &enter_annotation},
-    {3904, true, [](App&) { delete_annotation(); }},
+    {Command::enter_annotation, true, &enter_annotation, Usable::with_curves},
+    {Command::delete_annotation, true, [](App&) { delete_annotation(); }, Usable::with_curves},
 };
 
 }  // namespace

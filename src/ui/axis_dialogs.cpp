@@ -69,13 +69,13 @@ void automatic_y(App&) { set_automatic_scale(1); }
 void automatic_both(App&) { set_automatic_scale(2); }
 
 constexpr CommandEntry kCommands[] = {
-    {2600, true, &choose_lin_log},
-    {2700, true, &automatic_x},
-    {2701, true, &automatic_y},
-    {2702, true, &automatic_both},
-    {2800, true, &fixed_x},
-    {2801, true, &fixed_y},
-    {2802, true, &fixed_both},
+    {Command::lin_log_scale, true, &choose_lin_log, Usable::with_curves},
+    {Command::automatic_scale_x, true, &automatic_x, Usable::with_curves},
+    {Command::automatic_scale_y, true, &automatic_y, Usable::with_curves},
+    {Command::automatic_scale_both, true, &automatic_both, Usable::with_curves},
+    {Command::fixed_scale_x, true, &fixed_x, Usable::with_curves},
+    {Command::fixed_scale_y, true, &fixed_y, Usable::with_curves},
+    {Command::fixed_scale_both, true, &fixed_both, Usable::with_curves},
 };
 
 }  // namespace

@@ -40,7 +40,7 @@ void curve_axis_command(App&) {
 }
 
 constexpr CommandEntry kCommands[] = {
-    {4301, true, &curve_axis_command},
+    {Command::curve_axis, true, &curve_axis_command, Usable::with_curves},
 };
 
 }  // namespace

@@ -113,8 +113,8 @@ void choose_item_size(App&) {
 }
 
 constexpr CommandEntry kCommands[] = {
-    {3700, false, &choose_font},
-    {322, false, &choose_item_size},
+    {Command::font, false, &choose_font},
+    {Command::item_size, false, &choose_item_size},
 };
 
 }  // namespace

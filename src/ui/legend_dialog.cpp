@@ -105,7 +105,7 @@ void edit_legends(App& app) {
 }
 
 constexpr CommandEntry kCommands[] = {
-    {1050, true, &edit_legends},
+    {Command::enter_legend_box, true, &edit_legends, Usable::with_curves},
 };
 
 }  // namespace

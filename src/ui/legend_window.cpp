@@ -25,7 +25,7 @@ namespace tessel {
 
 namespace {
 
-constexpr int kLegendMenuItem = 1250;
+constexpr int kLegendMenuItem = number(Command::view_legends);
 constexpr int kNoEntries = 19;
 
 class LegendBoxWindow : public QWidget {
@@ -91,7 +91,7 @@ void open_window() {
 }
 
 constexpr CommandEntry kCommands[] = {
-    {1250, true, &toggle_legend_box},
+    {Command::view_legends, true, &toggle_legend_box, Usable::with_curves},
 };
 
 }  // namespace

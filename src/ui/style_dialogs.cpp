@@ -104,11 +104,11 @@ void symbol_style(App&) { set_plot_style(0); }
 void line_and_symbol_style(App&) { set_plot_style(2); }
 
 constexpr CommandEntry kCommands[] = {
-    {3000, true, &choose_curve_colour},
-    {3100, true, &choose_curve_symbol},
-    {3300, true, &line_style},
-    {3400, true, &symbol_style},
-    {301, true, &line_and_symbol_style},
+    {Command::select_color, true, &choose_curve_colour, Usable::with_curves},
+    {Command::select_symbol, true, &choose_curve_symbol, Usable::with_curves},
+    {Command::line, true, &line_style, Usable::with_curves},
+    {Command::symbol, true, &symbol_style, Usable::with_curves},
+    {Command::line_and_symbol, true, &line_and_symbol_style, Usable::with_curves},
 };
 
 }  // namespace

@@ -38,11 +38,11 @@ void delete_x_title(App&) { delete_axis_title(true); }
 void delete_y_title(App&) { delete_axis_title(false); }
 
 constexpr CommandEntry kCommands[] = {
-    {203, true, [](App&) { enter_graph_title(); }},
-    {204, true, [](App&) { delete_graph_title(); }},
-    {550, true, &edit_axis_titles},
-    {3901, true, &delete_x_title},
-    {3902, true, &delete_y_title},
+    {Command::graph_title, true, [](App&) { enter_graph_title(); }, Usable::with_curves},
+    {Command::delete_graph_title, true, [](App&) { delete_graph_title(); }, Usable::with_curves},
+    {Command::axis_title, true, &edit_axis_titles, Usable::with_curves},
+    {Command::delete_x_axis_title, true, &delete_x_title, Usable::with_curves},
+    {Command::delete_y_axis_title, true, &delete_y_title, Usable::with_curves},
 };
 
 }  // namespace

@@ -18,16 +18,16 @@ class CommandListsTest : public QObject {
     for (std::size_t i = 0; i < lists.size(); ++i) {
       QVERIFY2(!lists[i].empty(), qPrintable(QString("list %1 is empty").arg(i)));
       for (const CommandEntry& entry : lists[i]) {
-        QVERIFY2(entry.handler, qPrintable(QString("command %1 has no handler").arg(entry.id)));
-        const auto [it, added] = owner.emplace(entry.id, i);
-        QVERIFY2(added, qPrintable(QString("command %1 is in lists %2 and %3").arg(entry.id).arg(it->second).arg(i)));
+        QVERIFY2(entry.handler, qPrintable(QString("command %1 has no handler").arg(number(entry.id))));
+        const auto [it, added] = owner.emplace(number(entry.id), i);
+        QVERIFY2(added, qPrintable(QString("command %1 is in lists %2 and %3").arg(number(entry.id)).arg(it->second).arg(i)));
       }
     }
     const CommandTable table = program_command_table();
     for (const auto& [id, list] : owner) {
       const CommandEntry* entry = table.find(id);
       QVERIFY(entry);
-      QCOMPARE(entry->id, id);
+      QCOMPARE(number(entry->id), id);
     }
     QVERIFY(!table.find(0));
   }
@@ -37,7 +37,7 @@ class CommandListsTest : public QObject {
     const CommandEntry* listed = table.find(2);
     QVERIFY(listed && listed->handler);
     const CommandHandler probe = [](App&) {};
-    table.add({2, true, probe});
+    table.add({Command::exit, true, probe});
     QVERIFY(table.find(2)->handler == probe);
     QVERIFY(table.find(2)->guard);
   }

@@ -10,11 +10,13 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#include "app/command_check.h"
 #include "app/command_registry.h"
 #include "app/dialog_builder.h"
 #include "app/dispatch.h"
 #include "app/main_window.h"
 #include "app/menu_loader.h"
+#include "app/program_parts.h"
 #include "app/message_dialogs.h"
 #include "app/resource_tokens.h"
 #include "app/shell_commands.h"
@@ -30,14 +32,6 @@ using namespace tessel;
 using tessel::testing::when_modal;
 
 namespace {
-
-// Items that need curves, and those that also need a model.
-const QList<int> kNeedCurves = {3000, 3100, 3900, 4000, 3901, 3902, 301, 3300, 3400, 351, 2600, 2700,
-                                2701, 2702, 2800, 2801, 2802, 800,  3906, 204,  203,  175, 810,  550,
-                                1050, 1251, 1250, 300,  900,  750,  3904, 226,  228,  230, 229, 760,
-                                4201, 4202};
-const QList<int> kNeedModel = {225, 222, 223};
-const QList<int> kAlways = {100, 176, 1234, 2, 910, 221, 224, 3500, 3200, 3700, 322, 205, 3800, 4200};
 
 void add_points(int n) {
   QVERIFY(reserve_points(n));
@@ -178,38 +172,95 @@ class ShellMenu : public QObject {
     QCOMPARE(file->actions().last()->text(), QString("E&xit"));
   }
 
-  void menu_state_follows_curves_and_model() {
-    auto check = [](const QList<int>& ids, bool enabled, const char* when) {
-      for (int id : ids)
-        QVERIFY2(menu_enabled(id) == enabled,
-                 qPrintable(QString("item %1 %2 %3").arg(id).arg(enabled ? "greyed" : "enabled").arg(when)));
+  // Each item greys by the rule its command declares: an item usable always
+  // never greys, one that needs curves greys without them, one that needs a
+  // model also greys without a model, one that needs a finished fit greys
+  // until there is one (none in this test).
+  void menu_state_follows_the_rule_of_each_command() {
+    auto check = [](bool curves, bool model, const char* when) {
+      int items = 0;
+      for (int id : sent_command_numbers()) {
+        QAction* action = menu_action(id);
+        if (!action) continue;  // a toolbar button
+        const CommandEntry* entry = test_app().commands.find(id);
+        QVERIFY2(entry, qPrintable(QString("item %1 has no command").arg(id)));
+        bool usable = true;
+        switch (entry->usable) {
+          case Usable::always: usable = true; break;
+          case Usable::with_curves: usable = curves; break;
+          case Usable::with_model: usable = curves && model; break;
+          case Usable::with_finished_fit: usable = false; break;
+        }
+        QVERIFY2(action->isEnabled() == usable,
+                 qPrintable(QString("item %1 %2 %3").arg(id).arg(usable ? "greyed" : "enabled").arg(when)));
+        ++items;
+      }
+      QVERIFY(items > 0);
     };
-    check(kNeedCurves, false, "without curves");
-    check(kNeedModel, false, "without curves");
-    check(kAlways, true, "without curves");
+    check(false, false, "without curves");
 
     fit_model.model_id = 3;
     refresh_menu_state();
-    check(kNeedModel, false, "with a model but no curves");
+    check(false, true, "with a model but no curves");
 
     fit_model.model_id = -1;
     add_points(5);
     refresh_menu_state();
-    check(kNeedCurves, true, "with curves");
-    check(kNeedModel, false, "with curves and no model");
-    check(kAlways, true, "with curves");
+    check(true, false, "with curves and no model");
 
     fit_model.model_id = 0;  // the user's formula counts as a model
     refresh_menu_state();
-    check(kNeedModel, true, "with curves and a model");
+    check(true, true, "with curves and a model");
 
     // Deleting the graph greys everything again.
     auto acted = when_modal([](QDialog* d) { QTest::mouseClick(dialog_control<QPushButton>(d, 6), Qt::LeftButton); });
     dispatch_command(test_app(), 4000);
     QVERIFY(*acted);
     QCOMPARE(store.curve_count, 0);
-    check(kNeedCurves, false, "after Delete graph");
-    check(kNeedModel, false, "after Delete graph");
+    check(false, true, "after Delete graph");
+  }
+
+  // The rules of the items the help names: data commands need curves, the
+  // fit runs a model, the statistics a finished fit; loading, entering data,
+  // the settings and the help are always there.
+  void commands_declare_the_greying_the_help_describes_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("usable");
+    const QList<QPair<Command, Usable>> rules = {
+        {Command::load_file, Usable::always},          {Command::enter_data, Usable::always},
+        {Command::exit, Usable::always},               {Command::grid, Usable::always},
+        {Command::fit_step, Usable::always},           {Command::help, Usable::always},
+        {Command::save_file, Usable::with_curves},     {Command::print_graph, Usable::with_curves},
+        {Command::delete_graph, Usable::with_curves},  {Command::fixed_scale_x, Usable::with_curves},
+        {Command::export_picture, Usable::with_curves}, {Command::mathematical_model, Usable::with_curves},
+        {Command::automatic_fit, Usable::with_model},  {Command::one_iteration, Usable::with_model},
+        {Command::fit_statistics, Usable::with_finished_fit}, {Command::residuals, Usable::with_finished_fit}};
+    for (const auto& [command, usable] : rules)
+      QTest::newRow(qPrintable(QString::number(number(command)))) << number(command) << int(usable);
+  }
+  void commands_declare_the_greying_the_help_describes() {
+    QFETCH(int, id);
+    QFETCH(int, usable);
+    const CommandEntry* entry = program_command_table().find(id);
+    QVERIFY(entry);
+    QCOMPARE(int(entry->usable), usable);
+  }
+
+  // The start-up check: the menu and the toolbar against the command lists.
+  void every_item_and_button_has_a_command_and_every_command_one_of_them() {
+    const std::vector<std::string> problems = command_problems(sent_command_numbers(), program_command_table());
+    QVERIFY2(problems.empty(), problems.empty() ? "" : problems.front().c_str());
+  }
+  void commands_without_item_and_items_without_command_are_found() {
+    CommandTable table;
+    table.add({Command::load_file, false, &guarded_probe});
+    table.add({Command::save_file, false, nullptr});
+    table.add({Command{9001}, false, &guarded_probe});
+    const std::vector<int> sent = {100, 300, 9002, 100};  // Load file from the menu and the toolbar
+    QCOMPARE(command_problems(sent, table),
+             (std::vector<std::string>{"menu item or toolbar button 300 has no command",
+                                       "menu item or toolbar button 9002 has no command",
+                                       "command 9001 has no menu item or toolbar button"}));
   }
 
   void window_has_its_caption_and_icon() {
@@ -284,8 +335,8 @@ class ShellMenu : public QObject {
     QVERIFY(notice_log().empty());
     QCOMPARE(store.curve_count, 0);
 
-    test_app().commands.add({9001, true, &guarded_probe});
-    test_app().commands.add({9002, false, &guarded_probe});
+    test_app().commands.add({Command{9001}, true, &guarded_probe});
+    test_app().commands.add({Command{9002}, false, &guarded_probe});
     guarded_runs = 0;
     dispatch_command(test_app(), 9001);
     QCOMPARE(guarded_runs, 0);
@@ -387,8 +438,8 @@ class ShellMenu : public QObject {
     ui_hooks().close_coordinates_window = [&] { closed << "coordinates"; set_menu_check(351, false); };
     ui_hooks().close_legend_window = [&] { closed << "legend"; set_menu_check(1250, false); };
     ui_hooks().close_curves_box_wanted = [&] { closed << "curves box"; };
-    test_app().commands.add({351, true, &reopen_coordinates_probe});
-    test_app().commands.add({1250, false, &reopen_legend_probe});
+    test_app().commands.add({Command::view_coordinates, true, &reopen_coordinates_probe, Usable::with_curves});
+    test_app().commands.add({Command::view_legends, false, &reopen_legend_probe, Usable::with_curves});
     reopened_coordinates = reopened_legend = 0;
     int paints = 0;
     redraw_steps().paint_graph = [&] { ++paints; };

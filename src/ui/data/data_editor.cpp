@@ -201,9 +201,9 @@ void edit_file_command(App&) {
 
 namespace {
 constexpr CommandEntry kCommands[] = {
-    {1234, false, &enter_data_command},
-    {175, false, &edit_data_command},
-    {176, false, &edit_file_command},
+    {Command::enter_data, false, &enter_data_command},
+    {Command::edit_data, false, &edit_data_command, Usable::with_curves},
+    {Command::edit_file, false, &edit_file_command},
 };
 }  // namespace
 

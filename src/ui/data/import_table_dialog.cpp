@@ -223,7 +223,7 @@ void import_table_command(App&) {
 
 namespace {
 constexpr CommandEntry kCommands[] = {
-    {4300, false, &import_table_command},
+    {Command::import_table, false, &import_table_command},
 };
 }  // namespace
 

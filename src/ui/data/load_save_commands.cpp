@@ -56,8 +56,8 @@ void save_command(App&) {
 
 namespace {
 constexpr CommandEntry kCommands[] = {
-    {100, false, &load_command},
-    {300, false, &save_command},
+    {Command::load_file, false, &load_command},
+    {Command::save_file, false, &save_command, Usable::with_curves},
 };
 }  // namespace
 

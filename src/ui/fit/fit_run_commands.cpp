@@ -19,13 +19,13 @@ void keep_fit_values_command(App&) {
 }
 
 constexpr CommandEntry kCommands[] = {
-    {221, false, [](App&) { set_fit_step(); }},
-    {222, true, &one_iteration},
-    {223, true, &two_iterations},
-    {224, false, &keep_fit_values_command},
-    {225, true, &automatic_fit},
-    {229, false, &show_fit_information},
-    {3500, false, [](App&) { set_output_resolution(); }},
+    {Command::fit_step, false, [](App&) { set_fit_step(); }},
+    {Command::one_iteration, true, &one_iteration, Usable::with_model},
+    {Command::two_iterations, true, &two_iterations, Usable::with_model},
+    {Command::keep_fit_values, false, &keep_fit_values_command},
+    {Command::automatic_fit, true, &automatic_fit, Usable::with_model},
+    {Command::fit_information, false, &show_fit_information, Usable::with_curves},
+    {Command::output_resolution, false, [](App&) { set_output_resolution(); }},
 };
 
 }  // namespace

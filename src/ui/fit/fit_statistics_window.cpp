@@ -69,8 +69,8 @@ void add_residuals_command(App&) {
 
 namespace {
 constexpr CommandEntry kCommands[] = {
-    {4310, true, &show_fit_statistics},
-    {4311, true, &add_residuals_command},
+    {Command::fit_statistics, true, &show_fit_statistics, Usable::with_finished_fit},
+    {Command::residuals, true, &add_residuals_command, Usable::with_finished_fit},
 };
 }  // namespace
 

@@ -107,9 +107,9 @@ void clear_fit_command(App&) {
 }
 
 constexpr CommandEntry kCommands[] = {
-    {226, false, &mathematical_model_command},
-    {228, false, &user_model_command},
-    {230, false, &clear_fit_command},
+    {Command::mathematical_model, false, &mathematical_model_command, Usable::with_curves},
+    {Command::users_model, false, &user_model_command, Usable::with_curves},
+    {Command::clear_fit, false, &clear_fit_command, Usable::with_curves},
 };
 
 }  // namespace

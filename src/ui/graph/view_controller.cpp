@@ -184,9 +184,9 @@ void add_arrow_key(QMainWindow* main, Qt::Key key, double right, double up) {
 }
 
 constexpr CommandEntry kCommands[] = {
-    {kRoundNumbersCommand, false, &round_numbers_command},
-    {kPreviousViewCommand, false, &previous_view},
-    {kWholeGraphCommand, false, &whole_graph_view},
+    {Command::round_numbers, false, &round_numbers_command},
+    {Command::previous_view, false, &previous_view, Usable::with_curves},
+    {Command::whole_graph, false, &whole_graph_view, Usable::with_curves},
 };
 
 }  // namespace

@@ -11,9 +11,9 @@ namespace tessel {
 
 struct App;
 
-constexpr int kRoundNumbersCommand = 4200;
-constexpr int kPreviousViewCommand = 4201;
-constexpr int kWholeGraphCommand = 4202;
+constexpr int kRoundNumbersCommand = number(Command::round_numbers);
+constexpr int kPreviousViewCommand = number(Command::previous_view);
+constexpr int kWholeGraphCommand = number(Command::whole_graph);
 
 // Pixels the pointer may move between press and release and still click.
 constexpr int kClickSlop = 4;

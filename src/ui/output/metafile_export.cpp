@@ -67,8 +67,8 @@ void export_picture_command(App&) {
 
 namespace {
 constexpr CommandEntry kCommands[] = {
-    {750, true, &export_metafile_command},
-    {kExportPictureCommand, true, &export_picture_command},
+    {Command::windows_metafile, true, &export_metafile_command, Usable::with_curves},
+    {Command::export_picture, true, &export_picture_command, Usable::with_curves},
 };
 }  // namespace
 

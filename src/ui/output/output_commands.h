@@ -11,7 +11,7 @@ namespace tessel {
 
 struct App;
 
-constexpr int kExportPictureCommand = 760;
+constexpr int kExportPictureCommand = number(Command::export_picture);
 
 // Writes the page picture as a placeable metafile under the adjusted name
 // (metafile_name) in the current directory and shows "File saved"; on a

@@ -73,7 +73,7 @@ void preview_graph(App& app) {
 
 namespace {
 constexpr CommandEntry kCommands[] = {
-    {810, false, &preview_graph},
+    {Command::graph_preview, false, &preview_graph, Usable::with_curves},
 };
 }  // namespace
 

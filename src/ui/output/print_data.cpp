@@ -33,7 +33,7 @@ void print_data_listing(App&) {
 
 namespace {
 constexpr CommandEntry kCommands[] = {
-    {800, false, &print_data_listing},
+    {Command::print_data, false, &print_data_listing, Usable::with_curves},
 };
 }  // namespace
 

@@ -132,8 +132,8 @@ bool printer_setup_kept() { return kept_setup_valid && kept_printer_setup != nul
 
 namespace {
 constexpr CommandEntry kCommands[] = {
-    {900, true, &print_graph_command},
-    {910, false, &printer_setup},
+    {Command::print_graph, true, &print_graph_command, Usable::with_curves},
+    {Command::printer_setup, false, &printer_setup},
 };
 }  // namespace
 

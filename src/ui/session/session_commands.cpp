@@ -43,8 +43,8 @@ void open_session_command(App& app) {
 
 namespace {
 constexpr CommandEntry kCommands[] = {
-    {kSaveSessionCommand, false, &save_session_command},
-    {kOpenSessionCommand, false, &open_session_command},
+    {Command::save_session, false, &save_session_command},
+    {Command::open_session, false, &open_session_command},
 };
 }  // namespace
 

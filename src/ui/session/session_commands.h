@@ -6,8 +6,8 @@ namespace tessel {
 
 struct App;
 
-constexpr int kSaveSessionCommand = 4320;
-constexpr int kOpenSessionCommand = 4321;
+constexpr int kSaveSessionCommand = number(Command::save_session);
+constexpr int kOpenSessionCommand = number(Command::open_session);
 constexpr int kReplaceCurvesQuestion = 199;
 void save_session_command(App& app);
 void open_session_command(App& app);
