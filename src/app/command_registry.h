@@ -1,7 +1,7 @@
 #pragma once
 // The table from command numbers (menu items and toolbar buttons) to their
 // handlers. Each area hands out the list of its commands (a function next to
-// its handlers); app/program_commands.cpp names every list, and
+// its handlers); app/program_parts.cpp names every list, and
 // `dispatch_command` looks numbers up in the table made of them.
 #include <cstdint>
 #include <map>
