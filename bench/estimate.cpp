@@ -50,10 +50,12 @@ struct Problem {
 // rss_lre (may be null) receives that of the residual sum of squares.
 double fit_and_compare(const Problem& p, const std::vector<int>& slot, double* rss_lre = nullptr) {
   FitRange range{p.x.data(), p.y.data(), 0, static_cast<std::int64_t>(p.x.size()) - 1, 1};
-  SolverState s;
-  const FitOutcome outcome = run_headless_fit(s, range, 1e-15, 1000000);
-  if (rss_lre) *rss_lre = outcome.solved ? nist::log_relative_error(residual_sum_of_squares(s), p.rss) : 0.0;
-  if (!outcome.solved) return 0.0;
+  LevenbergMarquardt s(current_fit_problem(range, 1e-15, 1000000));
+  FitObserver quiet;
+  const FitResult outcome = run_fit_loop(s, 1e-15, 1000000, quiet);
+  fit_model.params = outcome.values;
+  if (rss_lre) *rss_lre = outcome.solved() ? nist::log_relative_error(residual_sum_of_squares(s), p.rss) : 0.0;
+  if (!outcome.solved()) return 0.0;
   double worst = 11.0;
   for (int k = 0; k < fit_model.param_count; ++k)
     worst = std::min(worst, nist::log_relative_error(fit_model.params[k], p.certified[slot[k]]));
@@ -227,7 +229,6 @@ int main(int argc, char** argv) {
     else if (a == "--verbose") verbose = true;
     else directory = a;
   }
-  singular_matrix_box = [] {};
   nist_table(directory, peers);
   search_timing();
   catalogue_timing();

@@ -33,9 +33,7 @@ class QuietRun : public FitRunUi {
     return take_initial_values({"1", "0"}, {false, false}, "1e-9") == InitialValuesAnswer::accepted;
   }
   void open_iterations_window() override {}
-  void refresh_iterations_window() override {}
   void close_iterations_window() override {}
-  bool poll_abort() override { return false; }
   void show_fit_results() override {}
 };
 
@@ -47,14 +45,10 @@ void BM_SolverCall(benchmark::State& state) {
   prepare_model_for_run(true);
   fit_model.params[0] = 4;
   fit_model.params[1] = -0.1;
-  SolverState s;
-  s.range = {store.x_values.data(), store.y_values.data(), 0, n - 1, 1};
-  s.fit_point_count = n - 1;
-  build_free_list(s);
-  s.lambda = -1;
-  marquardt_step(s);
+  LevenbergMarquardt s(current_fit_problem(FitRange{store.x_values.data(), store.y_values.data(), 0, n - 1, 1}, 1e-9));
+  s.step();
   for (auto _ : state) {
-    marquardt_step(s);
+    s.step();
     benchmark::DoNotOptimize(s.chi_square);
   }
   state.SetItemsProcessed(state.iterations() * n);

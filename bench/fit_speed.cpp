@@ -1,13 +1,13 @@
 // Speed of one solver call on a large curve: the Gauss model of the NIST set
 // (8 free parameters) over 2,000,000 points, and a straight line over the
-// same points. Figures are milliseconds per marquardt_step.
+// same points. Figures are milliseconds per solver step.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
 #include "fit/models.h"
-#include "fit/solver.h"
+#include "fit/fit_loop.h"
 
 namespace {
 
@@ -30,13 +30,10 @@ void run(benchmark::State& state, const char* formula, std::vector<double> start
     return;
   }
   for (std::size_t k = 0; k < start.size(); ++k) tessel::fit_model.params[k] = start[k];
-  tessel::SolverState s;
-  s.range = tessel::FitRange{x.data(), y.data(), 0, static_cast<std::int64_t>(kPoints) - 1, 1};
-  tessel::build_free_list(s);
-  s.lambda = -1;
-  tessel::singular_matrix_box = [] {};
+  tessel::LevenbergMarquardt s(tessel::current_fit_problem(
+      tessel::FitRange{x.data(), y.data(), 0, static_cast<std::int64_t>(kPoints) - 1, 1}, 1e-10));
   for (auto _ : state) {
-    tessel::marquardt_step(s);
+    s.step();
     if (s.lambda > 1e6) s.lambda = 1e-3;
   }
 }

@@ -70,22 +70,24 @@ Tally run_table(const QJsonObject& problems, const std::string& directory, doubl
         fit_model.params[k] = initial[slot[k]];
       }
       FitRange range{x.data(), y.data(), 0, static_cast<std::int64_t>(x.size()) - 1, 1};
-      SolverState s;
+      LevenbergMarquardt s(current_fit_problem(range, precision, 1000000));
+      FitObserver quiet;
       const auto t0 = std::chrono::steady_clock::now();
-      const FitOutcome outcome = run_headless_fit(s, range, precision, 1000000);
+      const FitResult outcome = run_fit_loop(s, precision, 1000000, quiet);
+      fit_model.params = outcome.values;
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       double worst_param = 11.0, worst_sd = 11.0;
       for (int k = 0; k < fit_model.param_count; ++k) {
         worst_param = std::min(worst_param, log_relative_error(fit_model.params[k], certified[slot[k]]));
         worst_sd = std::min(worst_sd, log_relative_error(standard_deviation(s, k), certified_sd[slot[k]]));
       }
-      if (!outcome.solved) worst_param = worst_sd = 0.0;
+      if (!outcome.solved()) worst_param = worst_sd = 0.0;
       const double rss_lre = log_relative_error(residual_sum_of_squares(s), rss);
       ++tally.cases;
       tally.params_ok += worst_param >= 6.0;
       tally.sd_ok += worst_sd >= 4.0;
       std::printf("%-10s %5d %6d %8.1f %8.1f %8.1f %9.1f%s\n", name.c_str(), start, outcome.iterations, worst_param,
-                  worst_sd, rss_lre, ms, outcome.solved ? "" : "  singular");
+                  worst_sd, rss_lre, ms, outcome.solved() ? "" : "  singular");
     }
   }
   std::printf("parameters LRE >= 6: %d/%d   standard deviations LRE >= 4: %d/%d\n\n", tally.params_ok, tally.cases,
@@ -115,7 +117,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   const QJsonObject problems = QJsonDocument::fromJson(file.readAll()).object();
-  singular_matrix_box = [] {};
   std::vector<Tally> tallies;
   for (double precision : precisions) tallies.push_back(run_table(problems, directory, precision));
   std::printf("%-10s %16s %16s\n", "precision", "parameters >= 6", "deviations >= 4");

@@ -64,7 +64,6 @@ int main(int argc, char** argv) {
     return status;
   const nist::Case& c = named.data;
   const std::vector<double>& certified = named.certified;
-  singular_matrix_box = [] {};
   const FitRange range{c.x.data(), c.y.data(), 0, static_cast<std::int64_t>(c.x.size()) - 1, 1};
 
   std::priority_queue<Node> queue;
@@ -84,17 +83,15 @@ int main(int argc, char** argv) {
     queue.pop();
     ++expanded;
     // The solver as it stands after taking a step to node.params.
-    SolverState s;
-    s.range = range;
-    build_free_list(s);
-    fit_model.params = node.params;
-    accumulate_normal_equations(s, node.params.data(), NormalTarget::accepted);
+    LevenbergMarquardt s(current_fit_problem(range, 1e-15));
+    s.params = node.params;
+    s.accumulate_normal_equations(node.params.data(), NormalTarget::accepted);
     s.best_chi_square = s.chi_square;
     const double chi_square = s.chi_square;
     s.best_error_points = s.error_points;
     s.candidate_params = node.params;
     s.lambda = node.lambda;
-    marquardt_step(s);
+    s.step();
     if (s.solver_failed) continue;
     if (s.accepted_steps == 0) {
       visit(node.params, node.lambda * 10.0, chi_square);
@@ -103,16 +100,16 @@ int main(int argc, char** argv) {
     const double rss = residual_sum_of_squares(s);
     if (lowest < 0 || rss < lowest) {
       lowest = rss;
-      lowest_at = fit_model.params;
+      lowest_at = s.params;
     }
     double digits = 11.0;
     for (int k = 0; k < fit_model.param_count; ++k)
-      digits = std::min(digits, nist::log_relative_error(fit_model.params[k], certified[k]));
+      digits = std::min(digits, nist::log_relative_error(s.params[k], certified[k]));
     if (digits > most_digits) {
       most_digits = digits;
-      most_digits_at = fit_model.params;
+      most_digits_at = s.params;
     }
-    visit(fit_model.params, s.lambda, s.best_chi_square);
+    visit(s.params, s.lambda, s.best_chi_square);
     visit(node.params, node.lambda * 10.0, chi_square);
   }
   std::printf("%s from start %d: %ld states searched, %zu distinct%s\n", named.name.c_str(), named.start, expanded, seen.size(),

@@ -52,23 +52,20 @@ int main(int argc, char** argv) {
   std::printf("\n");
   print_values("start", fit_model.params.data());
 
-  singular_matrix_box = [] {};
-  SolverState s;
-  s.range = FitRange{c.x.data(), c.y.data(), 0, static_cast<std::int64_t>(c.x.size()) - 1, 1};
-  build_free_list(s);
-  s.lambda = -1;
+  LevenbergMarquardt s(
+      current_fit_problem(FitRange{c.x.data(), c.y.data(), 0, static_cast<std::int64_t>(c.x.size()) - 1, 1}, precision));
   // The first call is the starting one; the run control counts the others.
   for (int call = 0; call <= limit; ++call) {
     const double lambda = s.lambda < 0 ? kStartingLambda : s.lambda;
     const int accepted = s.accepted_steps;
-    marquardt_step(s);
+    s.step();
     if (s.solver_failed) {
       std::printf("%6d singular matrix at lambda %.3g\n", call, lambda);
       break;
     }
     // A refused candidate leaves no trace in the state: evaluate it again.
-    SolverState candidate = s;
-    accumulate_normal_equations(candidate, s.candidate_params.data(), NormalTarget::candidate);
+    LevenbergMarquardt candidate = s;
+    candidate.accumulate_normal_equations(s.candidate_params.data(), NormalTarget::candidate);
     std::printf("%6d %s lambda %9.3g  candidate chi2 %.17g errors %lld  change %.3g", call,
                 s.accepted_steps > accepted ? "taken  " : "refused", lambda, candidate.chi_square,
                 static_cast<long long>(candidate.error_points), s.chi_square_change);
@@ -77,16 +74,16 @@ int main(int argc, char** argv) {
         std::printf("  no slope in %c", fit_model.param_letters[s.free_list[j]]);
     std::printf("\n");
     print_values("candidate", s.candidate_params.data());
-    if (precision * s.best_chi_square >= s.chi_square_change) {
+    if (s.converged(precision)) {
       std::printf("converged, chi2 %.17g after %d calls\n", s.best_chi_square, call);
       break;
     }
   }
-  print_values("ended at", fit_model.params.data());
+  print_values("ended at", s.params.data());
   print_values("certified", certified.data());
   std::printf("  %-9s", "LRE");
   for (int k = 0; k < fit_model.param_count; ++k)
-    std::printf(" %.1f", nist::log_relative_error(fit_model.params[k], certified[k]));
+    std::printf(" %.1f", nist::log_relative_error(s.params[k], certified[k]));
   std::printf("\n");
   return 0;
 }

@@ -53,9 +53,9 @@ int main(int argc, char** argv) {
   fit_model.params[2] = 10;
   const Curve& data = store.curves[0];
   FitRange range{store.x_values.data(), store.y_values.data(), data.first_index, data.last_index, 1};
-  SolverState solver;
-  const FitOutcome fit = run_headless_fit(solver, range, 1e-6, 200);
-  if (!fit.solved) return 1;
+  const FitResult fit = tessel::fit(current_fit_problem(range, 1e-6, 200));
+  if (!fit.solved()) return 1;
+  fit_model.params = fit.values;
   std::printf("fit: a=%g b=%g c=%g after %d iterations\n", fit_model.params[0], fit_model.params[1],
               fit_model.params[2], fit.iterations);
   store.selected_curve = 0;

@@ -67,7 +67,6 @@ constexpr StartupStep kStartupSteps[] = {
     &install_axis_editing,
     &install_legend_window,
     &install_annotation_editing,
-    &install_singular_matrix_box,
     &install_view_controller,
     &install_file_drop,
     &install_side_window_follow,

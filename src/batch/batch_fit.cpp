@@ -23,7 +23,6 @@
 #include "data/load_file.h"
 #include "fit/fit_model.h"
 #include "fit/fit_statistics_json.h"
-#include "fit/solver.h"
 
 namespace tessel {
 namespace {
@@ -39,13 +38,13 @@ int fail() {
   return 1;
 }
 
-const char* ending_text(const FitOutcome& outcome) {
-  return outcome.covariance_singular ? "singular covariance" : "converged";
+const char* ending_text(const FitResult& result) {
+  return result.covariance_singular ? "singular covariance" : "converged";
 }
 
-int print_json(const SolverState& s, const FitOutcome& outcome) {
-  const FitStatistics st = compute_fit_statistics(s, fit_model);
-  const FitRunFacts run{fit_model.model_name, fit_model.formula_text, outcome.iterations, ending_text(outcome)};
+int print_json(const BatchFit& fit) {
+  const FitStatistics st = compute_fit_statistics(fit.range, fit.result, fit_model);
+  const FitRunFacts run{fit_model.model_name, fit_model.formula_text, fit.result.iterations, ending_text(fit.result)};
   std::fputs(fit_statistics_json(st, run).c_str(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
@@ -64,10 +63,10 @@ int fit_command(const BatchArgs& args) {
   const BatchLoad loaded = load_batch_file(args, path, why);
   if (loaded == BatchLoad::bad_option) return batch_usage_error("fit", why);
   if (loaded != BatchLoad::loaded) return fail();
-  FitOutcome outcome;
+  BatchFit fit;
   BatchFitFailure failure;
   const auto started = std::chrono::steady_clock::now();
-  const bool fitted = run_batch_fit(options, outcome, failure);
+  const bool fitted = run_batch_fit(options, fit, failure);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   if (!fitted) {
     print_notices();
@@ -75,16 +74,15 @@ int fit_command(const BatchArgs& args) {
     return 1;
   }
   print_notices();
-  const SolverState& s = solver_state;
-  if (args.has("--json")) return print_json(s, outcome);
+  if (args.has("--json")) return print_json(fit);
   std::string undetermined;
   for (int k = 0; k < fit_model.param_count; ++k) {
-    const double deviation = standard_deviation(s, k);
+    const double deviation = fit.result.deviations[k];
     if (std::isnan(deviation)) undetermined += (undetermined.empty() ? "" : ", ") + fit_model.param_names[k];
     std::printf("%s %s %s\n", fit_model.param_names[k].c_str(), format_number(fit_model.params[k], 17).c_str(),
                 format_number(deviation, 17).c_str());
   }
-  std::printf("chi2 %s\niterations %d\n", format_number(s.chi_square, 17).c_str(), outcome.iterations);
+  std::printf("chi2 %s\niterations %d\n", format_number(fit.result.chi_square, 17).c_str(), fit.result.iterations);
   if (args.has("--timing")) std::printf("fit_seconds %.6f\n", seconds);
   if (!undetermined.empty())
     std::fprintf(stderr, "standard deviation %s by the data: %s\n", catalogue_text(137).c_str(), undetermined.c_str());

@@ -10,15 +10,11 @@
 #include "fit/estimate_start.h"
 #include "fit/fit_model.h"
 #include "fit/models.h"
-#include "fit/solver.h"
+#include "fit/fit_loop.h"
 
 namespace tessel {
 
 namespace {
-
-// The σ of the fitted points while solver_state points at them (the results
-// and statistics read them after the fit).
-std::vector<double> chosen_sigma;
 
 constexpr BatchOption kFitOptions[] = {
     {"--formula", "TEXT", "fit the User's model TEXT, e.g. '[a]*exp([b]*x)+[c]'"},
@@ -136,7 +132,17 @@ bool is_fit_option(const std::string& name) {
   return false;
 }
 
-bool run_batch_fit(const FitOptions& o, FitOutcome& outcome, BatchFitFailure& failure) {
+namespace {
+
+// Shows the singular matrix as the notice the batch prints.
+class BatchFitObserver : public FitObserver {
+ public:
+  void singular_matrix() override { show_text_notice(kSingularMatrixText); }
+};
+
+}  // namespace
+
+bool run_batch_fit(const FitOptions& o, BatchFit& fit, BatchFitFailure& failure) {
   if (store.curve_count == 0) return refuse(failure, "no curve to fit");
   const int c = store.curve_count - 1;
   store.selected_curve = c;
@@ -145,38 +151,36 @@ bool run_batch_fit(const FitOptions& o, FitOutcome& outcome, BatchFitFailure& fa
 
   if (!choose_model(o, failure)) return false;
   if (!prepare_model_for_run(true)) return refuse_with_notice(failure, "the model was refused");
-  if (fit_model.param_count == 0) return refuse_with(failure, 82);  // "Function contains no fitting parameters"
-  if (store.selected_last - store.selected_first - 1 < fit_model.param_count)
-    return refuse_with(failure, 33);  // "Too many fitting parameters"
+  // The range starts at the curve's first point, where its σ start.
+  const std::int64_t first = std::min(store.selected_first, store.selected_last);
+  fit.sigma = sigma_of_range(first, std::max(store.selected_first, store.selected_last));
+  fit.range = FitRange{store.x_values.data() + first, store.y_values.data() + first, store.selected_first - first,
+                       store.selected_last - first, 1, fit.sigma.empty() ? nullptr : fit.sigma.data()};
+  if (auto notice = check_fit_model_and_points(current_fit_problem(fit.range, 1))) return refuse_with(failure, *notice);
   ParameterMask given{};
   if (!set_parameters(o, failure, given)) return false;
   const double precision = read_number(option(o, "--precision", "0.001"));
   const double step = read_number(option(o, "--step", "1"));
-  if (!(precision > 0) || step < 0) return refuse_with(failure, 47);  // "Non valid parameter"
-
-  SolverState& s = solver_state;
-  s = SolverState{};
-  build_free_list(s);
-  if (s.free_count == 0) return refuse_with(failure, 82);
-  // The range starts at the curve's first point, where its σ start.
-  const std::int64_t first = std::min(store.selected_first, store.selected_last);
-  chosen_sigma = sigma_of_range(first, std::max(store.selected_first, store.selected_last));
-  const FitRange range{store.x_values.data() + first, store.y_values.data() + first, store.selected_first - first,
-                       store.selected_last - first, step < 1 ? 1 : static_cast<int>(step > 1e9 ? 1e9 : step),
-                       chosen_sigma.empty() ? nullptr : chosen_sigma.data()};
+  if (step < 0) return refuse_with(failure, 47);  // "Non valid parameter"
+  fit.range.step = step < 1 ? 1 : static_cast<int>(step > 1e9 ? 1e9 : step);
+  FitProblem problem = current_fit_problem(fit.range, precision);
+  if (auto notice = check_fit_problem(problem)) return refuse_with(failure, *notice);
   if (o.count("--estimate")) {
     // Values given with --init, and fixed parameters, stay as they are.
     ParameterMask held{};
     for (int k = 0; k < fit_model.param_count; ++k) held[k] = given[k] || fit_model.param_fixed[k];
     SearchControl control;
     control.deadline = std::chrono::steady_clock::now() + kSearchTimeBudget;
-    estimate_starting_values(range, fit_model.params.data(), held, control);
+    estimate_starting_values(fit.range, fit_model.params.data(), held, control);
+    problem.initial = fit_model.params;
   }
-  outcome = run_headless_fit(s, range, precision);
-  if (!outcome.solved && !outcome.covariance_singular) {
-    if (outcome.failed_at_start) return refuse_with(failure, 124);  // "Cannot solve. ..."
+  BatchFitObserver observer;
+  fit.result = tessel::fit(problem, observer);
+  if (!fit.result.iterated()) {
+    if (fit.result.ended == FitEnd::singular_at_start) return refuse_with(failure, 124);  // "Cannot solve. ..."
     return refuse_with_notice(failure, catalogue_text(124));
   }
+  for (int k = 0; k < fit_model.param_count; ++k) fit_model.params[k] = fit.result.values[k];
   return true;
 }
 

@@ -6,6 +6,7 @@
 // 0 where none is given.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "batch/batch_command.h"
 #include "fit/fit_loop.h"
@@ -26,8 +27,19 @@ struct BatchFitFailure {
   bool from_notice = false;  // the reason is a notice the program showed (it is in notice_log)
 };
 
+// A batch fit: the points it walked (borrowed from the store, the σ copied
+// here) and how it ended.
+struct BatchFit {
+  BatchFit() = default;
+  BatchFit(const BatchFit&) = delete;  // range points into sigma
+  BatchFit& operator=(const BatchFit&) = delete;
+  std::vector<double> sigma;
+  FitRange range;
+  FitResult result;
+};
+
 // Chooses the model, sets the parameters and runs the fit on the last curve
-// of the store; false with the reason.
-bool run_batch_fit(const FitOptions& options, FitOutcome& outcome, BatchFitFailure& failure);
+// of the store; the fitted values go into fit_model. False with the reason.
+bool run_batch_fit(const FitOptions& options, BatchFit& fit, BatchFitFailure& failure);
 
 }  // namespace tessel

@@ -10,9 +10,9 @@ bool is_plot_fit_option(const std::string& option) { return is_fit_option(option
 
 bool fit_for_plot(const PlotFitOptions& options, std::string& error) {
   const FitOptions o(options.begin(), options.end());
-  FitOutcome outcome;
+  BatchFit fit;
   BatchFitFailure failure;
-  if (!run_batch_fit(o, outcome, failure)) {
+  if (!run_batch_fit(o, fit, failure)) {
     error = failure.reason;
     return false;
   }

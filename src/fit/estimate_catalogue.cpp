@@ -121,7 +121,7 @@ bool offset_and_scale(const EstimatePoints& points, G g, double* p) {
 
 // Keeps in best the candidate that follows the points best.
 struct BestCandidate {
-  EstimateModel model;
+  ModelFunction model;
   const EstimatePoints& points;
   double* best;
   EstimateScore best_score{0, std::numeric_limits<double>::infinity()};
@@ -386,7 +386,7 @@ bool estimate_catalogue(int model_id, int param_count, const EstimatePoints& poi
     any_held |= held[k];
     if (held[k]) estimate[k] = p[k];
   }
-  const EstimateModel model{model_id, param_count, nullptr};
+  const ModelFunction model{model_id, param_count, nullptr};
   const bool linear_model = model_id == 5 || model_id == 6 || model_id == 7 || model_id == 8;
   if (any_held) {
     ParameterMask linear = find_linear_parameters(model, points, free);

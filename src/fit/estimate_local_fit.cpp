@@ -24,7 +24,7 @@ struct NormalEquations {
 };
 
 // Normal equations of the free parameters (listed in free) at p.
-NormalEquations normal_equations(const EstimateModel& model, const EstimatePoints& points, const double* p,
+NormalEquations normal_equations(const ModelFunction& model, const EstimatePoints& points, const double* p,
                                  const int* free, int n) {
   NormalEquations e;
   double values[kBatch], gradients[kBatch * kMaxParams];
@@ -86,7 +86,7 @@ bool damped_step(const NormalEquations& e, int n, double lambda, double* x) {
 
 }  // namespace
 
-EstimateScore local_fit(const EstimateModel& model, const EstimatePoints& points, double* p,
+EstimateScore local_fit(const ModelFunction& model, const EstimatePoints& points, double* p,
                         const ParameterMask& free_mask, int iterations) {
   const int saved = math_error;
   int free[kMaxParams] = {}, n = 0;
@@ -117,7 +117,7 @@ EstimateScore local_fit(const EstimateModel& model, const EstimatePoints& points
   return e.score;
 }
 
-bool solve_linear_parameters(const EstimateModel& model, const EstimatePoints& points, double* p,
+bool solve_linear_parameters(const ModelFunction& model, const EstimatePoints& points, double* p,
                              const ParameterMask& linear_mask) {
   int linear[kMaxParams], n = 0;
   for (int k = 0; k < model.param_count; ++k)
@@ -148,7 +148,7 @@ bool solve_linear_parameters(const EstimateModel& model, const EstimatePoints& p
   return true;
 }
 
-ParameterMask find_linear_parameters(const EstimateModel& model, const EstimatePoints& points,
+ParameterMask find_linear_parameters(const ModelFunction& model, const EstimatePoints& points,
                                      const ParameterMask& candidates) {
   ParameterMask linear{};
   const int m = model.param_count;

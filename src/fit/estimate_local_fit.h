@@ -14,19 +14,19 @@ using ParameterMask = std::array<bool, kMaxParams>;
 // Improves the parameters p marked in free_mask for at most `iterations`
 // tries of a step; the others stay. Returns the score of the parameters
 // reached (never worse than at the start).
-EstimateScore local_fit(const EstimateModel& model, const EstimatePoints& points, double* p,
+EstimateScore local_fit(const ModelFunction& model, const EstimatePoints& points, double* p,
                         const ParameterMask& free_mask, int iterations);
 
 // Sets the parameters marked in linear_mask, in which the model must be
 // linear, to their least-squares values given the others. False (p
 // unchanged) when the points do not determine them.
-bool solve_linear_parameters(const EstimateModel& model, const EstimatePoints& points, double* p,
+bool solve_linear_parameters(const ModelFunction& model, const EstimatePoints& points, double* p,
                              const ParameterMask& linear_mask);
 
 // The parameters among those marked in candidates in which the model is
 // linear, found by evaluating it: a set of parameters whose derivatives do not
 // change when any of them changes.
-ParameterMask find_linear_parameters(const EstimateModel& model, const EstimatePoints& points,
+ParameterMask find_linear_parameters(const ModelFunction& model, const EstimatePoints& points,
                                      const ParameterMask& candidates);
 
 }  // namespace tessel

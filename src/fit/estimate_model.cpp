@@ -9,36 +9,6 @@
 
 namespace tessel {
 
-void EstimateModel::evaluate(const double* x, std::size_t n, const double* p, double* values, double* gradients,
-                             std::uint8_t* error_flags) const {
-  if (model_id == 0)
-    evaluate_formula_gradient_block(*formula, x, n, p, values, gradients, error_flags);
-  else
-    catalogue_values_gradient(model_id, param_count, x, n, p, values, gradients, error_flags);
-}
-
-void EstimateModel::evaluate(const double* x, std::size_t n, const double* p, double* values,
-                             std::uint8_t* error_flags) const {
-  if (model_id == 0) {
-    evaluate_formula_block(*formula, x, n, p, values, error_flags);
-    return;
-  }
-  constexpr std::size_t kBatch = 64;
-  double gradients[kBatch * kMaxParams];
-  for (std::size_t start = 0; start < n; start += kBatch) {
-    const std::size_t m = std::min(kBatch, n - start);
-    evaluate(x + start, m, p, values + start, gradients, error_flags ? error_flags + start : nullptr);
-  }
-}
-
-EstimateModel current_estimate_model() {
-  EstimateModel m;
-  m.model_id = fit_model.model_id;
-  m.param_count = fit_model.param_count;
-  if (m.model_id == 0) m.formula = &working_formula();
-  return m;
-}
-
 EstimatePoints gather_points(const FitRange& range, std::size_t limit) {
   EstimatePoints points;
   std::int64_t walked = 0;
@@ -93,7 +63,7 @@ bool EstimateScore::better_than(const EstimateScore& other) const {
   return ssr < other.ssr;
 }
 
-EstimateScore score_parameters(const EstimateModel& model, const EstimatePoints& points, const double* p) {
+EstimateScore score_parameters(const ModelFunction& model, const EstimatePoints& points, const double* p) {
   constexpr std::size_t kBatch = 256;
   double values[kBatch];
   std::uint8_t flags[kBatch];

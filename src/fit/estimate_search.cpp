@@ -64,7 +64,7 @@ struct Trial {
 
 class Search {
  public:
-  Search(const EstimateModel& model, const EstimatePoints& points, const ParameterMask& held,
+  Search(const ModelFunction& model, const EstimatePoints& points, const ParameterMask& held,
          const SearchControl& control)
       : model_(model), points_(points), control_(control), threads_(thread_count(control)) {
     for (int k = 0; k < model.param_count; ++k) free_[k] = !held[k];
@@ -331,7 +331,7 @@ class Search {
     fit_best(trials, 4, 30);
   }
 
-  const EstimateModel& model_;
+  const ModelFunction& model_;
   const EstimatePoints& points_;
   const SearchControl& control_;
   const int threads_;
@@ -344,7 +344,7 @@ class Search {
 
 }  // namespace
 
-SearchOutcome search_starting_values(const EstimateModel& model, const EstimatePoints& points, double* p,
+SearchOutcome search_starting_values(const ModelFunction& model, const EstimatePoints& points, double* p,
                                      const ParameterMask& held, const SearchControl& control) {
   Search search(model, points, held, control);
   return search.run(p);

@@ -43,7 +43,7 @@ struct SearchOutcome {
 
 // Replaces the parameters of p not marked in held with the best values
 // found on points (points in rising x).
-SearchOutcome search_starting_values(const EstimateModel& model, const EstimatePoints& points, double* p,
+SearchOutcome search_starting_values(const ModelFunction& model, const EstimatePoints& points, double* p,
                                      const ParameterMask& held, const SearchControl& control = {});
 
 }  // namespace tessel

@@ -16,7 +16,7 @@ constexpr std::size_t kRefinePoints = 8192;
 
 bool estimate_starting_values(const FitRange& range, double* params, const ParameterMask& held,
                               const SearchControl& control, SearchOutcome* search) {
-  const EstimateModel model = current_estimate_model();
+  const ModelFunction model = current_model_function();
   if (model.model_id < 0 || model.param_count <= 0 || range.x == nullptr) return false;
   if (model.model_id != 0) {
     const bool polynomial = model.model_id == kPolynomialModel || model.model_id == 8;

@@ -13,14 +13,13 @@
 #include "fit/fit_report.h"
 #include "fit/fitted_curve.h"
 #include "fit/models.h"
+#include "fit/formula.h"
 #include "fit/standard_deviation.h"
 #include "graph/coordinates.h"
 
 namespace tessel {
 
 namespace {
-
-bool converged(const SolverState& s) { return fit_run.precision * s.best_chi_square >= s.chi_square_change; }
 
 // A fingerprint of the points a fit began on. A continued run reuses the
 // kept index range only while it still holds those points: deleting a curve,
@@ -70,32 +69,33 @@ bool chosen_points_still_there() {
          range_in_store(first, last) && points_hash(first, last) == chosen_points.hash;
 }
 
-// The points of the run, copied: solver calls may run on a worker thread
-// while data received from another program grows (and moves) the store.
-std::vector<double> run_x, run_y, run_sigma;
+// The chosen points of the store with their σ, borrowed for as long as the store stays as it is.
+struct ChosenRange {
+  std::vector<double> sigma;
+  FitRange range;
+};
 
-void prepare_solver(SolverState& s) {
-  s = SolverState{};
+ChosenRange chosen_range() {
+  ChosenRange chosen;
   const std::int64_t first = std::min(store.selected_first, store.selected_last);
   const std::int64_t last = std::max(store.selected_first, store.selected_last);
-  run_x.assign(store.x_values.begin() + first, store.x_values.begin() + last + 1);
-  run_y.assign(store.y_values.begin() + first, store.y_values.begin() + last + 1);
-  run_sigma = sigma_of_range(first, last);
-  s.range.x = run_x.data();
-  s.range.y = run_y.data();
-  s.range.sigma = run_sigma.empty() ? nullptr : run_sigma.data();
-  s.range.first = store.selected_first - first;
-  s.range.last = store.selected_last - first;
-  s.range.step = fit_run.fit_step;
-  s.fit_point_count = store.selected_last - store.selected_first;
-  build_free_list(s);
+  chosen.sigma = sigma_of_range(first, last);
+  chosen.range = FitRange{store.x_values.data() + first, store.y_values.data() + first, store.selected_first - first,
+                          store.selected_last - first, fit_run.fit_step,
+                          chosen.sigma.empty() ? nullptr : chosen.sigma.data()};
+  return chosen;
 }
 
-// The final call with lambda = 0, the fitted curve and the results.
-FitRunEnd finish(SolverState& s, FitRunUi& ui) {
-  s.lambda = 0;
-  ui.solver_call(s);
-  ui.close_iterations_window();
+// Everything a run leaves goes into fit_model and the last fit at its end:
+// the values always (a run stopped on the way keeps the values it reached),
+// the rest once the fit is used.
+void publish(const std::shared_ptr<const FitSnapshot>& snapshot, const FitResult& result, bool finished) {
+  for (int k = 0; k < fit_model.param_count; ++k) fit_model.params[k] = result.values[k];
+  fit_run.last = LastFit{snapshot, result, finished};
+}
+
+// The fitted curve and the results.
+FitRunEnd plot(FitRunUi& ui) {
   generate_fitted_curve();
   ui.show_fit_results();
   return FitRunEnd::plotted;
@@ -108,9 +108,8 @@ void reset_fit_run() {
   chosen_points = ChosenPoints{};
 }
 
-FitRunEnd run_fit(FitRunUi& ui) {
-  SolverState& s = solver_state;
-  fit_run.iteration_count = 0;
+FitRunEnd run_fit(int iteration_limit, FitRunUi& ui) {
+  fit_run.last.result.iterations = 0;
   fit_run.derivative_step = 0.01;
   if (store.curve_count == 0) {
     show_notice(30);
@@ -131,68 +130,76 @@ FitRunEnd run_fit(FitRunUi& ui) {
     store.selected_first = fit_run.fit_first;
     store.selected_last = fit_run.fit_last;
   }
-  const std::int64_t fit_point_count = store.selected_last - store.selected_first;
   if (!prepare_model_for_run(new_fit)) return FitRunEnd::refused;
-  if (fit_model.param_count == 0) {
-    show_notice(82);
-    return FitRunEnd::refused;
-  }
-  if (fit_point_count - 1 < fit_model.param_count) {
-    show_notice(33);
+  const FitRange chosen{nullptr, nullptr, store.selected_first, store.selected_last, fit_run.fit_step};
+  if (auto notice = check_fit_model_and_points(current_fit_problem(chosen, fit_run.precision))) {
+    show_notice(*notice);
     return FitRunEnd::refused;
   }
   if (new_fit || fit_run.keep_fit_values == 0 || fit_run.needs_initial_values == 1) {
     if (!ui.ask_initial_values()) return FitRunEnd::refused;
   }
   fit_run.needs_initial_values = 0;
-  prepare_solver(s);
-  if (s.free_count == 0) {
-    show_notice(82);
+  auto snapshot = std::make_shared<const FitSnapshot>(chosen_range().range);
+  FitProblem problem = current_fit_problem(snapshot->range(), fit_run.precision, iteration_limit);
+  problem.model = snapshot->model();
+  fit_run.last = LastFit{};
+  if (auto notice = check_fit_problem(problem)) {
+    show_notice(*notice);
     return FitRunEnd::refused;
   }
 
   ui.open_iterations_window();
-  s.lambda = -1;
-  ui.solver_call(s);
-  if (s.solver_failed) {
-    ui.close_iterations_window();
-    fit_run.needs_initial_values = 1;
-    show_notice(124);
-    return FitRunEnd::cannot_solve;
-  }
-  for (;;) {
-    if (converged(s)) break;
-    if (fit_run.iteration_limit != -2 && fit_run.iteration_count == fit_run.iteration_limit) break;
-    fit_run.iteration_count += 1;
-    ui.solver_call(s);
-    if (fit_run.iteration_count % 4 == 0) ui.refresh_iterations_window();
-    ui.poll_abort();
-    if (s.solver_failed) {
-      ui.close_iterations_window();
+  const FitResult result = ui.solve(problem);
+  ui.close_iterations_window();
+  switch (result.ended) {
+    case FitEnd::singular_at_start:
+      publish(snapshot, result, false);
+      fit_run.needs_initial_values = 1;
+      show_notice(124);
+      return FitRunEnd::cannot_solve;
+    case FitEnd::singular_later:
+      publish(snapshot, result, false);
       fit_run.needs_initial_values = 1;
       return FitRunEnd::singular_later;
-    }
-    if (fit_run.abort_requested) {
-      ui.close_iterations_window();
-      fit_run.abort_requested = 0;
-      if (ask_yes_no(123)) {
-        s.lambda = 0;
-        ui.solver_call(s);
-        generate_fitted_curve();
-        ui.show_fit_results();
-        return FitRunEnd::plotted;
+    case FitEnd::aborted:
+      if (!ask_yes_no(123)) {
+        publish(snapshot, result, false);
+        return FitRunEnd::aborted_no_plot;
       }
-      return FitRunEnd::aborted_no_plot;
-    }
+      if (result.covariance_singular) ui.singular_matrix();
+      break;
+    case FitEnd::converged:
+    case FitEnd::iteration_limit:
+      break;
   }
-  return finish(s, ui);
+  publish(snapshot, result, true);
+  return plot(ui);
 }
 
 FitRunEnd run_fit_command(int iteration_limit, FitRunUi& ui) {
-  fit_run.iteration_limit = iteration_limit;
-  FitRunEnd end = run_fit(ui);
+  FitRunEnd end = run_fit(iteration_limit, ui);
   continuing_fit = 1;
   return end;
+}
+
+void FitRunUi::singular_matrix() { show_text_notice(kSingularMatrixText); }
+
+FitSnapshot::FitSnapshot(const FitRange& range) {
+  const std::int64_t first = std::min(range.first, range.last);
+  const std::int64_t last = std::max(range.first, range.last);
+  x_.assign(range.x + first, range.x + last + 1);
+  y_.assign(range.y + first, range.y + last + 1);
+  if (range.sigma) sigma_.assign(range.sigma + first, range.sigma + last + 1);
+  range_ = FitRange{x_.data(), y_.data(), range.first - first, range.last - first, range.step,
+                    sigma_.empty() ? nullptr : sigma_.data()};
+  model_id_ = fit_model.model_id;
+  param_count_ = fit_model.param_count;
+  if (model_id_ == 0) formula_ = working_formula();
+}
+
+ModelFunction FitSnapshot::model() const {
+  return ModelFunction{model_id_, param_count_, model_id_ == 0 ? &formula_ : nullptr};
 }
 
 void generate_fitted_curve() {
@@ -252,18 +259,19 @@ void store_report_values() {
   report_values.model_name = fit_model.model_name;
   report_values.equation_text = fit_model.equation_text;
   report_values.values.assign(fit_model.params.begin(), fit_model.params.begin() + fit_model.param_count);
-  report_values.deviations.clear();
-  for (int k = 0; k < fit_model.param_count; ++k) report_values.deviations.push_back(standard_deviation(solver_state, k));
+  report_values.deviations.assign(fit_run.last.result.deviations.begin(),
+                                  fit_run.last.result.deviations.begin() + fit_model.param_count);
 }
 
 FitResultsText format_fit_results() {
   FitResultsText text;
+  const FitResult& result = fit_run.last.result;
   for (int k = 0; k < fit_model.param_count; ++k) {
     text.parameter_fields.push_back(format_number(fit_model.params[k], 7) + "  Stdev= " +
-                                    deviation_text(standard_deviation(solver_state, k), 7));
+                                    deviation_text(result.deviations[k], 7));
   }
-  text.iterations = format_number(fit_run.iteration_count, 4);
-  text.chi_square = format_number(solver_state.chi_square, 4);
+  text.iterations = format_number(result.iterations, 4);
+  text.chi_square = format_number(result.chi_square, 4);
   text.precision = format_number(fit_run.precision, 6);
   return text;
 }

@@ -1,47 +1,74 @@
 #pragma once
 // Fit runs: 1 Iteration, 2 Iterations and Automatic fit on the chosen curve
-// with the current model. The run itself is window-free; what it shows (the
-// initial values, the iterations window, the abort click, the results) and
-// how a solver call is made (on a worker thread, with the window repainting)
-// come from a FitRunUi.
+// with the current model. The run itself is window-free: it checks the
+// problem, takes a snapshot of the chosen points and hands the fit to a
+// FitRunUi, which shows the initial values, the iterations window, the
+// abort click and the results, and decides where the loop runs (the program
+// runs it on a worker thread while its window repaints).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "fit/solver.h"
+#include "fit/fit_loop.h"
 
 namespace tessel {
+
+// The points and the model a run works on, copied when it starts: the fit
+// may run on a worker thread while data received from another program grows
+// (and moves) the store. The statistics and residuals of the last fit read
+// the same copy.
+class FitSnapshot {
+ public:
+  // The points of the range (and their σ), and the model fit_model holds.
+  explicit FitSnapshot(const FitRange& range);
+  FitSnapshot(const FitSnapshot&) = delete;
+  FitSnapshot& operator=(const FitSnapshot&) = delete;
+  const FitRange& range() const { return range_; }
+  // The model, evaluated through the snapshot's copy of its formula.
+  ModelFunction model() const;
+
+ private:
+  std::vector<double> x_, y_, sigma_;
+  FitRange range_;
+  PreparedFormula formula_;
+  int model_id_ = 0, param_count_ = 0;
+};
+
+// The last run that reached the solver.
+struct LastFit {
+  std::shared_ptr<const FitSnapshot> snapshot;  // null: no run yet
+  FitResult result;
+  bool finished = false;  // the final call was made and the fitted curve added
+};
 
 struct FitRun {
   double precision = 0.001;
   int fit_step = 1;
+  // Kept for session files, which carry it; a run sets it to 0.01 and the
+  // fit, with exact derivatives, reads none.
   double derivative_step = 0.01;
   int keep_fit_values = 1;
   std::int64_t fit_first = 0;
   std::int64_t fit_last = 0;
   int needs_initial_values = 0;
-  int iteration_limit = -2;  // 1, 2, or -2 for no limit
-  int iteration_count = 0;
-  int abort_requested = 0;
+  LastFit last;
 };
 
 extern FitRun& fit_run;
 void reset_fit_run();
 
-class FitRunUi {
+class FitRunUi : public FitObserver {
  public:
-  virtual ~FitRunUi() = default;
   // The INITIALVALUES dialog; true when accepted (params, fixed, precision taken).
   virtual bool ask_initial_values() = 0;
   virtual void open_iterations_window() = 0;
-  virtual void refresh_iterations_window() = 0;
   virtual void close_iterations_window() = 0;
-  // Reads the clicks that reached the iterations window; sets and returns
-  // fit_run.abort_requested.
-  virtual bool poll_abort() = 0;
-  // One solver call. The default calls marquardt_step directly.
-  virtual void solver_call(SolverState& s) { marquardt_step(s); }
+  // The whole fit; the default runs it on this thread with this UI as its observer.
+  virtual FitResult solve(const FitProblem& problem) { return fit(problem, *this); }
   virtual void show_fit_results() = 0;
+  // The singular-matrix box; the default shows its text as a notice.
+  void singular_matrix() override;
 };
 
 // How a run ended (tests and the batch companion read it).
@@ -53,10 +80,10 @@ enum class FitRunEnd {
   plotted,          // finished (or aborted and plotted): fitted curve and results
 };
 
-// The run of commands 222, 223, 225 with the given iteration limit, ending
-// with continuing_fit = 1 whatever happened.
+// The run of commands 222, 223, 225 with the given iteration limit (< 0: no
+// limit), ending with continuing_fit = 1 whatever happened.
 FitRunEnd run_fit_command(int iteration_limit, FitRunUi& ui);
-FitRunEnd run_fit(FitRunUi& ui);
+FitRunEnd run_fit(int iteration_limit, FitRunUi& ui);
 
 // The fitted curve of the last run (uses the solved parameters and x_log).
 void generate_fitted_curve();

@@ -38,24 +38,24 @@ void walk_fitted_points(const FitRange& range, const double* p, const double* si
   math_error = saved;
 }
 
-int free_position(const SolverState& s, int k) {
-  for (int j = 0; j < s.free_count; ++j)
-    if (s.free_list[j] == k) return j;
+int free_position(const FitResult& r, int k) {
+  for (int j = 0; j < r.free_count; ++j)
+    if (r.free_list[j] == k) return j;
   return -1;
 }
 
 }  // namespace
 
-FitStatistics compute_fit_statistics(const SolverState& s, const FitModel& model) {
-  const double* sigma = s.range.sigma;
+FitStatistics compute_fit_statistics(const FitRange& range, const FitResult& r, const FitModel& model) {
+  const double* sigma = range.sigma;
   FitStatistics st;
   st.weighted = sigma != nullptr;
-  st.free = s.free_count;
+  st.free = r.free_count;
 
   using Wide = long double;
   Wide residual = 0, chi = 0, weights = 0, weighted_y = 0;
   std::int64_t points = 0;
-  walk_fitted_points(s.range, model.params.data(), sigma, [&](double, double y, double f, double sd) {
+  walk_fitted_points(range, r.values.data(), sigma, [&](double, double y, double f, double sd) {
     const Wide r = static_cast<Wide>(y) - f;
     const Wide w = 1 / (static_cast<Wide>(sd) * sd);
     residual += r * r;
@@ -70,9 +70,9 @@ FitStatistics compute_fit_statistics(const SolverState& s, const FitModel& model
   Wide total = 0;
   {
     const int saved = math_error;
-    walk_fit_points(s.range, [&](std::int64_t i) {
+    walk_fit_points(range, [&](std::int64_t i) {
       const Wide sd = sigma ? sigma[i] : 1.0;
-      const Wide d = s.range.y[i] - mean;
+      const Wide d = range.y[i] - mean;
       total += d * d / (sd * sd);
     });
     math_error = saved;
@@ -88,22 +88,22 @@ FitStatistics compute_fit_statistics(const SolverState& s, const FitModel& model
   for (int k = 0; k < model.param_count; ++k) {
     ParameterStatistics p;
     p.name = model.param_names[k];
-    p.value = model.params[k];
-    p.fixed = free_position(s, k) < 0;
-    p.deviation = p.fixed ? 0.0 : st.degrees > 0 ? standard_deviation(s, k) : kNaN;
+    p.value = r.values[k];
+    p.fixed = free_position(r, k) < 0;
+    p.deviation = p.fixed ? 0.0 : st.degrees > 0 ? r.deviations[k] : kNaN;
     const bool interval = !p.fixed && std::isfinite(p.deviation) && std::isfinite(st.t_quantile);
     p.interval_low = interval ? p.value - st.t_quantile * p.deviation : kNaN;
     p.interval_high = interval ? p.value + st.t_quantile * p.deviation : kNaN;
     st.parameters.push_back(p);
   }
 
-  for (int j = 0; j < s.free_count; ++j) st.free_parameters.push_back(s.free_list[j]);
+  for (int j = 0; j < r.free_count; ++j) st.free_parameters.push_back(r.free_list[j]);
   st.correlation.assign(st.free, std::vector<double>(st.free, kNaN));
   for (int j = 0; j < st.free; ++j) {
-    if (!std::isfinite(st.parameters[s.free_list[j]].deviation)) continue;
+    if (!std::isfinite(st.parameters[r.free_list[j]].deviation)) continue;
     for (int k = 0; k < st.free; ++k) {
-      if (!std::isfinite(st.parameters[s.free_list[k]].deviation)) continue;
-      const double c = j == k ? 1.0 : s.covar[j][k] / std::sqrt(s.covar[j][j] * s.covar[k][k]);
+      if (!std::isfinite(st.parameters[r.free_list[k]].deviation)) continue;
+      const double c = j == k ? 1.0 : r.covariance[j][k] / std::sqrt(r.covariance[j][j] * r.covariance[k][k]);
       st.correlation[j][k] = c;
     }
   }

@@ -2,13 +2,13 @@
 // What a finished fit says about its data: the sums of squares, reduced
 // chi-square, R^2, each parameter's standard deviation and 95 % confidence
 // interval, and the correlation of the free parameters. Made from the solver
-// state after its final call (lambda = 0), whose covariance matrix it reads.
+// result after its final call (lambda = 0), whose covariance matrix it reads.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "fit/fit_model.h"
-#include "fit/solver.h"
+#include "fit/fit_problem.h"
 
 namespace tessel {
 
@@ -39,9 +39,9 @@ struct FitStatistics {
   std::vector<std::vector<double>> correlation;
 };
 
-// Statistics of the fit that `s` finished, with the model and values in
-// `model`; weighted when s.range has σ.
-FitStatistics compute_fit_statistics(const SolverState& s, const FitModel& model);
+// Statistics of the fit over range that ended with `result`, the model's
+// names in `model`; weighted when range has σ.
+FitStatistics compute_fit_statistics(const FitRange& range, const FitResult& result, const FitModel& model);
 
 // The residuals y - f of the points the fit walks, at the parameters p,
 // divided by sigma when it is given, in walking order.

@@ -199,14 +199,10 @@ void catalogue_values_gradient(int model_id, int param_count, const double* x, s
   catalogue_values_laid_out(model_id, param_count, x, n, p, values, gradients, kMaxParams, 1, error_flags);
 }
 
-void model_values_gradient_columns(const double* x, std::size_t n, const double* p, double* values, double* columns,
-                                   std::size_t column_stride, std::uint8_t* error_flags) {
-  if (fit_model.model_id == 0) {
-    evaluate_formula_gradient_columns(working_formula(), x, n, p, values, columns, column_stride, error_flags);
-    return;
-  }
-  catalogue_values_laid_out(fit_model.model_id, fit_model.param_count, x, n, p, values, columns, 1, column_stride,
-                            error_flags);
+void catalogue_values_gradient_columns(int model_id, int param_count, const double* x, std::size_t n,
+                                       const double* p, double* values, double* columns, std::size_t column_stride,
+                                       std::uint8_t* error_flags) {
+  catalogue_values_laid_out(model_id, param_count, x, n, p, values, columns, 1, column_stride, error_flags);
 }
 
 bool prepare_model_for_run(bool new_fit) {

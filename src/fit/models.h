@@ -49,8 +49,9 @@ void catalogue_values_gradient(int model_id, int param_count, const double* x, s
 
 // The same with the derivatives by parameter, as the solver sums them:
 // columns[k * column_stride + i] (column_stride >= n).
-void model_values_gradient_columns(const double* x, std::size_t n, const double* p, double* values, double* columns,
-                                   std::size_t column_stride, std::uint8_t* error_flags = nullptr);
+void catalogue_values_gradient_columns(int model_id, int param_count, const double* x, std::size_t n,
+                                       const double* p, double* values, double* columns, std::size_t column_stride,
+                                       std::uint8_t* error_flags = nullptr);
 
 // Settles the parameters of the current model before a run: for formula models
 // (0 and 1..5, 7..9) checks the characters (new fits only), numbers the

@@ -12,7 +12,6 @@
 
 #include "base/math_rule.h"
 #include "fit/chunk_pool.h"
-#include "fit/models.h"
 #include "fit/solver.h"
 
 namespace tessel {
@@ -80,7 +79,7 @@ struct BlockBuffers {
 
 // Built for AVX2 as well, chosen at run time; the arithmetic is the same
 // element by element, so both give the same sums.
-__attribute__((target_clones("avx2", "default"))) void sum_piece(const FitRange& range, const FitWalk& walk, std::int64_t piece, const double* p, const int* free_list, int n,
+__attribute__((target_clones("avx2", "default"))) void sum_piece(const FitRange& range, const ModelFunction& model, const FitWalk& walk, std::int64_t piece, const double* p, const int* free_list, int n,
                PieceSums& out) {
   thread_local BlockBuffers b;
   Compensated gradient[kMaxParams];
@@ -96,7 +95,7 @@ __attribute__((target_clones("avx2", "default"))) void sum_piece(const FitRange&
       b.y[i] = range.y[at];
       if (range.sigma) b.inverse_sigma[i] = 1.0 / range.sigma[at];
     }
-    model_values_gradient_columns(b.x, m, p, b.values, b.columns, kBlock, b.flags);
+    model.evaluate_columns(b.x, m, p, b.values, b.columns, kBlock, b.flags);
     std::size_t padded = (m + 3) & ~std::size_t{3};
     for (std::size_t i = 0; i < m; ++i) {
       out.errors += b.flags[i];
@@ -160,14 +159,15 @@ __attribute__((target_clones("avx2", "default"))) void sum_piece(const FitRange&
 
 }  // namespace
 
-void accumulate_normal_equations(SolverState& s, const double* p, NormalTarget target) {
+void LevenbergMarquardt::accumulate_normal_equations(const double* p, NormalTarget target) {
+  LevenbergMarquardt& s = *this;
   const int n = s.free_count;
   const FitWalk walk(s.range);
   const std::int64_t pieces = (walk.length + kPiece - 1) / kPiece;
   std::vector<PieceSums> sums(static_cast<std::size_t>(pieces));
   const int saved = math_error;
   run_pieces(pieces, s.threads, [&](std::int64_t piece) {
-    sum_piece(s.range, walk, piece, p, s.free_list.data(), n, sums[static_cast<std::size_t>(piece)]);
+    sum_piece(s.range, s.model, walk, piece, p, s.free_list.data(), n, sums[static_cast<std::size_t>(piece)]);
   });
   PieceSums total;
   for (const PieceSums& piece : sums) {
@@ -180,21 +180,14 @@ void accumulate_normal_equations(SolverState& s, const double* p, NormalTarget t
   math_error = saved | (total.errors ? 1 : 0);
 
   using Wide = long double;
-  const Wide w = point_weight;
+  const Wide w = kPointWeight;
   const bool accepted = target == NormalTarget::accepted;
-  Matrix10& matrix = accepted ? s.alpha : s.covar;
-  Vector10& vector = accepted ? s.beta : s.step_vector;
-  SolverState::WideMatrix& wide_matrix = accepted ? s.alpha_wide : s.candidate_alpha_wide;
-  SolverState::WideVector& wide_vector = accepted ? s.beta_wide : s.candidate_beta_wide;
+  LevenbergMarquardt::WideMatrix& wide_matrix = accepted ? s.alpha_wide : s.candidate_alpha_wide;
+  LevenbergMarquardt::WideVector& wide_vector = accepted ? s.beta_wide : s.candidate_beta_wide;
   int pair = 0;
   for (int j = 0; j < n; ++j) {
     wide_vector[j] = w * total.gradient[j].value();
-    vector[j] = static_cast<double>(wide_vector[j]);
-    for (int k = 0; k <= j; ++k, ++pair) {
-      const Wide m = w * total.matrix[pair].value();
-      wide_matrix[j][k] = wide_matrix[k][j] = m;
-      matrix[j][k] = matrix[k][j] = static_cast<double>(m);
-    }
+    for (int k = 0; k <= j; ++k, ++pair) wide_matrix[j][k] = wide_matrix[k][j] = w * total.matrix[pair].value();
   }
   s.chi_square = static_cast<double>(w * total.residuals.value());
   s.error_points = total.errors;

@@ -13,13 +13,14 @@ namespace {
 constexpr int kResidualsName = 190;  // "Residuals"
 }
 
-bool has_finished_fit(const SolverState& s, const FitModel& model) {
-  return model.fit_exists && model.model_id != -1 && s.lambda == 0 && s.visited_points > 0 && s.range.x;
+bool has_finished_fit(const LastFit& last, const FitModel& model) {
+  return model.fit_exists && model.model_id != -1 && last.finished && last.result.visited_points > 0 && last.snapshot;
 }
 
-std::int64_t add_residuals_curve(const SolverState& s, const FitModel& model) {
-  if (!has_room_for_curve(store.curve_count)) return 0;
-  ResidualPoints points = fit_residuals(s.range, model.params.data(), s.range.sigma);
+std::int64_t add_residuals_curve(const LastFit& last, const FitModel& model) {
+  if (!has_room_for_curve(store.curve_count) || !last.snapshot) return 0;
+  const FitRange& range = last.snapshot->range();
+  ResidualPoints points = fit_residuals(range, model.params.data(), range.sigma);
   std::int64_t n = 0;
   for (std::size_t i = 0; i < points.x.size(); ++i)
     if (std::isfinite(points.r[i])) {

@@ -4,16 +4,16 @@
 #include <cstdint>
 
 #include "fit/fit_model.h"
-#include "fit/solver.h"
+#include "fit/fit_run.h"
 
 namespace tessel {
 
-// Whether `s` holds a finished fit of the current model: its final call
+// Whether `last` is a finished fit of the current model: its final call
 // (lambda = 0) was made and the model has not been changed since.
-bool has_finished_fit(const SolverState& s, const FitModel& model);
+bool has_finished_fit(const LastFit& last, const FitModel& model);
 
 // Adds the curve; returns its point count (residuals that are not finite are
 // left out), 0 when nothing was added (no room: the notice was shown).
-std::int64_t add_residuals_curve(const SolverState& s, const FitModel& model);
+std::int64_t add_residuals_curve(const LastFit& last, const FitModel& model);
 
 }  // namespace tessel

@@ -7,29 +7,25 @@
 #include <vector>
 
 #include "base/math_rule.h"
-#include "base/messages.h"
-#include "fit/models.h"
 #include "fit/solver_linear.h"
 #include "fit/standard_deviation.h"
 
 namespace tessel {
 
-namespace {
-float single_precision_weight() {
-  const float sigma = 1.0e-7f;
-  return 1.0f / (sigma * sigma);
-}
-}  // namespace
-
-const double point_weight = single_precision_weight();
 const char* const kSingularMatrixText = "Singular matrix\nSelect different initial values.";
-std::function<void()> singular_matrix_box = [] { show_text_notice(kSingularMatrixText); };
 
-void build_free_list(SolverState& s) {
-  s.free_count = 0;
-  for (int k = 0; k < fit_model.param_count && k < kMaxParams; ++k)
-    if (!fit_model.param_fixed[k]) s.free_list[s.free_count++] = k;
+LevenbergMarquardt::LevenbergMarquardt(const FitProblem& problem)
+    : range(problem.range), model(problem.model), threads(problem.threads), params(problem.initial) {
+  set_free(problem.fixed, problem.model.param_count);
 }
+
+void LevenbergMarquardt::set_free(const ParameterMask& fixed, int param_count) {
+  free_count = 0;
+  for (int k = 0; k < param_count && k < kMaxParams; ++k)
+    if (!fixed[k]) free_list[free_count++] = k;
+}
+
+bool LevenbergMarquardt::converged(double precision) const { return precision * best_chi_square >= chi_square_change; }
 
 namespace {
 
@@ -39,7 +35,7 @@ using Wide = long double;
 // diagonal times (1 + lambda). The system is scaled by its diagonal before the
 // elimination, and the solution is refined once against the unscaled matrix.
 // On success `covar` holds the inverse of alpha' and `step_vector` x.
-bool solve_damped(SolverState& s) {
+bool solve_damped(LevenbergMarquardt& s) {
   const int n = s.free_count;
   Wide a[kMaxParams][kMaxParams];
   Wide scale[kMaxParams];
@@ -108,7 +104,7 @@ bool solve_damped(SolverState& s) {
 // derivative, and so its curvature, is 0 everywhere) would leave a system
 // that no damping makes regular: it is refused like a worse step, so that
 // lambda grows instead.
-bool loses_a_parameter(const SolverState& s) {
+bool loses_a_parameter(const LevenbergMarquardt& s) {
   for (int j = 0; j < s.free_count; ++j)
     if (s.candidate_alpha_wide[j][j] == 0) return true;
   return false;
@@ -116,20 +112,19 @@ bool loses_a_parameter(const SolverState& s) {
 
 }  // namespace
 
-void marquardt_step(SolverState& s) {
+void LevenbergMarquardt::step() {
+  LevenbergMarquardt& s = *this;
   s.solver_failed = 0;
-  double* params = fit_model.params.data();
   if (s.lambda < 0) {
     s.lambda = kStartingLambda;
     s.accepted_steps = 0;
-    accumulate_normal_equations(s, params, NormalTarget::accepted);
+    accumulate_normal_equations(params.data(), NormalTarget::accepted);
     s.best_chi_square = s.chi_square;
     s.best_error_points = s.error_points;
-    for (int k = 0; k < kMaxParams; ++k) s.candidate_params[k] = params[k];
+    s.candidate_params = params;
   }
   if (!solve_damped(s)) {
     s.solver_failed = 1;
-    if (singular_matrix_box) singular_matrix_box();
     return;
   }
   if (s.lambda == 0) {
@@ -137,17 +132,15 @@ void marquardt_step(SolverState& s) {
     for (int j = 0; j < s.free_count; ++j) s.variance[s.free_list[j]] = s.covar[j][j];
     return;
   }
-  for (int k = 0; k < kMaxParams; ++k) s.candidate_params[k] = params[k];
+  s.candidate_params = params;
   for (int j = 0; j < s.free_count; ++j) s.candidate_params[s.free_list[j]] = params[s.free_list[j]] + s.step_vector[j];
-  accumulate_normal_equations(s, s.candidate_params.data(), NormalTarget::candidate);
+  accumulate_normal_equations(s.candidate_params.data(), NormalTarget::candidate);
   s.chi_square_change = std::fabs(s.chi_square - s.best_chi_square);
   if (s.chi_square < s.best_chi_square && s.error_points <= s.best_error_points && !loses_a_parameter(s)) {
     s.lambda *= 0.1;
     if (s.lambda < kLambdaFloor) s.lambda = kLambdaFloor;
     s.best_chi_square = s.chi_square;
     s.best_error_points = s.error_points;
-    s.alpha = s.covar;
-    s.beta = s.step_vector;
     s.alpha_wide = s.candidate_alpha_wide;
     s.beta_wide = s.candidate_beta_wide;
     for (int j = 0; j < s.free_count; ++j) params[s.free_list[j]] = s.candidate_params[s.free_list[j]];
@@ -159,19 +152,19 @@ void marquardt_step(SolverState& s) {
   }
 }
 
-double standard_deviation(const SolverState& s, int k) {
+double standard_deviation(const LevenbergMarquardt& s, int k) {
   if (k < 0 || k >= kMaxParams) return 0.0;
   const std::int64_t degrees = s.visited_points - s.free_count;
   if (degrees <= 0) return 0.0;
   int j = 0;
   while (j < s.free_count && s.free_list[j] != k) ++j;
   if (j == s.free_count) return 0.0;
-  if (!deviation_determined(s.variance[k], s.alpha[j][j], s.solver_failed != 0))
+  if (!deviation_determined(s.variance[k], static_cast<double>(s.alpha_wide[j][j]), s.solver_failed != 0))
     return std::numeric_limits<double>::quiet_NaN();
   // + 0.0: a variance of -0 gives 0, not "-0".
   return std::sqrt(s.variance[k] * s.chi_square / static_cast<double>(degrees)) + 0.0;
 }
 
-double residual_sum_of_squares(const SolverState& s) { return s.best_chi_square / point_weight; }
+double residual_sum_of_squares(const LevenbergMarquardt& s) { return s.best_chi_square / kPointWeight; }
 
 }  // namespace tessel

@@ -21,6 +21,5 @@ int& output_resolution = the_program_session.output_resolution;
 FitModel& fit_model = the_program_session.fit_model;
 FitRun& fit_run = the_program_session.fit_run;
 FitReportValues& report_values = the_program_session.report;
-SolverState& solver_state = the_program_session.solver;
 
 }  // namespace tessel

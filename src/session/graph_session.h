@@ -10,7 +10,6 @@
 #include "fit/fit_model.h"
 #include "fit/fit_report.h"
 #include "fit/fit_run.h"
-#include "fit/solver.h"
 #include "graph/annotations.h"
 #include "graph/coordinates.h"
 #include "graph/graph_texts.h"
@@ -32,7 +31,6 @@ struct GraphSession {
   FitModel fit_model;
   FitRun fit_run;
   FitReportValues report;
-  SolverState solver;
 
   explicit GraphSession(std::int64_t point_capacity = kDefaultPointCapacity)
       : store(make_curve_store(point_capacity)) {}

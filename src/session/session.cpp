@@ -17,8 +17,8 @@ SessionParts parts_of(const GraphSession& g) {
   fit.derivative_step = g.fit_run.derivative_step;
   fit.keep_fit_values = g.fit_run.keep_fit_values;
   fit.output_resolution = g.output_resolution;
-  fit.iteration_count = g.fit_run.iteration_count;
-  fit.chi_square = g.solver.chi_square;
+  fit.iteration_count = g.fit_run.last.result.iterations;
+  fit.chi_square = g.fit_run.last.result.chi_square;
   return {g.store, g.axes, g.texts, g.legend, g.annotations, g.fit_model, fit, g.report};
 }
 
@@ -53,10 +53,9 @@ void install_session(Session&& s, GraphSession& g) {
   g.fit_run.fit_step = s.fit.fit_step;
   g.fit_run.derivative_step = s.fit.derivative_step;
   g.fit_run.keep_fit_values = s.fit.keep_fit_values;
-  g.fit_run.iteration_count = s.fit.iteration_count;
-  g.fit_run.abort_requested = 0;
+  g.fit_run.last.result.iterations = s.fit.iteration_count;
+  g.fit_run.last.result.chi_square = s.fit.chi_square;
   g.output_resolution = s.fit.output_resolution;
-  g.solver.chi_square = s.fit.chi_square;
 }
 
 }  // namespace tessel

@@ -87,19 +87,20 @@ TEST(EstimateCatalogue, ExactDataGiveTheParametersBack) {
   }
 }
 
-struct FitResult {
+struct FittedValues {
   bool solved = false;
   std::vector<double> params, sd;
 };
 
-FitResult fit_from(const Data& d, const double* start) {
-  FitResult r;
+FittedValues fit_from(const Data& d, const double* start) {
+  FittedValues r;
   for (int k = 0; k < fit_model.param_count; ++k) fit_model.params[k] = start[k];
-  SolverState s;
-  r.solved = run_headless_fit(s, d.range(), 1e-12, 100000).solved;
+  const FitResult result = fit(current_fit_problem(d.range(), 1e-12, 100000));
+  r.solved = result.solved();
   for (int k = 0; k < fit_model.param_count; ++k) {
-    r.params.push_back(fit_model.params[k]);
-    r.sd.push_back(standard_deviation(s, k));
+    fit_model.params[k] = result.values[k];
+    r.params.push_back(result.values[k]);
+    r.sd.push_back(result.deviations[k]);
   }
   return r;
 }
@@ -113,11 +114,11 @@ TEST(EstimateCatalogue, NoisyDataLeadToTheOptimumOfAGoodStart) {
     const Data d = sample(c, 0.002 * scale);
     double p[kMaxParams] = {};
     ASSERT_TRUE(estimate_starting_values(d.range(), p, ParameterMask{}));
-    const FitResult good = fit_from(d, c.truth.data());
+    const FittedValues good = fit_from(d, c.truth.data());
     ASSERT_TRUE(good.solved);
     for (std::size_t k = 0; k < c.truth.size(); ++k)
       EXPECT_NEAR(p[k], good.params[k], 4 * good.sd[k]) << "estimate of parameter " << k;
-    const FitResult estimated = fit_from(d, p);
+    const FittedValues estimated = fit_from(d, p);
     ASSERT_TRUE(estimated.solved);
     for (std::size_t k = 0; k < c.truth.size(); ++k)
       EXPECT_NEAR(estimated.params[k], good.params[k], 1e-6 * std::fabs(good.params[k])) << "parameter " << k;
@@ -135,10 +136,10 @@ TEST(EstimateCatalogue, DecayExampleFitsAsFromTypedValues) {
   ASSERT_EQ(d.x.size(), 61u);
   choose(kCases[2]);
   const double typed[3] = {40, 1000, -0.4};
-  const FitResult good = fit_from(d, typed);
+  const FittedValues good = fit_from(d, typed);
   double p[kMaxParams] = {};
   ASSERT_TRUE(estimate_starting_values(d.range(), p, ParameterMask{}));
-  const FitResult estimated = fit_from(d, p);
+  const FittedValues estimated = fit_from(d, p);
   ASSERT_TRUE(good.solved && estimated.solved);
   for (int k = 0; k < 3; ++k) EXPECT_NEAR(estimated.params[k], good.params[k], 1e-6 * std::fabs(good.params[k]));
 }

@@ -18,7 +18,7 @@ namespace {
 
 struct Problem {
   PreparedFormula formula;
-  EstimateModel model;
+  ModelFunction model;
   EstimatePoints points;
 };
 
@@ -49,10 +49,10 @@ TEST(EstimateSearch, LeadsTheFitToTheOptimumWithoutAStart) {
   ASSERT_TRUE(estimate_starting_values(range, fit_model.params.data(), ParameterMask{}, {}, &outcome));
   EXPECT_FALSE(outcome.stopped || outcome.out_of_time);
   EXPECT_GT(outcome.trials, 0);
-  SolverState s;
-  ASSERT_TRUE(run_headless_fit(s, range, 1e-15, 100000).solved);
+  const FitResult result = fit(current_fit_problem(range, 1e-15, 100000));
+  ASSERT_TRUE(result.solved());
   const double certified[] = {0.005609636471, 6181.3463463, 345.22363462};
-  for (int k = 0; k < 3; ++k) EXPECT_NEAR(fit_model.params[k], certified[k], 1e-6 * certified[k]) << k;
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(result.values[k], certified[k], 1e-6 * certified[k]) << k;
 }
 
 TEST(EstimateSearch, SameNumbersOnAnyNumberOfThreads) {

@@ -52,22 +52,23 @@ class FitDeviation : public ::testing::Test {
     reset_fit_model();
     reset_fit_run();
     notice_log().clear();
-    singular_matrix_box = [this] { ++singular_calls; };
   }
   void TearDown() override {
-    singular_matrix_box = [] { show_text_notice(kSingularMatrixText); };
     reset_fit_model();
     reset_fit_run();
     math_error = 0;
   }
-  // Fits the formula from the initial values over x, y into solver_state.
-  FitOutcome fit(const char* formula, std::vector<double> initial) {
+  // Fits the formula from the initial values over x, y; the values go into
+  // fit_model and the result becomes the last fit, as after a run.
+  FitResult fit(const char* formula, std::vector<double> initial) {
     EXPECT_TRUE(select_user_model(formula));
     EXPECT_TRUE(prepare_model_for_run(true));
     for (std::size_t k = 0; k < initial.size(); ++k) fit_model.params[k] = initial[k];
-    solver_state = SolverState{};
-    return run_headless_fit(solver_state,
-                            FitRange{x.data(), y.data(), 0, static_cast<std::int64_t>(x.size()) - 1, 1}, 1e-3);
+    const FitResult result = tessel::fit(
+        current_fit_problem(FitRange{x.data(), y.data(), 0, static_cast<std::int64_t>(x.size()) - 1, 1}, 1e-3));
+    fit_model.params = result.values;
+    fit_run.last.result = result;
+    return result;
   }
   void decay() {
     for (int i = 0; i < 20; ++i) {
@@ -76,15 +77,14 @@ class FitDeviation : public ::testing::Test {
     }
   }
   std::vector<double> x, y;
-  int singular_calls = 0;
 };
 
 TEST_F(FitDeviation, DataThatDetermineEveryParameterGiveNumbers) {
   decay();
-  const FitOutcome outcome = fit("[a]*exp([b]*x)+[c]", {900, -0.3, 0});
-  ASSERT_TRUE(outcome.solved);
+  const FitResult outcome = fit("[a]*exp([b]*x)+[c]", {900, -0.3, 0});
+  ASSERT_TRUE(outcome.solved());
   for (int k = 0; k < 3; ++k) {
-    const double sd = standard_deviation(solver_state, k);
+    const double sd = outcome.deviations[k];
     EXPECT_TRUE(std::isfinite(sd) && sd > 0) << k << " " << sd;
   }
 }
@@ -97,16 +97,16 @@ TEST_F(FitDeviation, AProductOfParametersDeterminesNeither) {
   const std::vector<double> starts[] = {{1, 1}, {100, 1}, {10, 20}};
   int singular_ends = 0, inverted_ends = 0;
   for (const auto& start : starts) {
-    const FitOutcome outcome = fit("[a]*[b]", start);
+    const FitResult outcome = fit("[a]*[b]", start);
     SCOPED_TRACE("from a=" + std::to_string(start[0]) + " b=" + std::to_string(start[1]));
-    ASSERT_TRUE(outcome.solved || outcome.covariance_singular);
-    EXPECT_FALSE(outcome.failed_at_start);
+    ASSERT_TRUE(outcome.solved() || outcome.covariance_singular);
+    EXPECT_NE(outcome.ended, FitEnd::singular_at_start);
     double mean = 0;
     for (double v : y) mean += v / static_cast<double>(y.size());
     EXPECT_NEAR(fit_model.params[0] * fit_model.params[1], mean, 1e-3 * mean);
     (outcome.covariance_singular ? singular_ends : inverted_ends) += 1;
-    EXPECT_TRUE(std::isnan(standard_deviation(solver_state, 0)));
-    EXPECT_TRUE(std::isnan(standard_deviation(solver_state, 1)));
+    EXPECT_TRUE(std::isnan(outcome.deviations[0]));
+    EXPECT_TRUE(std::isnan(outcome.deviations[1]));
   }
   EXPECT_GT(singular_ends, 0);
   EXPECT_GT(inverted_ends, 0);
@@ -115,11 +115,11 @@ TEST_F(FitDeviation, AProductOfParametersDeterminesNeither) {
 TEST_F(FitDeviation, OneAbscissaCannotSeparateScaleFromRate) {
   x = {1, 1, 1, 1};
   y = {1, 2, 3, 5};
-  const FitOutcome outcome = fit("[a]*exp([b]*x)", {1, 0.1});
-  ASSERT_TRUE(outcome.solved || outcome.covariance_singular);
+  const FitResult outcome = fit("[a]*exp([b]*x)", {1, 0.1});
+  ASSERT_TRUE(outcome.solved() || outcome.covariance_singular);
   EXPECT_NEAR(fit_model.params[0] * std::exp(fit_model.params[1]), 2.75, 1e-3);
-  EXPECT_TRUE(std::isnan(standard_deviation(solver_state, 0)));
-  EXPECT_TRUE(std::isnan(standard_deviation(solver_state, 1)));
+  EXPECT_TRUE(std::isnan(outcome.deviations[0]));
+  EXPECT_TRUE(std::isnan(outcome.deviations[1]));
 }
 
 // y all zero: a = 0 fits exactly (deviation 0, never "-0"), and then the rate
@@ -127,12 +127,12 @@ TEST_F(FitDeviation, OneAbscissaCannotSeparateScaleFromRate) {
 TEST_F(FitDeviation, ZeroDataLeaveTheRateOpen) {
   x = {1, 2, 3, 4};
   y = {0, 0, 0, 0};
-  const FitOutcome outcome = fit("[a]*exp([b]*x)", {1, 0.1});
-  ASSERT_TRUE(outcome.solved || outcome.covariance_singular);
-  const double sd_a = standard_deviation(solver_state, 0);
+  const FitResult outcome = fit("[a]*exp([b]*x)", {1, 0.1});
+  ASSERT_TRUE(outcome.solved() || outcome.covariance_singular);
+  const double sd_a = outcome.deviations[0];
   EXPECT_EQ(sd_a, 0.0);
   EXPECT_FALSE(std::signbit(sd_a));
-  EXPECT_TRUE(std::isnan(standard_deviation(solver_state, 1)));
+  EXPECT_TRUE(std::isnan(outcome.deviations[1]));
 }
 
 // The results dialog, the printed report and the results file of such a fit.

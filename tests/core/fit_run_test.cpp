@@ -40,23 +40,24 @@ class ScriptedRun : public FitRunUi {
   std::vector<std::string> initial{"0", "0"};
   std::vector<bool> fixed{false, false};
   int abort_after_polls = -1;  // -1: never
-  int initial_calls = 0, opened = 0, closed = 0, refreshes = 0, polls = 0, results = 0, solver_calls = 0;
+  int initial_calls = 0, opened = 0, closed = 0, refreshes = 0, polls = 0, results = 0, solves = 0;
+  FitResult last;  // of the last solve
 
   bool ask_initial_values() override {
     ++initial_calls;
     return accept_initial && take_initial_values(initial, fixed, "0.001") == InitialValuesAnswer::accepted;
   }
   void open_iterations_window() override { ++opened; }
-  void refresh_iterations_window() override { ++refreshes; }
+  void progress(const FitProgress&) override { ++refreshes; }
   void close_iterations_window() override { ++closed; }
-  bool poll_abort() override {
+  bool abort_requested() override {
     ++polls;
-    if (abort_after_polls >= 0 && polls >= abort_after_polls) fit_run.abort_requested = 1;
-    return fit_run.abort_requested;
+    return abort_after_polls >= 0 && polls >= abort_after_polls;
   }
-  void solver_call(SolverState& s) override {
-    ++solver_calls;
-    marquardt_step(s);
+  FitResult solve(const FitProblem& problem) override {
+    ++solves;
+    last = FitRunUi::solve(problem);
+    return last;
   }
   void show_fit_results() override { ++results; }
 };
@@ -129,8 +130,12 @@ TEST_F(FitRunTest, OneIterationMakesTheStartingCallOneMoreAndTheFinalCall) {
   load_line();
   choose_linear();
   run_fit_command(1, ui);
-  EXPECT_EQ(ui.solver_calls, 3);
-  EXPECT_LE(fit_run.iteration_count, 1);
+  EXPECT_EQ(ui.solves, 1);
+  EXPECT_EQ(ui.last.ended, FitEnd::iteration_limit);
+  EXPECT_EQ(ui.last.iterations, 1);
+  EXPECT_EQ(ui.polls, 1);
+  EXPECT_TRUE(ui.last.solved());  // the final call formed the covariance
+  EXPECT_EQ(fit_run.last.result.iterations, 1);
   EXPECT_EQ(ui.refreshes, 0);  // the window is refreshed every fourth iteration only
 }
 
@@ -357,11 +362,12 @@ TEST_F(FitRunTest, SolverGetsTheSigmaOfTheChosenCurve) {
    public:
     std::vector<double> seen_x, seen_sigma;
     bool had_sigma = false;
-    void solver_call(SolverState& s) override {
-      had_sigma = s.range.sigma != nullptr;
-      seen_x.assign(s.range.x, s.range.x + s.range.last + 1);
-      if (had_sigma) seen_sigma.assign(s.range.sigma, s.range.sigma + s.range.last + 1);
-      ScriptedRun::solver_call(s);
+    FitResult solve(const FitProblem& problem) override {
+      const FitRange& r = problem.range;
+      had_sigma = r.sigma != nullptr;
+      seen_x.assign(r.x, r.x + r.last + 1);
+      if (had_sigma) seen_sigma.assign(r.sigma, r.sigma + r.last + 1);
+      return ScriptedRun::solve(problem);
     }
   } seeing;
   load_points({4, 3, 2, 1, 0}, {9, 7, 5, 3, 1}, {0.4, 0.3, 0.2, 0.1, 0.05});

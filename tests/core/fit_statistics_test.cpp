@@ -112,21 +112,23 @@ class FitStatisticsTest : public ::testing::Test {
     reset_fit_model();
     reset_fit_run();
     notice_log().clear();
-    singular_matrix_box = [] {};
   }
   void TearDown() override {
-    singular_matrix_box = [] { show_text_notice(kSingularMatrixText); };
     reset_fit_model();
     reset_fit_run();
     math_error = 0;
   }
-  FitOutcome fit(const char* formula, std::vector<double> initial, std::vector<int> fixed = {}) {
+  // The fit's values go into fit_model; lm and result keep how it ended.
+  const FitResult& fit(const char* formula, std::vector<double> initial, std::vector<int> fixed = {}) {
     EXPECT_TRUE(select_user_model(formula));
     EXPECT_TRUE(prepare_model_for_run(true));
     for (std::size_t k = 0; k < initial.size(); ++k) fit_model.params[k] = initial[k];
     for (int k : fixed) fit_model.param_fixed[k] = 1;
-    solver_state = SolverState{};
-    return run_headless_fit(solver_state, range(), 1e-12);
+    lm = LevenbergMarquardt(current_fit_problem(range(), 1e-12));
+    FitObserver quiet;
+    result = run_fit_loop(lm, 1e-12, -1, quiet);
+    fit_model.params = result.values;
+    return result;
   }
   FitRange range() const {
     return {x.data(), y.data(), 0, static_cast<std::int64_t>(x.size()) - 1, 1, sigma.empty() ? nullptr : sigma.data()};
@@ -139,13 +141,15 @@ class FitStatisticsTest : public ::testing::Test {
     }
   }
   std::vector<double> x, y, sigma;
+  LevenbergMarquardt lm;
+  FitResult result;
 };
 
 // Ordinary least squares for y = a + b x in closed form.
 TEST_F(FitStatisticsTest, StraightLineMatchesTheClosedForms) {
   scattered_line();
-  ASSERT_TRUE(fit("[a]+[b]*x", {0, 1}).solved);
-  const FitStatistics st = compute_fit_statistics(solver_state, fit_model);
+  ASSERT_TRUE(fit("[a]+[b]*x", {0, 1}).solved());
+  const FitStatistics st = compute_fit_statistics(range(), result, fit_model);
 
   const double n = 10;
   double mx = 0, my = 0;
@@ -201,8 +205,8 @@ TEST_F(FitStatisticsTest, StraightLineMatchesTheClosedForms) {
 TEST_F(FitStatisticsTest, PointErrorsWeighTheFitAndItsStatistics) {
   scattered_line();
   sigma = {0.5, 1, 2, 0.25, 1, 1, 4, 0.5, 1, 2};
-  ASSERT_TRUE(fit("[a]+[b]*x", {0, 1}).solved);
-  const FitStatistics st = compute_fit_statistics(solver_state, fit_model);
+  ASSERT_TRUE(fit("[a]+[b]*x", {0, 1}).solved());
+  const FitStatistics st = compute_fit_statistics(range(), result, fit_model);
   const ResidualPoints r = fit_residuals(range(), fit_model.params.data(), sigma.data());
 
   double sw = 0, swx = 0, swy = 0, swxx = 0, swxy = 0;
@@ -231,13 +235,13 @@ TEST_F(FitStatisticsTest, PointErrorsWeighTheFitAndItsStatistics) {
   EXPECT_NEAR(st.residual_sum, rss, 1e-8 * rss);
   EXPECT_NEAR(st.reduced_chi_square, scale, 1e-10 * scale);
   EXPECT_NEAR(st.r_squared, 1 - chi / total, 1e-10);
-  EXPECT_NEAR(residual_sum_of_squares(solver_state), chi, 1e-6 * chi);
+  EXPECT_NEAR(residual_sum_of_squares(lm), chi, 1e-6 * chi);
 }
 
 TEST_F(FitStatisticsTest, FixedParameterHasNoIntervalAndNoCorrelationRow) {
   scattered_line();
-  ASSERT_TRUE(fit("[a]+[b]*x+[c]*x*x", {0, 1, 0}, {2}).solved);
-  const FitStatistics st = compute_fit_statistics(solver_state, fit_model);
+  ASSERT_TRUE(fit("[a]+[b]*x+[c]*x*x", {0, 1, 0}, {2}).solved());
+  const FitStatistics st = compute_fit_statistics(range(), result, fit_model);
   EXPECT_EQ(st.free, 2);
   EXPECT_EQ(st.degrees, 8);
   EXPECT_TRUE(st.parameters[2].fixed);
@@ -252,9 +256,9 @@ TEST_F(FitStatisticsTest, FixedParameterHasNoIntervalAndNoCorrelationRow) {
 // is a number, and the JSON says null for each.
 TEST_F(FitStatisticsTest, UndeterminedParametersGiveNulls) {
   scattered_line();
-  const FitOutcome outcome = fit("[a]*[b]", {100, 1});
-  ASSERT_TRUE(outcome.solved || outcome.covariance_singular);
-  const FitStatistics st = compute_fit_statistics(solver_state, fit_model);
+  const FitResult outcome = fit("[a]*[b]", {100, 1});
+  ASSERT_TRUE(outcome.solved() || outcome.covariance_singular);
+  const FitStatistics st = compute_fit_statistics(range(), result, fit_model);
   for (const ParameterStatistics& p : st.parameters) {
     EXPECT_TRUE(std::isnan(p.deviation));
     EXPECT_TRUE(std::isnan(p.interval_low) && std::isnan(p.interval_high));
@@ -269,8 +273,8 @@ TEST_F(FitStatisticsTest, UndeterminedParametersGiveNulls) {
 
 TEST_F(FitStatisticsTest, JsonNumbersReadBackExactly) {
   scattered_line();
-  ASSERT_TRUE(fit("[a]+[b]*x", {0, 1}).solved);
-  const FitStatistics st = compute_fit_statistics(solver_state, fit_model);
+  ASSERT_TRUE(fit("[a]+[b]*x", {0, 1}).solved());
+  const FitStatistics st = compute_fit_statistics(range(), result, fit_model);
   const std::string json = fit_statistics_json(st, {"User", "[a]+[b]*x", 3, "converged"});
   auto number_after = [&](const std::string& key) {
     const std::size_t at = json.find(key);

@@ -46,7 +46,6 @@ double agreeing_digits(double a, double b) {
 }
 
 TEST(WeightedFit, AgreesWithScipyCurveFit) {
-  singular_matrix_box = [] {};
   for (const ScipyCase& c : kCases) {
     SCOPED_TRACE(c.file);
     std::ifstream in(std::string(TESSEL_TEST_DATA) + "/weighted/" + c.file);
@@ -63,10 +62,10 @@ TEST(WeightedFit, AgreesWithScipyCurveFit) {
     ASSERT_TRUE(select_user_model(c.formula));
     ASSERT_TRUE(prepare_model_for_run(true));
     for (std::size_t k = 0; k < c.start.size(); ++k) fit_model.params[k] = c.start[k];
-    solver_state = SolverState{};
     const FitRange range{x.data(), y.data(), 0, static_cast<std::int64_t>(x.size()) - 1, 1, sigma.data()};
-    ASSERT_TRUE(run_headless_fit(solver_state, range, 1e-15).solved);
-    const FitStatistics st = compute_fit_statistics(solver_state, fit_model);
+    const FitResult result = fit(current_fit_problem(range, 1e-15));
+    ASSERT_TRUE(result.solved());
+    const FitStatistics st = compute_fit_statistics(range, result, fit_model);
     EXPECT_TRUE(st.weighted);
     for (std::size_t k = 0; k < c.values.size(); ++k) {
       EXPECT_GE(agreeing_digits(st.parameters[k].value, c.values[k]), 6) << k << " " << st.parameters[k].value;
@@ -75,13 +74,11 @@ TEST(WeightedFit, AgreesWithScipyCurveFit) {
     }
     EXPECT_GE(agreeing_digits(st.chi_square, c.chi_square), 6) << st.chi_square;
   }
-  singular_matrix_box = [] { show_text_notice(kSingularMatrixText); };
   reset_fit_model();
 }
 
 // Equal errors weigh nothing: the same parameters and deviations as without.
 TEST(WeightedFit, EqualErrorsGiveTheUnweightedFit) {
-  singular_matrix_box = [] {};
   const std::vector<double> x = {0, 1, 2, 3, 4, 5, 6, 7}, y = {10.2, 7.1, 5.3, 3.6, 2.9, 2.1, 1.4, 1.3};
   const std::vector<double> sigma(x.size(), 3.0);
   std::vector<double> values[2], deviations[2];
@@ -90,19 +87,18 @@ TEST(WeightedFit, EqualErrorsGiveTheUnweightedFit) {
     ASSERT_TRUE(select_user_model("[a]*exp(-[b]*x)+[c]"));
     ASSERT_TRUE(prepare_model_for_run(true));
     fit_model.params[0] = 10, fit_model.params[1] = 0.5, fit_model.params[2] = 1;
-    solver_state = SolverState{};
     const FitRange range{x.data(), y.data(), 0, 7, 1, weighted ? sigma.data() : nullptr};
-    ASSERT_TRUE(run_headless_fit(solver_state, range, 1e-15).solved);
+    const FitResult result = fit(current_fit_problem(range, 1e-15));
+    ASSERT_TRUE(result.solved());
     for (int k = 0; k < 3; ++k) {
-      values[weighted].push_back(fit_model.params[k]);
-      deviations[weighted].push_back(standard_deviation(solver_state, k));
+      values[weighted].push_back(result.values[k]);
+      deviations[weighted].push_back(result.deviations[k]);
     }
   }
   for (int k = 0; k < 3; ++k) {
     EXPECT_GE(agreeing_digits(values[1][k], values[0][k]), 6) << k;
     EXPECT_GE(agreeing_digits(deviations[1][k], deviations[0][k]), 6) << k;
   }
-  singular_matrix_box = [] { show_text_notice(kSingularMatrixText); };
   reset_fit_model();
 }
 

@@ -11,6 +11,7 @@
 #include "base/messages.h"
 #include "fit/fit_loop.h"
 #include "fit/models.h"
+#include "no_singular_matrix.h"
 
 namespace tessel {
 namespace {
@@ -51,7 +52,6 @@ TEST(SolverNist, CertifiedValuesAreReached) {
        // chi-square by about the precision, so whether one more step is taken there is a matter of rounding.
        2.2299428125e-11, 7},
   };
-  singular_matrix_box = [] { ADD_FAILURE() << "singular matrix"; };
   for (const NistCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<double> x, y;
@@ -68,10 +68,12 @@ TEST(SolverNist, CertifiedValuesAreReached) {
     ASSERT_TRUE(prepare_model_for_run(true));
     ASSERT_EQ(fit_model.param_count, static_cast<int>(c.start.size()));
     for (int k = 0; k < fit_model.param_count; ++k) fit_model.params[k] = c.start[k];
-    SolverState s;
-    const FitOutcome outcome =
-        run_headless_fit(s, FitRange{x.data(), y.data(), 0, static_cast<std::int64_t>(x.size()) - 1, 1}, 1e-10);
-    ASSERT_TRUE(outcome.solved);
+    LevenbergMarquardt s(
+        current_fit_problem(FitRange{x.data(), y.data(), 0, static_cast<std::int64_t>(x.size()) - 1, 1}, 1e-10));
+    testing::NoSingularMatrix observer;
+    const FitResult outcome = run_fit_loop(s, 1e-10, -1, observer);
+    ASSERT_TRUE(outcome.solved());
+    fit_model.params = outcome.values;
     EXPECT_EQ(s.visited_points, static_cast<std::int64_t>(x.size()));
     for (int k = 0; k < fit_model.param_count; ++k) {
       EXPECT_GE(log_relative_error(fit_model.params[k], c.certified[k]), c.min_param_lre) << "parameter " << k;
@@ -79,7 +81,6 @@ TEST(SolverNist, CertifiedValuesAreReached) {
     }
     EXPECT_GE(log_relative_error(residual_sum_of_squares(s), c.rss), 6.0);
   }
-  singular_matrix_box = [] { show_text_notice(kSingularMatrixText); };
   reset_fit_model();
 }
 

@@ -9,6 +9,7 @@
 #include "base/math_rule.h"
 #include "base/messages.h"
 #include "fit/fit_loop.h"
+#include "fit/fit_run.h"
 #include "fit/models.h"
 #include "fit/solver.h"
 
@@ -20,11 +21,8 @@ class SolverSteps : public ::testing::Test {
   void SetUp() override {
     reset_fit_model();
     notice_log().clear();
-    singular_calls = 0;
-    singular_matrix_box = [this] { ++singular_calls; };
   }
   void TearDown() override {
-    singular_matrix_box = [] { show_text_notice(kSingularMatrixText); };
     reset_fit_model();
     math_error = 0;
   }
@@ -32,14 +30,20 @@ class SolverSteps : public ::testing::Test {
     ASSERT_TRUE(select_user_model(formula));
     ASSERT_TRUE(prepare_model_for_run(true));
   }
-  void start(SolverState& s) {
-    s.range = FitRange{x.data(), y.data(), 0, static_cast<std::int64_t>(x.size()) - 1, 1};
-    s.fit_point_count = s.range.last - s.range.first;
-    build_free_list(s);
-    s.lambda = -1;
+  // A new fit over x, y of the current model from the values and fixed marks in fit_model.
+  LevenbergMarquardt start() const {
+    return LevenbergMarquardt(
+        current_fit_problem(FitRange{x.data(), y.data(), 0, static_cast<std::int64_t>(x.size()) - 1, 1}, 1e-12));
+  }
+  // The whole loop over the first..last points, the values then in fit_model.
+  FitResult run(LevenbergMarquardt& s, std::int64_t last, double precision, int iteration_limit = -1) {
+    s = LevenbergMarquardt(current_fit_problem(FitRange{x.data(), y.data(), 0, last, 1}, precision));
+    FitObserver quiet;
+    const FitResult result = run_fit_loop(s, precision, iteration_limit, quiet);
+    fit_model.params = result.values;
+    return result;
   }
   std::vector<double> x, y;
-  int singular_calls = 0;
 };
 
 TEST_F(SolverSteps, StraightLineConverges) {
@@ -48,27 +52,27 @@ TEST_F(SolverSteps, StraightLineConverges) {
     y.push_back(2.0 + 0.5 * i);
   }
   use_formula("[a]+[b]*x");
-  SolverState s;
-  start(s);
-  marquardt_step(s);
+  LevenbergMarquardt s = start();
+  s.step();
   ASSERT_EQ(s.solver_failed, 0);
   EXPECT_EQ(s.accepted_steps, 1);
   EXPECT_DOUBLE_EQ(s.lambda, 0.001 * 0.1);
   double start_chi = 0;
-  for (double v : y) start_chi += v * v * point_weight;  // at a = b = 0
+  for (double v : y) start_chi += v * v * kPointWeight;  // at a = b = 0
   EXPECT_LT(s.best_chi_square, start_chi * 1e-6);
   // Later calls drive the change of chi-square towards 0.
-  for (int i = 0; i < 5; ++i) marquardt_step(s);
+  for (int i = 0; i < 5; ++i) s.step();
   EXPECT_LT(s.chi_square_change, 1e-6);
-  EXPECT_NEAR(fit_model.params[0], 2.0, 1e-12);
-  EXPECT_NEAR(fit_model.params[1], 0.5, 1e-12);
+  EXPECT_NEAR(s.params[0], 2.0, 1e-12);
+  EXPECT_NEAR(s.params[1], 0.5, 1e-12);
+  EXPECT_EQ(fit_model.params[0], 0.0);  // the solver works on its own values
   // Chi-square carries the weight of about 1e14 per squared residual.
+  fit_model.params = s.params;
   fit_model.params[0] = 2.001;
-  SolverState t;
-  start(t);
-  accumulate_normal_equations(t, fit_model.params.data(), NormalTarget::accepted);
-  EXPECT_NEAR(t.chi_square, 8 * 1e-6 * point_weight, 1e-6 * t.chi_square);
-  EXPECT_NEAR(point_weight, 1e14, 1e9);
+  LevenbergMarquardt t = start();
+  t.accumulate_normal_equations(fit_model.params.data(), NormalTarget::accepted);
+  EXPECT_NEAR(t.chi_square, 8 * 1e-6 * kPointWeight, 1e-6 * t.chi_square);
+  EXPECT_NEAR(kPointWeight, 1e14, 1e9);
 }
 
 TEST_F(SolverSteps, RejectedStepMultipliesLambdaByTen) {
@@ -79,13 +83,12 @@ TEST_F(SolverSteps, RejectedStepMultipliesLambdaByTen) {
   use_formula("[a]+[b]*x");
   fit_model.params[0] = 1.0;
   fit_model.params[1] = 1.0;  // already the exact fit: no step can improve it
-  SolverState s;
-  start(s);
-  marquardt_step(s);
+  LevenbergMarquardt s = start();
+  s.step();
   EXPECT_DOUBLE_EQ(s.lambda, 0.01);
   EXPECT_EQ(s.chi_square, s.best_chi_square);
-  EXPECT_EQ(fit_model.params[0], 1.0);
-  marquardt_step(s);
+  EXPECT_EQ(s.params[0], 1.0);
+  s.step();
   EXPECT_DOUBLE_EQ(s.lambda, 0.1);
   EXPECT_EQ(s.accepted_steps, 0);
 }
@@ -96,12 +99,11 @@ TEST_F(SolverSteps, LambdaNeverFallsToZero) {
     y.push_back(1.0 + 2.0 * i);
   }
   use_formula("[a]+[b]*x");
-  SolverState s;
-  start(s);
-  accumulate_normal_equations(s, fit_model.params.data(), NormalTarget::accepted);
+  LevenbergMarquardt s = start();
+  s.accumulate_normal_equations(fit_model.params.data(), NormalTarget::accepted);
   s.best_chi_square = s.chi_square;
   s.lambda = kLambdaFloor;  // as after many accepted steps
-  marquardt_step(s);
+  s.step();
   ASSERT_EQ(s.accepted_steps, 1);
   EXPECT_EQ(s.lambda, kLambdaFloor);
   EXPECT_GT(s.lambda, 0.0);
@@ -118,32 +120,43 @@ TEST_F(SolverSteps, ParameterWithoutEffectGivesSingularMatrix) {
     x.push_back(i);
     y.push_back(3.0 * i);
   }
+  class CountSingular : public FitObserver {
+   public:
+    int calls = 0;
+    void singular_matrix() override { ++calls; }
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.formula);
-    singular_calls = 0;
     use_formula(c.formula);
     fit_model.params[0] = c.a;
     fit_model.params[1] = c.b;
-    SolverState s;
-    start(s);
-    marquardt_step(s);
+    LevenbergMarquardt s = start();
+    CountSingular observer;
+    const FitResult result = run_fit_loop(s, 1e-12, -1, observer);
     EXPECT_EQ(s.solver_failed, 1);
-    EXPECT_EQ(singular_calls, 1);
-    EXPECT_EQ(fit_model.params[0], c.a);
-    EXPECT_EQ(fit_model.params[1], c.b);
+    EXPECT_EQ(result.ended, FitEnd::singular_at_start);
+    EXPECT_EQ(observer.calls, 1);
+    EXPECT_EQ(result.values[0], c.a);
+    EXPECT_EQ(result.values[1], c.b);
   }
 }
 
+// Without windows a run shows the singular matrix as a notice.
 TEST_F(SolverSteps, SingularMatrixBoxText) {
-  singular_matrix_box = [] { show_text_notice(kSingularMatrixText); };
+  class NoWindows : public FitRunUi {
+   public:
+    bool ask_initial_values() override { return true; }
+    void open_iterations_window() override {}
+    void close_iterations_window() override {}
+    void show_fit_results() override {}
+  } ui;
   for (int i = 0; i < 4; ++i) {
     x.push_back(i);
     y.push_back(i);
   }
   use_formula("[a]*0+x");
-  SolverState s;
-  start(s);
-  marquardt_step(s);
+  LevenbergMarquardt s = start();
+  run_fit_loop(s, 1e-12, -1, ui);
   ASSERT_EQ(notice_log().size(), 1u);
   EXPECT_EQ(notice_log()[0].text, "Singular matrix\nSelect different initial values.");
 }
@@ -156,9 +169,9 @@ TEST_F(SolverSteps, FixedParametersStayOutside) {
   use_formula("[a]+[b]*x+[c]*x^2");
   fit_model.params = {0, 2.5, 0};
   fit_model.param_fixed[1] = 1;
-  SolverState s;
-  const FitOutcome outcome = run_headless_fit(s, FitRange{x.data(), y.data(), 0, 9, 1}, 1e-10);
-  ASSERT_TRUE(outcome.solved);
+  LevenbergMarquardt s;
+  const FitResult outcome = run(s, 9, 1e-10);
+  ASSERT_TRUE(outcome.solved());
   ASSERT_EQ(s.free_count, 2);
   EXPECT_EQ(s.free_list[0], 0);
   EXPECT_EQ(s.free_list[1], 2);
@@ -220,13 +233,11 @@ TEST_F(SolverSteps, StepCountsOnlyWalkedPoints) {
   x = {1, 2, 3, 4, 5};
   y = {10, 20, 30, 40, 1000};
   use_formula("[a]*x");
-  SolverState s;
-  s.range = FitRange{x.data(), y.data(), 0, 4, 2};
-  build_free_list(s);
+  LevenbergMarquardt s(current_fit_problem(FitRange{x.data(), y.data(), 0, 4, 2}, 1e-12));
   fit_model.params[0] = 10;
-  accumulate_normal_equations(s, fit_model.params.data(), NormalTarget::accepted);
+  s.accumulate_normal_equations(fit_model.params.data(), NormalTarget::accepted);
   EXPECT_EQ(s.visited_points, 3);
-  EXPECT_NEAR(s.chi_square, 950.0 * 950.0 * point_weight, 1e-9 * s.chi_square);
+  EXPECT_NEAR(s.chi_square, 950.0 * 950.0 * kPointWeight, 1e-9 * s.chi_square);
 }
 
 // A candidate that takes more points into math errors is refused even when
@@ -239,9 +250,9 @@ TEST_F(SolverSteps, CandidatesWithMoreMathErrorsAreRejected) {
   }
   use_formula("sqrt(x-[a])");
   fit_model.params[0] = 0.0;
-  SolverState s;
-  const FitOutcome outcome = run_headless_fit(s, FitRange{x.data(), y.data(), 0, 5, 1}, 1e-12, 200);
-  ASSERT_TRUE(outcome.solved);
+  LevenbergMarquardt s;
+  const FitResult outcome = run(s, 5, 1e-12, 200);
+  ASSERT_TRUE(outcome.solved());
   EXPECT_EQ(s.best_error_points, 0);
   EXPECT_LE(fit_model.params[0], 1.0);
 }
@@ -251,8 +262,8 @@ TEST_F(SolverSteps, StandardDeviationsOfALine) {
   x = {1, 2, 3, 4, 5, 6, 7};
   y = {2.1, 3.9, 6.2, 7.8, 10.1, 12.2, 13.8};
   use_formula("[a]+[b]*x");
-  SolverState s;
-  ASSERT_TRUE(run_headless_fit(s, FitRange{x.data(), y.data(), 0, 6, 1}, 1e-12).solved);
+  LevenbergMarquardt s;
+  ASSERT_TRUE(run(s, 6, 1e-12).solved());
   const double n = 7;
   double sx = 0, sy = 0, sxx = 0, sxy = 0;
   for (int i = 0; i < 7; ++i) {
@@ -278,8 +289,8 @@ TEST_F(SolverSteps, NoDeviationWithoutSpareDegrees) {
   x = {1, 2};
   y = {3, 5};
   use_formula("[a]+[b]*x");
-  SolverState s;
-  ASSERT_TRUE(run_headless_fit(s, FitRange{x.data(), y.data(), 0, 1, 1}, 1e-12).solved);
+  LevenbergMarquardt s;
+  ASSERT_TRUE(run(s, 1, 1e-12).solved());
   EXPECT_EQ(standard_deviation(s, 0), 0.0);
   EXPECT_EQ(standard_deviation(s, 1), 0.0);
 }

@@ -10,6 +10,7 @@
 #include "base/messages.h"
 #include "fit/fit_loop.h"
 #include "fit/models.h"
+#include "no_singular_matrix.h"
 
 namespace tessel {
 namespace {
@@ -18,7 +19,6 @@ class SolverSums : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_fit_model();
-    singular_matrix_box = [] { ADD_FAILURE() << "singular matrix"; };
     // A falling x, so that the walk runs downwards from the far end.
     const int n = 60'001;
     for (int i = 0; i < n; ++i) {
@@ -29,10 +29,7 @@ class SolverSums : public ::testing::Test {
     ASSERT_TRUE(select_user_model("[a]*exp(-[b]*x)+[c]"));
     ASSERT_TRUE(prepare_model_for_run(true));
   }
-  void TearDown() override {
-    singular_matrix_box = [] { show_text_notice(kSingularMatrixText); };
-    reset_fit_model();
-  }
+  void TearDown() override { reset_fit_model(); }
   FitRange range(int step) const { return FitRange{x.data(), y.data(), 0, static_cast<std::int64_t>(x.size()) - 1, step}; }
   std::vector<double> x, y;
 };
@@ -50,14 +47,16 @@ TEST_F(SolverSums, FitIsTheSameToTheLastBitWhateverTheThreads) {
   };
   auto fit = [&](int threads) {
     fit_model.params = {4.0, 0.5, 0.5};
-    SolverState s;
-    s.threads = threads;
-    const FitOutcome outcome = run_headless_fit(s, range(1), 1e-12);
-    EXPECT_TRUE(outcome.solved);
-    Result r{{bits(s.chi_square)}, outcome.iterations};
+    FitProblem problem = current_fit_problem(range(1), 1e-12);
+    problem.threads = threads;
+    testing::NoSingularMatrix observer;
+    const FitResult result = tessel::fit(problem, observer);
+    EXPECT_TRUE(result.solved());
+    fit_model.params = result.values;
+    Result r{{bits(result.chi_square)}, result.iterations};
     for (int k = 0; k < 3; ++k) {
-      r.numbers.push_back(bits(fit_model.params[k]));
-      r.numbers.push_back(bits(standard_deviation(s, k)));
+      r.numbers.push_back(bits(result.values[k]));
+      r.numbers.push_back(bits(result.deviations[k]));
     }
     return r;
   };
@@ -74,11 +73,9 @@ TEST_F(SolverSums, SumsMatchExtendedPrecision) {
   const double p[kMaxParams] = {4.9, 0.69, 1.01};
   for (int step : {1, 3, 7}) {
     SCOPED_TRACE(step);
-    SolverState s;
-    s.range = range(step);
+    LevenbergMarquardt s(current_fit_problem(range(step), 1e-12));
     s.threads = 3;
-    build_free_list(s);
-    accumulate_normal_equations(s, p, NormalTarget::accepted);
+    s.accumulate_normal_equations(p, NormalTarget::accepted);
     long double chi = 0, gradient[3] = {}, curvature[3][3] = {};
     std::int64_t visited = 0;
     walk_fit_points(s.range, [&](std::int64_t i) {
@@ -93,12 +90,12 @@ TEST_F(SolverSums, SumsMatchExtendedPrecision) {
       ++visited;
     });
     EXPECT_EQ(s.visited_points, visited);
-    const long double w = point_weight;
+    const long double w = kPointWeight;
     EXPECT_NEAR(s.chi_square, w * chi, 1e-15 * w * chi);
     for (int j = 0; j < 3; ++j) {
-      EXPECT_NEAR(s.beta[j], w * gradient[j], 1e-12 * std::fabs(static_cast<double>(w * gradient[j])));
+      EXPECT_NEAR(static_cast<double>(s.beta_wide[j]), w * gradient[j], 1e-12 * std::fabs(static_cast<double>(w * gradient[j])));
       for (int k = 0; k < 3; ++k)
-        EXPECT_NEAR(s.alpha[j][k], w * curvature[j][k], 1e-14 * std::fabs(static_cast<double>(w * curvature[j][k])));
+        EXPECT_NEAR(static_cast<double>(s.alpha_wide[j][k]), w * curvature[j][k], 1e-14 * std::fabs(static_cast<double>(w * curvature[j][k])));
     }
   }
 }

@@ -56,11 +56,14 @@ void fit_line(const double* sigma = nullptr) {
   QVERIFY(select_user_model("[a]+[b]*x"));
   QVERIFY(prepare_model_for_run(true));
   fit_model.params = {1, 1};
-  solver_state = SolverState{};
-  const FitOutcome outcome = run_headless_fit(
-      solver_state, FitRange{store.x_values.data(), store.y_values.data(), 0, store.curves[0].last_index, 1, sigma},
-      1e-10);
-  QVERIFY(outcome.solved);
+  auto snapshot = std::make_shared<const FitSnapshot>(
+      FitRange{store.x_values.data(), store.y_values.data(), 0, store.curves[0].last_index, 1, sigma});
+  FitProblem problem = current_fit_problem(snapshot->range(), 1e-10);
+  problem.model = snapshot->model();
+  const FitResult result = fit(problem);
+  QVERIFY(result.solved());
+  fit_model.params = result.values;
+  fit_run.last = LastFit{snapshot, result, true};
   fit_model.fit_exists = 1;
   refresh_menu_state();
 }
@@ -85,7 +88,7 @@ class FitStatisticsWindowTest : public QObject {
   void init() {
     reset_curve_store();
     clear_fit();
-    solver_state = SolverState{};
+    fit_run.last = LastFit{};
     backend_.notices.clear();
     refresh_menu_state();
   }

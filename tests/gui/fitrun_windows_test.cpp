@@ -374,10 +374,7 @@ class FitRunWindowsTest : public QObject {
     ui.open_iterations_window();
     QWidget* window = QApplication::activeModalWidget();
     QVERIFY(window);
-    fit_model.params[0] = 2.5;
-    fit_model.params[1] = -0.125;
-    solver_state.chi_square = 1234.5;
-    ui.refresh_iterations_window();
+    ui.progress(FitProgress{4, {2.5, -0.125}, 1234.5});
     QCOMPARE(dialog_control<QLabel>(window, 10000)->text(), QString("2.500000"));
     QCOMPARE(dialog_control<QLabel>(window, 10001)->text(), QString("-0.125000"));
     QCOMPARE(dialog_control<QLabel>(window, 20010)->text(), QString("1234.500000"));

@@ -49,7 +49,7 @@ void show_progress(SearchProgress& progress) {
       value->setText(text);
     }
   if (auto* chi = dialog_control<QLabel>(window, 20010)) {
-    std::snprintf(text, sizeof text, "%f", progress.ssr * point_weight);
+    std::snprintf(text, sizeof text, "%f", progress.ssr * kPointWeight);
     chi->setText(text);
   }
 }
@@ -76,7 +76,7 @@ void search_with_window(const FitRange& range, double* params, const ParameterMa
   QEventLoop loop;
   QTimer tick;
   QObject::connect(&tick, &QTimer::timeout, [&] {
-    stop = fit_run.abort_requested != 0;
+    stop = ui.abort_requested();
     show_progress(progress);
   });
   tick.start(10);
@@ -90,7 +90,6 @@ void search_with_window(const FitRange& range, double* params, const ParameterMa
   worker.join();
   tick.stop();
   ui.close_iterations_window();
-  fit_run.abort_requested = 0;
 }
 
 void estimate_into_fields(QWidget* dialog) {

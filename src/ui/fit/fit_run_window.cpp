@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QThread>
 #include <QWindow>
 #include <atomic>
 #include <cstdio>
@@ -33,17 +34,16 @@ namespace tessel {
 namespace {
 
 constexpr int kWeightedFitText = 192;  // "Weighted fit (1/sigma^2)"
-QPointer<TemplateDialog> iterations_window;
 
 // Turns a left click on the captured button into an abort request.
 class AbortClickFilter : public QObject {
  public:
-  using QObject::QObject;
+  AbortClickFilter(QObject* parent, QtFitRunUi& ui) : QObject(parent), ui_(ui) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-      if (!fit_run.abort_requested) warning_beep();
-      fit_run.abort_requested = 1;
+      if (!ui_.abort_requested()) warning_beep();
+      ui_.set_abort_requested(true);
       return true;
     }
     if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick ||
@@ -51,6 +51,9 @@ class AbortClickFilter : public QObject {
       return true;  // dropped while the run holds the mouse
     return QObject::eventFilter(watched, event);
   }
+
+ private:
+  QtFitRunUi& ui_;
 };
 
 // The button holds the mouse for the abort click, and a held mouse takes the
@@ -164,67 +167,90 @@ void QtFitRunUi::open_iterations_window() {
   // Deleted later by close_iterations_window (or with its parent).
   TemplateDialog* window = build_dialog("ITERATIONS").release();
   if (!window) return;
-  iterations_window = window;
+  window_ = window;
   window->set_reject_allowed(false);
   window->setWindowModality(Qt::ApplicationModal);
   fill_parameter_rows(window, true);
   for (int k = 0; k < kMaxParams; ++k)
     if (auto* value = dialog_control<QLabel>(window, 10000 + k)) value->setVisible(k < fit_model.param_count);
   compact_parameter_rows(window, 20, 12);
-  fit_run.abort_requested = 0;
+  set_abort_requested(false);
   window->show();
   if (auto* button = dialog_control<QPushButton>(window, 2)) {
     button->setText(text_of(string_text(6003)));
     button->setFocus();
-    button->installEventFilter(new AbortClickFilter(button));
+    button->installEventFilter(new AbortClickFilter(button, *this));
     button->grabMouse();
     qApp->installEventFilter(new IterationsHoldKeeper(window, button));
   }
 }
 
-void QtFitRunUi::refresh_iterations_window() {
-  if (!iterations_window) return;
+void QtFitRunUi::show_progress(const FitProgress& progress) {
+  if (!window_) return;
   for (int k = 0; k < fit_model.param_count; ++k) {
-    if (auto* value = dialog_control<QLabel>(iterations_window, 10000 + k))
-      value->setText(QString::fromStdString(format_fixed(fit_model.params[k], 6)));
+    if (auto* value = dialog_control<QLabel>(window_, 10000 + k))
+      value->setText(QString::fromStdString(format_fixed(progress.values[k], 6)));
   }
-  if (auto* it = dialog_control<QLabel>(iterations_window, 20011)) it->setText(QString::number(fit_run.iteration_count));
-  if (auto* chi = dialog_control<QLabel>(iterations_window, 20010))
-    chi->setText(QString::fromStdString(format_fixed(solver_state.chi_square, 6)));
+  if (auto* it = dialog_control<QLabel>(window_, 20011)) it->setText(QString::number(progress.iteration));
+  if (auto* chi = dialog_control<QLabel>(window_, 20010))
+    chi->setText(QString::fromStdString(format_fixed(progress.chi_square, 6)));
+}
+
+namespace {
+bool on_interface_thread() { return QThread::currentThread() == qApp->thread(); }
+}  // namespace
+
+void QtFitRunUi::progress(const FitProgress& progress) {
+  if (on_interface_thread()) {
+    show_progress(progress);
+    return;
+  }
+  QPointer<TemplateDialog> window = window_;
+  if (window)
+    QMetaObject::invokeMethod(window, [this, window, progress] {
+      if (window) show_progress(progress);
+    }, Qt::QueuedConnection);
+}
+
+bool QtFitRunUi::abort_requested() { return abort_; }
+
+void QtFitRunUi::set_abort_requested(bool requested) { abort_ = requested; }
+
+void QtFitRunUi::singular_matrix() {
+  if (on_interface_thread())
+    QMessageBox::critical(main_window(), QString(), text_of(kSingularMatrixText));
+  else
+    singular_ = true;
 }
 
 void QtFitRunUi::close_iterations_window() {
-  if (!iterations_window) return;
-  if (auto* button = dialog_control<QPushButton>(iterations_window, 2)) button->releaseMouse();
+  if (!window_) return;
+  if (auto* button = dialog_control<QPushButton>(window_, 2)) button->releaseMouse();
   // Not close(): the window refuses to be rejected while the run holds it.
-  iterations_window->hide();
-  iterations_window->deleteLater();
-  iterations_window = nullptr;
+  window_->hide();
+  window_->deleteLater();
+  window_ = nullptr;
 }
 
-bool QtFitRunUi::poll_abort() {
-  // Clicks that are still queued reach the filter now.
-  QApplication::processEvents();
-  return fit_run.abort_requested;
-}
-
-void QtFitRunUi::solver_call(SolverState& s) {
-  // The singular-matrix box cannot open on the worker thread: the call only
-  // notes it, and the box opens here once the call has returned.
-  std::atomic<bool> singular{false};
-  auto saved_box = singular_matrix_box;
-  singular_matrix_box = [&singular] { singular = true; };
-  std::atomic<bool> done{false};
+FitResult QtFitRunUi::solve(const FitProblem& problem) {
+  // The loop runs on the worker over the problem's snapshot; this thread
+  // keeps the windows painted and takes the abort click meanwhile.
+  singular_ = false;
+  FitResult result;
   QEventLoop loop;
+  std::atomic<bool> done{false};
   std::thread worker([&] {
-    marquardt_step(s);
+    result = fit(problem, *this);
     done = true;
     QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
   });
   if (!done) loop.exec();
   worker.join();
-  singular_matrix_box = saved_box;
-  if (singular) QMessageBox::critical(main_window(), QString(), text_of(kSingularMatrixText));
+  // Progress the worker posted before it ended is shown before what follows.
+  if (window_) QCoreApplication::sendPostedEvents(window_, QEvent::MetaCall);
+  if (singular_) QMessageBox::critical(main_window(), QString(), text_of(kSingularMatrixText));
+  set_abort_requested(false);
+  return result;
 }
 
 void QtFitRunUi::show_fit_results() {
@@ -246,7 +272,7 @@ void QtFitRunUi::show_fit_results() {
   if (auto* precision = dialog_control<QLineEdit>(dialog.get(), 1011)) precision->setText(text_of(text.precision));
   // Said only of a fit weighted by the points' σ.
   if (auto* weighted = dialog_control<QLabel>(dialog.get(), 105))
-    weighted->setText(solver_state.range.sigma ? text_of(catalogue_text(kWeightedFitText)) : QString());
+    weighted->setText(fit_run.last.result.weighted ? text_of(catalogue_text(kWeightedFitText)) : QString());
   if (auto* print = dialog_control<QPushButton>(dialog.get(), 206))
     QObject::connect(print, &QPushButton::clicked, [] { print_fit_report(); });
   if (auto* save = dialog_control<QPushButton>(dialog.get(), 212))

@@ -28,7 +28,7 @@ constexpr int kCopyButton = 207;
 constexpr int kPrintButton = 206;
 
 bool require_finished_fit() {
-  if (has_finished_fit(solver_state, fit_model)) return true;
+  if (has_finished_fit(fit_run.last, fit_model)) return true;
   show_notice(kNoFinishedFit);
   return false;
 }
@@ -36,7 +36,8 @@ bool require_finished_fit() {
 }  // namespace
 
 std::string last_fit_statistics_text() {
-  const FitStatistics st = compute_fit_statistics(solver_state, fit_model);
+  if (!fit_run.last.snapshot) return std::string();
+  const FitStatistics st = compute_fit_statistics(fit_run.last.snapshot->range(), fit_run.last.result, fit_model);
   return format_fit_statistics_text(st, fit_model.model_name, fit_model.equation_text);
 }
 
@@ -63,7 +64,7 @@ void show_fit_statistics(App&) {
 
 void add_residuals_command(App&) {
   if (!require_finished_fit()) return;
-  add_residuals_curve(solver_state, fit_model);
+  add_residuals_curve(fit_run.last, fit_model);
   refresh_menu_state();
 }
 

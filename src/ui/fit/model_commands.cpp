@@ -2,7 +2,6 @@
 // with the MODEL dialog, User's model (228) and Clear fit (230).
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <memory>
 
@@ -13,7 +12,6 @@
 #include "base/messages.h"
 #include "base/number_field.h"
 #include "fit/models.h"
-#include "fit/solver.h"
 #include "ui/fit/fit_commands.h"
 #include "ui/fit/model_dialog.h"
 
@@ -115,13 +113,5 @@ constexpr CommandEntry kCommands[] = {
 }  // namespace
 
 CommandList model_commands() { return kCommands; }
-
-// The singular-matrix box of the windowed program: a plain message box with
-// an empty caption.
-void install_singular_matrix_box(App&) {
-  singular_matrix_box = [] {
-    QMessageBox::critical(main_window(), QString(), QString::fromUtf8(kSingularMatrixText));
-  };
-}
 
 }  // namespace tessel
