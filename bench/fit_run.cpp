@@ -29,12 +29,16 @@ void load_decay(int n) {
 
 class QuietRun : public FitRunUi {
  public:
+  explicit QuietRun(FitRun& run) : run_(run) {}
   bool ask_initial_values() override {
-    return take_initial_values({"1", "0"}, {false, false}, "1e-9") == InitialValuesAnswer::accepted;
+    return take_initial_values(run_, {"1", "0"}, {false, false}, "1e-9") == InitialValuesAnswer::accepted;
   }
   void open_iterations_window() override {}
   void close_iterations_window() override {}
   void show_fit_results() override {}
+
+ private:
+  FitRun& run_;
 };
 
 void BM_SolverCall(benchmark::State& state) {
@@ -61,12 +65,12 @@ void BM_AutomaticFit(benchmark::State& state) {
     state.PauseTiming();
     load_decay(n);
     reset_fit_model();
-    reset_fit_run();
+    FitRun run;
     output_resolution = 300;
     select_catalogue_model(1, "");
-    QuietRun ui;
+    QuietRun ui(run);
     state.ResumeTiming();
-    run_fit_command(-2, ui);
+    run_fit_command(run, -2, ui);
     benchmark::DoNotOptimize(fit_model.params[0]);
   }
 }

@@ -20,6 +20,7 @@
 #include "fit/residuals_curve.h"
 #include "graph/coordinates.h"
 #include "graph/toolbar.h"
+#include "session/graph_session.h"
 #include "ui/graph/graph_window.h"
 
 namespace tessel {
@@ -132,7 +133,7 @@ void refresh_menu_state() {
   MenuState state;
   state.curves = store.curve_count > 0;
   state.model = fit_model.model_id != -1;
-  state.finished_fit = has_finished_fit(fit_run.last, fit_model);
+  state.finished_fit = has_finished_fit(program_session().fit_run.last, fit_model);
   // Each item greys by the rule its command declares.
   for (const auto& [id, action] : actions)
     if (const CommandEntry* entry = the_window->commands().find(id)) action->setEnabled(usable_in(entry->usable, state));

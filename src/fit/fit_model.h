@@ -18,6 +18,9 @@ struct FitModel {
   std::array<double, kMaxParams> params{};
   std::array<int, kMaxParams> param_fixed{};
   int fit_exists = 0;  // a fit has been run with this model
+  // Changes with every model selection (and Clear fit): a run continues the
+  // last one only while the model is the one that run used.
+  int selection = 0;
 };
 
 extern FitModel& fit_model;

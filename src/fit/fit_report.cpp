@@ -46,16 +46,16 @@ bool append_results_block(const std::string& path, const std::string& curve_name
   return written;
 }
 
-void append_fit_report() {
+void append_fit_report(const FitReportValues& report) {
   call_hook(ui_hooks().show_wait_cursor);
   // The fitted curve's own name: the chooser may have been used for another
   // command (colour, symbol, delete) since the fit began.
   const int set = store.selected_set;
   const bool set_known = set >= 0 && set < static_cast<int>(store.sets.size());
-  const std::string name = !report_values.curve_name.empty() ? report_values.curve_name
+  const std::string name = !report.curve_name.empty() ? report.curve_name
                            : set_known                       ? store.sets[set].set_name
                                                              : std::string();
-  bool saved = append_results_block("default.fpf", name, report_values);
+  bool saved = append_results_block("default.fpf", name, report);
   call_hook(ui_hooks().show_arrow_cursor);
   if (saved) show_notice(21);
 }

@@ -16,18 +16,15 @@ struct FitReportValues {
   std::vector<double> deviations;
 };
 
-// The values of the last fit, stored by show_fit_results.
-extern FitReportValues& report_values;
-
 std::string format_printed_fit_report(const FitReportValues& report);
 std::string format_results_file_block(const std::string& curve_name, const FitReportValues& report);
 
 // Appends the block to `path`; false when the file cannot be opened or written.
 bool append_results_block(const std::string& path, const std::string& curve_name, const FitReportValues& report);
 
-// Command 212: appends the last fit to "default.fpf" in the current directory,
-// headed by the fitted curve's name, then confirms (nothing is shown when the
-// file cannot be opened).
-void append_fit_report();
+// Command 212: appends the last fit's report to "default.fpf" in the current
+// directory, headed by the fitted curve's name, then confirms (nothing is
+// shown when the file cannot be opened).
+void append_fit_report(const FitReportValues& report);
 
 }  // namespace tessel

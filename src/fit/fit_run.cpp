@@ -21,18 +21,6 @@ namespace tessel {
 
 namespace {
 
-// A fingerprint of the points a fit began on. A continued run reuses the
-// kept index range only while it still holds those points: deleting a curve,
-// clearing the graph or a cancelled chooser leaves indices that name other
-// data (or none), and fitting them would report another curve's parameters.
-struct ChosenPoints {
-  bool valid = false;
-  std::int64_t first = 0, last = 0;
-  std::uint64_t hash = 0;
-  std::string set_name;
-};
-ChosenPoints chosen_points;
-
 std::uint64_t points_hash(std::int64_t first, std::int64_t last) {
   std::uint64_t h = 1469598103934665603ull;
   auto mix = [&h](double v) {
@@ -51,22 +39,25 @@ bool range_in_store(std::int64_t first, std::int64_t last) {
   return first >= 0 && first <= last && last < store.next_free_index();
 }
 
-void remember_chosen_points() {
+ChosenPoints chosen_points() {
+  ChosenPoints chosen;
   const std::int64_t first = std::min(store.selected_first, store.selected_last);
   const std::int64_t last = std::max(store.selected_first, store.selected_last);
-  chosen_points.valid = range_in_store(first, last);
-  chosen_points.first = first;
-  chosen_points.last = last;
-  chosen_points.hash = chosen_points.valid ? points_hash(first, last) : 0;
+  chosen.valid = range_in_store(first, last);
+  chosen.first = first;
+  chosen.last = last;
+  chosen.hash = chosen.valid ? points_hash(first, last) : 0;
   const int set = store.selected_set;
-  chosen_points.set_name = set >= 0 && set < store.set_count ? store.sets[set].set_name : std::string();
+  chosen.set_name = set >= 0 && set < store.set_count ? store.sets[set].set_name : std::string();
+  return chosen;
 }
 
-bool chosen_points_still_there() {
-  const std::int64_t first = std::min(fit_run.fit_first, fit_run.fit_last);
-  const std::int64_t last = std::max(fit_run.fit_first, fit_run.fit_last);
-  return chosen_points.valid && chosen_points.first == first && chosen_points.last == last &&
-         range_in_store(first, last) && points_hash(first, last) == chosen_points.hash;
+bool chosen_points_still_there(const FitRun& run) {
+  const std::int64_t first = std::min(run.fit_first, run.fit_last);
+  const std::int64_t last = std::max(run.fit_first, run.fit_last);
+  const ChosenPoints& chosen = run.chosen;
+  return chosen.valid && chosen.first == first && chosen.last == last && range_in_store(first, last) &&
+         points_hash(first, last) == chosen.hash;
 }
 
 // The chosen points of the store with their σ, borrowed for as long as the store stays as it is.
@@ -75,13 +66,13 @@ struct ChosenRange {
   FitRange range;
 };
 
-ChosenRange chosen_range() {
+ChosenRange chosen_range(int step) {
   ChosenRange chosen;
   const std::int64_t first = std::min(store.selected_first, store.selected_last);
   const std::int64_t last = std::max(store.selected_first, store.selected_last);
   chosen.sigma = sigma_of_range(first, last);
   chosen.range = FitRange{store.x_values.data() + first, store.y_values.data() + first, store.selected_first - first,
-                          store.selected_last - first, fit_run.fit_step,
+                          store.selected_last - first, step,
                           chosen.sigma.empty() ? nullptr : chosen.sigma.data()};
   return chosen;
 }
@@ -89,9 +80,10 @@ ChosenRange chosen_range() {
 // Everything a run leaves goes into fit_model and the last fit at its end:
 // the values always (a run stopped on the way keeps the values it reached),
 // the rest once the fit is used.
-void publish(const std::shared_ptr<const FitSnapshot>& snapshot, const FitResult& result, bool finished) {
+void publish(FitRun& run, const std::shared_ptr<const FitSnapshot>& snapshot, const FitResult& result,
+             bool finished) {
   for (int k = 0; k < fit_model.param_count; ++k) fit_model.params[k] = result.values[k];
-  fit_run.last = LastFit{snapshot, result, finished};
+  run.last = LastFit{snapshot, result, finished};
 }
 
 // The fitted curve and the results.
@@ -103,14 +95,11 @@ FitRunEnd plot(FitRunUi& ui) {
 
 }  // namespace
 
-void reset_fit_run() {
-  fit_run = FitRun{};
-  chosen_points = ChosenPoints{};
-}
+bool continues_last_run(const FitRun& run, const FitModel& model) { return run.run_selection == model.selection; }
 
-FitRunEnd run_fit(int iteration_limit, FitRunUi& ui) {
-  fit_run.last.result.iterations = 0;
-  fit_run.derivative_step = 0.01;
+FitRunEnd run_fit(FitRun& run, int iteration_limit, FitRunUi& ui) {
+  run.last.result.iterations = 0;
+  run.derivative_step = 0.01;
   if (store.curve_count == 0) {
     show_notice(30);
     return FitRunEnd::refused;
@@ -120,30 +109,30 @@ FitRunEnd run_fit(int iteration_limit, FitRunUi& ui) {
     show_notice(78);
     return FitRunEnd::refused;
   }
-  const bool new_fit = continuing_fit == 0 || !chosen_points_still_there();
+  const bool new_fit = !continues_last_run(run, fit_model) || !chosen_points_still_there(run);
   if (new_fit) {
     if (!choose_curve(0)) return FitRunEnd::refused;
-    fit_run.fit_first = store.selected_first;
-    fit_run.fit_last = store.selected_last;
-    remember_chosen_points();
+    run.fit_first = store.selected_first;
+    run.fit_last = store.selected_last;
+    run.chosen = chosen_points();
   } else {
-    store.selected_first = fit_run.fit_first;
-    store.selected_last = fit_run.fit_last;
+    store.selected_first = run.fit_first;
+    store.selected_last = run.fit_last;
   }
   if (!prepare_model_for_run(new_fit)) return FitRunEnd::refused;
-  const FitRange chosen{nullptr, nullptr, store.selected_first, store.selected_last, fit_run.fit_step};
-  if (auto notice = check_fit_model_and_points(current_fit_problem(chosen, fit_run.precision))) {
+  const FitRange chosen{nullptr, nullptr, store.selected_first, store.selected_last, run.fit_step};
+  if (auto notice = check_fit_model_and_points(current_fit_problem(chosen, run.precision))) {
     show_notice(*notice);
     return FitRunEnd::refused;
   }
-  if (new_fit || fit_run.keep_fit_values == 0 || fit_run.needs_initial_values == 1) {
+  if (new_fit || run.keep_fit_values == 0 || run.needs_initial_values == 1) {
     if (!ui.ask_initial_values()) return FitRunEnd::refused;
   }
-  fit_run.needs_initial_values = 0;
-  auto snapshot = std::make_shared<const FitSnapshot>(chosen_range().range);
-  FitProblem problem = current_fit_problem(snapshot->range(), fit_run.precision, iteration_limit);
+  run.needs_initial_values = 0;
+  auto snapshot = std::make_shared<const FitSnapshot>(chosen_range(run.fit_step).range);
+  FitProblem problem = current_fit_problem(snapshot->range(), run.precision, iteration_limit);
   problem.model = snapshot->model();
-  fit_run.last = LastFit{};
+  run.last = LastFit{};
   if (auto notice = check_fit_problem(problem)) {
     show_notice(*notice);
     return FitRunEnd::refused;
@@ -154,17 +143,17 @@ FitRunEnd run_fit(int iteration_limit, FitRunUi& ui) {
   ui.close_iterations_window();
   switch (result.ended) {
     case FitEnd::singular_at_start:
-      publish(snapshot, result, false);
-      fit_run.needs_initial_values = 1;
+      publish(run, snapshot, result, false);
+      run.needs_initial_values = 1;
       show_notice(124);
       return FitRunEnd::cannot_solve;
     case FitEnd::singular_later:
-      publish(snapshot, result, false);
-      fit_run.needs_initial_values = 1;
+      publish(run, snapshot, result, false);
+      run.needs_initial_values = 1;
       return FitRunEnd::singular_later;
     case FitEnd::aborted:
       if (!ask_yes_no(123)) {
-        publish(snapshot, result, false);
+        publish(run, snapshot, result, false);
         return FitRunEnd::aborted_no_plot;
       }
       if (result.covariance_singular) ui.singular_matrix();
@@ -173,13 +162,13 @@ FitRunEnd run_fit(int iteration_limit, FitRunUi& ui) {
     case FitEnd::iteration_limit:
       break;
   }
-  publish(snapshot, result, true);
+  publish(run, snapshot, result, true);
   return plot(ui);
 }
 
-FitRunEnd run_fit_command(int iteration_limit, FitRunUi& ui) {
-  FitRunEnd end = run_fit(iteration_limit, ui);
-  continuing_fit = 1;
+FitRunEnd run_fit_command(FitRun& run, int iteration_limit, FitRunUi& ui) {
+  FitRunEnd end = run_fit(run, iteration_limit, ui);
+  run.run_selection = fit_model.selection;
   return end;
 }
 
@@ -207,7 +196,8 @@ void generate_fitted_curve() {
   add_fitted_curve([p](double x) { return model_value(x, p); }, axes.x_log != 0, output_resolution);
 }
 
-InitialValuesAnswer take_initial_values(const std::vector<std::string>& values, const std::vector<bool>& fixed,
+InitialValuesAnswer take_initial_values(FitRun& run, const std::vector<std::string>& values,
+                                        const std::vector<bool>& fixed,
                                         const std::string& precision_text, const std::string& precision_label) {
   auto value_text = [&values](int k) {
     return k < static_cast<int>(values.size()) ? values[k].substr(0, 40) : std::string();
@@ -234,14 +224,14 @@ InitialValuesAnswer take_initial_values(const std::vector<std::string>& values, 
     fit_model.params[k] = *field_number(text);
     fit_model.param_fixed[k] = k < static_cast<int>(fixed.size()) && fixed[k] ? 1 : 0;
   }
-  fit_run.precision = *precision;
+  run.precision = *precision;
   return InitialValuesAnswer::accepted;
 }
 
-void set_fit_step() {
-  const std::string answer = ask_number_text(87, std::to_string(fit_run.fit_step), true);
+void set_fit_step(FitRun& run) {
+  const std::string answer = ask_number_text(87, std::to_string(run.fit_step), true);
   if (answer.empty()) {
-    fit_run.fit_step = 1;
+    run.fit_step = 1;
     return;
   }
   const int v = field_integer(answer).value_or(0);
@@ -249,30 +239,30 @@ void set_fit_step() {
     show_notice(47);
     return;
   }
-  fit_run.fit_step = v == 0 ? 1 : v;
+  run.fit_step = v == 0 ? 1 : v;
 }
 
-void toggle_keep_fit_values() { fit_run.keep_fit_values = 1 - fit_run.keep_fit_values; }
+void toggle_keep_fit_values(FitRun& run) { run.keep_fit_values = 1 - run.keep_fit_values; }
 
-void store_report_values() {
-  report_values.curve_name = chosen_points.set_name;
-  report_values.model_name = fit_model.model_name;
-  report_values.equation_text = fit_model.equation_text;
-  report_values.values.assign(fit_model.params.begin(), fit_model.params.begin() + fit_model.param_count);
-  report_values.deviations.assign(fit_run.last.result.deviations.begin(),
-                                  fit_run.last.result.deviations.begin() + fit_model.param_count);
+void store_report_values(const FitRun& run, FitReportValues& report) {
+  report.curve_name = run.chosen.set_name;
+  report.model_name = fit_model.model_name;
+  report.equation_text = fit_model.equation_text;
+  report.values.assign(fit_model.params.begin(), fit_model.params.begin() + fit_model.param_count);
+  report.deviations.assign(run.last.result.deviations.begin(),
+                           run.last.result.deviations.begin() + fit_model.param_count);
 }
 
-FitResultsText format_fit_results() {
+FitResultsText format_fit_results(const FitRun& run) {
   FitResultsText text;
-  const FitResult& result = fit_run.last.result;
+  const FitResult& result = run.last.result;
   for (int k = 0; k < fit_model.param_count; ++k) {
     text.parameter_fields.push_back(format_number(fit_model.params[k], 7) + "  Stdev= " +
                                     deviation_text(result.deviations[k], 7));
   }
   text.iterations = format_number(result.iterations, 4);
   text.chi_square = format_number(result.chi_square, 4);
-  text.precision = format_number(fit_run.precision, 6);
+  text.precision = format_number(run.precision, 6);
   return text;
 }
 

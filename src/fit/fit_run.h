@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fit/fit_loop.h"
+#include "fit/fit_report.h"
 
 namespace tessel {
 
@@ -42,6 +43,18 @@ struct LastFit {
   bool finished = false;  // the final call was made and the fitted curve added
 };
 
+// A fingerprint of the points a fit began on. A continued run reuses the
+// kept index range only while it still holds those points: deleting a curve,
+// clearing the graph or a cancelled chooser leaves indices that name other
+// data (or none), and fitting them would report another curve's parameters.
+struct ChosenPoints {
+  bool valid = false;
+  std::int64_t first = 0, last = 0;
+  std::uint64_t hash = 0;
+  std::string set_name;
+};
+
+// A graph's fit runs: their settings, what a continued run reuses, the last fit.
 struct FitRun {
   double precision = 0.001;
   int fit_step = 1;
@@ -52,11 +65,13 @@ struct FitRun {
   std::int64_t fit_first = 0;
   std::int64_t fit_last = 0;
   int needs_initial_values = 0;
+  int run_selection = -1;  // fit_model.selection when the last run ended; -1: no run on this graph
+  ChosenPoints chosen;
   LastFit last;
 };
 
-extern FitRun& fit_run;
-void reset_fit_run();
+// Whether the next run continues the last one (the same model, no new graph).
+bool continues_last_run(const FitRun& run, const FitModel& model);
 
 class FitRunUi : public FitObserver {
  public:
@@ -81,9 +96,9 @@ enum class FitRunEnd {
 };
 
 // The run of commands 222, 223, 225 with the given iteration limit (< 0: no
-// limit), ending with continuing_fit = 1 whatever happened.
-FitRunEnd run_fit_command(int iteration_limit, FitRunUi& ui);
-FitRunEnd run_fit(int iteration_limit, FitRunUi& ui);
+// limit); the next run continues it whatever happened, until the model changes.
+FitRunEnd run_fit_command(FitRun& run, int iteration_limit, FitRunUi& ui);
+FitRunEnd run_fit(FitRun& run, int iteration_limit, FitRunUi& ui);
 
 // The fitted curve of the last run (uses the solved parameters and x_log).
 void generate_fitted_curve();
@@ -95,14 +110,15 @@ void generate_fitted_curve();
 // nothing is taken and the dialog stays open. Otherwise an empty value field
 // beeps and cancels (values of lower k stay taken).
 enum class InitialValuesAnswer { accepted, cancelled, kept_open };
-InitialValuesAnswer take_initial_values(const std::vector<std::string>& values, const std::vector<bool>& fixed,
+InitialValuesAnswer take_initial_values(FitRun& run, const std::vector<std::string>& values,
+                                        const std::vector<bool>& fixed,
                                         const std::string& precision_text,
                                         const std::string& precision_label = "Precision (o/o)");
 
 // Command 221: asks "Step size?"; empty or 0 sets 1, negative is refused.
-void set_fit_step();
+void set_fit_step(FitRun& run);
 // Command 224.
-void toggle_keep_fit_values();
+void toggle_keep_fit_values(FitRun& run);
 
 // Values shown by the results dialog, in their formats.
 struct FitResultsText {
@@ -111,8 +127,8 @@ struct FitResultsText {
   std::string chi_square;
   std::string precision;
 };
-FitResultsText format_fit_results();
-// Stores the report values of the last fit (show_fit_results does it when opening).
-void store_report_values();
+FitResultsText format_fit_results(const FitRun& run);
+// The report values of the last fit (show_fit_results stores them when opening).
+void store_report_values(const FitRun& run, FitReportValues& report);
 
 }  // namespace tessel

@@ -13,8 +13,6 @@
 
 namespace tessel {
 
-int continuing_fit = 0;
-
 namespace {
 
 constexpr int kNonValidParameterMessage = 47;
@@ -219,7 +217,7 @@ bool select_catalogue_model(int position, const std::string& answer) {
   const CatalogueEntry& entry = kCatalogue[position];
   fit_model.model_name = entry.name;
   fit_model.equation_text = std::string(entry.equation).substr(0, 39);
-  continuing_fit = 0;
+  ++fit_model.selection;
   fit_model.fit_exists = 0;
   fit_model.model_id = position + 1;
   if (fit_model.model_id == kPolynomialModel) {
@@ -250,7 +248,7 @@ bool select_catalogue_model(int position, const std::string& answer) {
 
 bool select_user_model(const std::string& answer) {
   if (answer.empty()) return false;
-  continuing_fit = 0;
+  ++fit_model.selection;
   fit_model.fit_exists = 0;
   std::string text = answer.substr(0, kAnswerLimit);
   for (char& c : text)
@@ -273,7 +271,7 @@ bool check_user_formula(const std::string& answer) {
 }
 
 void clear_fit() {
-  continuing_fit = 0;
+  ++fit_model.selection;
   fit_model.fit_exists = 0;
   fit_model.model_id = -1;
 }

@@ -72,8 +72,4 @@ bool select_user_model(const std::string& answer);
 bool check_user_formula(const std::string& answer);
 void clear_fit();
 
-// Set to 0 by every model selection so that the next run asks for the curve
-// again; the run control sets it to 1 after a run.
-extern int continuing_fit;
-
 }  // namespace tessel

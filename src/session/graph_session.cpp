@@ -19,7 +19,5 @@ Annotations& annotations = the_program_session.annotations;
 PageParameters& page = the_program_session.page;
 int& output_resolution = the_program_session.output_resolution;
 FitModel& fit_model = the_program_session.fit_model;
-FitRun& fit_run = the_program_session.fit_run;
-FitReportValues& report_values = the_program_session.report;
 
 }  // namespace tessel

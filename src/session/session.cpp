@@ -55,6 +55,7 @@ void install_session(Session&& s, GraphSession& g) {
   g.fit_run.keep_fit_values = s.fit.keep_fit_values;
   g.fit_run.last.result.iterations = s.fit.iteration_count;
   g.fit_run.last.result.chi_square = s.fit.chi_square;
+  g.fit_run.run_selection = -1;
   g.output_resolution = s.fit.output_resolution;
 }
 

@@ -50,12 +50,10 @@ class FitDeviation : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_fit_model();
-    reset_fit_run();
     notice_log().clear();
   }
   void TearDown() override {
     reset_fit_model();
-    reset_fit_run();
     math_error = 0;
   }
   // Fits the formula from the initial values over x, y; the values go into
@@ -67,7 +65,7 @@ class FitDeviation : public ::testing::Test {
     const FitResult result = tessel::fit(
         current_fit_problem(FitRange{x.data(), y.data(), 0, static_cast<std::int64_t>(x.size()) - 1, 1}, 1e-3));
     fit_model.params = result.values;
-    fit_run.last.result = result;
+    run.last.result = result;
     return result;
   }
   void decay() {
@@ -77,6 +75,7 @@ class FitDeviation : public ::testing::Test {
     }
   }
   std::vector<double> x, y;
+  FitRun run;
 };
 
 TEST_F(FitDeviation, DataThatDetermineEveryParameterGiveNumbers) {
@@ -139,15 +138,16 @@ TEST_F(FitDeviation, ZeroDataLeaveTheRateOpen) {
 TEST_F(FitDeviation, ResultsAndReportsSayNotDetermined) {
   decay();
   fit("[a]*[b]", {100, 1});
-  const FitResultsText text = format_fit_results();
+  const FitResultsText text = format_fit_results(run);
   ASSERT_EQ(text.parameter_fields.size(), 2u);
   for (const std::string& field : text.parameter_fields)
     EXPECT_NE(field.find("  Stdev= not determined"), std::string::npos) << field;
-  store_report_values();
-  const std::string block = format_results_file_block("decay", report_values);
+  FitReportValues report;
+  store_report_values(run, report);
+  const std::string block = format_results_file_block("decay", report);
   EXPECT_NE(block.find("A=     "), std::string::npos);
   EXPECT_NE(block.find("   StdDev= not determined\nB=     "), std::string::npos) << block;
-  EXPECT_NE(format_printed_fit_report(report_values).find("     StdDev= not determined\n"), std::string::npos);
+  EXPECT_NE(format_printed_fit_report(report).find("     StdDev= not determined\n"), std::string::npos);
 }
 
 }  // namespace

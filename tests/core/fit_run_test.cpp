@@ -36,6 +36,7 @@ class ScriptedMessages : public MessageBackend {
 
 class ScriptedRun : public FitRunUi {
  public:
+  explicit ScriptedRun(FitRun& run) : run_(run) {}
   bool accept_initial = true;
   std::vector<std::string> initial{"0", "0"};
   std::vector<bool> fixed{false, false};
@@ -45,7 +46,7 @@ class ScriptedRun : public FitRunUi {
 
   bool ask_initial_values() override {
     ++initial_calls;
-    return accept_initial && take_initial_values(initial, fixed, "0.001") == InitialValuesAnswer::accepted;
+    return accept_initial && take_initial_values(run_, initial, fixed, "0.001") == InitialValuesAnswer::accepted;
   }
   void open_iterations_window() override { ++opened; }
   void progress(const FitProgress&) override { ++refreshes; }
@@ -60,6 +61,9 @@ class ScriptedRun : public FitRunUi {
     return last;
   }
   void show_fit_results() override { ++results; }
+
+ private:
+  FitRun& run_;
 };
 
 void load_points(const std::vector<double>& xs, const std::vector<double>& ys,
@@ -87,12 +91,13 @@ void load_line(int n = 11) {
 class FitRunTest : public ::testing::Test {
  protected:
   ScriptedMessages messages;
-  ScriptedRun ui;
+  FitRun run;
+  ScriptedRun ui{run};
+  FitReportValues report;
   void SetUp() override {
     reset_curve_store();
     reset_fit_model();
-    reset_fit_run();
-    continuing_fit = 0;
+    run = FitRun{};
     set_message_backend(&messages);
     notice_log().clear();
   }
@@ -104,18 +109,18 @@ class FitRunTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(FitRunTest, GuardsRefuseInOrder) {
-  EXPECT_EQ(run_fit_command(-2, ui), FitRunEnd::refused);
+  EXPECT_EQ(run_fit_command(run, -2, ui), FitRunEnd::refused);
   EXPECT_EQ(last_notice(), 30);
   load_line();
-  EXPECT_EQ(run_fit_command(-2, ui), FitRunEnd::refused);
+  EXPECT_EQ(run_fit_command(run, -2, ui), FitRunEnd::refused);
   EXPECT_EQ(last_notice(), 78);  // "Select a model first"
-  EXPECT_EQ(continuing_fit, 1);  // set whatever the outcome
+  EXPECT_TRUE(continues_last_run(run, fit_model));  // whatever the outcome
 }
 
 TEST_F(FitRunTest, AutomaticFitConvergesAndPlots) {
   load_line();
   choose_linear();
-  EXPECT_EQ(run_fit_command(-2, ui), FitRunEnd::plotted);
+  EXPECT_EQ(run_fit_command(run, -2, ui), FitRunEnd::plotted);
   EXPECT_NEAR(fit_model.params[0], 1.5, 0.02);
   EXPECT_NEAR(fit_model.params[1], 2.0, 0.01);
   EXPECT_EQ(ui.initial_calls, 1);
@@ -129,13 +134,13 @@ TEST_F(FitRunTest, AutomaticFitConvergesAndPlots) {
 TEST_F(FitRunTest, OneIterationMakesTheStartingCallOneMoreAndTheFinalCall) {
   load_line();
   choose_linear();
-  run_fit_command(1, ui);
+  run_fit_command(run, 1, ui);
   EXPECT_EQ(ui.solves, 1);
   EXPECT_EQ(ui.last.ended, FitEnd::iteration_limit);
   EXPECT_EQ(ui.last.iterations, 1);
   EXPECT_EQ(ui.polls, 1);
   EXPECT_TRUE(ui.last.solved());  // the final call formed the covariance
-  EXPECT_EQ(fit_run.last.result.iterations, 1);
+  EXPECT_EQ(run.last.result.iterations, 1);
   EXPECT_EQ(ui.refreshes, 0);  // the window is refreshed every fourth iteration only
 }
 
@@ -143,14 +148,14 @@ TEST_F(FitRunTest, ContinuedFitSkipsChooserAndInitialValuesWhileKeepingValues) {
   load_line();
   load_line();  // two curves, so a new fit asks for one
   choose_linear();
-  run_fit_command(1, ui);
+  run_fit_command(run, 1, ui);
   EXPECT_EQ(messages.chooser_calls, 1);
   EXPECT_EQ(ui.initial_calls, 1);
-  run_fit_command(1, ui);
+  run_fit_command(run, 1, ui);
   EXPECT_EQ(messages.chooser_calls, 1);
   EXPECT_EQ(ui.initial_calls, 1);
-  fit_run.keep_fit_values = 0;
-  run_fit_command(1, ui);
+  run.keep_fit_values = 0;
+  run_fit_command(run, 1, ui);
   EXPECT_EQ(messages.chooser_calls, 1);
   EXPECT_EQ(ui.initial_calls, 2);
 }
@@ -158,14 +163,14 @@ TEST_F(FitRunTest, ContinuedFitSkipsChooserAndInitialValuesWhileKeepingValues) {
 TEST_F(FitRunTest, AllParametersFixedOrTooFewPointsAreRefused) {
   load_points({0, 1, 2}, {1, 2, 3});
   choose_linear();
-  EXPECT_EQ(run_fit_command(-2, ui), FitRunEnd::refused);
+  EXPECT_EQ(run_fit_command(run, -2, ui), FitRunEnd::refused);
   EXPECT_EQ(last_notice(), 33);  // 3 points allow at most one parameter
 
   reset_curve_store();
-  continuing_fit = 0;
+  run.run_selection = -1;
   load_line();
   ui.fixed = {true, true};
-  EXPECT_EQ(run_fit_command(-2, ui), FitRunEnd::refused);
+  EXPECT_EQ(run_fit_command(run, -2, ui), FitRunEnd::refused);
   EXPECT_EQ(last_notice(), 82);
 }
 
@@ -174,11 +179,11 @@ TEST_F(FitRunTest, SingularMatrixAtTheStartAsksForInitialValuesNextTime) {
   load_points({2, 2, 2, 2, 2}, {1, 1, 1, 1, 1});
   ASSERT_TRUE(select_catalogue_model(0, ""));  // Arrhenius
   ui.initial = {"0", "0"};
-  EXPECT_EQ(run_fit_command(-2, ui), FitRunEnd::cannot_solve);
+  EXPECT_EQ(run_fit_command(run, -2, ui), FitRunEnd::cannot_solve);
   EXPECT_EQ(last_notice(), 124);
-  EXPECT_EQ(fit_run.needs_initial_values, 1);
+  EXPECT_EQ(run.needs_initial_values, 1);
   EXPECT_EQ(ui.closed, 1);
-  run_fit_command(-2, ui);
+  run_fit_command(run, -2, ui);
   EXPECT_EQ(ui.initial_calls, 2);  // asked again despite keep_fit_values
 }
 
@@ -193,14 +198,14 @@ TEST_F(FitRunTest, AbortAnsweredNoKeepsTheStoreAndYesPlots) {
   ui.initial = {"1", "0"};
   ui.abort_after_polls = 1;
   messages.yes = false;
-  EXPECT_EQ(run_fit_command(-2, ui), FitRunEnd::aborted_no_plot);
+  EXPECT_EQ(run_fit_command(run, -2, ui), FitRunEnd::aborted_no_plot);
   EXPECT_EQ(store.curve_count, 1);
   EXPECT_EQ(ui.results, 0);
 
   ui.polls = 0;
   messages.yes = true;
-  fit_run.keep_fit_values = 0;
-  EXPECT_EQ(run_fit_command(-2, ui), FitRunEnd::plotted);
+  run.keep_fit_values = 0;
+  EXPECT_EQ(run_fit_command(run, -2, ui), FitRunEnd::plotted);
   EXPECT_EQ(store.curve_count, 2);
   EXPECT_EQ(ui.results, 1);
 }
@@ -210,7 +215,7 @@ TEST_F(FitRunTest, InitialValuesDialogRules) {
   choose_linear();
   ASSERT_TRUE(prepare_model_for_run(true));
   using Answer = InitialValuesAnswer;
-  EXPECT_EQ(take_initial_values({"2", ""}, {false, false}, "0.001"), Answer::cancelled);  // empty field
+  EXPECT_EQ(take_initial_values(run, {"2", ""}, {false, false}, "0.001"), Answer::cancelled);  // empty field
   EXPECT_EQ(fit_model.params[0], 2.0);                                                    // the lower one was taken
   // Refused fields keep the dialog open, name the field and take nothing.
   struct Case {
@@ -229,19 +234,19 @@ TEST_F(FitRunTest, InitialValuesDialogRules) {
     SCOPED_TRACE(c.notice);
     notice_log().clear();
     fit_model.params[0] = 7;
-    fit_run.precision = 0.5f;
-    EXPECT_EQ(take_initial_values(c.values, {false, true}, c.precision), Answer::kept_open);
+    run.precision = 0.5f;
+    EXPECT_EQ(take_initial_values(run, c.values, {false, true}, c.precision), Answer::kept_open);
     ASSERT_EQ(notice_log().size(), 1u);
     EXPECT_EQ(notice_log()[0].number, 47);
     EXPECT_EQ(notice_log()[0].text, c.notice);
     EXPECT_EQ(fit_model.params[0], 7.0);
-    EXPECT_FLOAT_EQ(fit_run.precision, 0.5f);
+    EXPECT_FLOAT_EQ(run.precision, 0.5f);
   }
-  EXPECT_EQ(take_initial_values({" 3 ", "-2.5e1"}, {false, true}, "1e-6"), Answer::accepted);
+  EXPECT_EQ(take_initial_values(run, {" 3 ", "-2.5e1"}, {false, true}, "1e-6"), Answer::accepted);
   EXPECT_EQ(fit_model.params[0], 3.0);
   EXPECT_EQ(fit_model.params[1], -25.0);
   EXPECT_EQ(fit_model.param_fixed[1], 1);
-  EXPECT_DOUBLE_EQ(fit_run.precision, 1e-6);
+  EXPECT_DOUBLE_EQ(run.precision, 1e-6);
 }
 
 TEST_F(FitRunTest, FitStepAnswers) {
@@ -257,8 +262,8 @@ TEST_F(FitRunTest, FitStepAnswers) {
   for (const auto& c : cases) {
     answers.text = c.answer;
     notice_log().clear();
-    set_fit_step();
-    EXPECT_EQ(fit_run.fit_step, c.expected);
+    set_fit_step(run);
+    EXPECT_EQ(run.fit_step, c.expected);
     EXPECT_EQ(!notice_log().empty() && notice_log().back().number == 47, c.refused);
   }
 }
@@ -266,14 +271,14 @@ TEST_F(FitRunTest, FitStepAnswers) {
 TEST_F(FitRunTest, ResultsTextFormats) {
   load_line();
   choose_linear();
-  ASSERT_EQ(run_fit_command(-2, ui), FitRunEnd::plotted);
-  FitResultsText text = format_fit_results();
+  ASSERT_EQ(run_fit_command(run, -2, ui), FitRunEnd::plotted);
+  FitResultsText text = format_fit_results(run);
   ASSERT_EQ(text.parameter_fields.size(), 2u);
   EXPECT_NE(text.parameter_fields[0].find("  Stdev= "), std::string::npos);
   EXPECT_EQ(text.precision, "0.001");
-  store_report_values();
-  EXPECT_EQ(report_values.values.size(), 2u);
-  EXPECT_EQ(report_values.model_name, "Linear");
+  store_report_values(run, report);
+  EXPECT_EQ(report.values.size(), 2u);
+  EXPECT_EQ(report.model_name, "Linear");
 }
 
 // A continued run works on the points chosen when the fit began. When those
@@ -317,12 +322,12 @@ TEST_F(FitRunTest, ContinuedFitAsksForTheCurveAgainWhenItsPointsAreGone) {
     messages.chooser = c.first_answer;
     messages.chooser_calls = 0;
     ui.initial_calls = 0;
-    run_fit_command(-2, ui);
+    run_fit_command(run, -2, ui);
     c.change();
     // The second run is told the first set, which now holds the curve of slope_after.
     messages.chooser = std::string("1");
     const int chooser_before = messages.chooser_calls;
-    EXPECT_EQ(run_fit_command(-2, ui), FitRunEnd::plotted);
+    EXPECT_EQ(run_fit_command(run, -2, ui), FitRunEnd::plotted);
     EXPECT_EQ(messages.chooser_calls, chooser_before + 1);
     EXPECT_NEAR(fit_model.params[1], c.slope_after, 1e-3);
   }
@@ -337,17 +342,17 @@ TEST_F(FitRunTest, ResultsFileNamesTheFittedCurveAfterTheChooserWasUsedElsewhere
   store.sets[1].set_name = "second.dat";
   choose_linear();
   messages.chooser = std::string("2");
-  ASSERT_EQ(run_fit_command(1, ui), FitRunEnd::plotted);
+  ASSERT_EQ(run_fit_command(run, 1, ui), FitRunEnd::plotted);
   messages.chooser = std::string("1");
   ASSERT_TRUE(choose_curve(2));  // e.g. Select color on the first curve
-  ASSERT_EQ(run_fit_command(1, ui), FitRunEnd::plotted);
+  ASSERT_EQ(run_fit_command(run, 1, ui), FitRunEnd::plotted);
   EXPECT_EQ(messages.chooser_calls, 2);  // the continued run did not ask
-  store_report_values();
+  store_report_values(run, report);
 
   const tessel::testing::ScratchDirectory dir;
   {
     const tessel::testing::CurrentDirectory inside(dir.path());
-    append_fit_report();
+    append_fit_report(report);
   }
   std::ifstream in(dir.file("default.fpf"));
   std::string first_line;
@@ -360,6 +365,7 @@ TEST_F(FitRunTest, ResultsFileNamesTheFittedCurveAfterTheChooserWasUsedElsewhere
 TEST_F(FitRunTest, SolverGetsTheSigmaOfTheChosenCurve) {
   class SigmaSeen : public ScriptedRun {
    public:
+    using ScriptedRun::ScriptedRun;
     std::vector<double> seen_x, seen_sigma;
     bool had_sigma = false;
     FitResult solve(const FitProblem& problem) override {
@@ -369,18 +375,18 @@ TEST_F(FitRunTest, SolverGetsTheSigmaOfTheChosenCurve) {
       if (had_sigma) seen_sigma.assign(r.sigma, r.sigma + r.last + 1);
       return ScriptedRun::solve(problem);
     }
-  } seeing;
+  } seeing{run};
   load_points({4, 3, 2, 1, 0}, {9, 7, 5, 3, 1}, {0.4, 0.3, 0.2, 0.1, 0.05});
   load_line(5);
   choose_linear();
   messages.chooser = "1";
-  run_fit_command(-2, seeing);
+  run_fit_command(run, -2, seeing);
   EXPECT_TRUE(seeing.had_sigma);
   EXPECT_EQ(seeing.seen_x, (std::vector<double>{0, 1, 2, 3, 4}));
   EXPECT_EQ(seeing.seen_sigma, (std::vector<double>{0.05, 0.1, 0.2, 0.3, 0.4}));
 
-  continuing_fit = 0;
+  run.run_selection = -1;
   messages.chooser = "2";
-  run_fit_command(-2, seeing);
+  run_fit_command(run, -2, seeing);
   EXPECT_FALSE(seeing.had_sigma);
 }

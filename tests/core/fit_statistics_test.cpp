@@ -110,12 +110,10 @@ class FitStatisticsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_fit_model();
-    reset_fit_run();
     notice_log().clear();
   }
   void TearDown() override {
     reset_fit_model();
-    reset_fit_run();
     math_error = 0;
   }
   // The fit's values go into fit_model; lm and result keep how it ended.

@@ -8,6 +8,7 @@
 #include "base/math_rule.h"
 #include "base/messages.h"
 #include "fit/formula.h"
+#include "fit/fit_run.h"
 #include "fit/models.h"
 
 namespace tessel {
@@ -43,12 +44,13 @@ TEST_F(ModelsCatalogue, NamesEquationsAndParameterCounts) {
       {8, "Power law", "y=A+Bx^C", 3},
   };
   for (const auto& c : cases) {
-    continuing_fit = 1;
+    FitRun run;
+    run.run_selection = fit_model.selection;  // as after a run
     ASSERT_TRUE(select_catalogue_model(c.position, "")) << c.name;
     EXPECT_EQ(fit_model.model_id, c.position + 1);
     EXPECT_EQ(fit_model.model_name, c.name);
     EXPECT_EQ(fit_model.equation_text, c.equation);
-    EXPECT_EQ(continuing_fit, 0);
+    EXPECT_FALSE(continues_last_run(run, fit_model));
     ASSERT_TRUE(prepare_model_for_run(true));
     EXPECT_EQ(fit_model.param_count, c.params) << c.name;
     for (int k = 0; k < c.params; ++k) EXPECT_EQ(fit_model.param_names[k], std::string(1, 'a' + k));
@@ -172,23 +174,24 @@ TEST_F(ModelsCatalogue, DivisionByZeroMarksTheValue) {
 }
 
 TEST_F(ModelsCatalogue, UserModelIsLowerCased) {
-  continuing_fit = 1;
+  FitRun run;
+  run.run_selection = fit_model.selection;
   EXPECT_TRUE(select_user_model("[A]*EXP(-[B]*X)"));
   EXPECT_EQ(fit_model.model_id, 0);
   EXPECT_EQ(fit_model.model_name, "User");
   EXPECT_EQ(fit_model.formula_text, "[a]*exp(-[b]*x)");
   EXPECT_EQ(fit_model.equation_text, "[a]*exp(-[b]*x)");
-  EXPECT_EQ(continuing_fit, 0);
+  EXPECT_FALSE(continues_last_run(run, fit_model));
   ASSERT_TRUE(prepare_model_for_run(true));
   EXPECT_EQ(fit_model.param_count, 2);
   const double p[2] = {2, 0.5};
   EXPECT_DOUBLE_EQ(model_value(2.0, p), 2 * std::exp(-1.0));
 
   // An empty answer changes nothing.
-  continuing_fit = 1;
+  run.run_selection = fit_model.selection;
   EXPECT_FALSE(select_user_model(""));
   EXPECT_EQ(fit_model.formula_text, "[a]*exp(-[b]*x)");
-  EXPECT_EQ(continuing_fit, 1);
+  EXPECT_TRUE(continues_last_run(run, fit_model));
 }
 
 TEST_F(ModelsCatalogue, RefusedUserFormulas) {
@@ -220,10 +223,11 @@ TEST_F(ModelsCatalogue, UserAnswerIsCutAt39Characters) {
 TEST_F(ModelsCatalogue, ClearFitKeepsTheRest) {
   ASSERT_TRUE(select_catalogue_model(7, ""));
   fit_model.params[0] = 4;
-  continuing_fit = 1;
+  FitRun run;
+  run.run_selection = fit_model.selection;
   clear_fit();
   EXPECT_EQ(fit_model.model_id, -1);
-  EXPECT_EQ(continuing_fit, 0);
+  EXPECT_FALSE(continues_last_run(run, fit_model));
   EXPECT_EQ(fit_model.model_name, "Linear");
   EXPECT_EQ(fit_model.params[0], 4);
 }

@@ -48,7 +48,8 @@ void run_cases(const std::function<void()>& command, int& value, int start, cons
 }
 
 TEST(NumberPrompts, FitStep) {
-  run_cases(&set_fit_step, fit_run.fit_step, 7, "7",
+  FitRun run;
+  run_cases([&run] { set_fit_step(run); }, run.fit_step, 7, "7",
             {
                 {{std::string("5")}, 5, {}},
                 {{std::string(" 3 ")}, 3, {}},
@@ -60,7 +61,6 @@ TEST(NumberPrompts, FitStep) {
                 {{std::string("2x"), std::string("2.5"), std::nullopt}, 1, {47, 47}},
                 {{std::string("1e12"), std::string("9")}, 9, {47}},
             });
-  fit_run.fit_step = 1;
 }
 
 TEST(NumberPrompts, OutputResolution) {

@@ -20,6 +20,7 @@
 #include "ui/fit/fit_run_window.h"
 #include "ui/fit/fit_statistics_window.h"
 #include "fit/solver.h"
+#include "session/graph_session.h"
 #include "adapters/text_job.h"
 #include "test_app.h"
 
@@ -63,7 +64,7 @@ void fit_line(const double* sigma = nullptr) {
   const FitResult result = fit(problem);
   QVERIFY(result.solved());
   fit_model.params = result.values;
-  fit_run.last = LastFit{snapshot, result, true};
+  program_session().fit_run.last = LastFit{snapshot, result, true};
   fit_model.fit_exists = 1;
   refresh_menu_state();
 }
@@ -88,7 +89,7 @@ class FitStatisticsWindowTest : public QObject {
   void init() {
     reset_curve_store();
     clear_fit();
-    fit_run.last = LastFit{};
+    program_session().fit_run.last = LastFit{};
     backend_.notices.clear();
     refresh_menu_state();
   }
@@ -114,7 +115,7 @@ class FitStatisticsWindowTest : public QObject {
   void window_shows_copies_and_prints_the_statistics() {
     load_points();
     fit_line();
-    const QString expected = QString::fromStdString(last_fit_statistics_text());
+    const QString expected = QString::fromStdString(last_fit_statistics_text(program_session().fit_run.last));
     QVERIFY(expected.contains("Degrees of freedom        6\n"));
     QVERIFY(expected.contains("Correlation matrix\n"));
     const bool printer = !qEnvironmentVariable("TESSEL_CUPS_PDF_DIR").isEmpty();
@@ -170,12 +171,12 @@ class FitStatisticsWindowTest : public QObject {
         weighted_note[weighted] = dialog_control<QLabel>(d, 105)->text();
         dialog_control<QPushButton>(d, 1)->click();
       });
-      QtFitRunUi().show_fit_results();
+      QtFitRunUi(program_session()).show_fit_results();
       QVERIFY(*ran);
     }
     QCOMPARE(weighted_note[0], QString());
     QCOMPARE(weighted_note[1], QString("Weighted fit (1/sigma^2)"));
-    const QString text = QString::fromStdString(last_fit_statistics_text());
+    const QString text = QString::fromStdString(last_fit_statistics_text(program_session().fit_run.last));
     QVERIFY2(text.contains("Weighted                  yes (1/sigma^2)\n"), qPrintable(text));
     QVERIFY(text.contains("Chi-square (weighted)"));
     const double a = fit_model.params[0], b = fit_model.params[1];

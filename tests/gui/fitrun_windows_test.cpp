@@ -26,6 +26,7 @@
 #include "fit/fit_model.h"
 #include "fit/fit_report.h"
 #include "fit/fit_run.h"
+#include "session/graph_session.h"
 #include "fit/models.h"
 #include "ui/fit/fit_run_window.h"
 #include "fit/solver.h"
@@ -145,8 +146,7 @@ class FitRunWindowsTest : public QObject {
 
   void init() {
     reset_fit_model();
-    reset_fit_run();
-    continuing_fit = 0;
+    program_session().fit_run = FitRun{};
     QVERIFY(select_catalogue_model(1, ""));  // a*exp(b*x)
   }
 
@@ -183,7 +183,7 @@ class FitRunWindowsTest : public QObject {
       if (auto* modal = QApplication::activeModalWidget(); modal && modal->windowTitle() == "Results") click(modal, 1);
     });
     closer.start(50);
-    run_fit_with_windows(-2);
+    run_fit_with_windows(program_session(), -2);
     QDir::setCurrent(previous);
     QVERIFY(script.finished());
     QVERIFY2(parameter_text.contains("  Stdev= "), qPrintable(parameter_text));
@@ -213,7 +213,7 @@ class FitRunWindowsTest : public QObject {
                             QCOMPARE(dialog_control<QLineEdit>(d, 1000)->text(), QString("7"));
                             click(d, 2);
                           }}});
-    run_fit_with_windows(-2);
+    run_fit_with_windows(program_session(), -2);
     QVERIFY(script.finished());
     QCOMPARE(free_values.size(), size_t(2));
     QVERIFY(std::fabs(free_values[0] - 5.0) < 0.01);
@@ -231,7 +231,7 @@ class FitRunWindowsTest : public QObject {
                             values = field_values(d);
                             click(d, 2);
                           }}});
-    run_fit_with_windows(-2);
+    run_fit_with_windows(program_session(), -2);
     QVERIFY(script.finished());
     QCOMPARE(values.size(), size_t(3));
     QVERIFY(std::fabs(values[0] - 5.0) < 0.02);
@@ -254,7 +254,7 @@ class FitRunWindowsTest : public QObject {
                             if (QWidget* top = QApplication::activeModalWidget()) after = top->windowTitle();
                             click(d, 2);
                           }}});
-    run_fit_with_windows(-2);
+    run_fit_with_windows(program_session(), -2);
     qApp->removeEventFilter(&clicker);
     QVERIFY(script.finished());
     QVERIFY(clicker.clicked);
@@ -289,7 +289,7 @@ class FitRunWindowsTest : public QObject {
            click(d, 2);
          }},
     });
-    run_fit_with_windows(-2);
+    run_fit_with_windows(program_session(), -2);
     QVERIFY(script.finished());
     QCOMPARE(notice, QString("Non valid parameter\nin the field \"b\""));
     QCOMPARE(kept, QString("1.5 2x 1e-6"));
@@ -312,7 +312,7 @@ class FitRunWindowsTest : public QObject {
          }},
         {"Question", [](QWidget* d) { click(d, 7); }},  // "Plot anyway?" No
     });
-    run_fit_with_windows(-2);
+    run_fit_with_windows(program_session(), -2);
     qApp->removeEventFilter(&clicker);
     QVERIFY(clicker.clicked);
     QCOMPARE(clicker.button_text, QString("Cancel"));
@@ -339,7 +339,7 @@ class FitRunWindowsTest : public QObject {
          }},
         {"Message", [](QWidget* d) { click(d, 1); }},
     });
-    run_fit_with_windows(-2);
+    run_fit_with_windows(program_session(), -2);
     QVERIFY(script.finished());
     QVERIFY(box_seen);
     QVERIFY(grabber_in_box == nullptr);
@@ -349,7 +349,7 @@ class FitRunWindowsTest : public QObject {
   // Any box during the run (here a notice, as data received meanwhile may
   // show) gets the mouse, and the abort click has it again afterwards.
   void noticeDuringTheRunGetsTheMouse() {
-    QtFitRunUi ui;
+    QtFitRunUi ui(program_session());
     ui.open_iterations_window();
     QWidget* window = QApplication::activeModalWidget();
     QVERIFY(window);
@@ -370,7 +370,7 @@ class FitRunWindowsTest : public QObject {
 
   // Six decimals with a decimal point, also under a comma-decimal locale.
   void iterationsWindowShowsSixDecimals() {
-    QtFitRunUi ui;
+    QtFitRunUi ui(program_session());
     ui.open_iterations_window();
     QWidget* window = QApplication::activeModalWidget();
     QVERIFY(window);

@@ -151,13 +151,14 @@ class ModelCommandsTest : public QObject {
       pick(d, 8);
       dialog_control<QPushButton>(d, 1)->click();
     });
-    continuing_fit = 1;
+    FitRun run;
+    run.run_selection = fit_model.selection;  // as after a run
     run_command(226);
     QCOMPARE(fit_model.model_id, 9);
     QCOMPARE(QString::fromStdString(fit_model.model_name), QString("Power law"));
     QCOMPARE(QString::fromStdString(fit_model.equation_text), QString("y=A+Bx^C"));
     QCOMPARE(QString::fromStdString(fit_model.formula_text), QString("[a]+[b]*x^[c]"));
-    QCOMPARE(continuing_fit, 0);
+    QVERIFY(!continues_last_run(run, fit_model));
     QVERIFY(backend_.asked.empty());
   }
 

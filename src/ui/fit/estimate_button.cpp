@@ -57,8 +57,8 @@ void show_progress(SearchProgress& progress) {
 // The search on a worker thread, the interface thread showing its progress
 // in the iterations window and passing on the stopping click.
 void search_with_window(const FitRange& range, double* params, const ParameterMask& held) {
-  QtFitRunUi ui;
-  ui.open_iterations_window();
+  IterationsWindow window;
+  window.open();
   if (QWidget* window = QApplication::activeModalWidget())
     if (auto* it = dialog_control<QLabel>(window, 20011))
       it->setText(QString::fromStdString(catalogue_text(kSearchingMessage)));
@@ -76,7 +76,7 @@ void search_with_window(const FitRange& range, double* params, const ParameterMa
   QEventLoop loop;
   QTimer tick;
   QObject::connect(&tick, &QTimer::timeout, [&] {
-    stop = ui.abort_requested();
+    stop = window.abort_requested();
     show_progress(progress);
   });
   tick.start(10);
@@ -89,10 +89,10 @@ void search_with_window(const FitRange& range, double* params, const ParameterMa
   if (!done) loop.exec();
   worker.join();
   tick.stop();
-  ui.close_iterations_window();
+  window.close();
 }
 
-void estimate_into_fields(QWidget* dialog) {
+void estimate_into_fields(QWidget* dialog, int fit_step) {
   if (fit_model.param_count <= 0) return;
   double params[kMaxParams] = {};
   ParameterMask held{};
@@ -109,7 +109,7 @@ void estimate_into_fields(QWidget* dialog) {
   const std::vector<double> x(store.x_values.begin() + first, store.x_values.begin() + last + 1);
   const std::vector<double> y(store.y_values.begin() + first, store.y_values.begin() + last + 1);
   const FitRange range{x.data(), y.data(), store.selected_first - first, store.selected_last - first,
-                       fit_run.fit_step};
+                       fit_step};
   if (fit_model.model_id == 0) {
     search_with_window(range, params, held);
   } else {
@@ -124,10 +124,10 @@ void estimate_into_fields(QWidget* dialog) {
 
 }  // namespace
 
-void connect_estimate_button(QWidget* dialog) {
+void connect_estimate_button(QWidget* dialog, int fit_step) {
   auto* button = dialog_control<QPushButton>(dialog, kEstimateButton);
   if (!button) return;
-  QObject::connect(button, &QPushButton::clicked, dialog, [dialog] { estimate_into_fields(dialog); });
+  QObject::connect(button, &QPushButton::clicked, dialog, [dialog, fit_step] { estimate_into_fields(dialog, fit_step); });
 }
 
 }  // namespace tessel

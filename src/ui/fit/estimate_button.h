@@ -10,7 +10,8 @@ namespace tessel {
 
 constexpr int kEstimateButton = 105;
 
-// Connects button kEstimateButton of the INITIALVALUES dialog, if it has one.
-void connect_estimate_button(QWidget* dialog);
+// Connects button kEstimateButton of the INITIALVALUES dialog, if it has
+// one; the fit walks every fit_step-th point.
+void connect_estimate_button(QWidget* dialog, int fit_step);
 
 }  // namespace tessel

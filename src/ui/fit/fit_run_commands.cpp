@@ -10,16 +10,16 @@
 namespace tessel {
 namespace {
 
-void one_iteration(App&) { run_fit_with_windows(1); }
-void two_iterations(App&) { run_fit_with_windows(2); }
-void automatic_fit(App&) { run_fit_with_windows(-2); }
-void keep_fit_values_command(App&) {
-  toggle_keep_fit_values();
-  set_menu_check(224, fit_run.keep_fit_values == 1);
+void one_iteration(App& app) { run_fit_with_windows(app.session, 1); }
+void two_iterations(App& app) { run_fit_with_windows(app.session, 2); }
+void automatic_fit(App& app) { run_fit_with_windows(app.session, -2); }
+void keep_fit_values_command(App& app) {
+  toggle_keep_fit_values(app.session.fit_run);
+  set_menu_check(224, app.session.fit_run.keep_fit_values == 1);
 }
 
 constexpr CommandEntry kCommands[] = {
-    {Command::fit_step, false, [](App&) { set_fit_step(); }},
+    {Command::fit_step, false, [](App& app) { set_fit_step(app.session.fit_run); }},
     {Command::one_iteration, true, &one_iteration, Usable::with_model},
     {Command::two_iterations, true, &two_iterations, Usable::with_model},
     {Command::keep_fit_values, false, &keep_fit_values_command},

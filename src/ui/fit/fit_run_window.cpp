@@ -26,6 +26,7 @@
 #include "fit/fit_report.h"
 #include "fit/fitted_curve.h"
 #include "fit/models.h"
+#include "session/graph_session.h"
 #include "ui/fit/estimate_button.h"
 #include "adapters/text_job.h"
 
@@ -38,12 +39,12 @@ constexpr int kWeightedFitText = 192;  // "Weighted fit (1/sigma^2)"
 // Turns a left click on the captured button into an abort request.
 class AbortClickFilter : public QObject {
  public:
-  AbortClickFilter(QObject* parent, QtFitRunUi& ui) : QObject(parent), ui_(ui) {}
+  AbortClickFilter(QObject* parent, IterationsWindow& window) : QObject(parent), window_(window) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-      if (!ui_.abort_requested()) warning_beep();
-      ui_.set_abort_requested(true);
+      if (!window_.abort_requested()) warning_beep();
+      window_.set_abort_requested(true);
       return true;
     }
     if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick ||
@@ -53,7 +54,7 @@ class AbortClickFilter : public QObject {
   }
 
  private:
-  QtFitRunUi& ui_;
+  IterationsWindow& window_;
 };
 
 // The button holds the mouse for the abort click, and a held mouse takes the
@@ -127,7 +128,7 @@ bool QtFitRunUi::ask_initial_values() {
   if (!dialog) return false;
   if (auto* cancel = dialog_control<QPushButton>(dialog.get(), 2)) cancel->setText(text_of(string_text(6003)));
   if (auto* precision = dialog_control<QLineEdit>(dialog.get(), 10000))
-    precision->setText(text_of(format_number(fit_run.precision, 7)));
+    precision->setText(text_of(format_number(session_.fit_run.precision, 7)));
   fill_parameter_rows(dialog.get(), false);
   for (int k = 0; k < kMaxParams; ++k) {
     if (auto* field = dialog_control<QLineEdit>(dialog.get(), 1000 + k)) {
@@ -137,12 +138,13 @@ bool QtFitRunUi::ask_initial_values() {
     }
   }
   compact_parameter_rows(dialog.get(), 20, 14);
-  connect_estimate_button(dialog.get());
+  connect_estimate_button(dialog.get(), session_.fit_run.fit_step);
   if (auto* first = dialog_control<QLineEdit>(dialog.get(), 1000)) first->setFocus();
   TemplateDialog* d = dialog.get();
   // A refused field keeps the dialog open with every value typed.
   QObject::disconnect(dialog_control<QPushButton>(d, 1), nullptr, d, nullptr);
-  QObject::connect(dialog_control<QPushButton>(d, 1), &QPushButton::clicked, d, [d] {
+  FitRun& run = session_.fit_run;
+  QObject::connect(dialog_control<QPushButton>(d, 1), &QPushButton::clicked, d, [d, &run] {
     std::vector<std::string> values;
     std::vector<bool> fixed;
     for (int k = 0; k < fit_model.param_count; ++k) {
@@ -154,7 +156,7 @@ bool QtFitRunUi::ask_initial_values() {
     auto* precision = dialog_control<QLineEdit>(d, 10000);
     auto* label = dialog_control<QLabel>(d, 104);
     const InitialValuesAnswer answer =
-        take_initial_values(values, fixed, precision ? precision->text().toStdString() : std::string(),
+        take_initial_values(run, values, fixed, precision ? precision->text().toStdString() : std::string(),
                             label ? label->text().toStdString() : std::string("Precision (o/o)"));
     if (answer == InitialValuesAnswer::accepted) d->accept();
     if (answer == InitialValuesAnswer::cancelled) d->reject();
@@ -162,9 +164,9 @@ bool QtFitRunUi::ask_initial_values() {
   return d->exec() == QDialog::Accepted;
 }
 
-void QtFitRunUi::open_iterations_window() {
-  close_iterations_window();
-  // Deleted later by close_iterations_window (or with its parent).
+void IterationsWindow::open() {
+  close();
+  // Deleted later by close (or with its parent).
   TemplateDialog* window = build_dialog("ITERATIONS").release();
   if (!window) return;
   window_ = window;
@@ -185,7 +187,7 @@ void QtFitRunUi::open_iterations_window() {
   }
 }
 
-void QtFitRunUi::show_progress(const FitProgress& progress) {
+void IterationsWindow::show_progress(const FitProgress& progress) {
   if (!window_) return;
   for (int k = 0; k < fit_model.param_count; ++k) {
     if (auto* value = dialog_control<QLabel>(window_, 10000 + k))
@@ -202,19 +204,14 @@ bool on_interface_thread() { return QThread::currentThread() == qApp->thread(); 
 
 void QtFitRunUi::progress(const FitProgress& progress) {
   if (on_interface_thread()) {
-    show_progress(progress);
+    window_.show_progress(progress);
     return;
   }
-  QPointer<TemplateDialog> window = window_;
-  if (window)
-    QMetaObject::invokeMethod(window, [this, window, progress] {
-      if (window) show_progress(progress);
+  if (QPointer<TemplateDialog> dialog = window_.dialog())
+    QMetaObject::invokeMethod(dialog, [this, dialog, progress] {
+      if (dialog) window_.show_progress(progress);
     }, Qt::QueuedConnection);
 }
-
-bool QtFitRunUi::abort_requested() { return abort_; }
-
-void QtFitRunUi::set_abort_requested(bool requested) { abort_ = requested; }
 
 void QtFitRunUi::singular_matrix() {
   if (on_interface_thread())
@@ -223,7 +220,7 @@ void QtFitRunUi::singular_matrix() {
     singular_ = true;
 }
 
-void QtFitRunUi::close_iterations_window() {
+void IterationsWindow::close() {
   if (!window_) return;
   if (auto* button = dialog_control<QPushButton>(window_, 2)) button->releaseMouse();
   // Not close(): the window refuses to be rejected while the run holds it.
@@ -247,18 +244,19 @@ FitResult QtFitRunUi::solve(const FitProblem& problem) {
   if (!done) loop.exec();
   worker.join();
   // Progress the worker posted before it ended is shown before what follows.
-  if (window_) QCoreApplication::sendPostedEvents(window_, QEvent::MetaCall);
+  if (window_.dialog()) QCoreApplication::sendPostedEvents(window_.dialog(), QEvent::MetaCall);
   if (singular_) QMessageBox::critical(main_window(), QString(), text_of(kSingularMatrixText));
-  set_abort_requested(false);
+  window_.set_abort_requested(false);
   return result;
 }
 
 void QtFitRunUi::show_fit_results() {
-  store_report_values();
+  FitReportValues& report = session_.report;
+  store_report_values(session_.fit_run, report);
   std::unique_ptr<TemplateDialog> dialog(build_dialog("FITRESULTS"));
   if (!dialog) return;
   fill_parameter_rows(dialog.get(), true);
-  FitResultsText text = format_fit_results();
+  FitResultsText text = format_fit_results(session_.fit_run);
   for (int k = 0; k < kMaxParams; ++k) {
     if (auto* field = dialog_control<QLineEdit>(dialog.get(), 1000 + k)) {
       bool used = k < fit_model.param_count;
@@ -272,37 +270,37 @@ void QtFitRunUi::show_fit_results() {
   if (auto* precision = dialog_control<QLineEdit>(dialog.get(), 1011)) precision->setText(text_of(text.precision));
   // Said only of a fit weighted by the points' σ.
   if (auto* weighted = dialog_control<QLabel>(dialog.get(), 105))
-    weighted->setText(fit_run.last.result.weighted ? text_of(catalogue_text(kWeightedFitText)) : QString());
+    weighted->setText(session_.fit_run.last.result.weighted ? text_of(catalogue_text(kWeightedFitText)) : QString());
   if (auto* print = dialog_control<QPushButton>(dialog.get(), 206))
-    QObject::connect(print, &QPushButton::clicked, [] { print_fit_report(); });
+    QObject::connect(print, &QPushButton::clicked, [&report] { print_fit_report(report); });
   if (auto* save = dialog_control<QPushButton>(dialog.get(), 212))
-    QObject::connect(save, &QPushButton::clicked, [] { append_fit_report(); });
+    QObject::connect(save, &QPushButton::clicked, [&report] { append_fit_report(report); });
   dialog->exec();
 }
 
-void run_fit_with_windows(int iteration_limit) {
-  QtFitRunUi ui;
+void run_fit_with_windows(GraphSession& session, int iteration_limit) {
+  QtFitRunUi ui(session);
   // A run that did not finish leaves the last finished fit as it was.
-  if (run_fit_command(iteration_limit, ui) == FitRunEnd::plotted) fit_model.fit_exists = 1;
+  if (run_fit_command(session.fit_run, iteration_limit, ui) == FitRunEnd::plotted) fit_model.fit_exists = 1;
   refresh_menu_state();
 }
 
-void show_fit_information(App&) {
+void show_fit_information(App& app) {
   std::unique_ptr<TemplateDialog> dialog(build_dialog("FITINFO"));
   if (!dialog) return;
   if (fit_model.model_id != -1) {
     if (auto* name = dialog_control<QLineEdit>(dialog.get(), 1000)) name->setText(text_of(fit_model.model_name));
     if (auto* eq = dialog_control<QLineEdit>(dialog.get(), 1001)) eq->setText(text_of(fit_model.equation_text));
   }
-  if (auto* step = dialog_control<QLineEdit>(dialog.get(), 1002)) step->setText(text_of(format_number(fit_run.fit_step, 3)));
+  if (auto* step = dialog_control<QLineEdit>(dialog.get(), 1002)) step->setText(text_of(format_number(app.session.fit_run.fit_step, 3)));
   if (auto* res = dialog_control<QLineEdit>(dialog.get(), 1003))
-    res->setText(text_of(format_number(output_resolution, 3)));
+    res->setText(text_of(format_number(app.session.output_resolution, 3)));
   dialog->exec();
 }
 
-void print_fit_report() {
+void print_fit_report(const FitReportValues& report) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  bool sent = print_text_job("FIT DATA", format_printed_fit_report(report_values));
+  bool sent = print_text_job("FIT DATA", format_printed_fit_report(report));
   QApplication::restoreOverrideCursor();
   if (sent) show_notice(20);
 }

@@ -27,25 +27,26 @@ constexpr int kStatisticsText = 1000;
 constexpr int kCopyButton = 207;
 constexpr int kPrintButton = 206;
 
-bool require_finished_fit() {
-  if (has_finished_fit(fit_run.last, fit_model)) return true;
+bool require_finished_fit(const LastFit& last) {
+  if (has_finished_fit(last, fit_model)) return true;
   show_notice(kNoFinishedFit);
   return false;
 }
 
 }  // namespace
 
-std::string last_fit_statistics_text() {
-  if (!fit_run.last.snapshot) return std::string();
-  const FitStatistics st = compute_fit_statistics(fit_run.last.snapshot->range(), fit_run.last.result, fit_model);
+std::string last_fit_statistics_text(const LastFit& last) {
+  if (!last.snapshot) return std::string();
+  const FitStatistics st = compute_fit_statistics(last.snapshot->range(), last.result, fit_model);
   return format_fit_statistics_text(st, fit_model.model_name, fit_model.equation_text);
 }
 
-void show_fit_statistics(App&) {
-  if (!require_finished_fit()) return;
+void show_fit_statistics(App& app) {
+  const LastFit& last = app.session.fit_run.last;
+  if (!require_finished_fit(last)) return;
   std::unique_ptr<TemplateDialog> dialog(build_dialog("FITSTATISTICS"));
   if (!dialog) return;
-  const QString text = QString::fromStdString(last_fit_statistics_text());
+  const QString text = QString::fromStdString(last_fit_statistics_text(last));
   if (auto* view = dialog_control<QPlainTextEdit>(dialog.get(), kStatisticsText)) {
     view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     view->setPlainText(text);
@@ -62,9 +63,10 @@ void show_fit_statistics(App&) {
   dialog->exec();
 }
 
-void add_residuals_command(App&) {
-  if (!require_finished_fit()) return;
-  add_residuals_curve(fit_run.last, fit_model);
+void add_residuals_command(App& app) {
+  const LastFit& last = app.session.fit_run.last;
+  if (!require_finished_fit(last)) return;
+  add_residuals_curve(last, fit_model);
   refresh_menu_state();
 }
 

@@ -34,7 +34,6 @@ void open_session_command(App& app) {
   // As Delete graph: the window forgets the views of the old graph.
   call_hook(ui_hooks().erase_window);
   install_session(std::move(*session), graph);
-  continuing_fit = 0;
   call_hook(ui_hooks().legend_changed);
   call_hook(ui_hooks().refresh_curves_box);
   call_hook(ui_hooks().redraw_graph);
