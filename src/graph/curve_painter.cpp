@@ -347,7 +347,9 @@ void draw_member_vector(Surface& s, const CurvePlacement& pl, const MemberStyle&
   if (st.plot_style != 0 && st.plot_style != 2) return;
   std::size_t distinct = 0;
   for (const ChunkWork& w : work) distinct += w.distinct.size();
-  const SymbolCover cover = distinct >= kCoverSymbols ? cover_member_symbols(pl, st, work) : SymbolCover{};
+  const SymbolCover cover = distinct >= kCoverSymbols && symbol_fills(st.symbol, s.fills_ellipses())
+                                ? cover_member_symbols(pl, st, work)
+                                : SymbolCover{};
   for (const CellRect& r : cover.cores) {
     const SurfacePoint corners[4] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
     s.polygon(corners, 4);

@@ -72,6 +72,11 @@ class Surface {
   // Size of the drawable area in device units.
   virtual int width() const = 0;
   virtual int height() const = 0;
+
+  // False where the readers of what the surface writes may outline an
+  // ellipse without filling it (libwmf does so with metafiles): a picture
+  // then must not count on an ellipse's inside being painted.
+  virtual bool fills_ellipses() const { return true; }
 };
 
 }  // namespace tessel

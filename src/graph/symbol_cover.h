@@ -26,10 +26,11 @@ struct SymbolCover {
   std::vector<std::vector<std::uint8_t>> hidden;
 };
 
-// True for the polygons: square, triangles and diamond.
-bool symbol_fills(int symbol);
+// True for the polygons (square, triangles, diamond) and, where ellipses are
+// filled, the circle; the crosses are lines.
+bool symbol_fills(int symbol, bool ellipses_filled);
 
-// The symbols of shape `symbol` given by their keys in parts (a key may come
+// The symbols of shape `symbol` (one that fills) given by their keys in parts (a key may come
 // more than once); `clearance` in device units, at least 1. Cells of the
 // coverage grid are grown beyond one device unit when the symbols spread
 // over more than `max_cells` units.

@@ -78,6 +78,7 @@ class WmfSurface : public Surface {
   void set_pixel(int x, int y, Colour colour) override;
   int width() const override { return width_; }
   int height() const override { return height_; }
+  bool fills_ellipses() const override { return false; }
 
   // Deletes the objects still alive, appends the EOF record and hands over
   // the prefix followed by the complete standard metafile (its header

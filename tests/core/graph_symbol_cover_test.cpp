@@ -57,30 +57,51 @@ struct Bitmap {
   }
 };
 
-// The polygon as draw_symbol draws it.
-std::vector<SurfacePoint> outline(const SymbolKey& key, int symbol) {
+// The calls draw_symbol makes for the symbol.
+std::vector<DrawnOp> drawn(const SymbolKey& key, int symbol) {
   RecordingSurface s(kWidth, kHeight);
   draw_symbol(s, symbol_of_key(key), symbol);
-  const std::vector<DrawnOp> polygons = s.of(DrawnOp::Polygon);
-  return polygons.size() == 1 ? polygons[0].points : std::vector<SurfacePoint>{};
+  return s.ops;
 }
 
-// Cell centres inside (or on) the convex polygon.
-void fill(Bitmap& b, const std::vector<SurfacePoint>& poly) {
+struct Bounds {
   int left = kWidth, top = kHeight, right = 0, bottom = 0;
-  for (const SurfacePoint p : poly)
-    left = std::min(left, p.x), right = std::max(right, p.x), top = std::min(top, p.y), bottom = std::max(bottom, p.y);
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x) {
-      const double cx = x + 0.5, cy = y + 0.5;
-      bool positive = false, negative = false;
-      for (std::size_t i = 0; i < poly.size(); ++i) {
-        const SurfacePoint a = poly[i], c = poly[(i + 1) % poly.size()];
-        const double cross = (c.x - a.x) * (cy - a.y) - (c.y - a.y) * (cx - a.x);
-        positive |= cross > 0, negative |= cross < 0;
+};
+
+Bounds bounds(const std::vector<DrawnOp>& ops) {
+  Bounds b;
+  for (const DrawnOp& op : ops)
+    for (const SurfacePoint p : op.points)
+      b.left = std::min(b.left, p.x), b.right = std::max(b.right, p.x), b.top = std::min(b.top, p.y),
+      b.bottom = std::max(b.bottom, p.y);
+  return b;
+}
+
+// Cell centres inside (or on) the convex polygons and the ellipses (that of
+// the box [l, r) x [t, b) lies on l .. r - 1 and t .. b - 1).
+void fill(Bitmap& bitmap, const std::vector<DrawnOp>& ops) {
+  const Bounds b = bounds(ops);
+  for (const DrawnOp& op : ops)
+    for (int y = b.top; y < b.bottom; ++y)
+      for (int x = b.left; x < b.right; ++x) {
+        const double cx = x + 0.5, cy = y + 0.5;
+        if (op.kind == DrawnOp::Ellipse) {
+          const SurfacePoint lt = op.points[0], rb = op.points[1];
+          const double ex = (lt.x + rb.x - 1) / 2.0, ey = (lt.y + rb.y - 1) / 2.0;
+          const double rx = (rb.x - 1 - lt.x) / 2.0, ry = (rb.y - 1 - lt.y) / 2.0;
+          if ((cx - ex) * (cx - ex) / (rx * rx) + (cy - ey) * (cy - ey) / (ry * ry) <= 1) bitmap.set(x, y);
+          continue;
+        }
+        if (op.kind != DrawnOp::Polygon) continue;
+        bool positive = false, negative = false;
+        const std::vector<SurfacePoint>& poly = op.points;
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+          const SurfacePoint a = poly[i], c = poly[(i + 1) % poly.size()];
+          const double cross = (c.x - a.x) * (cy - a.y) - (c.y - a.y) * (cx - a.x);
+          positive |= cross > 0, negative |= cross < 0;
+        }
+        if (!(positive && negative)) bitmap.set(x, y);
       }
-      if (!(positive && negative)) b.set(x, y);
-    }
 }
 
 struct Checked {
@@ -95,7 +116,7 @@ Checked check_cover(const std::vector<std::vector<SymbolKey>>& parts, const Symb
   Checked out;
   Bitmap ground, cores;
   for (const auto& part : parts)
-    for (const SymbolKey& key : part) fill(ground, outline(key, symbol));
+    for (const SymbolKey& key : part) fill(ground, drawn(key, symbol));
   for (const CellRect& r : cover.cores) {
     EXPECT_TRUE(ground.holds(r.left - 1, r.top - 1, r.right, r.bottom))
         << "core " << r.left << "," << r.top << " .. " << r.right << "," << r.bottom;
@@ -109,12 +130,9 @@ Checked check_cover(const std::vector<std::vector<SymbolKey>>& parts, const Symb
       ++out.symbols;
       if (!cover.hidden[p][i]) continue;
       ++out.hidden;
-      const std::vector<SurfacePoint> poly = outline(parts[p][i], symbol);
-      int left = kWidth, top = kHeight, right = 0, bottom = 0;
-      for (const SurfacePoint q : poly)
-        left = std::min(left, q.x), right = std::max(right, q.x), top = std::min(top, q.y), bottom = std::max(bottom, q.y);
-      EXPECT_TRUE(cores.holds(left - clearance - 1, top - clearance - 1, right + clearance, bottom + clearance))
-          << "symbol at " << left << "," << top;
+      const Bounds b = bounds(drawn(parts[p][i], symbol));
+      EXPECT_TRUE(cores.holds(b.left - clearance - 1, b.top - clearance - 1, b.right + clearance, b.bottom + clearance))
+          << "symbol at " << b.left << "," << b.top;
     }
   }
   return out;
@@ -143,7 +161,8 @@ TEST_P(FilledSymbolCover, ThickCloudsAreCoveredWithoutChangingTheGround) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FilledSymbolCover,
                          ::testing::Values(CoverCase{"square", 0, 24'000'000}, CoverCase{"triangle_down", 1, 24'000'000},
-                                           CoverCase{"diamond", 4, 24'000'000}, CoverCase{"triangle_up", 7, 24'000'000},
+                                           CoverCase{"circle", 3, 24'000'000}, CoverCase{"diamond", 4, 24'000'000},
+                                           CoverCase{"triangle_up", 7, 24'000'000},
                                            CoverCase{"square_8", 8, 24'000'000},
                                            // Cells of several units when the grid must stay small.
                                            CoverCase{"square_coarse", 0, 60'000},
@@ -151,8 +170,13 @@ INSTANTIATE_TEST_SUITE_P(Shapes, FilledSymbolCover,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SymbolCover, LeavesAloneWhatItCannotCover) {
-  // Crosses are lines and circles may be drawn as rings: no area to stand in for.
-  for (int symbol : {2, 3, 5, 6, 10, 11}) {
+  // Crosses are lines: no area to stand in for; a circle only where ellipses are filled.
+  for (int symbol : {0, 1, 4, 7, 8, 12}) EXPECT_TRUE(symbol_fills(symbol, false)) << "symbol " << symbol;
+  for (int symbol : {2, 5, 6, 10, 13, 14}) EXPECT_FALSE(symbol_fills(symbol, true)) << "symbol " << symbol;
+  EXPECT_TRUE(symbol_fills(3, true));
+  EXPECT_FALSE(symbol_fills(3, false));
+  EXPECT_FALSE(symbol_fills(11, false));
+  for (int symbol : {2, 5, 6, 10}) {
     const SymbolCover cover = cover_symbols(spans(cloud(symbol, 20000, 60, 3)), symbol, 5);
     EXPECT_TRUE(cover.cores.empty()) << "symbol " << symbol;
     EXPECT_TRUE(cover.hidden.empty()) << "symbol " << symbol;
