@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -16,6 +17,7 @@
 #include "graph/symbol_cover.h"
 #include "graph/symbol_set.h"
 #include "graph/symbol_stamps.h"
+#include "graph/stroke_merger.h"
 #include "graph/toolbar_faces.h"
 
 namespace tessel {
@@ -336,6 +338,23 @@ SymbolCover cover_member_symbols(const CurvePlacement& pl, const MemberStyle& st
   return cover_symbols(parts, st.symbol, clearance);
 }
 
+// The upright crosses' strokes of a member are drawn joined, over the
+// extent of its symbols; null for the other shapes.
+std::unique_ptr<StrokeMerger> upright_strokes(const MemberStyle& st, const std::vector<ChunkWork>& work) {
+  const int shape = symbol_shape(st.symbol);
+  if (shape != 5 && shape != 6) return nullptr;
+  int left = std::numeric_limits<int>::max(), top = left;
+  int right = std::numeric_limits<int>::min(), bottom = right;
+  for (const ChunkWork& w : work)
+    for (const SymbolKey& key : w.distinct)
+      for (const SymbolStroke& k : upright_cross_strokes(symbol_of_key(key))) {
+        left = std::min(left, k.from.x), top = std::min(top, k.from.y);
+        right = std::max(right, k.to.x + 1), bottom = std::max(bottom, k.to.y + 1);
+      }
+  if (left >= right) return nullptr;
+  return std::make_unique<StrokeMerger>(left, top, right, bottom);
+}
+
 // Vector surfaces keep every call: the same column reduction of the lines
 // (the runs' points are collinear, so they cover the same ground at any
 // resolution), and each distinct symbol once, after the line; where filled
@@ -354,16 +373,43 @@ void draw_member_vector(Surface& s, const CurvePlacement& pl, const MemberStyle&
     const SurfacePoint corners[4] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
     s.polygon(corners, 4);
   }
+  // Two parts can share a symbol only in a column both reach; as a curve's x
+  // rises, that is a column where they meet, and most symbols need no look-up.
+  struct Columns {
+    int first = std::numeric_limits<int>::max(), last = std::numeric_limits<int>::min();
+  };
+  std::vector<Columns> columns(work.size());
+  for (std::size_t p = 0; p < work.size() && work.size() > 1; ++p)
+    for (const SymbolKey& key : work[p].distinct)
+      columns[p].first = std::min(columns[p].first, key.column()), columns[p].last = std::max(columns[p].last, key.column());
+  const auto shared = [&](std::size_t p, int column) {
+    for (std::size_t q = 0; q < columns.size(); ++q)
+      if (q != p && column >= columns[q].first && column <= columns[q].last) return true;
+    return false;
+  };
+  const std::unique_ptr<StrokeMerger> strokes = distinct >= kCoverSymbols ? upright_strokes(st, work) : nullptr;
+  const auto draw_one = [&](const SymbolGeometry& g) {
+    if (!strokes) {
+      draw_symbol(s, g, st.symbol);
+      return;
+    }
+    if (symbol_shape(st.symbol) == 6) draw_symbol(s, g, 2);  // its diagonal strokes
+    const auto [vertical, horizontal] = upright_cross_strokes(g);
+    strokes->add_column(vertical.from.x, vertical.from.y, vertical.to.y);
+    strokes->add_row(horizontal.from.y, horizontal.from.x, horizontal.to.x);
+  };
   SymbolSet drawn;
-  if (work.size() > 1 && cover.hidden.empty()) drawn.reserve(distinct);
   for (std::size_t p = 0; p < work.size(); ++p) {
     const ChunkWork& w = work[p];
     for (std::size_t i = 0; i < w.distinct.size(); ++i) {
+      const SymbolKey& key = w.distinct[i];
       if (!cover.hidden.empty() && cover.hidden[p][i]) continue;
-      if (work.size() == 1 || drawn.insert(w.distinct[i])) draw_symbol(s, symbol_of_key(w.distinct[i]), st.symbol);
+      if (shared(p, key.column()) && !drawn.insert(key)) continue;
+      draw_one(symbol_of_key(key));
     }
-    for (const SymbolGeometry& g : w.direct) draw_symbol(s, g, st.symbol);
+    for (const SymbolGeometry& g : w.direct) draw_one(g);
   }
+  if (strokes) strokes->draw(s);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ struct SymbolKey {
   std::uint64_t centre = 0;   // x in the high, y in the low 32 bits
   std::uint64_t offsets = 0;  // six offsets from the centre, 10 bits each
   bool operator==(const SymbolKey& o) const { return centre == o.centre && offsets == o.offsets; }
+  int column() const { return static_cast<std::int32_t>(static_cast<std::uint32_t>(centre >> 32)); }
 };
 
 // The geometry with only what draw_symbol uses for `symbol` kept; the other

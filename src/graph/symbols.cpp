@@ -31,14 +31,18 @@ void diagonal_cross(Surface& s, const SymbolGeometry& g) {
 }
 
 void upright_cross(Surface& s, const SymbolGeometry& g) {
-  const SurfacePoint p = g.p(), q1 = g.q1(), q2 = g.q2();
-  s.move_to(p.x, q1.y);
-  s.line_to(p.x, q2.y + 1);
-  s.move_to(q1.x, p.y);
-  s.line_to(q2.x + 1, p.y);
+  for (const SymbolStroke& k : upright_cross_strokes(g)) {
+    s.move_to(k.from.x, k.from.y);
+    s.line_to(k.to.x, k.to.y);
+  }
 }
 
 }  // namespace
+
+std::array<SymbolStroke, 2> upright_cross_strokes(const SymbolGeometry& g) {
+  const SurfacePoint p = g.p(), q1 = g.q1(), q2 = g.q2();
+  return {{{{p.x, q1.y}, {p.x, q2.y + 1}}, {{q1.x, p.y}, {q2.x + 1, p.y}}}};
+}
 
 void draw_symbol(Surface& s, const SymbolGeometry& g, int symbol) {
   switch (symbol_shape(symbol)) {

@@ -53,6 +53,13 @@ inline SymbolGeometry symbol_geometry(double u, double v, const PixelRule& rule)
 // are taken modulo 8.
 int symbol_shape(int symbol);
 
+// The two strokes of an upright cross, each from `from` up to but not
+// including `to`: the vertical one first.
+struct SymbolStroke {
+  SurfacePoint from, to;
+};
+std::array<SymbolStroke, 2> upright_cross_strokes(const SymbolGeometry& g);
+
 // Draws the symbol with the current pen and brush. Moves the current
 // position (the crosses are lines).
 void draw_symbol(Surface& surface, const SymbolGeometry& g, int symbol);

@@ -60,7 +60,7 @@ void add_points(const TestCurve& curve, std::mt19937& rng) {
   store.current_axis = 0;
 }
 
-// Eight curves of 130,000 points in all: symbols, a line, both, on both Y axes;
+// Nine curves of 142,000 points in all: symbols, a line, both, on both Y axes;
 // `symbols` is the first of the four symbol numbers used.
 void load_page(int symbols) {
   reset_curve_store();
@@ -70,10 +70,11 @@ void load_page(int symbols) {
       {Shape::Decay, 30000, 0, 0, 0, rgb(255, 0, 0)},    {Shape::Noisy, 12000, 0, 1, 0, rgb(0, 128, 0)},
       {Shape::Walk, 12000, 1, 2, 1, rgb(0, 0, 255)},     {Shape::Scatter, 6000, 0, 0, 2, rgb(128, 0, 128)},
       {Shape::Spikes, 10000, 1, 2, 3, rgb(0, 128, 128)},
-      // Thick noisy clouds of filled symbols with their lines: most symbols
-      // lie inside the others and are drawn as the rectangles covering them.
+      // Thick noisy clouds of symbols, some with their lines: most filled
+      // symbols lie inside the others and are drawn as the rectangles
+      // covering them; the upright crosses' strokes are drawn joined.
       {Shape::Cloud, 20000, 0, 2, 0, rgb(255, 128, 0)},  {Shape::Cloud, 20000, 1, 2, 1, rgb(0, 0, 0)},
-      {Shape::Cloud, 20000, 1, 0, 3, rgb(128, 128, 0)},
+      {Shape::Cloud, 20000, 1, 0, 3, rgb(128, 128, 0)},  {Shape::Cloud, 12000, 0, 0, 2, rgb(0, 0, 0)},
   };
   for (const TestCurve& curve : curves) {
     const int c = store.curve_count;
