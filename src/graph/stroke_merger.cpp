@@ -4,71 +4,53 @@
 
 namespace tessel {
 
+StrokeMerger::Lines::Lines(int first_line, int lines, int first_unit, int length)
+    : first_line(first_line), lines(std::max(0, lines)), first_unit(first_unit), length(std::max(0, length)),
+      marks(static_cast<std::size_t>(this->lines) * (this->length + 1), 0) {}
+
+void StrokeMerger::Lines::add(int at, int from, int to) {
+  if (to <= from) return;
+  const int line = at - first_line, a = from - first_unit, b = to - first_unit;
+  if (line < 0 || line >= lines || a < 0 || b > length) {
+    outside.push_back({at, from, to});
+    return;
+  }
+  const std::size_t start = static_cast<std::size_t>(line) * (length + 1);
+  marks[start + a] += 1;
+  marks[start + b] -= 1;
+}
+
+template <class Draw>
+void StrokeMerger::Lines::each(Draw&& draw) const {
+  for (int line = 0; line < lines; ++line) {
+    const std::int32_t* m = &marks[static_cast<std::size_t>(line) * (length + 1)];
+    std::int32_t depth = 0;
+    int start = 0;
+    for (int i = 0; i <= length; ++i) {
+      const std::int32_t before = depth;
+      depth += m[i];
+      if (before <= 0 && depth > 0) start = i;
+      if (before > 0 && depth <= 0) draw(first_line + line, first_unit + start, first_unit + i);
+    }
+  }
+  for (const Stroke& k : outside) draw(k.at, k.from, k.to);
+}
+
 StrokeMerger::StrokeMerger(int left, int top, int right, int bottom)
-    : left_(left), top_(top), width_(std::max(0, right - left)), height_(std::max(0, bottom - top)),
-      rows_(static_cast<std::size_t>(height_) * (width_ + 1), 0),
-      columns_(static_cast<std::size_t>(width_) * (height_ + 1), 0) {}
+    : rows_(top, bottom - top, left, right - left), columns_(left, right - left, top, bottom - top) {}
 
-void StrokeMerger::add_row(int y, int x0, int x1) {
-  if (x1 <= x0) return;
-  const int r = y - top_, a = x0 - left_, b = x1 - left_;
-  if (r < 0 || r >= height_ || a < 0 || b > width_) {
-    outside_rows_.push_back({y, x0, x1});
-    return;
-  }
-  const std::size_t row = static_cast<std::size_t>(r) * (width_ + 1);
-  rows_[row + a] += 1;
-  rows_[row + b] -= 1;
-}
-
-void StrokeMerger::add_column(int x, int y0, int y1) {
-  if (y1 <= y0) return;
-  const int c = x - left_, a = y0 - top_, b = y1 - top_;
-  if (c < 0 || c >= width_ || a < 0 || b > height_) {
-    outside_columns_.push_back({x, y0, y1});
-    return;
-  }
-  const std::size_t column = static_cast<std::size_t>(c) * (height_ + 1);
-  columns_[column + a] += 1;
-  columns_[column + b] -= 1;
-}
-
-namespace {
-
-// The runs where the count of strokes over a line is positive, as [from, to).
-template <class Run>
-void runs(const std::int32_t* marks, int length, Run&& run) {
-  std::int32_t depth = 0;
-  int start = 0;
-  for (int i = 0; i <= length; ++i) {
-    const std::int32_t before = depth;
-    depth += marks[i];
-    if (before <= 0 && depth > 0) start = i;
-    if (before > 0 && depth <= 0) run(start, i);
-  }
-}
-
-}  // namespace
+void StrokeMerger::add_row(int y, int x0, int x1) { rows_.add(y, x0, x1); }
+void StrokeMerger::add_column(int x, int y0, int y1) { columns_.add(x, y0, y1); }
 
 void StrokeMerger::draw(Surface& s) const {
-  for (int r = 0; r < height_; ++r)
-    runs(&rows_[static_cast<std::size_t>(r) * (width_ + 1)], width_, [&](int a, int b) {
-      s.move_to(left_ + a, top_ + r);
-      s.line_to(left_ + b, top_ + r);
-    });
-  for (const Stroke& k : outside_rows_) {
-    s.move_to(k.from, k.at);
-    s.line_to(k.to, k.at);
-  }
-  for (int c = 0; c < width_; ++c)
-    runs(&columns_[static_cast<std::size_t>(c) * (height_ + 1)], height_, [&](int a, int b) {
-      s.move_to(left_ + c, top_ + a);
-      s.line_to(left_ + c, top_ + b);
-    });
-  for (const Stroke& k : outside_columns_) {
-    s.move_to(k.at, k.from);
-    s.line_to(k.at, k.to);
-  }
+  rows_.each([&](int y, int x0, int x1) {
+    s.move_to(x0, y);
+    s.line_to(x1, y);
+  });
+  columns_.each([&](int x, int y0, int y1) {
+    s.move_to(x, y0);
+    s.line_to(x, y1);
+  });
 }
 
 }  // namespace tessel

@@ -21,17 +21,28 @@ class StrokeMerger {
   // The stroke from (x, y0) up to but not including (x, y1); y0 <= y1.
   void add_column(int x, int y0, int y1);
 
-  // Rows first, top to bottom, then columns, left to right.
+  // Rows first, top to bottom, then columns, left to right; each set of
+  // lines ends with its strokes beyond the area.
   void draw(Surface& s) const;
 
  private:
-  struct Stroke {
-    int at, from, to;
+  // Parallel lines (rows or columns) of the area: per line, +1 where a
+  // stroke starts and -1 where one ends; strokes beyond the area apart.
+  struct Lines {
+    struct Stroke {
+      int at, from, to;
+    };
+    Lines(int first_line, int lines, int first_unit, int length);
+    void add(int at, int from, int to);
+    // draw(line, from, to) for every joined stroke, then those beyond the area.
+    template <class Draw>
+    void each(Draw&& draw) const;
+
+    int first_line, lines, first_unit, length;
+    std::vector<std::int32_t> marks;
+    std::vector<Stroke> outside;
   };
-  int left_, top_, width_, height_;
-  // Per row (per column): +1 where a stroke starts, -1 where it ends.
-  std::vector<std::int32_t> rows_, columns_;
-  std::vector<Stroke> outside_rows_, outside_columns_;
+  Lines rows_, columns_;
 };
 
 }  // namespace tessel
