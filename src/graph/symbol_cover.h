@@ -35,6 +35,6 @@ bool symbol_fills(int symbol, bool ellipses_filled);
 // coverage grid are grown beyond one device unit when the symbols spread
 // over more than `max_cells` units.
 SymbolCover cover_symbols(const std::vector<std::span<const SymbolKey>>& parts, int symbol, int clearance,
-                          std::int64_t max_cells = 24'000'000);
+                          std::int64_t max_cells = 6'000'000);
 
 }  // namespace tessel
