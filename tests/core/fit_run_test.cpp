@@ -390,3 +390,37 @@ TEST_F(FitRunTest, SolverGetsTheSigmaOfTheChosenCurve) {
   run_fit_command(run, -2, seeing);
   EXPECT_FALSE(seeing.had_sigma);
 }
+
+// The run fits a copy of the chosen points: a curve added while the loop runs
+// (data received from another program) moves the store's arrays, and the
+// fit must give the same numbers as without it.
+TEST_F(FitRunTest, DataArrivingDuringTheRunLeaveTheFitAlone) {
+  class DataArrive : public ScriptedRun {
+   public:
+    using ScriptedRun::ScriptedRun;
+    FitResult solve(const FitProblem& problem) override {
+      const double* before = store.x_values.data();
+      std::vector<double> xs(200000), ys(200000, 7.0);
+      for (std::size_t i = 0; i < xs.size(); ++i) xs[i] = static_cast<double>(i);
+      load_points(xs, ys);
+      moved = store.x_values.data() != before;
+      return ScriptedRun::solve(problem);
+    }
+    bool moved = false;
+  };
+  load_line();
+  choose_linear();
+  ASSERT_EQ(run_fit_command(run, -2, ui), FitRunEnd::plotted);
+  const FitResult quiet = ui.last;
+
+  reset_curve_store();
+  load_line();
+  FitRun other;
+  DataArrive arriving(other);
+  ASSERT_EQ(run_fit_command(other, -2, arriving), FitRunEnd::plotted);
+  EXPECT_TRUE(arriving.moved);
+  EXPECT_EQ(arriving.last.values, quiet.values);
+  EXPECT_EQ(arriving.last.deviations, quiet.deviations);
+  EXPECT_EQ(arriving.last.chi_square, quiet.chi_square);
+  EXPECT_EQ(fit_model.params[1], quiet.values[1]);
+}
