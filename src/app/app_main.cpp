@@ -60,9 +60,9 @@ int app_main(int argc, char** argv) {
   if (welcome_wanted()) show_welcome();
 
   if (!allocate_point_buffers()) return 1;
-  set_menu_check(3200, true);
-  set_menu_check(224, true);
-  set_menu_check(1251, true);
+  set_menu_check(Command::grid, true);
+  set_menu_check(Command::keep_fit_values, true);
+  set_menu_check(Command::view_curves_box, true);
   texts.graph_title.clear();
 
   window->activateWindow();

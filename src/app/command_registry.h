@@ -7,7 +7,7 @@
 #include <map>
 #include <span>
 
-#include "app/command_ids.h"
+#include "base/command_ids.h"
 
 namespace tessel {
 

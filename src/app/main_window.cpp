@@ -89,9 +89,9 @@ QMainWindow* create_main_window(App& app) {
       while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     };
 
-  set_menu_check(3200, axes.grid_on != 0);
-  set_menu_check(224, true);
-  set_menu_check(1251, true);
+  set_menu_check(Command::grid, axes.grid_on != 0);
+  set_menu_check(Command::keep_fit_values, true);
+  set_menu_check(Command::view_curves_box, true);
   refresh_menu_state();
   return the_window;
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "base/command_ids.h"
+
 class QAction;
 
 namespace tessel {
@@ -26,6 +28,8 @@ void set_menu_enabled(int id, bool on);
 bool menu_checked(int id);
 bool menu_enabled(int id);
 QAction* menu_action(int id);  // nullptr when the menu has no such item
+inline void set_menu_check(Command id, bool on) { set_menu_check(number(id), on); }
+inline bool menu_checked(Command id) { return menu_checked(number(id)); }
 
 // Greys or enables every item by the rule of its command (`Usable`).
 void refresh_menu_state();

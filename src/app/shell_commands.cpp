@@ -96,7 +96,7 @@ void show_welcome() {
 
 void grid_command(App&) {
   axes.grid_on = axes.grid_on ? 0 : 1;
-  set_menu_check(3200, axes.grid_on != 0);
+  set_menu_check(Command::grid, axes.grid_on != 0);
   if (store.curve_count > 0) redraw_graph();
 }
 
@@ -135,17 +135,17 @@ void close_help() { delete help_window.data(); }
 void tool_windows_minimised() {
   was_minimised = true;
   reopen_coordinates = reopen_curves_box = reopen_legend = false;
-  // The check marks of 351 and 1250 follow their windows; 1251 follows the
-  // wish to see the Curves box.
-  if (menu_checked(351)) {
+  // The check marks of the coordinates and legend windows follow the
+  // windows; that of the Curves box follows the wish to see it.
+  if (menu_checked(Command::view_coordinates)) {
     reopen_coordinates = true;
     call_hook(ui_hooks().close_coordinates_window);
   }
-  if (menu_checked(1251)) {
+  if (menu_checked(Command::view_curves_box)) {
     reopen_curves_box = true;
     call_hook(ui_hooks().close_curves_box_wanted);
   }
-  if (menu_checked(1250)) {
+  if (menu_checked(Command::view_legends)) {
     reopen_legend = true;
     call_hook(ui_hooks().close_legend_window);
   }
@@ -154,10 +154,10 @@ void tool_windows_minimised() {
 void tool_windows_restored(App& app) {
   if (!was_minimised) return;
   was_minimised = false;
-  // Commands 351 and 1250 open their window when it is closed; the Curves box
-  // comes back with the next drawing.
-  if (reopen_coordinates && !menu_checked(351)) dispatch_command(app, 351);
-  if (reopen_legend && !menu_checked(1250)) dispatch_command(app, 1250);
+  // View coordinates and View legends open their window when it is closed;
+  // the Curves box comes back with the next drawing.
+  if (reopen_coordinates && !menu_checked(Command::view_coordinates)) dispatch_command(app, Command::view_coordinates);
+  if (reopen_legend && !menu_checked(Command::view_legends)) dispatch_command(app, Command::view_legends);
   if (store.curve_count > 0) redraw_graph();
 }
 

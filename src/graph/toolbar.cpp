@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/command_ids.h"
 #include "base/messages.h"
 #include "data/curve_store.h"
 
@@ -24,23 +25,23 @@ void call(const F& f, A... args) {
 }
 
 struct ButtonEntry {
-  int command;
+  int command;  // 0: no command
   const char* help;
 };
 
 // Buttons 8 and 9 open the axis setup themselves; 11 is the help button.
 constexpr std::array<ButtonEntry, kButtonCount> kButtons{{
-    {100, "Loads a set of data from an ASCII file."},
-    {300, "Saves a given set of data."},
-    {900, "Prints the current graph."},
-    {229, "Shows information about the current fitting session."},
-    {3000, "Selects the default colors for curves in the current graph."},
-    {3100, "Selects the default symbols for curves on the current graph."},
-    {3700, "Selects font attributes."},
-    {3200, "Activates/deactivates the grid."},
+    {number(Command::load_file), "Loads a set of data from an ASCII file."},
+    {number(Command::save_file), "Saves a given set of data."},
+    {number(Command::print_graph), "Prints the current graph."},
+    {number(Command::fit_information), "Shows information about the current fitting session."},
+    {number(Command::select_color), "Selects the default colors for curves in the current graph."},
+    {number(Command::select_symbol), "Selects the default symbols for curves on the current graph."},
+    {number(Command::font), "Selects font attributes."},
+    {number(Command::grid), "Activates/deactivates the grid."},
     {0, "Changes X-axis configuration."},
     {0, "Changes Y-axis configuration."},
-    {4000, "Deletes the current graph."},
+    {number(Command::delete_graph), "Deletes the current graph."},
     {0, ""},
 }};
 

@@ -15,7 +15,7 @@ void two_iterations(App& app) { run_fit_with_windows(app.session, 2); }
 void automatic_fit(App& app) { run_fit_with_windows(app.session, -2); }
 void keep_fit_values_command(App& app) {
   toggle_keep_fit_values(app.session.fit_run);
-  set_menu_check(224, app.session.fit_run.keep_fit_values == 1);
+  set_menu_check(Command::keep_fit_values, app.session.fit_run.keep_fit_values == 1);
 }
 
 constexpr CommandEntry kCommands[] = {
