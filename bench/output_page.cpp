@@ -37,7 +37,7 @@ void export_page(benchmark::State& state) {
     page.metafile_output = 1;
     WmfSurface wmf(kExportWidth, kExportHeight);
     draw_page_frame(wmf);
-    paint_graph_on_page(wmf);
+    paint_graph_on_page(wmf, layout_plot(store, axes, page_frame()));
     bytes = wmf.finish().size();
     benchmark::DoNotOptimize(bytes);
   }
@@ -53,7 +53,7 @@ void record_printer_page(benchmark::State& state) {
     page.metafile_output = 0;
     SurfaceRecording rec(page.device_ext_x, page.device_ext_y);
     draw_page_frame(rec);
-    paint_graph_on_page(rec);
+    paint_graph_on_page(rec, layout_plot(store, axes, page_frame()));
     benchmark::DoNotOptimize(rec.size());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -29,10 +29,10 @@ void load_curve(bool noisy) {
   bench::add_benchmark_curve(noisy);
 }
 
-double repaint_ms(OwnedImageSurface& surface, PaintMode mode) {
+double repaint_ms(OwnedImageSurface& surface, PaintMode mode, int parts) {
   const auto start = std::chrono::steady_clock::now();
   draw_empty_frame(surface);
-  paint_graph(surface, mode);
+  paint_graph(surface, window_layout(store, axes), mode, parts);
   surface.end();
   const auto end = std::chrono::steady_clock::now();
   return std::chrono::duration<double, std::milli>(end - start).count();
@@ -45,9 +45,10 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   tessel::keep_c_numeric_locale();
   bool reference = false;
+  int parts = 0;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--reference") == 0) reference = true;
-    if (std::strcmp(argv[i], "--single") == 0) fast_paint_chunks = 1;
+    if (std::strcmp(argv[i], "--single") == 0) parts = 1;
   }
   OwnedImageSurface surface(1280, 960);
   const char* style_names[] = {"symbols", "lines", "lines+symbols"};
@@ -56,13 +57,13 @@ int main(int argc, char** argv) {
     for (int style : {1, 0, 2}) {
       store.curves[0].plot_style = style;
       store.curves[0].symbol = 0;
-      repaint_ms(surface, PaintMode::Auto);  // warm-up: fonts, stamps
+      repaint_ms(surface, PaintMode::Auto, parts);  // warm-up: fonts, stamps
       std::vector<double> runs;
-      for (int i = 0; i < 10; ++i) runs.push_back(repaint_ms(surface, PaintMode::Auto));
+      for (int i = 0; i < 10; ++i) runs.push_back(repaint_ms(surface, PaintMode::Auto, parts));
       std::sort(runs.begin(), runs.end());
       std::printf("%-6s %-14s fast: median %7.1f ms  min %7.1f ms", noisy ? "noisy" : "smooth", style_names[style],
                   runs[runs.size() / 2], runs.front());
-      if (reference) std::printf("   every point: %8.1f ms", repaint_ms(surface, PaintMode::Reference));
+      if (reference) std::printf("   every point: %8.1f ms", repaint_ms(surface, PaintMode::Reference, parts));
       std::printf("\n");
       std::fflush(stdout);
     }

@@ -90,16 +90,13 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   tessel::keep_c_numeric_locale();
   const int frames = argc > 1 ? std::max(2, std::atoi(argv[1])) : 30;
-  if (argc > 2) fast_paint_chunks = std::atoi(argv[2]);
+  const int parts = argc > 2 ? std::atoi(argv[2]) : 0;
   reset_curve_store(kPoints);
   App program{program_session()};
   QMainWindow* window = create_main_window(program);
   install_toolbar(program);
   install_view_controller(program);
-  redraw_steps().paint_graph = [] {
-    paint_graph(window_surface());
-    show_window_surface();
-  };
+  redraw_steps().paint_graph = [parts] { paint_graph_on_window(parts); };
   window->show();
   // The client area (the graph window) at 1280 x 960.
   for (int i = 0; i < 3; ++i) {

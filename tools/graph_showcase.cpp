@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
   image.fill(Qt::white);
   ImageSurface surface(&image);
   draw_empty_frame(surface);
-  paint_graph(surface);
+  paint_graph(surface, window_layout(store, axes));
   surface.end();
   return image.save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
 }

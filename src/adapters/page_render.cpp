@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
+#include "data/curve_store.h"
 #include "graph/coordinates.h"
 #include "adapters/painter_surface.h"
 #include "output/page_picture.h"
@@ -77,12 +78,8 @@ Surface& text_meter() {
 }
 
 void draw_page(Surface& out, PaintMode mode) {
-  const double x_scale = axes.x_scale;
-  const auto y_scale = axes.y_scale;
   draw_page_frame(out);
-  paint_graph_on_page(out, mode);
-  axes.x_scale = x_scale;
-  axes.y_scale = y_scale;
+  paint_graph_on_page(out, layout_plot(store, axes, page_frame()), mode);
 }
 
 std::vector<std::uint8_t> export_metafile_bytes(PaintMode mode) {

@@ -19,9 +19,7 @@ TextSize measure_page_text(const FontSpec& font, std::string_view text);
 // A surface that only measures text, like the main window's context.
 Surface& text_meter();
 
-// draw_page_frame then paint_graph_on_page, leaving the window's axis scale
-// factors as they were so that mouse tools keep working until the next
-// repaint.
+// draw_page_frame, then paint_graph_on_page with the graph laid out on the page.
 void draw_page(Surface& out, PaintMode mode = PaintMode::Auto);
 
 // The export page (5906 x 4429 device units, 15.0 x 11.25 cm) as a

@@ -14,7 +14,7 @@ QImage render_window_picture(int width, int height) {
     ImageSurface surface(&image);
     if (store.curve_count > 0) {
       draw_empty_frame(surface);
-      paint_graph(surface);
+      paint_graph(surface, window_layout(store, axes));
     } else {
       erase_window(surface, width + 1, height + 1);  // the outline lies beyond the right and bottom edges
     }

@@ -9,6 +9,7 @@
 #include "app/dialog_builder.h"
 #include "app/main_window.h"
 #include "base/ui_hooks.h"
+#include "ui/graph/graph_window.h"
 #include "graph/side_windows.h"
 
 namespace tessel {
@@ -35,7 +36,7 @@ void closed_by_user() {
 
 void update_texts() {
   if (!window) return;
-  const PointerCoordinates p = pointer_coordinates_from_message();
+  const PointerCoordinates p = pointer_coordinates_from_message(graph_window()->drawn_layout());
   if (QLabel* x = dialog_control<QLabel>(window, kXText)) x->setText(QString::fromStdString(p.x));
   if (QLabel* y = dialog_control<QLabel>(window, kYText)) y->setText(QString::fromStdString(p.y));
 }

@@ -25,7 +25,7 @@ bool move_set_to_axis(int set, int axis) {
   if (set < 0 || set >= store.set_count || (axis != 0 && axis != 1)) return false;
   const int first = first_member(set);
   for (int c = first; c < first + store.sets[set].member_count && c < store.curve_count; ++c) store.curves[c].y_axis = axis;
-  autoscale_ranges();
+  settle_log_axes(axes, store);
   return true;
 }
 

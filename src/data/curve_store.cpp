@@ -125,7 +125,7 @@ void add_curve(std::int64_t n, std::vector<double> sigma) {
   store.set_count += 1;
   store.curves[store.curve_count].first_index = store.curves[store.curve_count - 1].last_index + 1;
 
-  autoscale_ranges();
+  settle_log_axes(axes, store);
 }
 
 void compute_extent(int c) {
@@ -267,7 +267,7 @@ void delete_set() {
     if (!axis_used[axis]) remove_annotations_of_axis(axis);
 
   if (store.curve_count > 0) {
-    autoscale_ranges();
+    settle_log_axes(axes, store);
     call_hook(ui_hooks().redraw_graph);
   } else {
     call_hook(ui_hooks().close_coordinates_window);

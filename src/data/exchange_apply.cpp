@@ -64,7 +64,7 @@ int add_received_set(const ReceivedLayout& layout, const std::vector<double>& x,
   store.curve_count += layout.member_count;
   store.set_count += 1;
   store.curves[store.curve_count].first_index = base + total;
-  autoscale_ranges();
+  settle_log_axes(axes, store);
   return 0;
 }
 

@@ -43,26 +43,26 @@ bool begin_annotation() {
   return true;
 }
 
-bool annotation_press(int x, int y, bool in_toolbar) {
+bool annotation_press(int x, int y, bool in_toolbar, const PlotLayout& drawn) {
   if (!annotations.annotation_pending) return false;
   if (in_toolbar) {
     cancel_annotation();
     return false;
   }
   if (store.curve_count > 0 && in_placement_area(x, y)) {
-    place_annotation(x, y);
+    place_annotation(x, y, drawn);
     return true;
   }
   cancel_annotation();
   return false;
 }
 
-void place_annotation(int x, int y) {
+void place_annotation(int x, int y, const PlotLayout& drawn) {
   annotations.annotation_pending = 0;
   const int k = store.current_axis;
   const int slot = annotations.annotation_count;
-  annotations.annotation_x[slot] = unmap_x(x);
-  annotations.annotation_y[slot] = unmap_y(y, k);
+  annotations.annotation_x[slot] = drawn.unmap_x(x);
+  annotations.annotation_y[slot] = drawn.unmap_y(y, k);
   annotations.annotation_axis[slot] = k;
   annotations.annotation_count += 1;
   call_hook(annotation_hooks().draw_annotations);
@@ -93,7 +93,7 @@ bool remove_annotation(int n) {
   return true;
 }
 
-void erase_annotation_on(Surface& surface, int slot) {
+void erase_annotation_on(Surface& surface, int slot, const PlotLayout& drawn) {
   if (slot < 0 || slot >= annotations.annotation_count) return;
   FontSpec font;
   font.face = texts.font_face;
@@ -107,8 +107,8 @@ void erase_annotation_on(Surface& surface, int slot) {
   surface.set_text_colour(rgb(255, 255, 255));
   const PixelScale ps = PixelScale::for_client(surface.width(), surface.height());
   const int axis = annotations.annotation_axis[slot];
-  const double u = map_x(annotations.annotation_x[slot]);
-  const double v = map_y(annotations.annotation_y[slot], axis);
+  const double u = drawn.map_x(annotations.annotation_x[slot]);
+  const double v = drawn.map_y(annotations.annotation_y[slot], axis);
   surface.text_out(ps.px(u), ps.py(v), annotations.annotation_text[slot]);
 }
 

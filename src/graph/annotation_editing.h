@@ -5,6 +5,7 @@
 // cursor, drawing over the current picture) goes through AnnotationHooks.
 #include <functional>
 
+#include "graph/plot_layout.h"
 #include "graph/surface.h"
 
 namespace tessel {
@@ -35,9 +36,11 @@ bool begin_annotation();
 // in the toolbar band is the toolbar's (`in_toolbar` true): the placement is
 // cancelled and false returned so the toolbar handles it. Otherwise places
 // inside the plot area or cancels outside it; returns true when placed.
-bool annotation_press(int x, int y, bool in_toolbar);
-// Stores the pending annotation at (x, y) with the current Y axis.
-void place_annotation(int x, int y);
+// `drawn` is the layout of the picture the press was made on.
+bool annotation_press(int x, int y, bool in_toolbar, const PlotLayout& drawn);
+// Stores the pending annotation at (x, y) of the drawn layout with the
+// current Y axis.
+void place_annotation(int x, int y, const PlotLayout& drawn);
 // Drops the pending text.
 void cancel_annotation();
 // Command 3904.
@@ -45,7 +48,7 @@ void delete_annotation();
 // Writes annotation `slot` once more where it is drawn, in white on a
 // transparent background with the annotation font: on the window it erases
 // the text and leaves whatever it covered blank until the next redraw.
-void erase_annotation_on(Surface& surface, int slot);
+void erase_annotation_on(Surface& surface, int slot, const PlotLayout& drawn);
 // Removes annotation number n (1..count), moving the later ones up; false
 // when n is out of range.
 bool remove_annotation(int n);

@@ -8,6 +8,7 @@
 #include "base/numbers.h"
 #include "graph/coordinates.h"
 #include "graph/graph_texts.h"
+#include "graph/plot_layout.h"
 
 namespace tessel {
 
@@ -38,24 +39,26 @@ int round_range(double& nice_lo, double& nice_hi) {
   // move and 4 divisions are taken as they stand.
   for (int step = 0;; ++step) {
     const int d = divisions_of(low_16_bits(nice_hi - nice_lo));
-    if (d) return axes.major_divisions = d;
+    if (d) return d;
     const double raised = nice_hi + 1;
-    if (raised == nice_hi || step >= 8 || !std::isfinite(raised)) return axes.major_divisions = 4;
+    if (raised == nice_hi || step >= 8 || !std::isfinite(raised)) return 4;
     nice_hi = std::ceil(raised);
   }
 }
 
-void round_linear_range(double& lo, double& hi) {
+int round_linear_range(double& lo, double& hi) {
+  int divisions = 0;
   if (hi - lo < 10) {
     const double t = hi == 0 ? std::fabs(lo) : std::fabs(hi);
     const double e = std::ceil(std::fabs(checked::log10(t))) + 1;
     const double scale = std::pow(10.0, e);
     double nice_hi = scale * hi, nice_lo = scale * lo;
-    round_range(nice_lo, nice_hi);
+    divisions = round_range(nice_lo, nice_hi);
     hi = nice_hi / scale;
     lo = nice_lo / scale;
   }
-  if (hi - lo >= 10) round_range(lo, hi);
+  if (hi - lo >= 10) divisions = round_range(lo, hi);
+  return divisions;
 }
 
 std::string tick_label(double value, AxisKind kind) {
@@ -111,11 +114,11 @@ LinearTicks linear_axis_ticks(double& lo, double& hi, bool fixed, TickRounding r
   LinearTicks ticks;
   if (rounding == TickRounding::RoundNumbers) ticks.round = round_number_ticks(lo, hi, fixed);
   if (ticks.round) {
-    axes.major_divisions = static_cast<int>(ticks.round->last - ticks.round->first);
+    ticks.divisions = static_cast<int>(ticks.round->last - ticks.round->first);
     round_number_positions(ticks, *ticks.round, lo, hi);
   } else {
-    round_linear_range(lo, hi);
-    whole_division_ticks(ticks, lo, hi, axes.major_divisions);
+    ticks.divisions = round_linear_range(lo, hi);
+    whole_division_ticks(ticks, lo, hi, ticks.divisions);
   }
   return ticks;
 }
@@ -125,6 +128,7 @@ namespace {
 struct AxisPainter {
   Surface& s;
   PixelScale ps;
+  bool grid;
 
   void line(double u0, double v0, double u1, double v1) {
     s.move_to(ps.px(u0), ps.py(v0));
@@ -138,44 +142,43 @@ struct AxisPainter {
     return divisions < 2 && hi - lo < 2 ? static_cast<double>(0.2f) : 1.0;
   }
 
-  void linear_x(const LinearTicks& ticks) {
-    axes.x_scale = kPlotWidth / (axes.x_max - axes.x_min);
+  void linear_x(const AxisLayout& x) {
+    const LinearTicks& ticks = x.ticks;
     for (double v : ticks.major) {
-      const double pos = (v - axes.x_min) * axes.x_scale + kPlotLeft;
+      const double pos = (v - x.lo) * x.scale + kPlotLeft;
       if (39 < pos && pos <= 504) {
         const std::string text = ticks.label(v, AxisKind::X);
         label(pos - 2 * length(text), 394, text);
-        if (axes.grid_on && v != axes.x_min) line(pos, kPlotTop, pos, kPlotBottom);
+        if (grid && v != x.lo) line(pos, kPlotTop, pos, kPlotBottom);
       }
     }
     for (double v : ticks.minor) {
-      const double pos = (v - axes.x_min) * axes.x_scale + kPlotLeft;
+      const double pos = (v - x.lo) * x.scale + kPlotLeft;
       line(pos, 387, pos, 392);
     }
   }
 
-  void log_x() {
-    axes.major_divisions = 0;
-    const double lmax = checked::log10(axes.x_max), lmin = checked::log10(axes.x_min);
+  void log_x(const AxisLayout& x) {
+    int decades = 0;
+    const double lmax = checked::log10(x.hi), lmin = checked::log10(x.lo);
     const double hi = std::ceil(lmax), lo = std::floor(lmin);
-    axes.x_scale = kPlotWidth / (lmax - lmin);
     for (double d = lo; d <= hi; d += 1) {
-      const double pos = (d - lmin) * axes.x_scale + kPlotLeft;
+      const double pos = (d - lmin) * x.scale + kPlotLeft;
       if (54 < pos && pos <= 504) {
-        axes.major_divisions += 1;
-        if (axes.grid_on) line(pos, kPlotTop, pos, kPlotBottom);
+        decades += 1;
+        if (grid) line(pos, kPlotTop, pos, kPlotBottom);
         else line(pos, 387, pos, 395);
         const std::string text = tick_label(std::pow(10.0, d), AxisKind::X);
         label(pos - 2 * length(text), 394, text);
       }
     }
-    const double step = minor_step(axes.major_divisions, hi, lo);
-    const bool labelled = axes.x_max - axes.x_min < 10 && axes.major_divisions < 2;
+    const double step = minor_step(decades, hi, lo);
+    const bool labelled = x.hi - x.lo < 10 && decades < 2;
     for (double d = lo - 1; d <= hi + 1; d += 1) {
       for (double m = 1; m <= 9; m += step) {
-        const double pos = (checked::log10(m) + d - lmin) * axes.x_scale + kPlotLeft;
+        const double pos = (checked::log10(m) + d - lmin) * x.scale + kPlotLeft;
         if (!(54 < pos && pos <= 504)) continue;
-        if (axes.grid_on) line(pos, kPlotTop, pos, kPlotBottom);
+        if (grid) line(pos, kPlotTop, pos, kPlotBottom);
         else line(pos, 387, pos, 393);
         if (labelled) {
           const std::string text = tick_label(std::pow(10.0, d) * m, AxisKind::X);
@@ -199,44 +202,43 @@ struct AxisPainter {
     else label(57, pos - 5, text);
   }
 
-  void linear_y(int k, const LinearTicks& ticks) {
-    const double lo = axes.y_min[k], hi = axes.y_max[k];
-    axes.y_scale[k] = kPlotHeight / (hi - lo);
+  void linear_y(int k, const AxisLayout& y) {
+    const LinearTicks& ticks = y.ticks;
+    const double lo = y.lo;
     for (double v : ticks.major) {
-      const double pos = 352 - (v - lo) * axes.y_scale[k] + kPlotTopOffset;
+      const double pos = 352 - (v - lo) * y.scale + kPlotTopOffset;
       if (73 < pos && pos <= 388) {
         const std::string text = ticks.label(v, AxisKind::Y);
-        if (axes.grid_on && v != lo) y_grid(k, pos, length(text));
+        if (grid && v != lo) y_grid(k, pos, length(text));
         y_label(k, pos, text);
       }
     }
     for (double v : ticks.minor) {
-      const double pos = 352 - (v - lo) * axes.y_scale[k] + kPlotTopOffset;
+      const double pos = 352 - (v - lo) * y.scale + kPlotTopOffset;
       line(kPlotLeft, pos, 50, pos);
     }
   }
 
-  void log_y(int k) {
-    axes.major_divisions = 0;
-    const double lmax = checked::log10(axes.y_max[k]), lmin = checked::log10(axes.y_min[k]);
+  void log_y(int k, const AxisLayout& y) {
+    int decades = 0;
+    const double lmax = checked::log10(y.hi), lmin = checked::log10(y.lo);
     const double hi = std::ceil(lmax), lo = std::floor(lmin);
-    axes.y_scale[k] = kPlotHeight / (lmax - lmin);
     for (double d = lo; d <= hi; d += 1) {
-      const double pos = 352 - (d - lmin) * axes.y_scale[k] + kPlotTopOffset;
+      const double pos = 352 - (d - lmin) * y.scale + kPlotTopOffset;
       if (!(74 <= pos && pos <= 388)) continue;
-      axes.major_divisions += 1;
+      decades += 1;
       const std::string text = tick_label(std::pow(10.0, d), AxisKind::Y);
-      if (axes.grid_on) y_grid(k, pos, length(text));
+      if (grid) y_grid(k, pos, length(text));
       else line(54, pos, 46, pos);
       y_label(k, pos, text);
     }
-    const double step = minor_step(axes.major_divisions, hi, lo);
-    const bool labelled = axes.y_max[k] - axes.y_min[k] < 10 && axes.major_divisions < 2;
+    const double step = minor_step(decades, hi, lo);
+    const bool labelled = y.hi - y.lo < 10 && decades < 2;
     for (double d = lo - 1; d <= hi + 1; d += 1) {
       for (double m = 1; m <= 9; m += step) {
-        const double pos = 352 - (checked::log10(m) + d - lmin) * axes.y_scale[k] + kPlotTopOffset;
+        const double pos = 352 - (checked::log10(m) + d - lmin) * y.scale + kPlotTopOffset;
         if (!(74 <= pos && pos <= 388)) continue;
-        if (axes.grid_on) {
+        if (grid) {
           if (k == 0) line(kPlotLeft, pos, 503, pos);
         } else {
           line(54, pos, 49, pos);
@@ -253,7 +255,8 @@ struct AxisPainter {
 
 }  // namespace
 
-void draw_axes(Surface& surface, int k, TickRounding rounding) {
+void draw_axes(Surface& surface, const ScalePass& pass, bool grid) {
+  const int k = pass.y_axis;
   FontSpec font;
   font.face = texts.font_face;
   font.height = texts.item_sizes[kAxisScaleSize];
@@ -266,14 +269,14 @@ void draw_axes(Surface& surface, int k, TickRounding rounding) {
   surface.set_text_colour(0);
   surface.set_pen({PenSpec::Style::Solid, 1, kGridGrey});
 
-  AxisPainter painter{surface, PixelScale::for_client(surface.width(), surface.height())};
-  if (axes.x_log) painter.log_x();
-  else painter.linear_x(linear_axis_ticks(axes.x_min, axes.x_max, axes.x_fixed == 1, rounding));
+  AxisPainter painter{surface, PixelScale::for_client(surface.width(), surface.height()), grid};
+  if (pass.x.log) painter.log_x(pass.x);
+  else painter.linear_x(pass.x);
 
   surface.set_pen({k == 1 ? PenSpec::Style::Dash : PenSpec::Style::Solid, 1, kGridGrey});
   if (k == 1) surface.set_text_colour(kAxisOneLabel);
-  if (axes.y_log[k]) painter.log_y(k);
-  else painter.linear_y(k, linear_axis_ticks(axes.y_min[k], axes.y_max[k], axes.y_fixed[k] == 1, rounding));
+  if (pass.y.log) painter.log_y(k, pass.y);
+  else painter.linear_y(k, pass.y);
   surface.set_text_colour(0);
 }
 

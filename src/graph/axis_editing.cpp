@@ -21,8 +21,7 @@ constexpr int kUndrawablePointMessage = 144;
 double& fixed_min(AxisRef a) { return a.x_axis ? axes.fixed_x_min : axes.fixed_y_min[a.y_axis]; }
 double& fixed_max(AxisRef a) { return a.x_axis ? axes.fixed_x_max : axes.fixed_y_max[a.y_axis]; }
 int& fixed_flag(AxisRef a) { return a.x_axis ? axes.x_fixed : axes.y_fixed[a.y_axis]; }
-double range_min(AxisRef a) { return a.x_axis ? axes.x_min : axes.y_min[a.y_axis]; }
-double range_max(AxisRef a) { return a.x_axis ? axes.x_max : axes.y_max[a.y_axis]; }
+const AxisLayout& drawn_axis(AxisRef a, const PlotLayout& drawn) { return a.x_axis ? drawn.x : drawn.y[a.y_axis]; }
 
 AxisRef target_axis(int target) { return target < 0 ? kXAxisRef : y_axis_ref(target); }
 
@@ -68,8 +67,6 @@ bool limits_kept_open(AxisRef axis, std::string_view minimum, std::string_view m
   return false;
 }
 
-int limits_target = -1;
-
 std::optional<AxisRef> axis_band_at(int x, int y) {
   if (55 < x && x < 504 && 382 < y && y < 392) return kXAxisRef;
   if (50 < x && x < 60 && 75 < y && y < 387) return y_axis_ref(store.current_axis);
@@ -82,10 +79,11 @@ void set_axis_log_flag(AxisRef axis, int log) {
   (axis.x_axis ? axes.x_log : axes.y_log[axis.y_axis]) = log ? 1 : 0;
 }
 
-LimitTexts axis_setup_texts(AxisRef axis) {
+LimitTexts axis_setup_texts(AxisRef axis, const PlotLayout& drawn) {
   if (fixed_flag(axis) == 1)
     return {format_number(fixed_min(axis), 9), format_number(fixed_max(axis), axis.x_axis ? 7 : 9)};
-  return {format_number(range_min(axis), 9), format_number(range_max(axis), 9)};
+  const AxisLayout& range = drawn_axis(axis, drawn);
+  return {format_number(range.lo, 9), format_number(range.hi, 9)};
 }
 
 bool apply_axis_setup(AxisRef axis, std::string_view minimum, std::string_view maximum, const LimitNames& names) {
@@ -103,10 +101,11 @@ bool apply_axis_setup(AxisRef axis, std::string_view minimum, std::string_view m
   return true;
 }
 
-LimitTexts limits_texts(int target) {
+LimitTexts limits_texts(int target, const PlotLayout& drawn) {
   const AxisRef axis = target_axis(target);
   if (fixed_flag(axis) == 1) return {format_number(fixed_min(axis), 6), format_number(fixed_max(axis), 6)};
-  return {format_number(range_min(axis), 6), format_number(range_max(axis), 6)};
+  const AxisLayout& range = drawn_axis(axis, drawn);
+  return {format_number(range.lo, 6), format_number(range.hi, 6)};
 }
 
 bool store_axis_limits(int target, const std::optional<LimitTexts>& answer, const LimitNames& names) {
@@ -126,14 +125,14 @@ bool store_axis_limits(int target, const std::optional<LimitTexts>& answer, cons
 }
 
 bool ask_axis_limits(AxisRef axis, const LimitsAsker& ask) {
-  limits_target = axis.x_axis ? -1 : store.current_axis;
+  const int target = axis.x_axis ? -1 : store.current_axis;
   std::optional<LimitTexts> answer;
-  if (ask) answer = ask(limits_target);
-  return store_axis_limits(limits_target, answer);
+  if (ask) answer = ask(target);
+  return store_axis_limits(target, answer);
 }
 
 void rescale_and_redraw() {
-  autoscale_ranges();
+  settle_log_axes(axes, store);
   call_hook(ui_hooks().redraw_graph);
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "graph/plot_layout.h"
+
 namespace tessel {
 
 // The axis an editing operation acts on: the X axis or one Y axis.
@@ -30,13 +32,13 @@ int axis_log_flag(AxisRef axis);
 void set_axis_log_flag(AxisRef axis, int log);
 
 // Texts of the two fields of the axis setup dialog on opening: the fixed
-// limits of a fixed axis, else the range in use; 9 significant digits, the
+// limits of a fixed axis, else the range drawn; 9 significant digits, the
 // fixed maximum of the X axis 7.
 struct LimitTexts {
   std::string minimum;
   std::string maximum;
 };
-LimitTexts axis_setup_texts(AxisRef axis);
+LimitTexts axis_setup_texts(AxisRef axis, const PlotLayout& drawn);
 
 // The names the refusals give the two limit fields (the dialogs' labels).
 struct LimitNames {
@@ -62,16 +64,15 @@ bool apply_axis_setup(AxisRef axis, std::string_view minimum, std::string_view m
                       const LimitNames& names = kAxisSetupNames);
 constexpr std::size_t kAxisSetupFieldLimit = 13;
 
-// The limits dialog's target: -1 the X axis, 0 or 1 that Y axis.
-extern int limits_target;
-// Texts of the limits dialog on opening, 6 significant digits.
-LimitTexts limits_texts(int target);
+// Texts of the limits dialog on opening for its target (-1 the X axis, 0 or
+// 1 that Y axis), 6 significant digits.
+LimitTexts limits_texts(int target, const PlotLayout& drawn);
 // The answers of the limits dialog (nullopt when it was cancelled), checked
 // and stored as the target's fixed limits (the caller sets the fixed flag).
 bool store_axis_limits(int target, const std::optional<LimitTexts>& answer, const LimitNames& names = kLimitsNames);
 
-// How the limits dialog is run: receives limits_target already set, returns
-// the two texts or nullopt when cancelled.
+// How the limits dialog is run: receives its target (-1 the X axis, else
+// the current Y axis), returns the two texts or nullopt when cancelled.
 using LimitsAsker = std::function<std::optional<LimitTexts>(int target)>;
 bool ask_axis_limits(AxisRef axis, const LimitsAsker& ask);
 
@@ -95,7 +96,7 @@ std::int64_t points_at_or_below_zero(AxisRef axis);
 // fixed limits reach 0 or below.
 void tell_log_axis_losses(AxisRef axis);
 
-// autoscale_ranges, then the full redraw.
+// Gives the autoscaling's notices (settle_log_axes), then the full redraw.
 void rescale_and_redraw();
 
 // True when curves are loaded; otherwise notice 30 "No curves loaded".

@@ -1,16 +1,17 @@
 #pragma once
 // The layout space every picture of the graph is laid out in (640 x 480
-// units), the axis ranges and scales, and the mapping of data values to
-// layout units and on to window pixels.
+// units), the axis settings, the ranges the autoscaling derives from them,
+// and the pixel rule of the window.
 #include <array>
+#include <vector>
 
 namespace tessel {
 
+struct CurveStore;
+
+// What the user chose for the axes; the ranges drawn are computed from it
+// for every picture (plot_layout.h).
 struct AxisState {
-  double x_min = 0, x_max = 0;
-  std::array<double, 2> y_min{}, y_max{};
-  double x_scale = 0;
-  std::array<double, 2> y_scale{};
   int x_log = 0;
   std::array<int, 2> y_log{};
   int x_fixed = 0;
@@ -19,7 +20,7 @@ struct AxisState {
   std::array<double, 2> fixed_y_min{}, fixed_y_max{};
   int grid_on = 1;
   int round_ticks = 0;  // linear axes in round numbers instead of whole divisions
-  int major_divisions = 0;
+  bool operator==(const AxisState&) const = default;
 };
 
 extern AxisState& axes;
@@ -44,17 +45,24 @@ struct PlotOrigin {
 };
 constexpr PlotOrigin kWindowOrigin{};
 
-// Data value -> position along the plot. Logarithms of values <= 0 follow
-// the math-error rule (log10 gives 1.0 and raises math_error).
-double map_x(double x, const PlotOrigin& origin = kWindowOrigin);
-double map_y(double y, int axis, const PlotOrigin& origin = kWindowOrigin);
-// Integer layout point -> data value (window surface).
-double unmap_x(int a);
-double unmap_y(int b, int axis);
+// The ranges in use before rounding: the curve extents or the fixed limits,
+// a zero-width range opened, the lowest positive value as the minimum of a
+// logarithmic axis. A logarithmic axis whose maximum is not above 0 is taken
+// as linear, and `notices` says so (58 for a Y axis, 57 for the X axis, in
+// the order found). A Y axis without curves starts from 0..0.
+struct AutoscaledRanges {
+  double x_min = 0, x_max = 0;
+  std::array<double, 2> y_min{}, y_max{};
+  bool x_log = false;
+  std::array<bool, 2> y_log{};
+  std::vector<int> notices;
+};
+AutoscaledRanges autoscale(const CurveStore& curves, const AxisState& settings);
 
-// Derives the ranges in use from the curve extents and the fixed limits;
-// may switch a logarithmic axis to linear with notice 57 or 58.
-void autoscale_ranges();
+// Shows the notices of the autoscaling and turns the logarithmic axes it
+// could not draw linear in `settings`, so that they are told once.
+void settle_log_axes(AxisState& settings, const AutoscaledRanges& ranges);
+void settle_log_axes(AxisState& settings, const CurveStore& curves);
 
 // The pixel rule of the window surface: W = width / 20, H = height / 20.
 struct PixelScale {

@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "base/math_rule.h"
-#include "base/ui_hooks.h"
 #include "data/curve_store.h"
 #include "graph/annotations.h"
 #include "graph/axes.h"
@@ -21,8 +20,6 @@
 #include "graph/toolbar_faces.h"
 
 namespace tessel {
-
-int fast_paint_chunks = 0;
 
 PaintHooks& paint_hooks() {
   static PaintHooks hooks;
@@ -67,16 +64,17 @@ std::vector<PointRange> member_ranges(int s, int c) {
   return ranges;
 }
 
-// Maps data points of one Y axis to positions, as map_x and map_y do.
+// Maps data points of one Y axis to positions, as PlotLayout::map_x and map_y do.
 struct PointMapper {
   bool x_log, y_log;
   double x_min, x_scale, y_min, y_scale, left, bottom;
   double log_x_min = 0, log_y_min = 0;
   bool base_error = false;
 
-  PointMapper(int axis, const PlotOrigin& origin)
-      : x_log(axes.x_log != 0), y_log(axes.y_log[axis] != 0), x_min(axes.x_min), x_scale(axes.x_scale),
-        y_min(axes.y_min[axis]), y_scale(axes.y_scale[axis]), left(origin.left), bottom(origin.bottom) {
+  PointMapper(const PlotLayout& layout, int axis)
+      : x_log(layout.x.log), y_log(layout.y[axis].log), x_min(layout.x.lo), x_scale(layout.x.scale),
+        y_min(layout.y[axis].lo), y_scale(layout.y[axis].scale), left(layout.origin.left),
+        bottom(layout.origin.bottom) {
     math_error = 0;
     if (x_log) log_x_min = checked::log10(x_min);
     if (y_log) log_y_min = checked::log10(y_min);
@@ -103,9 +101,9 @@ bool inside(const CurvePlacement& pl, double u, double v) {
   return u >= pl.min_u && u <= pl.max_u && v >= pl.min_v && v <= pl.max_v;
 }
 
-void draw_member_reference(Surface& s, const CurvePlacement& pl, const MemberStyle& st,
+void draw_member_reference(Surface& s, const PlotLayout& layout, const CurvePlacement& pl, const MemberStyle& st,
                            const std::vector<PointRange>& ranges) {
-  const PointMapper mapper(st.axis, pl.origin);
+  const PointMapper mapper(layout, st.axis);
   bool started = false;
   for (const PointRange& r : ranges) {
     for (std::int64_t i = r.first; i <= r.last; ++i) {
@@ -138,9 +136,9 @@ bool same_geometry(const SymbolGeometry& a, const SymbolGeometry& b) {
 // Any surface: a point whose symbol and pixel equal those of the point drawn
 // just before it changes nothing (the line to it has no length, the symbol
 // covers itself) and is left out.
-void draw_member_deduplicated(Surface& s, const CurvePlacement& pl, const MemberStyle& st,
+void draw_member_deduplicated(Surface& s, const PlotLayout& layout, const CurvePlacement& pl, const MemberStyle& st,
                               const std::vector<PointRange>& ranges) {
-  const PointMapper mapper(st.axis, pl.origin);
+  const PointMapper mapper(layout, st.axis);
   bool started = false;
   SymbolGeometry previous;
   for (const PointRange& r : ranges) {
@@ -239,12 +237,12 @@ void map_chunk(const PointMapper& mapper, const CurvePlacement& pl, const Member
 
 // Maps a member's points in parts, on several threads for large members;
 // the parts follow each other in drawing order.
-std::vector<ChunkWork> map_member(const CurvePlacement& pl, const MemberStyle& st,
+std::vector<ChunkWork> map_member(const PlotLayout& layout, const CurvePlacement& pl, const MemberStyle& st,
                                   const std::vector<PointRange>& ranges, int width, int height, bool raster) {
-  const PointMapper mapper(st.axis, pl.origin);
+  const PointMapper mapper(layout, st.axis);
   std::int64_t total = 0;
   for (const PointRange& r : ranges) total += r.last - r.first + 1;
-  int chunks = fast_paint_chunks;
+  int chunks = pl.parts;
   if (chunks <= 0) {
     const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
     chunks = static_cast<int>(std::clamp<std::int64_t>(total / 250'000, 1, std::min(8u, hw)));
@@ -310,13 +308,13 @@ void draw_polyline(Surface& s, const std::vector<ChunkWork>& work) {
 // Raster surfaces: lines through the column reduction, symbols through
 // stamps. Everything of a member has one colour, so drawing order is free;
 // large members are mapped in parts on several threads.
-void draw_member_fast(Surface& s, RasterAccess& raster, const CurvePlacement& pl, const MemberStyle& st,
-                      const std::vector<PointRange>& ranges) {
+void draw_member_fast(Surface& s, RasterAccess& raster, const PlotLayout& layout, const CurvePlacement& pl,
+                      const MemberStyle& st, const std::vector<PointRange>& ranges) {
   const int width = s.width(), height = s.height();
-  const std::vector<ChunkWork> work = map_member(pl, st, ranges, width, height, true);
+  const std::vector<ChunkWork> work = map_member(layout, pl, st, ranges, width, height, true);
   draw_polyline(s, work);
   if (st.plot_style == 0 || st.plot_style == 2) {
-    SymbolStamps stamps(raster, width, height, st.symbol, fast_paint_chunks);
+    SymbolStamps stamps(raster, width, height, st.symbol, pl.parts);
     for (const ChunkWork& w : work) {
       if (w.centres) stamps.add(*w.centres);
       for (const SymbolGeometry& g : w.direct) draw_symbol(s, g, st.symbol);
@@ -359,9 +357,9 @@ std::unique_ptr<StrokeMerger> upright_strokes(const MemberStyle& st, const std::
 // (the runs' points are collinear, so they cover the same ground at any
 // resolution), and each distinct symbol once, after the line; where filled
 // symbols pile up, the rectangles of their cover stand in for those inside.
-void draw_member_vector(Surface& s, const CurvePlacement& pl, const MemberStyle& st,
+void draw_member_vector(Surface& s, const PlotLayout& layout, const CurvePlacement& pl, const MemberStyle& st,
                         const std::vector<PointRange>& ranges) {
-  const std::vector<ChunkWork> work = map_member(pl, st, ranges, s.width(), s.height(), false);
+  const std::vector<ChunkWork> work = map_member(layout, pl, st, ranges, s.width(), s.height(), false);
   draw_polyline(s, work);
   if (st.plot_style != 0 && st.plot_style != 2) return;
   std::size_t distinct = 0;
@@ -414,7 +412,7 @@ void draw_member_vector(Surface& s, const CurvePlacement& pl, const MemberStyle&
 
 }  // namespace
 
-void draw_curves(Surface& s, const CurvePlacement& pl, PaintMode mode) {
+void draw_curves(Surface& s, const PlotLayout& layout, const CurvePlacement& pl, PaintMode mode) {
   // The fast path keeps a mask and bitmaps the size of the surface; beyond
   // 4096 x 4096 pixels it would cost more memory than it saves time.
   const bool small_enough = static_cast<std::int64_t>(s.width()) * s.height() <= kFastPathMaxPixels;
@@ -438,36 +436,30 @@ void draw_curves(Surface& s, const CurvePlacement& pl, PaintMode mode) {
       std::int64_t points = 0;
       for (const PointRange& r : ranges) points += r.last - r.first + 1;
       if (mode == PaintMode::Reference) {
-        draw_member_reference(s, pl, style, ranges);
+        draw_member_reference(s, layout, pl, style, ranges);
       } else if (mode == PaintMode::Fast || points >= kFastPathPoints) {
-        if (raster) draw_member_fast(s, *raster, pl, style, ranges);
-        else draw_member_vector(s, pl, style, ranges);
+        if (raster) draw_member_fast(s, *raster, layout, pl, style, ranges);
+        else draw_member_vector(s, layout, pl, style, ranges);
       } else {
-        draw_member_deduplicated(s, pl, style, ranges);
+        draw_member_deduplicated(s, layout, pl, style, ranges);
       }
     }
     base += members;
   }
 }
 
-void paint_graph(Surface& s, PaintMode mode) {
-  call_hook(ui_hooks().show_wait_cursor);
-  autoscale_ranges();
-  bool on_axis[2] = {false, false};
-  for (int c = 0; c < store.curve_count; ++c) {
-    const int k = store.curves[c].y_axis;
-    if (k == 0 || k == 1) on_axis[k] = true;
-  }
-  const TickRounding rounding = tick_rounding(axes);
-  if (on_axis[0]) draw_axes(s, 0, rounding);
-  if (on_axis[1]) draw_axes(s, 1, rounding);
+void paint_graph(Surface& s, const PlotLayout& layout, PaintMode mode, int parts) {
+  for (const ScalePass& pass : layout.passes) draw_axes(s, pass, layout.grid);
   s.set_background(false, 0x00FFFFFF);
-  call_hook(paint_hooks().refresh_legend_window);
-  call_hook(ui_hooks().refresh_curves_box);
-  draw_curves(s, CurvePlacement::for_window(s.width(), s.height()), mode);
+  CurvePlacement placement = CurvePlacement::for_window(s.width(), s.height());
+  placement.parts = parts;
+  draw_curves(s, layout, placement, mode);
   draw_window_titles(s);
-  if (annotations.annotation_count > 0) draw_annotations(s);
-  call_hook(ui_hooks().show_arrow_cursor);
+  if (annotations.annotation_count > 0) draw_annotations(s, layout);
+}
+
+PlotLayout window_layout(const CurveStore& curves, const AxisState& settings) {
+  return layout_plot(curves, settings, PlotFrame::window());
 }
 
 void erase_window(Surface& s, int screen_width, int screen_height) {

@@ -3,20 +3,23 @@
 // and the white window shown while no curves are loaded.
 #include <functional>
 
-#include "graph/coordinates.h"
+#include "graph/plot_layout.h"
 #include "graph/surface.h"
 #include "graph/symbols.h"
 
 namespace tessel {
 
-// How curve points are placed on a surface: the plot origin of the mapping,
-// the window a point must fall in to be drawn, and the pixel rule.
+// How mapped curve points are placed on a surface: the window a point must
+// fall in to be drawn, and the pixel rule.
 struct CurvePlacement {
-  PlotOrigin origin;
   double min_u = 54, max_u = 504, min_v = 74, max_v = 388;
   PixelRule pixels;
   bool single_colour = false;  // every curve in `colour` (the page is black)
   Colour colour = 0;
+  // Parts a large curve is split into for the fast painting, and row bands
+  // its symbols are stamped in (0: chosen from the number of points and
+  // processors).
+  int parts = 0;
   static CurvePlacement for_window(int width, int height);
 };
 
@@ -24,17 +27,15 @@ struct CurvePlacement {
 // surfaces and leaves the same pixels; Auto takes Fast for large curves.
 enum class PaintMode { Auto, Reference, Fast };
 
-// The curves of the store, set by set and member by member.
-// Parts a large curve is split into for the fast painting, and row bands
-// its symbols are stamped in (0: chosen from the number of points and
-// processors); tests set it to reach the joins.
-extern int fast_paint_chunks;
-
-void draw_curves(Surface& surface, const CurvePlacement& placement, PaintMode mode = PaintMode::Auto);
+// The curves of the store, set by set and member by member, mapped by the layout.
+void draw_curves(Surface& surface, const PlotLayout& layout, const CurvePlacement& placement,
+                 PaintMode mode = PaintMode::Auto);
 
 // The scales of the axes that have curves, the curves, the titles and the
-// annotations, as the window shows them.
-void paint_graph(Surface& surface, PaintMode mode = PaintMode::Auto);
+// annotations, as the window shows them; `parts` as in CurvePlacement.
+void paint_graph(Surface& surface, const PlotLayout& layout, PaintMode mode = PaintMode::Auto, int parts = 0);
+// The layout of the window surface for the graph's curves and axis settings.
+PlotLayout window_layout(const CurveStore& curves, const AxisState& settings);
 
 // White client area: a white rectangle from (0, 0) to the screen size with
 // the default black outline, then the toolbar.

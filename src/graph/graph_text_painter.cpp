@@ -106,7 +106,7 @@ void draw_graph_text(Surface& surface, int kind, int x, int y, Colour colour, Te
   }
 }
 
-void draw_annotations(Surface& surface) {
+void draw_annotations(Surface& surface, const PlotLayout& layout) {
   FontSpec f;
   f.face = texts.font_face;
   f.height = texts.item_sizes[kAnnotationSize];
@@ -122,8 +122,8 @@ void draw_annotations(Surface& surface) {
   for (int axis = 0; axis < 2; ++axis) {
     for (int j = 0; j < count; ++j) {
       if (annotations.annotation_axis[j] != axis) continue;
-      const double u = map_x(annotations.annotation_x[j]);
-      const double v = map_y(annotations.annotation_y[j], axis);
+      const double u = layout.map_x(annotations.annotation_x[j]);
+      const double v = layout.map_y(annotations.annotation_y[j], axis);
       surface.text_out(ps.px(u), ps.py(v), annotations.annotation_text[j]);
     }
   }

@@ -1,5 +1,6 @@
 #pragma once
 // Drawing the graph's titles (with raised runs) and the annotations.
+#include "graph/plot_layout.h"
 #include "graph/surface.h"
 
 namespace tessel {
@@ -27,9 +28,9 @@ void draw_graph_text(Surface& surface, int kind, int x, int y, Colour colour,
                      TextTarget target = TextTarget::Window, const TextScale& scale = {},
                      Surface* measure = nullptr);
 
-// Draws every annotation at the window pixel of its data point, the
-// annotations of Y axis 0 first.
-void draw_annotations(Surface& surface);
+// Draws every annotation at the window pixel of its data point, mapped by
+// the window's layout, the annotations of Y axis 0 first.
+void draw_annotations(Surface& surface, const PlotLayout& layout);
 
 // The titles of the window surface, placed as paint_graph places them.
 void draw_window_titles(Surface& surface);

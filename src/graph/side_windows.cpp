@@ -36,7 +36,7 @@ bool show_pointer_coordinates(int x, int y) {
   return true;
 }
 
-PointerCoordinates pointer_coordinates_from_message() {
+PointerCoordinates pointer_coordinates_from_message(const PlotLayout& drawn) {
   double a = 0;
   double b = 0;
   std::size_t used = 0;
@@ -44,7 +44,7 @@ PointerCoordinates pointer_coordinates_from_message() {
   if (parse_leading_number(text, a, used)) b = read_number(text.substr(used));
   const int lx = static_cast<int>(a);
   const int ly = static_cast<int>(b);
-  return {format_number(unmap_x(lx), 7), format_number(unmap_y(ly, store.current_axis), 7)};
+  return {format_number(drawn.unmap_x(lx), 7), format_number(drawn.unmap_y(ly, store.current_axis), 7)};
 }
 
 }  // namespace tessel

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "graph/plot_layout.h"
+
 namespace tessel {
 
 struct SideWindows {
@@ -32,11 +34,12 @@ void check_current_axis();
 bool show_pointer_coordinates(int x, int y);
 
 // What the coordinates window shows for the layout point in message_text:
-// the data coordinates on the X axis and the current Y axis, 7 digits each.
+// the data coordinates on the X axis and the current Y axis of the drawn
+// layout, 7 digits each.
 struct PointerCoordinates {
   std::string x;
   std::string y;
 };
-PointerCoordinates pointer_coordinates_from_message();
+PointerCoordinates pointer_coordinates_from_message(const PlotLayout& drawn);
 
 }  // namespace tessel

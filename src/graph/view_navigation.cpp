@@ -14,9 +14,9 @@ struct AxisSpace {
   double lo = 0, hi = 0;
 };
 
-AxisSpace space_of(double lo, double hi, int log) {
-  if (log) return {true, std::log10(lo), std::log10(hi)};
-  return {false, lo, hi};
+AxisSpace space_of(const AxisLayout& axis) {
+  if (axis.log) return {true, std::log10(axis.lo), std::log10(axis.hi)};
+  return {false, axis.lo, axis.hi};
 }
 
 double value_of(const AxisSpace& s, double t) { return s.log ? std::pow(10.0, t) : t; }
@@ -49,18 +49,15 @@ double share_y(double v) { return (kPlotBottom - v) / kPlotHeight; }
 double clip_u(double u) { return std::clamp(u, double(kPlotLeft), double(kPlotLeft + kPlotWidth)); }
 double clip_v(double v) { return std::clamp(v, double(kPlotTop), double(kPlotBottom)); }
 
-AxisSpace x_space(const AxisState& d) { return space_of(d.x_min, d.x_max, d.x_log); }
-AxisSpace y_space(const AxisState& d, int k) { return space_of(d.y_min[k], d.y_max[k], d.y_log[k]); }
-
 // Applies `change` to the X axis (when asked) and to each Y axis with curves
 // (when asked); nullopt as soon as one axis cannot take its new limits.
 template <class Change>
-std::optional<GraphView> changed_view(const AxisState& drawn, bool x, bool y, AxesWithCurves with_curves,
-                                      Change change) {
-  GraphView view = current_view(drawn);
+std::optional<GraphView> changed_view(const GraphView& from, const PlotLayout& drawn, bool x, bool y,
+                                      AxesWithCurves with_curves, Change change) {
+  GraphView view = from;
   bool changed = false;
   if (x) {
-    const AxisSpace s = x_space(drawn);
+    const AxisSpace s = space_of(drawn.x);
     if (!drawn_range_usable(s)) return std::nullopt;
     const std::optional<AxisLimits> l = change(s, true);
     if (!l) return std::nullopt;
@@ -69,7 +66,7 @@ std::optional<GraphView> changed_view(const AxisState& drawn, bool x, bool y, Ax
   }
   for (int k = 0; y && k < 2; ++k) {
     if (!with_curves[k]) continue;
-    const AxisSpace s = y_space(drawn, k);
+    const AxisSpace s = space_of(drawn.y[k]);
     if (!drawn_range_usable(s)) return std::nullopt;
     const std::optional<AxisLimits> l = change(s, false);
     if (!l) return std::nullopt;
@@ -107,22 +104,22 @@ GraphView automatic_view(const AxisState& s) {
   return v;
 }
 
-std::optional<GraphView> zoom_to_rectangle(const AxisState& drawn, LayoutPosition a, LayoutPosition b,
-                                           AxesWithCurves with_curves) {
+std::optional<GraphView> zoom_to_rectangle(const GraphView& from, const PlotLayout& drawn, LayoutPosition a,
+                                           LayoutPosition b, AxesWithCurves with_curves) {
   const double x0 = share_x(clip_u(std::min(a.u, b.u))), x1 = share_x(clip_u(std::max(a.u, b.u)));
   const double y0 = share_y(clip_v(std::max(a.v, b.v))), y1 = share_y(clip_v(std::min(a.v, b.v)));
-  return changed_view(drawn, true, true, with_curves, [&](const AxisSpace& s, bool is_x) {
+  return changed_view(from, drawn, true, true, with_curves, [&](const AxisSpace& s, bool is_x) {
     const double span = s.hi - s.lo;
     const double f0 = is_x ? x0 : y0, f1 = is_x ? x1 : y1;
     return limits_at(s, s.lo + f0 * span, s.lo + f1 * span);
   });
 }
 
-std::optional<GraphView> zoom_around(const AxisState& drawn, LayoutPosition at, double factor, bool x, bool y,
-                                     AxesWithCurves with_curves) {
+std::optional<GraphView> zoom_around(const GraphView& from, const PlotLayout& drawn, LayoutPosition at,
+                                     double factor, bool x, bool y, AxesWithCurves with_curves) {
   if (!(factor > 0) || !std::isfinite(factor)) return std::nullopt;
   const double fx = share_x(clip_u(at.u)), fy = share_y(clip_v(at.v));
-  return changed_view(drawn, x, y, with_curves, [&](const AxisSpace& s, bool is_x) {
+  return changed_view(from, drawn, x, y, with_curves, [&](const AxisSpace& s, bool is_x) {
     const double f = is_x ? fx : fy;
     const double span = s.hi - s.lo;
     const double centre = s.lo + f * span;
@@ -131,8 +128,9 @@ std::optional<GraphView> zoom_around(const AxisState& drawn, LayoutPosition at, 
   });
 }
 
-std::optional<GraphView> pan_by(const AxisState& drawn, double right, double up, AxesWithCurves with_curves) {
-  return changed_view(drawn, right != 0, up != 0, with_curves, [&](const AxisSpace& s, bool is_x) {
+std::optional<GraphView> pan_by(const GraphView& from, const PlotLayout& drawn, double right, double up,
+                                AxesWithCurves with_curves) {
+  return changed_view(from, drawn, right != 0, up != 0, with_curves, [&](const AxisSpace& s, bool is_x) {
     const double shift = (s.hi - s.lo) * (is_x ? right : up);
     return limits_at(s, s.lo + shift, s.hi + shift);
   });

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "graph/coordinates.h"
+#include "graph/plot_layout.h"
 
 namespace tessel {
 
@@ -43,18 +44,21 @@ struct LayoutPosition {
   double u = 0, v = 0;
 };
 
+// Each change starts from a view `from` and the layout `drawn` the graph was
+// drawn with in it; the axes it does not change keep their limits from `from`.
 // The rectangle between two corners (clipped to the plot) becomes the fixed
 // limits of the X axis and of each Y axis with curves, each through its own
 // scale, so that a second Y axis follows in proportion.
-std::optional<GraphView> zoom_to_rectangle(const AxisState& drawn, LayoutPosition a, LayoutPosition b,
-                                           AxesWithCurves with_curves);
+std::optional<GraphView> zoom_to_rectangle(const GraphView& from, const PlotLayout& drawn, LayoutPosition a,
+                                           LayoutPosition b, AxesWithCurves with_curves);
 // Every range shrinks (factor < 1) or grows (factor > 1) around the point,
 // which keeps its place; `x` and `y` choose the axes that change.
-std::optional<GraphView> zoom_around(const AxisState& drawn, LayoutPosition at, double factor, bool x, bool y,
-                                     AxesWithCurves with_curves);
+std::optional<GraphView> zoom_around(const GraphView& from, const PlotLayout& drawn, LayoutPosition at,
+                                     double factor, bool x, bool y, AxesWithCurves with_curves);
 // The view moves by a share of the plot: right by `right` of its width and
 // up by `up` of its height (the curves move the other way).
-std::optional<GraphView> pan_by(const AxisState& drawn, double right, double up, AxesWithCurves with_curves);
+std::optional<GraphView> pan_by(const GraphView& from, const PlotLayout& drawn, double right, double up,
+                                AxesWithCurves with_curves);
 
 // Earlier views, the latest last; the oldest are dropped beyond `limit`.
 class ViewHistory {

@@ -9,6 +9,7 @@
 #include "graph/axes.h"
 #include "graph/coordinates.h"
 #include "graph/graph_texts.h"
+#include "graph/plot_layout.h"
 #include "output/page_picture.h"
 
 namespace tessel {
@@ -27,6 +28,7 @@ struct PageAxis {
   Surface& out;
   float sx, sy;
   int k;
+  bool grid;
 
   int ix(double v) const { return static_cast<int>(v); }
 
@@ -66,68 +68,64 @@ struct PageAxis {
       line(541 * sx, pos, 544 * sx, pos);
   }
 
-  void linear_x(const LinearTicks& ticks) {
-    const double span = axes.x_max - axes.x_min;
-    axes.x_scale = 448 * sx / span;
+  void linear_x(const AxisLayout& x) {
+    const LinearTicks& ticks = x.ticks;
     for (double v : ticks.major) {
-      const double pos = (v - axes.x_min) * axes.x_scale + 95 * sx;
+      const double pos = (v - x.lo) * x.scale + 95 * sx;
       if (79 * sx < pos && pos < 544 * sx) {
         if (ticks.round) x_label_text(round_tick_label(v, *ticks.round), pos);
         else x_label(v, pos);
-        if (axes.grid_on && v != axes.x_min && v != axes.x_max) grid_x(pos);
+        if (grid && v != x.lo && v != x.hi) grid_x(pos);
       }
     }
-    for (double v : ticks.minor) tick_x((v - axes.x_min) * axes.x_scale + 95 * sx);
+    for (double v : ticks.minor) tick_x((v - x.lo) * x.scale + 95 * sx);
   }
 
-  void log_x() {
-    axes.major_divisions = 0;
-    const double lmin = checked::log10(axes.x_min), lmax = checked::log10(axes.x_max);
+  void log_x(const AxisLayout& x) {
+    int decades = 0;
+    const double lmin = checked::log10(x.lo), lmax = checked::log10(x.hi);
     const int hi = static_cast<int>(std::ceil(lmax)), lo = static_cast<int>(std::floor(lmin));
-    axes.x_scale = 448 * sx / (lmax - lmin);
     for (int d = lo; d <= hi; ++d) {
-      const double pos = (d - lmin) * axes.x_scale + 95 * sx;
+      const double pos = (d - lmin) * x.scale + 95 * sx;
       if (94 * sx < pos && pos < 544 * sx) {
-        ++axes.major_divisions;
-        if (axes.grid_on) grid_x(pos); else tick_x(pos);
+        ++decades;
+        if (grid) grid_x(pos); else tick_x(pos);
         x_label(std::pow(10.0, d), pos);
       }
     }
-    const double step = log_minor_step(axes.major_divisions, hi - lo);
-    const bool label = axes.x_max - axes.x_min < 10 && axes.major_divisions < 2;
+    const double step = log_minor_step(decades, hi - lo);
+    const bool label = x.hi - x.lo < 10 && decades < 2;
     for (int d = lo - 1; d <= hi + 1; ++d) {
       for (double m = 1; m <= 9; m += step) {
-        const double pos = (checked::log10(m) + d - lmin) * axes.x_scale + 95 * sx;
+        const double pos = (checked::log10(m) + d - lmin) * x.scale + 95 * sx;
         if (!(94 * sx < pos && pos < 544 * sx)) continue;
-        if (axes.grid_on) grid_x(pos); else tick_x(pos);
+        if (grid) grid_x(pos); else tick_x(pos);
         if (label) x_label(std::pow(10.0, d) * m, pos);
       }
     }
   }
 
-  void linear_y(const LinearTicks& ticks) {
-    const double span = axes.y_max[k] - axes.y_min[k];
-    axes.y_scale[k] = 312 * sy / span;
+  void linear_y(const AxisLayout& y) {
+    const LinearTicks& ticks = y.ticks;
     for (double v : ticks.major) {
-      const double pos = 352 * sy - (v - axes.y_min[k]) * axes.y_scale[k];
+      const double pos = 352 * sy - (v - y.lo) * y.scale;
       if (38 * sy <= pos && pos <= 353 * sy) {
-        if (axes.grid_on && v != axes.y_min[k] && v != axes.y_max[k]) grid_y(pos);
+        if (grid && v != y.lo && v != y.hi) grid_y(pos);
         y_label_text(ticks.label(v, AxisKind::Y), pos, false);
       }
     }
-    for (double v : ticks.minor) tick_y(352 * sy - (v - axes.y_min[k]) * axes.y_scale[k]);
+    for (double v : ticks.minor) tick_y(352 * sy - (v - y.lo) * y.scale);
   }
 
-  void log_y() {
-    axes.major_divisions = 0;
-    const double lmin = checked::log10(axes.y_min[k]), lmax = checked::log10(axes.y_max[k]);
+  void log_y(const AxisLayout& y) {
+    int decades = 0;
+    const double lmin = checked::log10(y.lo), lmax = checked::log10(y.hi);
     const int hi = static_cast<int>(std::ceil(lmax)), lo = static_cast<int>(std::floor(lmin));
-    axes.y_scale[k] = 312 * sy / (lmax - lmin);
     for (int d = lo; d <= hi; ++d) {
-      const double pos = 352 * sy - (d - lmin) * axes.y_scale[k];
+      const double pos = 352 * sy - (d - lmin) * y.scale;
       if (!(39 * sy <= pos && pos <= 353 * sy)) continue;
-      ++axes.major_divisions;
-      if (axes.grid_on)
+      ++decades;
+      if (grid)
         grid_y(pos);
       else if (k == 0)
         tick_y(pos);
@@ -135,13 +133,13 @@ struct PageAxis {
         line(95 * sx, pos, 544 * sx, pos);  // axis 1 marks its decades across the plot
       y_label(std::pow(10.0, d), pos, true);
     }
-    const double step = log_minor_step(axes.major_divisions, hi - lo);
-    const bool label = axes.y_max[k] - axes.y_min[k] < 10 && axes.major_divisions < 2;
+    const double step = log_minor_step(decades, hi - lo);
+    const bool label = y.hi - y.lo < 10 && decades < 2;
     for (int d = lo - 1; d <= hi + 1; ++d) {
       for (double m = 1; m <= 9; m += step) {
-        const double pos = 352 * sy - (checked::log10(m) + d - lmin) * axes.y_scale[k];
+        const double pos = 352 * sy - (checked::log10(m) + d - lmin) * y.scale;
         if (!(39 * sy <= pos && pos <= 353 * sy)) continue;
-        if (axes.grid_on) grid_y(pos); else tick_y(pos);
+        if (grid) grid_y(pos); else tick_y(pos);
         if (label) y_label(std::pow(10.0, d) * m, pos, false);
       }
     }
@@ -150,20 +148,21 @@ struct PageAxis {
 
 }  // namespace
 
-void draw_axes_on_page(Surface& out, int k, TickRounding rounding) {
-  PageAxis axis{out, page.device_scale_x, page.device_scale_y, k};
+void draw_axes_on_page(Surface& out, const ScalePass& pass, bool grid) {
+  const int k = pass.y_axis;
+  PageAxis axis{out, page.device_scale_x, page.device_scale_y, k, grid};
   record_page_extents(out);
   out.set_font(page_font(texts.item_sizes[kAxisScaleSize], false));
   out.set_background(false, 0x00FFFFFF);
   out.set_text_colour(0);
   out.set_pen({PenSpec::Style::Solid, 1, 0});
 
-  if (axes.x_log) axis.log_x();
-  else axis.linear_x(linear_axis_ticks(axes.x_min, axes.x_max, axes.x_fixed == 1, rounding));
+  if (pass.x.log) axis.log_x(pass.x);
+  else axis.linear_x(pass.x);
 
   out.set_pen({k == 1 ? PenSpec::Style::Dash : PenSpec::Style::Solid, 1, 0});
-  if (axes.y_log[k]) axis.log_y();
-  else axis.linear_y(linear_axis_ticks(axes.y_min[k], axes.y_max[k], axes.y_fixed[k] == 1, rounding));
+  if (pass.y.log) axis.log_y(pass.y);
+  else axis.linear_y(pass.y);
 
   out.set_pen(PenSpec{});
 }

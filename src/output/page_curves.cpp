@@ -24,10 +24,9 @@ void draw_page_symbol(Surface& out, int symbol, double x, double y) {
   draw_symbol(out, symbol_geometry(x, y, page_pixels()), symbol);
 }
 
-void draw_curves_on_page(Surface& out, PaintMode mode) {
+void draw_curves_on_page(Surface& out, const PlotLayout& layout, PaintMode mode) {
   const float sx = page.device_scale_x, sy = page.device_scale_y;
   CurvePlacement placement;
-  placement.origin = page_origin();
   placement.min_u = 94.0 * sx;
   placement.max_u = 544.0 * sx;
   placement.min_v = 39.0 * sy;
@@ -35,7 +34,7 @@ void draw_curves_on_page(Surface& out, PaintMode mode) {
   placement.pixels = page_pixels();
   placement.single_colour = true;
   placement.colour = 0;
-  draw_curves(out, placement, mode);
+  draw_curves(out, layout, placement, mode);
 }
 
 void draw_legend_symbol_on_page(Surface& out, int set, double x, double y) {

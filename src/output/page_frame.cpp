@@ -19,9 +19,9 @@ void set_printer_page(int horizontal_resolution, float aspect) {
   page.device_ext_y = static_cast<int>(std::ceil(height));
 }
 
-PlotOrigin page_origin() {
-  return {95.0 * page.device_scale_x, 352.0 * page.device_scale_y};
-}
+PlotOrigin page_origin() { return page_frame().origin; }
+
+PlotFrame page_frame() { return PlotFrame::page(page.device_scale_x, page.device_scale_y); }
 
 FontSpec page_font(int size, bool ansi) {
   FontSpec f;
@@ -64,12 +64,6 @@ void draw_page_frame(Surface& out) {
 
 namespace {
 
-bool any_curve_on_axis(int k) {
-  for (int c = 0; c < store.curve_count; ++c)
-    if (store.curves[c].y_axis == k) return true;
-  return false;
-}
-
 // The legend box at the legend window's position, taken as layout units.
 void draw_legend_box(Surface& out) {
   const float sx = page.device_scale_x, sy = page.device_scale_y;
@@ -107,17 +101,14 @@ void draw_legend_box(Surface& out) {
 
 }  // namespace
 
-void paint_graph_on_page(Surface& out, PaintMode mode) {
+void paint_graph_on_page(Surface& out, const PlotLayout& layout, PaintMode mode) {
   const float sx = page.device_scale_x, sy = page.device_scale_y;
   record_page_extents(out);
-  autoscale_ranges();
-  const TickRounding rounding = tick_rounding(axes);
-  if (any_curve_on_axis(1)) draw_axes_on_page(out, 1, rounding);
-  if (any_curve_on_axis(0)) draw_axes_on_page(out, 0, rounding);
+  for (const ScalePass& pass : layout.passes) draw_axes_on_page(out, pass, layout.grid);
 
   out.set_pen(PenSpec{});
   out.set_brush({BrushSpec::Style::Solid, 0});
-  draw_curves_on_page(out, mode);
+  draw_curves_on_page(out, layout, mode);
   out.set_brush(BrushSpec{});
 
   if (!texts.axis_titles[0].empty())
@@ -136,7 +127,7 @@ void paint_graph_on_page(Surface& out, PaintMode mode) {
 
   if (!texts.axis_titles[1].empty())
     draw_page_title(out, 0, static_cast<int>((40 + 279) * sx), static_cast<int>(373 * sy));
-  if (annotations.annotation_count > 0) draw_annotations_on_page(out);
+  if (annotations.annotation_count > 0) draw_annotations_on_page(out, layout);
 }
 
 }  // namespace tessel

@@ -10,6 +10,7 @@
 #include "graph/axes_round_numbers.h"
 #include "graph/coordinates.h"
 #include "graph/curve_painter.h"
+#include "graph/plot_layout.h"
 #include "graph/surface.h"
 
 namespace tessel {
@@ -39,13 +40,16 @@ void set_printer_page(int horizontal_resolution, float aspect);
 
 // Where the plot's origin lies on the page: (95 sx, 352 sy).
 PlotOrigin page_origin();
+// The page's plot for the scale factors draw_page_frame set.
+PlotFrame page_frame();
 
 void draw_page_frame(Surface& out);
-// `mode` as for the window: Reference draws every point in turn.
-void paint_graph_on_page(Surface& out, PaintMode mode = PaintMode::Auto);
-void draw_axes_on_page(Surface& out, int k, TickRounding rounding = TickRounding::WholeDivisions);
+// The graph laid out on page_frame(). `mode` as for the window: Reference
+// draws every point in turn.
+void paint_graph_on_page(Surface& out, const PlotLayout& layout, PaintMode mode = PaintMode::Auto);
+void draw_axes_on_page(Surface& out, const ScalePass& pass, bool grid);
 void draw_legend_symbol_on_page(Surface& out, int set, double x, double y);
-void draw_annotations_on_page(Surface& out);
+void draw_annotations_on_page(Surface& out, const PlotLayout& layout);
 // A graph title of kind 0 (X), 3 (Y axis 0, rotated), 5 (Y axis 1, rotated)
 // or 7 (graph title) in black, centred on the anchor along its direction.
 void draw_page_title(Surface& out, int kind, int x, int y);

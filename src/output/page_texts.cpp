@@ -12,18 +12,17 @@ void draw_page_title(Surface& out, int kind, int x, int y) {
   draw_graph_text(out, kind, x, y, 0, TextTarget::Page, scale);
 }
 
-void draw_annotations_on_page(Surface& out) {
+void draw_annotations_on_page(Surface& out, const PlotLayout& layout) {
   record_page_extents(out);
   out.set_font(page_font(texts.item_sizes[kAnnotationSize], false));
   out.set_background(false, 0x00FFFFFF);
   out.set_text_colour(0);
-  const PlotOrigin origin = page_origin();
   for (int axis = 0; axis < 2; ++axis) {
     for (int j = 0; j < annotations.annotation_count && j < kMaxAnnotations; ++j) {
       if (annotations.annotation_axis[j] != axis) continue;
       // A value a logarithmic axis cannot map lands where the math-error rule puts it.
-      const double x = map_x(annotations.annotation_x[j], origin);
-      const double y = map_y(annotations.annotation_y[j], axis, origin);
+      const double x = layout.map_x(annotations.annotation_x[j]);
+      const double y = layout.map_y(annotations.annotation_y[j], axis);
       out.text_out(static_cast<int>(x), static_cast<int>(y), annotations.annotation_text[j]);
     }
   }

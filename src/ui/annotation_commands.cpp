@@ -61,12 +61,12 @@ class PlacementHoldKeeper : public QObject {
 };
 
 void draw_annotations_on_window() {
-  draw_annotations(window_surface());
+  draw_annotations(window_surface(), graph_window()->drawn_layout());
   show_window_surface();
 }
 
 void erase_on_window(int slot) {
-  erase_annotation_on(window_surface(), slot);
+  erase_annotation_on(window_surface(), slot, graph_window()->drawn_layout());
   show_window_surface();
 }
 
@@ -101,7 +101,7 @@ bool annotation_mouse(const GraphMouseEvent& e) {
   GraphWindow* window = graph_window();
   const LayoutScale scale = layout_scale(window->width(), window->height());
   const LayoutPoint p = layout_point(e.x, e.y, scale);
-  return annotation_press(p.x, p.y, in_toolbar_band(p, scale));
+  return annotation_press(p.x, p.y, in_toolbar_band(p, scale), graph_window()->drawn_layout());
 }
 
 void enter_annotation(App&) { begin_annotation(); }

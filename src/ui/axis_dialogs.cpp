@@ -87,7 +87,7 @@ bool run_axis_setup_dialog(AxisRef axis) {
   if (!dialog) return false;
   label_cancel_button(dialog.get());
   check_radio(dialog.get(), axis_log_flag(axis) == 1 ? kLogRadio : kLinRadio);
-  const LimitTexts shown = axis_setup_texts(axis);
+  const LimitTexts shown = axis_setup_texts(axis, graph_window()->drawn_layout());
   set_field(dialog.get(), kMinField, shown.minimum);
   set_field(dialog.get(), kMaxField, shown.maximum);
 
@@ -131,7 +131,7 @@ std::optional<LimitTexts> run_limits_dialog(int target) {
   std::unique_ptr<TemplateDialog> dialog(build_dialog("LIMITS"));
   if (!dialog) return std::nullopt;
   label_cancel_button(dialog.get());
-  const LimitTexts shown = limits_texts(target);
+  const LimitTexts shown = limits_texts(target, graph_window()->drawn_layout());
   set_field(dialog.get(), kLimitsMin, shown.minimum);
   set_field(dialog.get(), kLimitsMax, shown.maximum);
   TemplateDialog* d = dialog.get();

@@ -14,7 +14,8 @@ struct App;
 bool run_axis_setup_dialog(AxisRef axis);
 // A double click (or a toolbar axis button) at layout point (x, y).
 void open_axis_setup(int x, int y);
-// LIMITS for limits_target: the two texts, nullopt when cancelled.
+// LIMITS for its target (-1 the X axis, 0 or 1 that Y axis): the two texts,
+// nullopt when cancelled.
 std::optional<LimitTexts> run_limits_dialog(int target);
 // Command 2600.
 void choose_lin_log(App&);

@@ -34,8 +34,9 @@ TEST_F(CurveAxis, MovesEveryMemberOfTheSetAndRescales) {
 
   ASSERT_TRUE(move_set_to_axis(1, 1));
   // Y axis 1 (index 0) now holds only "one" (y 0..2), axis 2 reaches y = 10001.
-  EXPECT_LE(axes.y_max[0], 100);
-  EXPECT_GE(axes.y_max[1], 10002);
+  const AutoscaledRanges ranges = autoscale(store, axes);
+  EXPECT_LE(ranges.y_max[0], 100);
+  EXPECT_GE(ranges.y_max[1], 10002);
 
   ASSERT_TRUE(move_set_to_axis(2, 0));
   EXPECT_EQ(store.curves[3].y_axis, 0);

@@ -29,12 +29,16 @@ class EditAnnotation : public edit_test::EditFixture {
     annotation_hooks() = AnnotationHooks{};
     EditFixture::TearDown();
   }
-  // A linear X axis 0..448 and Y 0..312, one layout unit per unit.
+  // The picture the presses are made on: a linear X axis 0..448 and Y
+  // 0..312, one layout unit per unit; Y axis 1 from 100, two units per unit.
+  PlotLayout drawn;
   void unit_axes() {
-    axes.x_min = 0;
-    axes.x_scale = 1;
-    axes.y_min = {0, 100};
-    axes.y_scale = {1, 0.5};
+    drawn.x.lo = 0;
+    drawn.x.scale = 1;
+    drawn.y[0].lo = 0;
+    drawn.y[0].scale = 1;
+    drawn.y[1].lo = 100;
+    drawn.y[1].scale = 0.5;
   }
   void add_annotation(const std::string& text, double x, double y, int axis) {
     const int j = annotations.annotation_count++;
@@ -115,7 +119,7 @@ TEST_F(EditAnnotation, PressPlacesInsideAndCancelsElsewhere) {
     calls.clear();
     annotations.annotation_text[0] = "note";
     annotations.annotation_pending = 1;
-    EXPECT_EQ(annotation_press(c.x, c.y, c.toolbar), c.placed);
+    EXPECT_EQ(annotation_press(c.x, c.y, c.toolbar, drawn), c.placed);
     EXPECT_EQ(annotations.annotation_pending, 0);
     EXPECT_EQ(annotations.annotation_count, c.placed ? 1 : 0);
     const std::vector<std::string> expected =
@@ -127,7 +131,7 @@ TEST_F(EditAnnotation, PressPlacesInsideAndCancelsElsewhere) {
   }
   // Without a pending annotation a press is not ours.
   calls.clear();
-  EXPECT_FALSE(annotation_press(279, 287, false));
+  EXPECT_FALSE(annotation_press(279, 287, false, drawn));
   EXPECT_TRUE(calls.empty());
 }
 
@@ -137,18 +141,18 @@ TEST_F(EditAnnotation, PlacementUnmapsWithTheCurrentAxis) {
   store.current_axis = 1;
   annotations.annotation_text[0] = "note";
   annotations.annotation_pending = 1;
-  place_annotation(279, 287);
+  place_annotation(279, 287, drawn);
   EXPECT_DOUBLE_EQ(annotations.annotation_x[0], 224);
   EXPECT_DOUBLE_EQ(annotations.annotation_y[0], 100 + 100 / 0.5);
   EXPECT_EQ(annotations.annotation_axis[0], 1);
   EXPECT_EQ(annotations.annotation_text[0], "note");
 
   // A logarithmic X axis from 1 to 10000, 112 units a decade.
-  axes.x_log = 1;
-  axes.x_min = 1;
-  axes.x_scale = 112;
+  drawn.x.log = true;
+  drawn.x.lo = 1;
+  drawn.x.scale = 112;
   annotations.annotation_pending = 1;
-  place_annotation(279, 287);
+  place_annotation(279, 287, drawn);
   EXPECT_NEAR(annotations.annotation_x[1], 100, 1e-9);
   EXPECT_EQ(annotations.annotation_count, 2);
 }
@@ -238,22 +242,22 @@ class TextRecorder : public Surface {
 
 TEST_F(EditAnnotation, EraseWritesTheSameTextInWhiteWhereItIsDrawn) {
   unit_axes();
-  axes.y_log[1] = 1;
-  axes.y_min[1] = 1;
-  axes.y_scale[1] = 50;
+  drawn.y[1].log = true;
+  drawn.y[1].lo = 1;
+  drawn.y[1].scale = 50;
   texts.item_sizes[kAnnotationSize] = -9;  // a negative size as typed
   texts.font_face = "Courier";
   texts.font_italic = 1;
   add_annotation("axis one", 10, 1000, 1);
   add_annotation("axis zero", 100, 50, 0);
-  TextRecorder drawn, erased;
-  draw_annotations(drawn);
-  ASSERT_EQ(drawn.written.size(), 2u);
-  for (int slot = 0; slot < 2; ++slot) erase_annotation_on(erased, slot);
+  TextRecorder painted, erased;
+  draw_annotations(painted, drawn);
+  ASSERT_EQ(painted.written.size(), 2u);
+  for (int slot = 0; slot < 2; ++slot) erase_annotation_on(erased, slot, drawn);
   ASSERT_EQ(erased.written.size(), 2u);
   // draw_annotations writes axis 0 first; slot 0 is on axis 1.
   for (int slot = 0; slot < 2; ++slot) {
-    const TextRecorder::Text& d = drawn.written[1 - slot];
+    const TextRecorder::Text& d = painted.written[1 - slot];
     const TextRecorder::Text& e = erased.written[slot];
     EXPECT_EQ(e.text, d.text);
     EXPECT_EQ(e.x, d.x);

@@ -5,6 +5,7 @@
 #include "edit_fixture.h"
 #include "base/numbers.h"
 #include "graph/axis_editing.h"
+#include "graph/curve_painter.h"
 
 namespace tessel {
 namespace {
@@ -13,6 +14,18 @@ using edit_test::add_test_curve;
 using edit_test::notice_numbers;
 
 class EditAxis : public edit_test::EditFixture {};
+
+// A picture drawn with these ranges.
+PlotLayout drawn_with(double x_lo, double x_hi, std::array<double, 2> y_lo, std::array<double, 2> y_hi) {
+  PlotLayout drawn;
+  drawn.x.lo = x_lo;
+  drawn.x.hi = x_hi;
+  for (int k = 0; k < 2; ++k) {
+    drawn.y[k].lo = y_lo[k];
+    drawn.y[k].hi = y_hi[k];
+  }
+  return drawn;
+}
 
 TEST_F(EditAxis, DoubleClickBandsHaveStrictBounds) {
   store.current_axis = 1;
@@ -36,14 +49,11 @@ TEST_F(EditAxis, DoubleClickBandsHaveStrictBounds) {
 }
 
 TEST_F(EditAxis, SetupTextsShowRangeOrFixedLimits) {
-  axes.x_min = 0.123456789012;
-  axes.x_max = 98.7654321;
-  axes.y_min = {-1.5, 2e-7};
-  axes.y_max = {3, 123456789012.0};
-  EXPECT_EQ(axis_setup_texts(kXAxisRef).minimum, "0.123456789");
-  EXPECT_EQ(axis_setup_texts(kXAxisRef).maximum, "98.7654321");
-  EXPECT_EQ(axis_setup_texts(y_axis_ref(1)).minimum, "2e-07");
-  EXPECT_EQ(axis_setup_texts(y_axis_ref(1)).maximum, "1.23456789e+11");
+  const PlotLayout drawn = drawn_with(0.123456789012, 98.7654321, {-1.5, 2e-7}, {3, 123456789012.0});
+  EXPECT_EQ(axis_setup_texts(kXAxisRef, drawn).minimum, "0.123456789");
+  EXPECT_EQ(axis_setup_texts(kXAxisRef, drawn).maximum, "98.7654321");
+  EXPECT_EQ(axis_setup_texts(y_axis_ref(1), drawn).minimum, "2e-07");
+  EXPECT_EQ(axis_setup_texts(y_axis_ref(1), drawn).maximum, "1.23456789e+11");
 
   axes.x_fixed = 1;
   axes.fixed_x_min = 1.23456789;
@@ -51,9 +61,9 @@ TEST_F(EditAxis, SetupTextsShowRangeOrFixedLimits) {
   axes.y_fixed[0] = 1;
   axes.fixed_y_min[0] = 1.23456789;
   axes.fixed_y_max[0] = 9.87654321;
-  EXPECT_EQ(axis_setup_texts(kXAxisRef).minimum, "1.23456789");
-  EXPECT_EQ(axis_setup_texts(kXAxisRef).maximum, "9.876543");
-  EXPECT_EQ(axis_setup_texts(y_axis_ref(0)).maximum, "9.87654321");
+  EXPECT_EQ(axis_setup_texts(kXAxisRef, drawn).minimum, "1.23456789");
+  EXPECT_EQ(axis_setup_texts(kXAxisRef, drawn).maximum, "9.876543");
+  EXPECT_EQ(axis_setup_texts(y_axis_ref(0), drawn).maximum, "9.87654321");
 }
 
 TEST_F(EditAxis, SetupOkStoresCheckedLimits) {
@@ -86,8 +96,8 @@ TEST_F(EditAxis, SetupOkStoresCheckedLimits) {
 
 TEST_F(EditAxis, TypedLimitShowsAsTypedNextTime) {
   ASSERT_TRUE(apply_axis_setup(kXAxisRef, "0.1", "0.7"));
-  EXPECT_EQ(axis_setup_texts(kXAxisRef).minimum, "0.1");
-  EXPECT_EQ(axis_setup_texts(kXAxisRef).maximum, "0.7");
+  EXPECT_EQ(axis_setup_texts(kXAxisRef, PlotLayout{}).minimum, "0.1");
+  EXPECT_EQ(axis_setup_texts(kXAxisRef, PlotLayout{}).maximum, "0.7");
 }
 
 TEST_F(EditAxis, SetupFieldsKeepThirteenCharacters) {
@@ -98,7 +108,7 @@ TEST_F(EditAxis, SetupFieldsKeepThirteenCharacters) {
 
 TEST_F(EditAxis, OkWithoutEditingFixesTheRangeOnScreen) {
   add_test_curve({1, 2, 3}, {10, 20, 15});
-  const LimitTexts shown = axis_setup_texts(y_axis_ref(0));
+  const LimitTexts shown = axis_setup_texts(y_axis_ref(0), window_layout(store, axes));
   ASSERT_TRUE(apply_axis_setup(y_axis_ref(0), shown.minimum, shown.maximum));
   EXPECT_EQ(axes.fixed_y_min[0], 10);
   EXPECT_EQ(axes.fixed_y_max[0], 20);
@@ -106,14 +116,13 @@ TEST_F(EditAxis, OkWithoutEditingFixesTheRangeOnScreen) {
 }
 
 TEST_F(EditAxis, LimitsTextsUseSixDigitsOfTarget) {
-  axes.x_min = 1.23456789;
-  axes.x_max = 2;
+  const PlotLayout drawn = drawn_with(1.23456789, 2, {0, 0}, {1, 1});
   axes.y_fixed[1] = 1;
   axes.fixed_y_min[1] = -0.000123456789;
   axes.fixed_y_max[1] = 5e12;
-  EXPECT_EQ(limits_texts(-1).minimum, "1.23457");
-  EXPECT_EQ(limits_texts(1).minimum, "-0.000123457");
-  EXPECT_EQ(limits_texts(1).maximum, "5e+12");
+  EXPECT_EQ(limits_texts(-1, drawn).minimum, "1.23457");
+  EXPECT_EQ(limits_texts(1, drawn).minimum, "-0.000123457");
+  EXPECT_EQ(limits_texts(1, drawn).maximum, "5e+12");
 }
 
 TEST_F(EditAxis, StoreLimitsChecksAnswers) {
@@ -154,8 +163,8 @@ TEST_F(EditAxis, FixedScaleCommands) {
   set_fixed_scale(1, ask);
   EXPECT_EQ(targets, std::vector<int>{-1});
   EXPECT_EQ(axes.x_fixed, 1);
-  EXPECT_EQ(axes.x_min, 0);
-  EXPECT_EQ(axes.x_max, 10);
+  EXPECT_EQ(autoscale(store, axes).x_min, 0);
+  EXPECT_EQ(autoscale(store, axes).x_max, 10);
   EXPECT_EQ(redraws, 1);
 
   targets.clear();
@@ -164,7 +173,7 @@ TEST_F(EditAxis, FixedScaleCommands) {
   EXPECT_EQ(targets, std::vector<int>{1});
   EXPECT_EQ(axes.y_fixed[1], 1);
   EXPECT_EQ(axes.y_fixed[0], 0);
-  EXPECT_EQ(axes.y_min[1], -1);
+  EXPECT_EQ(autoscale(store, axes).y_min[1], -1);
   EXPECT_EQ(redraws, 2);
 
   // Both, with the Y entry cancelled: X stays fixed at its new limits, no redraw.
@@ -220,8 +229,9 @@ TEST_F(EditAxis, AutomaticScaleClearsOnlyTheNamedFlags) {
     EXPECT_EQ(axes.x_fixed, c.x_fixed);
     EXPECT_EQ(axes.y_fixed[0], c.y0_fixed);
     EXPECT_EQ(axes.y_fixed[1], c.y1_fixed);
-    EXPECT_EQ(axes.x_max, c.x_fixed ? 100 : 3);
-    EXPECT_EQ(axes.y_max[1], c.y1_fixed ? 100 : 9);
+    const AutoscaledRanges ranges = autoscale(store, axes);
+    EXPECT_EQ(ranges.x_max, c.x_fixed ? 100 : 3);
+    EXPECT_EQ(ranges.y_max[1], c.y1_fixed ? 100 : 9);
   }
   EXPECT_EQ(redraws, 5);
 }
@@ -231,7 +241,7 @@ TEST_F(EditAxis, AutomaticScaleRecomputesExtents) {
   store.y_values[1] = 50;  // an edit the extent has not seen yet
   set_automatic_scale(1);
   EXPECT_EQ(store.curves[0].extent.extent_y_max, 50);
-  EXPECT_EQ(axes.y_max[0], 50);
+  EXPECT_EQ(autoscale(store, axes).y_max[0], 50);
 }
 
 TEST_F(EditAxis, LinLogTouchesXAndYAxisZeroOnly) {
@@ -292,8 +302,9 @@ TEST_F(EditAxis, LimitsThatCannotBeDrawnAreRefused) {
     if (c.stored) {
       axes.y_fixed[0] = 1;
       add_test_curve({1, 2, 3}, {1, 2, 3});
-      EXPECT_TRUE(std::isfinite(axes.y_min[0]) && std::isfinite(axes.y_max[0]));
-      EXPECT_LT(axes.y_min[0], axes.y_max[0]);
+      const AutoscaledRanges ranges = autoscale(store, axes);
+      EXPECT_TRUE(std::isfinite(ranges.y_min[0]) && std::isfinite(ranges.y_max[0]));
+      EXPECT_LT(ranges.y_min[0], ranges.y_max[0]);
     }
   }
 }
@@ -368,7 +379,7 @@ TEST_F(EditAxis, SwitchingToLogTellsThePointsItCannotDraw) {
     }
     notice_log().clear();
     apply_lin_log(1, 0);
-    autoscale_ranges();
+    settle_log_axes(axes, store);
     EXPECT_EQ(notice_numbers(), c.notices);
     if (!c.notices.empty()) EXPECT_EQ(notice_log()[0].text, c.text);
     // Nothing more is said while the axis stays logarithmic.

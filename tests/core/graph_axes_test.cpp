@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "graph/axes.h"
+#include "graph/plot_layout.h"
 #include "graph_fixture.h"
 #include "graph_test_surface.h"
 
@@ -35,7 +36,6 @@ TEST(AxesRoundRange, LowSixteenBitsOfTheSpanChooseTheDivisions) {
   for (const Case& c : cases) {
     double lo = c.lo, hi = c.hi;
     EXPECT_EQ(round_range(lo, hi), c.divisions) << c.lo << ".." << c.hi;
-    EXPECT_EQ(axes.major_divisions, c.divisions);
     EXPECT_DOUBLE_EQ(lo, c.want_lo);
     EXPECT_DOUBLE_EQ(hi, c.want_hi);
   }
@@ -75,8 +75,20 @@ class AxesDraw : public GraphFixture {
   // Labels drawn on the X axis (y of the label row) and on the Y axis, in order.
   static std::vector<std::string> labels_at_row(const TestSurface& s, int row) { return testing::texts_at_row(s, row); }
   static std::vector<std::string> y_labels(const TestSurface& s) { return testing::texts_off_row(s, 394); }
-  static void set_x(double lo, double hi) { axes.x_min = lo, axes.x_max = hi; }
-  static void set_y(int k, double lo, double hi) { axes.y_min[k] = lo, axes.y_max[k] = hi; }
+  void set_x(double lo, double hi) { x_lo = lo, x_hi = hi; }
+  void set_y(int k, double lo, double hi) { y_lo[k] = lo, y_hi[k] = hi; }
+  // Draws the X axis and Y axis k laid out from the ranges set, as the
+  // window lays them out; returns that layout.
+  ScalePass draw(TestSurface& s, int k) const {
+    const TickRounding r = tick_rounding(axes);
+    const ScalePass pass{k, lay_out_axis(axes.x_log != 0, x_lo, x_hi, axes.x_fixed == 1, r, kPlotWidth),
+                         lay_out_axis(axes.y_log[k] != 0, y_lo[k], y_hi[k], axes.y_fixed[k] == 1, r, kPlotHeight)};
+    draw_axes(s, pass, axes.grid_on != 0);
+    return pass;
+  }
+
+  double x_lo = 0, x_hi = 0;
+  std::array<double, 2> y_lo{}, y_hi{};
 };
 
 TEST_F(AxesDraw, LinearRoundingCasesGiveTheirLabels) {
@@ -100,14 +112,15 @@ TEST_F(AxesDraw, LinearRoundingCasesGiveTheirLabels) {
     TestSurface s(640, 480);
     set_x(c.lo, c.hi);
     set_y(0, c.lo, c.hi);
-    draw_axes(s, 0);
-    EXPECT_NEAR(axes.x_min, c.want_lo, 1e-12) << c.lo;
-    EXPECT_NEAR(axes.x_max, c.want_hi, 1e-12) << c.hi;
-    EXPECT_NEAR(axes.y_min[0], c.want_lo, 1e-12);
-    EXPECT_NEAR(axes.y_max[0], c.want_hi, 1e-12);
-    EXPECT_EQ(axes.major_divisions, c.divisions) << c.lo;
-    EXPECT_DOUBLE_EQ(axes.x_scale, 448 / (axes.x_max - axes.x_min));
-    EXPECT_DOUBLE_EQ(axes.y_scale[0], 312 / (axes.y_max[0] - axes.y_min[0]));
+    const ScalePass drawn = draw(s, 0);
+    EXPECT_NEAR(drawn.x.lo, c.want_lo, 1e-12) << c.lo;
+    EXPECT_NEAR(drawn.x.hi, c.want_hi, 1e-12) << c.hi;
+    EXPECT_NEAR(drawn.y.lo, c.want_lo, 1e-12);
+    EXPECT_NEAR(drawn.y.hi, c.want_hi, 1e-12);
+    EXPECT_EQ(drawn.x.ticks.divisions, c.divisions) << c.lo;
+    EXPECT_EQ(drawn.y.ticks.divisions, c.divisions) << c.lo;
+    EXPECT_DOUBLE_EQ(drawn.x.scale, 448 / (drawn.x.hi - drawn.x.lo));
+    EXPECT_DOUBLE_EQ(drawn.y.scale, 312 / (drawn.y.hi - drawn.y.lo));
     EXPECT_EQ(labels_at_row(s, 394), c.labels) << c.lo;
     EXPECT_EQ(y_labels(s), c.labels) << c.lo;
   }
@@ -117,7 +130,7 @@ TEST_F(AxesDraw, LabelPositionsFollowTheirLength) {
   TestSurface s(1280, 960);
   set_x(0, 5);
   set_y(0, 0, 5);
-  draw_axes(s, 0);
+  draw(s, 0);
   // X label "1.25" at layout (pos - 8, 394) with pos = 1.25 * 89.6 + 55 = 167.
   // Y label "1.25" at layout (35 - 20, pos - 5) with pos = 387 - 1.25 * 62.4 = 309.
   bool x_found = false, y_found = false;
@@ -146,7 +159,7 @@ TEST_F(AxesDraw, LongYLabelsStartAtTheWindowEdge) {
   TestSurface s(640, 480);
   set_x(0, 5);
   set_y(0, 0, 1e300);
-  draw_axes(s, 0);
+  draw(s, 0);
   int long_labels = 0;
   for (const auto& t : s.texts) {
     if (t.y == 394) continue;
@@ -165,7 +178,7 @@ TEST_F(AxesDraw, GridOrTicksAndTheLookOfYAxisOne) {
       axes.grid_on = grid;
       set_x(0, 5);
       set_y(k, 0, 5);
-      draw_axes(s, k);
+      draw(s, k);
       int vertical_grid = 0, horizontal_grid = 0, x_ticks = 0, y_ticks = 0;
       for (const auto& l : s.lines) {
         EXPECT_EQ(l.pen.colour, kGridGrey);
@@ -203,7 +216,7 @@ TEST_F(AxesDraw, LogXFromTwoToFiftyShowsOnlyTen) {
   axes.x_log = 1;
   set_x(2, 50);
   set_y(0, 0, 5);
-  draw_axes(s, 0);
+  draw(s, 0);
   EXPECT_EQ(labels_at_row(s, 394), std::vector<std::string>{"10"});
   for (const auto& t : s.texts)
     if (t.text == "10") {
@@ -214,7 +227,6 @@ TEST_F(AxesDraw, LogXFromTwoToFiftyShowsOnlyTen) {
     if (l.from.x == l.to.x && l.from.y == 75 && l.to.y == 387) ++grid;
   // The decade 10, then 2..9, 10..50 at the minor positions.
   EXPECT_EQ(grid, 1 + 8 + 5);
-  EXPECT_EQ(axes.major_divisions, 0 + 4);  // set again by the linear Y axis
 }
 
 TEST_F(AxesDraw, LogYFromOnePointFiveToEightLabelsTheMinorSteps) {
@@ -222,13 +234,12 @@ TEST_F(AxesDraw, LogYFromOnePointFiveToEightLabelsTheMinorSteps) {
   set_x(0, 5);
   axes.y_log[0] = 1;
   set_y(0, 1.5, 8);
-  draw_axes(s, 0);
+  draw(s, 0);
   std::vector<std::string> want;
   for (int i = 16; i <= 80; i += 2) want.push_back(tick_label(i / 10.0, AxisKind::Y));
   EXPECT_EQ(y_labels(s), want);
   EXPECT_EQ(want.front(), "1.6");
   EXPECT_EQ(want.back(), "8");
-  EXPECT_EQ(axes.major_divisions, 0);
 }
 
 TEST_F(AxesDraw, LogYAxisOneHasGridLinesAtDecadesOnlyAndShiftedMinorLabels) {
@@ -238,7 +249,7 @@ TEST_F(AxesDraw, LogYAxisOneHasGridLinesAtDecadesOnlyAndShiftedMinorLabels) {
     set_x(0, 5);
     axes.y_log[1] = 1;
     set_y(1, 1.5, 80);  // decade 10 inside; minor positions 2..9, 20..80
-    draw_axes(s, 1);
+    draw(s, 1);
     // The decade 10 lies at 387 - 312 * log10(10 / 1.5) / log10(80 / 1.5).
     const int decade_row = static_cast<int>(387 - 312 * (1 - std::log10(1.5)) / (std::log10(80.0) - std::log10(1.5)));
     int grid_lines = 0, minor_ticks = 0, decade_ticks = 0;
@@ -253,7 +264,6 @@ TEST_F(AxesDraw, LogYAxisOneHasGridLinesAtDecadesOnlyAndShiftedMinorLabels) {
       if (l.from.x == 54 && l.to.x == 49) ++minor_ticks;
       if (l.from.x == 54 && l.to.x == 46) ++decade_ticks;
     }
-    EXPECT_EQ(axes.major_divisions, 1);
     if (grid) {
       EXPECT_EQ(grid_lines, 1);  // the decade 10 only
       EXPECT_EQ(minor_ticks + decade_ticks, 0);
@@ -275,7 +285,7 @@ TEST_F(AxesDraw, LogYAxisOneHasGridLinesAtDecadesOnlyAndShiftedMinorLabels) {
   set_x(0, 5);
   axes.y_log[1] = 1;
   set_y(1, 1.5, 8);
-  draw_axes(s, 1);
+  draw(s, 1);
   int labels = 0;
   for (const auto& t : s.texts) {
     if (t.y == 394) continue;
@@ -293,7 +303,7 @@ TEST_F(AxesDraw, LogTicksWithoutGrid) {
   axes.y_log[0] = 1;
   set_x(1, 1000);
   set_y(0, 1, 1000);
-  draw_axes(s, 0);
+  draw(s, 0);
   int x_decades = 0, x_minor = 0, y_decades = 0, y_minor = 0;
   for (const auto& l : s.lines) {
     if (l.from.x == l.to.x && l.from.y == 387 && l.to.y == 395) ++x_decades;

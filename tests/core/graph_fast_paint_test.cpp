@@ -118,24 +118,17 @@ TEST_F(CurveFastPaint, SamePixelsAsDrawingEveryPoint) {
           axes.fixed_x_min = axes.fixed_y_min[0] = axes.fixed_y_min[1] = 0;
           axes.fixed_x_max = axes.fixed_y_max[0] = axes.fixed_y_max[1] = 10;
         }
-        const AxisState before = axes;
+        const PlotLayout layout = window_layout(store, axes);
         TestSurface reference(w, h), fast(w, h), parts(w, h), vector_target(w, h), vector_parts(w, h);
-        paint_graph(reference, PaintMode::Reference);
-        axes = before;
-        fast_paint_chunks = 1;
-        paint_graph(fast, PaintMode::Fast);
+        paint_graph(reference, layout, PaintMode::Reference);
+        paint_graph(fast, layout, PaintMode::Fast, 1);
         // Without raster access: distinct symbols and reduced lines only.
-        axes = before;
         VectorLikeSurface vector_like(vector_target);
-        paint_graph(vector_like, PaintMode::Fast);
+        paint_graph(vector_like, layout, PaintMode::Fast, 1);
         // The same split into parts whose joins fall inside column runs.
-        axes = before;
-        fast_paint_chunks = 7;
-        paint_graph(parts, PaintMode::Fast);
-        axes = before;
+        paint_graph(parts, layout, PaintMode::Fast, 7);
         VectorLikeSurface vector_like_parts(vector_parts);
-        paint_graph(vector_like_parts, PaintMode::Fast);
-        fast_paint_chunks = 0;
+        paint_graph(vector_like_parts, layout, PaintMode::Fast, 7);
         const std::string what = "kind " + std::to_string(static_cast<int>(kind)) + " size " + std::to_string(w) +
                                  " style " + std::to_string(style) + " symbol " + std::to_string(symbol);
         ASSERT_EQ(reference.pixels(), fast.pixels()) << what;
@@ -181,16 +174,12 @@ TEST_F(CurveFastPaint, SetsWithHiddenMembersAndSegments) {
       for (int g = 0; g < 4; ++g) store.sets[0].segment_lengths[g] = len;
       store.segment_visible[2] = 0;
       store.member_visible[1] = style == 1 ? 0 : 1;
-      const AxisState before = axes;
+      const PlotLayout layout = window_layout(store, axes);
       TestSurface reference(800, 600), fast(800, 600), vector_target(800, 600);
-      paint_graph(reference, PaintMode::Reference);
-      axes = before;
-      fast_paint_chunks = chunks;
-      paint_graph(fast, PaintMode::Fast);
-      axes = before;
+      paint_graph(reference, layout, PaintMode::Reference);
+      paint_graph(fast, layout, PaintMode::Fast, chunks);
       VectorLikeSurface vector_like(vector_target);
-      paint_graph(vector_like, PaintMode::Fast);
-      fast_paint_chunks = 0;
+      paint_graph(vector_like, layout, PaintMode::Fast, chunks);
       ASSERT_EQ(reference.pixels(), fast.pixels()) << "chunks " << chunks << " style " << style;
       ASSERT_EQ(reference.pixels(), vector_target.pixels()) << "chunks " << chunks << " style " << style;
     }
@@ -213,14 +202,12 @@ TEST_F(CurveFastPaint, RepeatedPixelsAreLeftOutOnAnySurface) {
         y.push_back(py);
       }
       add(x, y, 0, style, style * 2 + 1, 0x00AA00AA);
-      const AxisState before = axes;
+      const PlotLayout layout = window_layout(store, axes);
       TestSurface reference(640, 480), automatic(640, 480), vector_target(640, 480);
-      paint_graph(reference, PaintMode::Reference);
-      axes = before;
-      paint_graph(automatic, PaintMode::Auto);
-      axes = before;
+      paint_graph(reference, layout, PaintMode::Reference);
+      paint_graph(automatic, layout, PaintMode::Auto);
       VectorLikeSurface vector_like(vector_target);
-      paint_graph(vector_like, PaintMode::Auto);
+      paint_graph(vector_like, layout, PaintMode::Auto);
       ASSERT_EQ(reference.pixels(), automatic.pixels()) << "style " << style << " n " << n;
       ASSERT_EQ(reference.pixels(), vector_target.pixels()) << "style " << style << " n " << n;
       // Without raster access only repeated points are left out.

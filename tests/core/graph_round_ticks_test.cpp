@@ -48,15 +48,15 @@ TEST_F(RoundTicks, AutomaticRangesWidenToTheStepAndFixedOnesStay) {
   };
   for (const Case& c : cases) {
     TestSurface s(640, 480);
-    axes.x_min = axes.y_min[0] = c.lo;
-    axes.x_max = axes.y_max[0] = c.hi;
-    axes.x_fixed = axes.y_fixed[0] = c.fixed ? 1 : 0;
-    draw_axes(s, 0, TickRounding::RoundNumbers);
-    EXPECT_EQ(axes.x_min, c.want_lo) << c.lo << ".." << c.hi;
-    EXPECT_EQ(axes.x_max, c.want_hi) << c.lo << ".." << c.hi;
-    EXPECT_EQ(axes.y_min[0], c.want_lo);
-    EXPECT_EQ(axes.y_max[0], c.want_hi);
-    EXPECT_DOUBLE_EQ(axes.x_scale, 448 / (c.want_hi - c.want_lo));
+    const TickRounding round = TickRounding::RoundNumbers;
+    const ScalePass pass{0, lay_out_axis(false, c.lo, c.hi, c.fixed, round, kPlotWidth),
+                         lay_out_axis(false, c.lo, c.hi, c.fixed, round, kPlotHeight)};
+    draw_axes(s, pass, true);
+    EXPECT_EQ(pass.x.lo, c.want_lo) << c.lo << ".." << c.hi;
+    EXPECT_EQ(pass.x.hi, c.want_hi) << c.lo << ".." << c.hi;
+    EXPECT_EQ(pass.y.lo, c.want_lo);
+    EXPECT_EQ(pass.y.hi, c.want_hi);
+    EXPECT_DOUBLE_EQ(pass.x.scale, 448 / (c.want_hi - c.want_lo));
     EXPECT_EQ(x_labels(s), c.labels) << c.lo << ".." << c.hi;
     EXPECT_EQ(y_labels(s), c.labels) << c.lo << ".." << c.hi;
   }
@@ -148,7 +148,7 @@ TEST_F(RoundTicks, PagePictureFollowsTheChoice) {
     axes.round_ticks = round;
     testing::RecordingSurface s(page.device_ext_x, page.device_ext_y);
     draw_page_frame(s);
-    paint_graph_on_page(s);
+    paint_graph_on_page(s, layout_plot(store, axes, page_frame()));
     std::vector<std::string> out;
     for (const auto& op : s.of(testing::DrawnOp::Text)) out.push_back(op.text);
     return out;

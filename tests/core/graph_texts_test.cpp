@@ -97,9 +97,10 @@ TEST_F(GraphTextPaint, OnlyTheCurrentAxisTitleIsShown) {
 }
 
 TEST_F(GraphTextPaint, AnnotationsOfAxisZeroFirstAtTheirDataPoints) {
-  axes.x_min = 0, axes.x_scale = 44.8;
-  axes.y_min = {0, 100};
-  axes.y_scale = {31.2, 3.12};
+  PlotLayout layout;
+  layout.x.lo = 0, layout.x.scale = 44.8;
+  layout.y[0].lo = 0, layout.y[0].scale = 31.2;
+  layout.y[1].lo = 100, layout.y[1].scale = 3.12;
   const struct {
     const char* text;
     double x, y;
@@ -113,7 +114,7 @@ TEST_F(GraphTextPaint, AnnotationsOfAxisZeroFirstAtTheirDataPoints) {
     annotations.annotation_axis[j] = it.axis;
   }
   TestSurface s(1280, 960);
-  draw_annotations(s);
+  draw_annotations(s, layout);
   ASSERT_EQ(s.texts.size(), 4u);
   EXPECT_EQ(s.texts[0].text, "two");
   EXPECT_EQ(s.texts[1].text, "far");

@@ -34,7 +34,7 @@ class OutputPagePicture : public testing::StoreTest {
   RecordingSurface draw() {
     RecordingSurface s(page.device_ext_x, page.device_ext_y);
     draw_page_frame(s);
-    paint_graph_on_page(s);
+    paint_graph_on_page(s, layout_plot(store, axes, page_frame()));
     return s;
   }
   static bool horizontal(const DrawnOp& op) { return op.points[0].y == op.points[1].y; }
@@ -270,7 +270,7 @@ TEST_F(OutputPagePicture, ExtentsAreRecordedUnlessExporting) {
     page.metafile_output = metafile;
     WmfSurface s(kPreviewWidth, kPreviewHeight);
     draw_page_frame(s);
-    paint_graph_on_page(s);
+    paint_graph_on_page(s, layout_plot(store, axes, page_frame()));
     const auto b = s.finish();
     int window_ext = 0;
     for (std::size_t at = 18; at + 6 <= b.size();) {

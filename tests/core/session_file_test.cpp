@@ -325,11 +325,9 @@ TEST(Session, ContentsThatCannotBeShownAreRefusedEvenWithAGoodChecksum) {
 TEST(Session, InstallReplacesTheGraphAndKeepsTheStoreCapacity) {
   GraphSession values(5000);
   values.store.selected_set = 1;
-  values.axes.x_min = 5;  // a range in use: recomputed at the next drawing, not taken from the session
   values.annotations.annotation_pending = 1;
   GraphSession& graph = values;
   const CurveStore& store = values.store;
-  const AxisState& axes = values.axes;
 
   const Session original = rich_session();
   const std::string bytes = encoded(original);
@@ -338,7 +336,6 @@ TEST(Session, InstallReplacesTheGraphAndKeepsTheStoreCapacity) {
   EXPECT_EQ(store.point_capacity, 5000);
   EXPECT_EQ(store.selected_set, 0);
   EXPECT_EQ(values.annotations.annotation_pending, 0);
-  EXPECT_EQ(axes.x_min, 5);
   EXPECT_EQ(values.fit_run.precision, 1e-6);
   EXPECT_EQ(values.fit_run.fit_step, 3);
   EXPECT_EQ(values.output_resolution, 1200);

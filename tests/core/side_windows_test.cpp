@@ -107,13 +107,14 @@ TEST_F(SideWindowsTest, NoCoordinatesWhileAButtonIsHeldWithoutCurvesOrWithTheWin
 
 TEST_F(SideWindowsTest, PointerPositionBecomesDataCoordinatesWithSevenDigits) {
   // X 0 .. 3 linear; Y axis 0 from 0 to 5; Y axis 1 logarithmic 1 .. 1000.
-  axes.x_min = 0;
-  axes.x_scale = 448.0 / 3.0;
-  axes.y_min[0] = 0;
-  axes.y_scale[0] = 312.0 / 5.0;
-  axes.y_log[1] = 1;
-  axes.y_min[1] = 1;
-  axes.y_scale[1] = 312.0 / 3.0;
+  PlotLayout drawn;
+  drawn.x.lo = 0;
+  drawn.x.scale = 448.0 / 3.0;
+  drawn.y[0].lo = 0;
+  drawn.y[0].scale = 312.0 / 5.0;
+  drawn.y[1].log = true;
+  drawn.y[1].lo = 1;
+  drawn.y[1].scale = 312.0 / 3.0;
   curves_on({0, 1});
   side_windows.coordinates_window_open = true;
 
@@ -130,7 +131,7 @@ TEST_F(SideWindowsTest, PointerPositionBecomesDataCoordinatesWithSevenDigits) {
   for (const auto& c : cases) {
     store.current_axis = c.axis;
     ASSERT_TRUE(show_pointer_coordinates(c.lx, c.ly));
-    const PointerCoordinates p = pointer_coordinates_from_message();
+    const PointerCoordinates p = pointer_coordinates_from_message(drawn);
     EXPECT_EQ(p.x, c.x) << c.lx << ", " << c.ly;
     EXPECT_EQ(p.y, c.y) << c.lx << ", " << c.ly << " axis " << c.axis;
   }

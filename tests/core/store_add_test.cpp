@@ -47,10 +47,11 @@ TEST_F(StoreAdd, ValuesKeepDoublePrecision) {
 
 TEST_F(StoreAdd, AddingRescalesTheAxes) {
   add({{2, 4}, {6, 9}});
-  EXPECT_EQ(axes.x_min, 2);
-  EXPECT_EQ(axes.x_max, 6);
-  EXPECT_EQ(axes.y_min[0], 4);
-  EXPECT_EQ(axes.y_max[0], 9);
+  const AutoscaledRanges ranges = autoscale(store, axes);
+  EXPECT_EQ(ranges.x_min, 2);
+  EXPECT_EQ(ranges.x_max, 6);
+  EXPECT_EQ(ranges.y_min[0], 4);
+  EXPECT_EQ(ranges.y_max[0], 9);
 }
 
 struct OrderCase {

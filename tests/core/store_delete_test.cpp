@@ -73,7 +73,7 @@ TEST_F(StoreDelete, DeletingInTheMiddleMovesDataButNotSlotLooks) {
   EXPECT_EQ(store.next_free_index(), 10);
   EXPECT_EQ(invariant_fault(), "");
   EXPECT_EQ(redraws, 1);
-  EXPECT_EQ(axes.x_max, 304);  // rescaled without the deleted curve
+  EXPECT_EQ(autoscale(store, axes).x_max, 304);  // rescaled without the deleted curve
 
   // The next curve is written right after the last one.
   add_ramp(400, 2);

@@ -96,8 +96,9 @@ class EditAnnotations : public QObject {
     QVERIFY(QWidget::mouseGrabber() == nullptr);
     if (placed) {
       // The press is unmapped with the scales the graph was drawn with.
-      QCOMPARE(annotations.annotation_x[0], (x - 55) / axes.x_scale + axes.x_min);
-      QCOMPARE(annotations.annotation_y[0], (387 - y) / axes.y_scale[0] + axes.y_min[0]);
+      const PlotLayout& drawn = graph_window()->drawn_layout();
+      QCOMPARE(annotations.annotation_x[0], (x - 55) / drawn.x.scale + drawn.x.lo);
+      QCOMPARE(annotations.annotation_y[0], (387 - y) / drawn.y[0].scale + drawn.y[0].lo);
       QCOMPARE(annotations.annotation_text[0], std::string("note"));
     }
   }
@@ -121,7 +122,7 @@ class EditAnnotations : public QObject {
     start_pending("right axis");
     press(279, 287);
     QCOMPARE(annotations.annotation_axis[0], 1);
-    QCOMPARE(annotations.annotation_y[0], unmap_y(287, 1));
+    QCOMPARE(annotations.annotation_y[0], graph_window()->drawn_layout().unmap_y(287, 1));
     QVERIFY(annotations.annotation_y[0] > 1000);
   }
 
@@ -206,7 +207,7 @@ class EditAnnotations : public QObject {
     QCOMPARE(redraws(), before);
     QCOMPARE(annotations.annotation_count, 2);
     QCOMPARE(annotations.annotation_text[1], std::string("CCCC"));
-    QCOMPARE(annotations.annotation_x[1], unmap_x(300));
+    QCOMPARE(annotations.annotation_x[1], graph_window()->drawn_layout().unmap_x(300));
 
     // OK without a selected line and Cancel delete nothing.
     with_dialog("TEXTO", [](QDialog* d) { click(d, 1); }, [] { dispatch_command(test_app(), 3904); });

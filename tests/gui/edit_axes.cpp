@@ -24,12 +24,16 @@ void click(QDialog* d, int id) {
   if (QAbstractButton* b = control<QAbstractButton>(d, id)) b->click();
 }
 
-// Two curves: X 1..4 on Y axis 0 (y 10..40), X 2..8 on Y axis 1 (y -5..5).
+// Two curves: X 1..4 on Y axis 0 (y 10..40), X 2..8 on Y axis 1 (y -5..5),
+// drawn as loading draws them (not counted as a redraw).
 void two_curves() {
   add_values({1, 2, 4}, {10, 40, 20}, 0);
   add_values({2, 8}, {-5, 5}, 1);
-  autoscale_ranges();
+  redraw_graph();
 }
+
+// The layout the window last drew.
+const PlotLayout& drawn() { return graph_window()->drawn_layout(); }
 
 }  // namespace
 
@@ -76,8 +80,8 @@ class EditAxes : public QObject {
         },
         [&] { QTest::mouseDClick(graph_window(), Qt::LeftButton, {}, QPoint(x, y)); });
     QCOMPARE(runs, axis.isEmpty() ? 0 : 1);
-    if (axis == "x") QCOMPARE(shown, QString("%1 %2").arg(axes.x_min).arg(axes.x_max));
-    if (axis == "y") QCOMPARE(shown, QString("%1 %2").arg(axes.y_min[1]).arg(axes.y_max[1]));
+    if (axis == "x") QCOMPARE(shown, QString("%1 %2").arg(drawn().x.lo).arg(drawn().x.hi));
+    if (axis == "y") QCOMPARE(shown, QString("%1 %2").arg(drawn().y[1].lo).arg(drawn().y[1].hi));
     QCOMPARE(redraws(), 0);
   }
 
@@ -98,7 +102,7 @@ class EditAxes : public QObject {
       with_dialog("EJE", record, [p] { QTest::mouseDClick(graph_window(), Qt::LeftButton, {}, p); });
     window->resize(before);
     QTRY_COMPARE(graph_window()->size(), QSize(640, 480));
-    QCOMPARE(opened, (QStringList{QString::number(axes.x_max), QString::number(axes.y_max[0])}));
+    QCOMPARE(opened, (QStringList{QString::number(drawn().x.hi), QString::number(drawn().y[0].hi)}));
   }
 
   void double_click_without_curves_does_nothing() {
@@ -117,7 +121,7 @@ class EditAxes : public QObject {
     };
     with_dialog("EJE", record, [] { toolbar_actions().open_axis_setup(80, 388); });
     with_dialog("EJE", record, [] { toolbar_actions().open_axis_setup(55, 80); });
-    QCOMPARE(seen, (QStringList{QString::number(axes.x_max), QString::number(axes.y_max[0])}));
+    QCOMPARE(seen, (QStringList{QString::number(drawn().x.hi), QString::number(drawn().y[0].hi)}));
   }
 
   void setup_ok_fixes_axis_and_redraws() {
@@ -136,7 +140,7 @@ class EditAxes : public QObject {
     QCOMPARE(axes.x_fixed, 1);
     QCOMPARE(axes.fixed_x_min, 0.1);
     QCOMPARE(axes.fixed_x_max, 7.5);
-    QCOMPARE(axes.x_min, 0.1);  // rescaled
+    QCOMPARE(drawn().x.lo, 0.1);  // rescaled
     QCOMPARE(redraws(), 1);
     // Reopened, the fixed axis shows its limits as typed (maximum with 7 digits).
     axes.fixed_x_max = 7.123456789;
@@ -153,8 +157,10 @@ class EditAxes : public QObject {
 
   void setup_shows_nine_digits_of_range() {
     two_curves();
-    axes.y_min[0] = 1.0 / 3;
-    axes.y_max[0] = 123456.7891234;
+    PlotLayout layout = drawn();
+    layout.y[0].lo = 1.0 / 3;
+    layout.y[0].hi = 123456.7891234;
+    graph_window()->set_drawn_layout(layout);
     QString shown;
     with_dialog(
         "EJE",
@@ -168,7 +174,7 @@ class EditAxes : public QObject {
 
   void setup_ok_without_editing_fixes_the_range_on_screen() {
     two_curves();
-    const double lo = axes.y_min[0], hi = axes.y_max[0];
+    const double lo = drawn().y[0].lo, hi = drawn().y[0].hi;
     with_dialog("EJE", [](QDialog* d) { click(d, 1); }, [] { open_axis_setup(55, 200); });
     QCOMPARE(axes.y_fixed[0], 1);
     QCOMPARE(axes.fixed_y_min[0], lo);
@@ -269,7 +275,7 @@ class EditAxes : public QObject {
   // at once in the setup dialog, on OK in the Lin/Log dialog.
   void switching_to_log_counts_the_points_lost() {
     add_values({-1, 0, 2, 3}, {-5, 1, 2, 4});
-    autoscale_ranges();
+    redraw_graph();
     QStringList during;
     with_dialog(
         "EJE",
@@ -341,7 +347,7 @@ class EditAxes : public QObject {
              1);
     QCOMPARE(shown, QString("%1 %2").arg(1).arg(8));
     QCOMPARE(axes.x_fixed, 1);
-    QCOMPARE(axes.x_max, 10.0);
+    QCOMPARE(drawn().x.hi, 10.0);
     QCOMPARE(redraws(), 1);
 
     with_dialog("LIMITS", answer("-1", "1.5"), [] { dispatch_command(test_app(), 2801); });
@@ -352,7 +358,7 @@ class EditAxes : public QObject {
 
     // Both, with the Y answer cancelled: X keeps its new limits, no redraw.
     reset_axes();
-    autoscale_ranges();
+    redraw_graph();
     int step = 0;
     const int runs = with_dialog(
         "LIMITS",

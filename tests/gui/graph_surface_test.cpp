@@ -61,12 +61,12 @@ void add_curve_points(const std::vector<double>& x, const std::vector<double>& y
   store.current_axis = 0;
 }
 
-QImage window_picture(int w, int h, PaintMode mode = PaintMode::Auto) {
+QImage window_picture(int w, int h, PaintMode mode = PaintMode::Auto, int parts = 0) {
   QImage image(w, h, QImage::Format_RGB32);
   image.fill(Qt::white);
   ImageSurface s(&image);
   draw_empty_frame(s);
-  paint_graph(s, mode);
+  paint_graph(s, window_layout(store, axes), mode, parts);
   s.end();
   return image;
 }
@@ -315,13 +315,9 @@ class GraphSurfaceTest : public QObject {
             axes.x_fixed = axes.y_fixed[0] = axes.y_fixed[1] = 1;
             axes.fixed_x_max = axes.fixed_y_max[0] = axes.fixed_y_max[1] = 10;
           }
-          const AxisState before = axes;
           const QImage reference = window_picture(size.width(), size.height(), PaintMode::Reference);
           for (int chunks : {1, 5}) {
-            axes = before;
-            fast_paint_chunks = chunks;
-            const QImage fast = window_picture(size.width(), size.height(), PaintMode::Fast);
-            fast_paint_chunks = 0;
+            const QImage fast = window_picture(size.width(), size.height(), PaintMode::Fast, chunks);
             if (fast != reference) {
               int shown = 0;
               for (int yy = 0; yy < fast.height(); ++yy)

@@ -10,10 +10,7 @@ namespace tessel::testing {
 
 inline void create_main_window_that_draws() {
   create_main_window(test_app());
-  redraw_steps().paint_graph = [] {
-    paint_graph(window_surface());
-    show_window_surface();
-  };
+  redraw_steps().paint_graph = [] { paint_graph_on_window(); };
 }
 
 }  // namespace tessel::testing

@@ -86,7 +86,7 @@ class GraphWindowTest : public QObject {
     GraphWindow w;
     ui_hooks().redraw_graph = [&] {
       draw_empty_frame(w.surface());
-      paint_graph(w.surface());
+      paint_graph(w.surface(), window_layout(store, axes));
       w.update();
     };
     w.resize(650, 490);

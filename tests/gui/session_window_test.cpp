@@ -116,7 +116,7 @@ class SessionWindow : public QObject {
     window_ = new GraphWindow;
     ui_hooks().redraw_graph = [this] {
       draw_empty_frame(window_->surface());
-      if (store.curve_count > 0) paint_graph(window_->surface());
+      if (store.curve_count > 0) paint_graph(window_->surface(), window_layout(store, axes));
       window_->update();
     };
     window_->resize(800, 600);

@@ -22,6 +22,8 @@
 #include "graph/side_windows.h"
 #include "graph/toolbar.h"
 #include "test_app.h"
+#include "adapters/page_render.h"
+#include "output/page_picture.h"
 
 using namespace tessel;
 
@@ -72,10 +74,7 @@ class CoordinatesWindowTest : public QObject {
     install_toolbar(test_app());
     install_curves_box(test_app());
     install_coordinates_window(test_app());
-    redraw_steps().paint_graph = [] {
-      paint_graph(window_surface());
-      show_window_surface();
-    };
+    redraw_steps().paint_graph = [] { paint_graph_on_window(); };
     main_window()->resize(900, 700);
     main_window()->show();
     QVERIFY(QTest::qWaitForWindowExposed(main_window()));
@@ -100,7 +99,8 @@ class CoordinatesWindowTest : public QObject {
 
     // The corners and the middle of the plot give the drawn ranges.
     struct Case { int lx, ly; double x, y; };
-    const double x0 = axes.x_min, x1 = axes.x_max, y0 = axes.y_min[0], y1 = axes.y_max[0];
+    const PlotLayout& drawn = graph_window()->drawn_layout();
+    const double x0 = drawn.x.lo, x1 = drawn.x.hi, y0 = drawn.y[0].lo, y1 = drawn.y[0].hi;
     QVERIFY(x1 > x0 && y1 > y0);
     const Case cases[] = {
         {55, 387, x0, y0},
@@ -112,6 +112,21 @@ class CoordinatesWindowTest : public QObject {
       QCOMPARE(shown(1000), seven(c.x));
       QCOMPARE(shown(1001), seven(c.y));
     }
+  }
+
+  // The page has scales of its own (device units): drawing it for an export,
+  // the preview or the printer leaves the window's reading of the pointer.
+  void pages_drawn_meanwhile_leave_the_reading_alone() {
+    load("ramp.dat", "0 0\n2.5 1\n5 3\n10 4\n");
+    dispatch_command(test_app(), 351);
+    move_to(300, 200);
+    const QString x = shown(1000), y = shown(1001);
+    QVERIFY(!x.isEmpty() && !y.isEmpty());
+    QVERIFY(write_page_picture(dir.filePath("page.png")));
+    QVERIFY(record_page(kPreviewWidth, kPreviewHeight, 1.0f).size() > 0);
+    move_to(300, 200);
+    QCOMPARE(shown(1000), x);
+    QCOMPARE(shown(1001), y);
   }
 
   void nothing_changes_outside_the_plot_or_over_the_toolbar() {
@@ -147,7 +162,8 @@ class CoordinatesWindowTest : public QObject {
     dispatch_command(test_app(), 351);
     move_to(279, 231);
     QCOMPARE(store.current_axis, 0);
-    QCOMPARE(shown(1001), seven((axes.y_min[0] + axes.y_max[0]) / 2));
+    const PlotLayout& drawn = graph_window()->drawn_layout();
+    QCOMPARE(shown(1001), seven((drawn.y[0].lo + drawn.y[0].hi) / 2));
   }
 
   void the_command_again_and_the_close_box_close_it() {

@@ -66,7 +66,10 @@ void wheel(QPoint at, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModif
 struct Drawn {
   double x0, x1, y0, y1;
 };
-Drawn drawn() { return {axes.x_min, axes.x_max, axes.y_min[0], axes.y_max[0]}; }
+Drawn drawn() {
+  const PlotLayout& l = graph_window()->drawn_layout();
+  return {l.x.lo, l.x.hi, l.y[0].lo, l.y[0].hi};
+}
 
 }  // namespace
 
@@ -251,18 +254,18 @@ class ViewMouseKeys : public QObject {
   void round_numbers_from_the_scale_menu() {
     clear_graph();
     load_line(28, 1076);
-    QCOMPARE(axes.x_min, 28.0);  // 4 divisions of 262
-    QCOMPARE(axes.x_max, 1076.0);
+    QCOMPARE(drawn().x0, 28.0);  // 4 divisions of 262
+    QCOMPARE(drawn().x1, 1076.0);
     QAction* item = menu_action(kRoundNumbersCommand);
     QVERIFY(item && item->isCheckable() && !item->isChecked());
     item->trigger();
     QVERIFY(item->isChecked());
-    QCOMPARE(axes.x_min, 0.0);
-    QCOMPARE(axes.x_max, 1200.0);
+    QCOMPARE(drawn().x0, 0.0);
+    QCOMPARE(drawn().x1, 1200.0);
     // A zoom keeps its limits exactly with round numbers.
     drag(plot_pixel(0.1, 0.9), plot_pixel(0.7, 0.1), Qt::LeftButton);
-    QCOMPARE(axes.x_min, axes.fixed_x_min);
-    QCOMPARE(axes.x_max, axes.fixed_x_max);
+    QCOMPARE(drawn().x0, axes.fixed_x_min);
+    QCOMPARE(drawn().x1, axes.fixed_x_max);
     item->trigger();
     QVERIFY(!item->isChecked());
     QCOMPARE(axes.round_ticks, 0);

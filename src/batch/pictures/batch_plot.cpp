@@ -32,6 +32,7 @@ void print_notices() {
 // Encoded in memory, then written as the page pictures are: a file that
 // cannot be written completely leaves the old one as it was.
 bool write_window_picture(const PlotOptions& options, std::string& error) {
+  if (store.curve_count > 0) settle_log_axes(axes, store);
   const QImage image = render_window_picture(options.width, options.height);
   QByteArray bytes;
   QBuffer buffer(&bytes);

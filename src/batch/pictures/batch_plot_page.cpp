@@ -5,6 +5,7 @@
 
 #include "batch/pictures/plot_surfaces.h"
 #include "data/curve_store.h"
+#include "graph/coordinates.h"
 #include "graph/legend.h"
 #include "output/page_picture.h"
 #include "adapters/page_render.h"
@@ -23,6 +24,7 @@ bool write_page_surface(const PlotOptions& options, std::string& error) {
   }
   // Without a legend window, the legend box shows whenever the legend has entries.
   page.legend_on_output = legend.legend_count > 0 ? 1 : 0;
+  settle_log_axes(axes, store);
   QString why;
   const bool written = write_page_picture(path, &why);
   page.legend_on_output = 0;

@@ -16,11 +16,6 @@ namespace tessel {
 
 namespace {
 
-void paint_graph_on_window() {
-  paint_graph(window_surface());
-  show_window_surface();
-}
-
 void erase_graph_window() {
   // The graph is gone, and with it the views to go back to.
   forget_views();
@@ -36,7 +31,7 @@ void erase_graph_window() {
 }  // namespace
 
 void install_graph_drawing(App&) {
-  redraw_steps().paint_graph = &paint_graph_on_window;
+  redraw_steps().paint_graph = [] { paint_graph_on_window(); };
   ui_hooks().erase_window = &erase_graph_window;
 }
 

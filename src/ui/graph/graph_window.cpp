@@ -7,6 +7,7 @@
 
 #include "base/ui_hooks.h"
 #include "data/curve_store.h"
+#include "graph/curve_painter.h"
 
 namespace tessel {
 
@@ -195,6 +196,19 @@ Surface& window_surface() {
 }
 
 void show_window_surface() { graph_window()->update(); }
+
+void paint_graph_on_window(int parts) {
+  call_hook(ui_hooks().show_wait_cursor);
+  PlotLayout layout = window_layout(store, axes);
+  settle_log_axes(axes, layout.autoscaled);
+  call_hook(paint_hooks().refresh_legend_window);
+  call_hook(ui_hooks().refresh_curves_box);
+  GraphWindow* window = graph_window();
+  paint_graph(window_surface(), layout, PaintMode::Auto, parts);
+  window->set_drawn_layout(std::move(layout));
+  call_hook(ui_hooks().show_arrow_cursor);
+  show_window_surface();
+}
 
 int add_mouse_handler(std::function<bool(const GraphMouseEvent&)> handler) {
   return graph_window()->add_mouse_handler(std::move(handler));

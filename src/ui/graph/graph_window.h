@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "adapters/painter_surface.h"
+#include "graph/plot_layout.h"
 
 namespace tessel {
 
@@ -55,6 +56,10 @@ class GraphWindow : public QWidget {
   void set_band(const QRect& band);
   QRect band() const { return band_; }
 
+  // The layout of the graph last painted: the pointer is read back through it.
+  const PlotLayout& drawn_layout() const { return drawn_; }
+  void set_drawn_layout(PlotLayout layout) { drawn_ = std::move(layout); }
+
   QSize sizeHint() const override { return {640, 480}; }
 
  protected:
@@ -74,6 +79,7 @@ class GraphWindow : public QWidget {
   QImage image_;
   ImageSurface surface_;
   QRect band_;
+  PlotLayout drawn_;
   bool stale_ = true;
   bool was_shown_ = false;
   bool redrawing_ = false;
@@ -92,6 +98,11 @@ GraphWindow* graph_window();
 Surface& window_surface();
 // Schedules the widget update that shows what was drawn.
 void show_window_surface();
+// The graph on the window: laid out for the curves and axis settings (the
+// autoscaling's notices given, see settle_log_axes), the side windows
+// refreshed, painted, the layout kept as the window's drawn layout and shown.
+// `parts` as in CurvePlacement.
+void paint_graph_on_window(int parts = 0);
 int add_mouse_handler(std::function<bool(const GraphMouseEvent&)> handler);
 void remove_mouse_handler(int id);
 

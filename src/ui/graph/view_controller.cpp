@@ -31,7 +31,8 @@ struct Drag {
   enum class Kind { None, MaybeZoom, Zoom, Pan };
   Kind kind = Kind::None;
   QPoint start;
-  AxisState drawn;  // the axes as drawn when the drag began
+  GraphView view;     // the view when the drag began
+  PlotLayout drawn;   // and the layout it was drawn with
   bool remembered = false;
 };
 
@@ -92,7 +93,6 @@ void show_view(const GraphView& view) {
   auto keep_box_closing = std::exchange(hooks.close_curves_box_wanted, nullptr);
   auto keep_box_refresh = std::exchange(hooks.refresh_curves_box, nullptr);
   auto keep_legend = std::exchange(paint_hooks().refresh_legend_window, nullptr);
-  autoscale_ranges();
   redraw_graph();
   hooks.close_curves_box_wanted = std::move(keep_box_closing);
   hooks.refresh_curves_box = std::move(keep_box_refresh);
@@ -121,7 +121,8 @@ bool view_mouse(const GraphMouseEvent& e) {
       else if (e.buttons == kMiddleButton || e.buttons == kRightButton) drag.kind = Drag::Kind::Pan;
       else return false;
       drag.start = at;
-      drag.drawn = axes;
+      drag.view = current_view(axes);
+      drag.drawn = window->drawn_layout();
       drag.remembered = false;
       return false;  // a press is also a click for whoever else wants one
     }
@@ -141,7 +142,7 @@ bool view_mouse(const GraphMouseEvent& e) {
       } else if (drag.kind == Drag::Kind::Pan) {
         const LayoutPosition a = layout_of(drag.start), b = layout_of(at);
         const std::optional<GraphView> view =
-            pan_by(drag.drawn, -(b.u - a.u) / kPlotWidth, (b.v - a.v) / kPlotHeight, axes_with_curves());
+            pan_by(drag.view, drag.drawn, -(b.u - a.u) / kPlotWidth, (b.v - a.v) / kPlotHeight, axes_with_curves());
         if (view && store.curve_count > 0) {
           if (!drag.remembered) c->remember(ViewController::Step::None);
           drag.remembered = true;
@@ -159,7 +160,7 @@ bool view_mouse(const GraphMouseEvent& e) {
       drag.kind = Drag::Kind::None;
       window->set_band(QRect());
       if (kind == Drag::Kind::Zoom && (at - drag.start).manhattanLength() > kClickSlop)
-        take(zoom_to_rectangle(drag.drawn, layout_of(drag.start), layout_of(at), axes_with_curves()),
+        take(zoom_to_rectangle(drag.view, drag.drawn, layout_of(drag.start), layout_of(at), axes_with_curves()),
              ViewController::Step::None);
       return kind != Drag::Kind::MaybeZoom;
     }
@@ -168,7 +169,8 @@ bool view_mouse(const GraphMouseEvent& e) {
       const bool x = !(e.modifiers & kShiftKey), y = !(e.modifiers & kControlKey);
       if (!x && !y) return false;
       const double factor = std::pow(kWheelZoomOut, -e.wheel_steps);
-      take(zoom_around(axes, layout_of(at), factor, x, y, axes_with_curves()), ViewController::Step::Wheel);
+      take(zoom_around(current_view(axes), window->drawn_layout(), layout_of(at), factor, x, y, axes_with_curves()),
+           ViewController::Step::Wheel);
       return true;
     }
     case GraphMouseEvent::Kind::DoubleClick:
@@ -224,7 +226,8 @@ void whole_graph_view(App&) {
 
 void pan_view_by_share(double right, double up) {
   if (store.curve_count <= 0) return;
-  take(pan_by(axes, right, up, axes_with_curves()), ViewController::Step::Arrow);
+  take(pan_by(current_view(axes), graph_window()->drawn_layout(), right, up, axes_with_curves()),
+       ViewController::Step::Arrow);
 }
 
 void round_numbers_command(App&) {
