@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   QMainWindow* window = create_main_window(program);
   install_toolbar(program);
   install_view_controller(program);
-  redraw_steps().paint_graph = [parts] { paint_graph_on_window(parts); };
+  redraw_steps().paint_graph = [&program, parts] { paint_graph_on_window(program.session, parts); };
   window->show();
   // The client area (the graph window) at 1280 x 960.
   for (int i = 0; i < 3; ++i) {
@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
       whole_graph_view(program);
 
       report(curve, "arrow key pan", time_frames(frames, [&](int i) {
-               pan_view_by_share(i % 4 < 2 ? kArrowShare : -kArrowShare, 0);
+               pan_view_by_share(program, i % 4 < 2 ? kArrowShare : -kArrowShare, 0);
              }));
       whole_graph_view(program);
     }

@@ -18,9 +18,12 @@ constexpr int kLogLimitsMessage = 142;
 constexpr int kUndrawablePointsMessage = 143;
 constexpr int kUndrawablePointMessage = 144;
 
-double& fixed_min(AxisRef a) { return a.x_axis ? axes.fixed_x_min : axes.fixed_y_min[a.y_axis]; }
-double& fixed_max(AxisRef a) { return a.x_axis ? axes.fixed_x_max : axes.fixed_y_max[a.y_axis]; }
-int& fixed_flag(AxisRef a) { return a.x_axis ? axes.x_fixed : axes.y_fixed[a.y_axis]; }
+double& fixed_min(AxisState& s, AxisRef a) { return a.x_axis ? s.fixed_x_min : s.fixed_y_min[a.y_axis]; }
+double& fixed_max(AxisState& s, AxisRef a) { return a.x_axis ? s.fixed_x_max : s.fixed_y_max[a.y_axis]; }
+int& fixed_flag(AxisState& s, AxisRef a) { return a.x_axis ? s.x_fixed : s.y_fixed[a.y_axis]; }
+double fixed_min(const AxisState& s, AxisRef a) { return a.x_axis ? s.fixed_x_min : s.fixed_y_min[a.y_axis]; }
+double fixed_max(const AxisState& s, AxisRef a) { return a.x_axis ? s.fixed_x_max : s.fixed_y_max[a.y_axis]; }
+int fixed_flag(const AxisState& s, AxisRef a) { return a.x_axis ? s.x_fixed : s.y_fixed[a.y_axis]; }
 const AxisLayout& drawn_axis(AxisRef a, const PlotLayout& drawn) { return a.x_axis ? drawn.x : drawn.y[a.y_axis]; }
 
 AxisRef target_axis(int target) { return target < 0 ? kXAxisRef : y_axis_ref(target); }
@@ -42,7 +45,8 @@ bool read_limits(std::string_view minimum, std::string_view maximum, double& lo,
 const LimitNames kAxisSetupNames{"Minimum value", "Maximum value"};
 const LimitNames kLimitsNames{"Min. value", "Max. value"};
 
-bool limits_kept_open(AxisRef axis, std::string_view minimum, std::string_view maximum, const LimitNames& names) {
+bool limits_kept_open(const AxisState& settings, AxisRef axis, std::string_view minimum, std::string_view maximum,
+                      const LimitNames& names) {
   if (minimum.empty() || maximum.empty()) return false;
   const std::optional<double> lo = field_number(minimum);
   if (!lo) {
@@ -60,7 +64,7 @@ bool limits_kept_open(AxisRef axis, std::string_view minimum, std::string_view m
     refuse_field(names.maximum);
     return true;
   }
-  if (axis_log_flag(axis) == 1 && (*lo <= 0 || *hi <= 0)) {
+  if (axis_log_flag(settings, axis) == 1 && (*lo <= 0 || *hi <= 0)) {
     show_notice(kLogLimitsMessage);
     return true;
   }
@@ -73,66 +77,71 @@ std::optional<AxisRef> axis_band_at(int x, int y) {
   return std::nullopt;
 }
 
-int axis_log_flag(AxisRef axis) { return axis.x_axis ? axes.x_log : axes.y_log[axis.y_axis]; }
-
-void set_axis_log_flag(AxisRef axis, int log) {
-  (axis.x_axis ? axes.x_log : axes.y_log[axis.y_axis]) = log ? 1 : 0;
+int axis_log_flag(const AxisState& settings, AxisRef axis) {
+  return axis.x_axis ? settings.x_log : settings.y_log[axis.y_axis];
 }
 
-LimitTexts axis_setup_texts(AxisRef axis, const PlotLayout& drawn) {
-  if (fixed_flag(axis) == 1)
-    return {format_number(fixed_min(axis), 9), format_number(fixed_max(axis), axis.x_axis ? 7 : 9)};
+void set_axis_log_flag(AxisState& settings, AxisRef axis, int log) {
+  (axis.x_axis ? settings.x_log : settings.y_log[axis.y_axis]) = log ? 1 : 0;
+}
+
+LimitTexts axis_setup_texts(const AxisState& settings, AxisRef axis, const PlotLayout& drawn) {
+  if (fixed_flag(settings, axis) == 1)
+    return {format_number(fixed_min(settings, axis), 9), format_number(fixed_max(settings, axis), axis.x_axis ? 7 : 9)};
   const AxisLayout& range = drawn_axis(axis, drawn);
   return {format_number(range.lo, 9), format_number(range.hi, 9)};
 }
 
-bool apply_axis_setup(AxisRef axis, std::string_view minimum, std::string_view maximum, const LimitNames& names) {
+bool apply_axis_setup(AxisState& settings, AxisRef axis, std::string_view minimum, std::string_view maximum,
+                      const LimitNames& names) {
   minimum = minimum.substr(0, kAxisSetupFieldLimit);
   maximum = maximum.substr(0, kAxisSetupFieldLimit);
   double lo = 0, hi = 0;
-  if (!read_limits(minimum, maximum, lo, hi) || limits_kept_open(axis, minimum, maximum, names)) return false;
+  if (!read_limits(minimum, maximum, lo, hi) || limits_kept_open(settings, axis, minimum, maximum, names)) return false;
   if (!drawable_limits(lo, hi)) {
     show_notice(kNonValidParameter);
     return false;
   }
-  fixed_min(axis) = lo;
-  fixed_max(axis) = hi;
-  fixed_flag(axis) = 1;
+  fixed_min(settings, axis) = lo;
+  fixed_max(settings, axis) = hi;
+  fixed_flag(settings, axis) = 1;
   return true;
 }
 
-LimitTexts limits_texts(int target, const PlotLayout& drawn) {
+LimitTexts limits_texts(const AxisState& settings, int target, const PlotLayout& drawn) {
   const AxisRef axis = target_axis(target);
-  if (fixed_flag(axis) == 1) return {format_number(fixed_min(axis), 6), format_number(fixed_max(axis), 6)};
+  if (fixed_flag(settings, axis) == 1)
+    return {format_number(fixed_min(settings, axis), 6), format_number(fixed_max(settings, axis), 6)};
   const AxisLayout& range = drawn_axis(axis, drawn);
   return {format_number(range.lo, 6), format_number(range.hi, 6)};
 }
 
-bool store_axis_limits(int target, const std::optional<LimitTexts>& answer, const LimitNames& names) {
+bool store_axis_limits(AxisState& settings, int target, const std::optional<LimitTexts>& answer,
+                       const LimitNames& names) {
   if (!answer) return false;
   const AxisRef axis = target_axis(target);
   double lo = 0, hi = 0;
   if (!read_limits(answer->minimum, answer->maximum, lo, hi) ||
-      limits_kept_open(axis, answer->minimum, answer->maximum, names))
+      limits_kept_open(settings, axis, answer->minimum, answer->maximum, names))
     return false;
   if (!drawable_limits(lo, hi)) {
     show_notice(kNonValidParameter);
     return false;
   }
-  fixed_max(axis) = hi;
-  fixed_min(axis) = lo;
+  fixed_max(settings, axis) = hi;
+  fixed_min(settings, axis) = lo;
   return true;
 }
 
-bool ask_axis_limits(AxisRef axis, const LimitsAsker& ask) {
+bool ask_axis_limits(AxisState& settings, AxisRef axis, const LimitsAsker& ask) {
   const int target = axis.x_axis ? -1 : store.current_axis;
   std::optional<LimitTexts> answer;
   if (ask) answer = ask(target);
-  return store_axis_limits(target, answer);
+  return store_axis_limits(settings, target, answer);
 }
 
-void rescale_and_redraw() {
-  settle_log_axes(axes, store);
+void rescale_and_redraw(AxisState& settings) {
+  settle_log_axes(settings, store);
   call_hook(ui_hooks().redraw_graph);
 }
 
@@ -142,34 +151,34 @@ bool curves_loaded_or_notice() {
   return false;
 }
 
-void set_fixed_scale(int which, const LimitsAsker& ask) {
+void set_fixed_scale(AxisState& settings, int which, const LimitsAsker& ask) {
   if (!curves_loaded_or_notice()) return;
   if (which == 1 || which == 3) {
-    if (!ask_axis_limits(kXAxisRef, ask)) return;
-    axes.x_fixed = 1;
+    if (!ask_axis_limits(settings, kXAxisRef, ask)) return;
+    settings.x_fixed = 1;
   }
   if (which == 2 || which == 3) {
-    if (!ask_axis_limits(y_axis_ref(store.current_axis), ask)) return;
-    axes.y_fixed[store.current_axis] = 1;
+    if (!ask_axis_limits(settings, y_axis_ref(store.current_axis), ask)) return;
+    settings.y_fixed[store.current_axis] = 1;
   }
-  rescale_and_redraw();
+  rescale_and_redraw(settings);
 }
 
-void set_automatic_scale(int which) {
+void set_automatic_scale(AxisState& settings, int which) {
   if (!curves_loaded_or_notice()) return;
   for (int c = 0; c < store.curve_count; ++c) compute_extent(c);
-  if (which != 1) axes.x_fixed = 0;
-  if (which != 0) axes.y_fixed[store.current_axis] = 0;
-  rescale_and_redraw();
+  if (which != 1) settings.x_fixed = 0;
+  if (which != 0) settings.y_fixed[store.current_axis] = 0;
+  rescale_and_redraw(settings);
 }
 
-void apply_lin_log(int x_log, int y0_log) {
-  const bool x_made_log = x_log && axes.x_log == 0;
-  const bool y_made_log = y0_log && axes.y_log[0] == 0;
-  axes.x_log = x_log ? 1 : 0;
-  axes.y_log[0] = y0_log ? 1 : 0;
-  if (x_made_log) tell_log_axis_losses(kXAxisRef);
-  if (y_made_log) tell_log_axis_losses(y_axis_ref(0));
+void apply_lin_log(AxisState& settings, int x_log, int y0_log) {
+  const bool x_made_log = x_log && settings.x_log == 0;
+  const bool y_made_log = y0_log && settings.y_log[0] == 0;
+  settings.x_log = x_log ? 1 : 0;
+  settings.y_log[0] = y0_log ? 1 : 0;
+  if (x_made_log) tell_log_axis_losses(settings, kXAxisRef);
+  if (y_made_log) tell_log_axis_losses(settings, y_axis_ref(0));
 }
 
 std::int64_t points_at_or_below_zero(AxisRef axis) {
@@ -183,10 +192,10 @@ std::int64_t points_at_or_below_zero(AxisRef axis) {
   return count;
 }
 
-void tell_log_axis_losses(AxisRef axis) {
-  const bool fixed = fixed_flag(axis) == 1;
-  if (fixed && (fixed_min(axis) <= 0 || fixed_max(axis) <= 0)) {
-    if (fixed_max(axis) > 0) show_notice(kLogLimitsMessage);
+void tell_log_axis_losses(const AxisState& settings, AxisRef axis) {
+  const bool fixed = fixed_flag(settings, axis) == 1;
+  if (fixed && (fixed_min(settings, axis) <= 0 || fixed_max(settings, axis) <= 0)) {
+    if (fixed_max(settings, axis) > 0) show_notice(kLogLimitsMessage);
     return;  // a maximum at or below 0 is told by the scaling
   }
   const std::int64_t lost = points_at_or_below_zero(axis);

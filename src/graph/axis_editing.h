@@ -1,7 +1,8 @@
 #pragma once
 // The rules behind the axis dialogs that need no window: which axis a double
 // click names, what the dialogs show on opening, how their answers are
-// checked and stored in AxisState, and the scale commands built on them.
+// checked and stored in the axis settings they are given, and the scale
+// commands built on them.
 // The dialogs themselves (src/ui) only move texts in and out of controls.
 #include <cstdint>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "graph/coordinates.h"
 #include "graph/plot_layout.h"
 
 namespace tessel {
@@ -28,8 +30,8 @@ inline AxisRef y_axis_ref(int k) { return AxisRef{false, k}; }
 std::optional<AxisRef> axis_band_at(int x, int y);
 
 // Log flag of an axis (0 linear, 1 logarithmic).
-int axis_log_flag(AxisRef axis);
-void set_axis_log_flag(AxisRef axis, int log);
+int axis_log_flag(const AxisState& settings, AxisRef axis);
+void set_axis_log_flag(AxisState& settings, AxisRef axis, int log);
 
 // Texts of the two fields of the axis setup dialog on opening: the fixed
 // limits of a fixed axis, else the range drawn; 9 significant digits, the
@@ -38,7 +40,7 @@ struct LimitTexts {
   std::string minimum;
   std::string maximum;
 };
-LimitTexts axis_setup_texts(AxisRef axis, const PlotLayout& drawn);
+LimitTexts axis_setup_texts(const AxisState& settings, AxisRef axis, const PlotLayout& drawn);
 
 // The names the refusals give the two limit fields (the dialogs' labels).
 struct LimitNames {
@@ -53,38 +55,40 @@ extern const LimitNames kLimitsNames;     // "Min. value", "Max. value"
 // naming it), limits whose width overflows or is subnormal (naming the
 // maximum), a limit at or below 0 on a logarithmic axis ("A logarithmic axis
 // needs limits above 0"). Empty fields pass: they close the dialog unchanged.
-bool limits_kept_open(AxisRef axis, std::string_view minimum, std::string_view maximum, const LimitNames& names);
+bool limits_kept_open(const AxisState& settings, AxisRef axis, std::string_view minimum, std::string_view maximum,
+                      const LimitNames& names);
 
 // OK in the axis setup dialog. The minimum and maximum texts are read (at
 // most 13 characters each). An empty field stores nothing; refused texts
 // (limits_kept_open) store nothing; a maximum not above the minimum shows
 // "Non valid parameter". Returns true when the limits were stored and the
 // axis fixed.
-bool apply_axis_setup(AxisRef axis, std::string_view minimum, std::string_view maximum,
+bool apply_axis_setup(AxisState& settings, AxisRef axis, std::string_view minimum, std::string_view maximum,
                       const LimitNames& names = kAxisSetupNames);
 constexpr std::size_t kAxisSetupFieldLimit = 13;
 
 // Texts of the limits dialog on opening for its target (-1 the X axis, 0 or
 // 1 that Y axis), 6 significant digits.
-LimitTexts limits_texts(int target, const PlotLayout& drawn);
+LimitTexts limits_texts(const AxisState& settings, int target, const PlotLayout& drawn);
 // The answers of the limits dialog (nullopt when it was cancelled), checked
 // and stored as the target's fixed limits (the caller sets the fixed flag).
-bool store_axis_limits(int target, const std::optional<LimitTexts>& answer, const LimitNames& names = kLimitsNames);
+bool store_axis_limits(AxisState& settings, int target, const std::optional<LimitTexts>& answer,
+                       const LimitNames& names = kLimitsNames);
 
 // How the limits dialog is run: receives its target (-1 the X axis, else
 // the current Y axis), returns the two texts or nullopt when cancelled.
 using LimitsAsker = std::function<std::optional<LimitTexts>(int target)>;
-bool ask_axis_limits(AxisRef axis, const LimitsAsker& ask);
+bool ask_axis_limits(AxisState& settings, AxisRef axis, const LimitsAsker& ask);
 
 // Commands 2800..2802 (which: 1 X, 2 Y, 3 both) and 2700..2702 (which: 0 X,
 // 1 Y, 2 both). Y always means the current Y axis. Both rescale and redraw
 // when they complete.
-void set_fixed_scale(int which, const LimitsAsker& ask);
-void set_automatic_scale(int which);
+void set_fixed_scale(AxisState& settings, int which, const LimitsAsker& ask);
+void set_automatic_scale(AxisState& settings, int which);
 
 // OK in the Lin/Log dialog: the X axis and Y axis 0 (never Y axis 1). An
 // axis made logarithmic tells what it cannot draw (tell_log_axis_losses).
-void apply_lin_log(int x_log, int y0_log);
+void apply_lin_log(AxisState& settings, int x_log, int y0_log);
 
 // Points on `axis` (x of every curve, or y of the curves on that Y axis) at
 // or below 0, which a logarithmic axis cannot draw.
@@ -94,10 +98,10 @@ std::int64_t points_at_or_below_zero(AxisRef axis);
 // (when none is above 0 the next scaling says "Axis contains <=0 ..." and
 // turns the axis back), or "A logarithmic axis needs limits above 0" when its
 // fixed limits reach 0 or below.
-void tell_log_axis_losses(AxisRef axis);
+void tell_log_axis_losses(const AxisState& settings, AxisRef axis);
 
 // Gives the autoscaling's notices (settle_log_axes), then the full redraw.
-void rescale_and_redraw();
+void rescale_and_redraw(AxisState& settings);
 
 // True when curves are loaded; otherwise notice 30 "No curves loaded".
 bool curves_loaded_or_notice();

@@ -51,22 +51,27 @@ void focus_ok(QDialog* dialog) {
   if (QPushButton* ok = dialog_control<QPushButton>(dialog, kOkButton)) ok->setFocus();
 }
 
-bool axis_double_click(const GraphMouseEvent& e) {
+bool axis_double_click(App& app, const GraphMouseEvent& e) {
   if (e.kind != GraphMouseEvent::Kind::DoubleClick || !(e.buttons & kLeftButton)) return false;
   if (store.curve_count <= 0) return false;
   GraphWindow* window = graph_window();
   const LayoutPoint p = layout_point(e.x, e.y, layout_scale(window->width(), window->height()));
   const bool on_axis = axis_band_at(p.x, p.y).has_value();
-  open_axis_setup(p.x, p.y);
+  open_axis_setup(app, p.x, p.y);
   return on_axis;
 }
 
-void fixed_x(App&) { set_fixed_scale(1, &run_limits_dialog); }
-void fixed_y(App&) { set_fixed_scale(2, &run_limits_dialog); }
-void fixed_both(App&) { set_fixed_scale(3, &run_limits_dialog); }
-void automatic_x(App&) { set_automatic_scale(0); }
-void automatic_y(App&) { set_automatic_scale(1); }
-void automatic_both(App&) { set_automatic_scale(2); }
+void fixed_scale(App& app, int which) {
+  AxisState& settings = app.session.axes;
+  set_fixed_scale(settings, which, [&settings](int target) { return run_limits_dialog(settings, target); });
+}
+
+void fixed_x(App& app) { fixed_scale(app, 1); }
+void fixed_y(App& app) { fixed_scale(app, 2); }
+void fixed_both(App& app) { fixed_scale(app, 3); }
+void automatic_x(App& app) { set_automatic_scale(app.session.axes, 0); }
+void automatic_y(App& app) { set_automatic_scale(app.session.axes, 1); }
+void automatic_both(App& app) { set_automatic_scale(app.session.axes, 2); }
 
 constexpr CommandEntry kCommands[] = {
     {Command::lin_log_scale, true, &choose_lin_log, Usable::with_curves},
@@ -82,37 +87,37 @@ constexpr CommandEntry kCommands[] = {
 
 CommandList axis_commands() { return kCommands; }
 
-bool run_axis_setup_dialog(AxisRef axis) {
+bool run_axis_setup_dialog(AxisState& settings, AxisRef axis) {
   std::unique_ptr<TemplateDialog> dialog(build_dialog("EJE"));
   if (!dialog) return false;
   label_cancel_button(dialog.get());
-  check_radio(dialog.get(), axis_log_flag(axis) == 1 ? kLogRadio : kLinRadio);
-  const LimitTexts shown = axis_setup_texts(axis, graph_window()->drawn_layout());
+  check_radio(dialog.get(), axis_log_flag(settings, axis) == 1 ? kLogRadio : kLinRadio);
+  const LimitTexts shown = axis_setup_texts(settings, axis, graph_window()->drawn_layout());
   set_field(dialog.get(), kMinField, shown.minimum);
   set_field(dialog.get(), kMaxField, shown.maximum);
 
   // The scale type changes as soon as a button is chosen (mouse or keys),
   // whichever button then closes the dialog.
   if (QRadioButton* lin = dialog_control<QRadioButton>(dialog.get(), kLinRadio))
-    QObject::connect(lin, &QRadioButton::toggled, [axis](bool on) {
-      if (on) set_axis_log_flag(axis, 0);
+    QObject::connect(lin, &QRadioButton::toggled, [&settings, axis](bool on) {
+      if (on) set_axis_log_flag(settings, axis, 0);
     });
   if (QRadioButton* log = dialog_control<QRadioButton>(dialog.get(), kLogRadio))
-    QObject::connect(log, &QRadioButton::toggled, [axis](bool on) {
-      if (!on || axis_log_flag(axis) == 1) return;
-      set_axis_log_flag(axis, 1);
-      tell_log_axis_losses(axis);
+    QObject::connect(log, &QRadioButton::toggled, [&settings, axis](bool on) {
+      if (!on || axis_log_flag(settings, axis) == 1) return;
+      set_axis_log_flag(settings, axis, 1);
+      tell_log_axis_losses(settings, axis);
     });
 
   bool stored = false;
   TemplateDialog* d = dialog.get();
   const LimitNames names = limit_names(d, kAxisSetupNames);
   // A refused text keeps the dialog open with everything typed.
-  rewire_button(d, kOkButton, [d, axis, names, &stored] {
+  rewire_button(d, kOkButton, [d, &settings, axis, names, &stored] {
     const std::string minimum = field_bytes(d, kMinField).substr(0, kAxisSetupFieldLimit);
     const std::string maximum = field_bytes(d, kMaxField).substr(0, kAxisSetupFieldLimit);
-    if (limits_kept_open(axis, minimum, maximum, names)) return;
-    stored = apply_axis_setup(axis, minimum, maximum, names);
+    if (limits_kept_open(settings, axis, minimum, maximum, names)) return;
+    stored = apply_axis_setup(settings, axis, minimum, maximum, names);
     d->accept();
   });
   focus_ok(d);
@@ -120,52 +125,55 @@ bool run_axis_setup_dialog(AxisRef axis) {
   return result == QDialog::Accepted && stored;
 }
 
-void open_axis_setup(int x, int y) {
+void open_axis_setup(App& app, int x, int y) {
   check_current_axis();
   const std::optional<AxisRef> axis = axis_band_at(x, y);
   if (!axis) return;
-  if (run_axis_setup_dialog(*axis)) rescale_and_redraw();
+  if (run_axis_setup_dialog(app.session.axes, *axis)) rescale_and_redraw(app.session.axes);
 }
 
-std::optional<LimitTexts> run_limits_dialog(int target) {
+std::optional<LimitTexts> run_limits_dialog(const AxisState& settings, int target) {
   std::unique_ptr<TemplateDialog> dialog(build_dialog("LIMITS"));
   if (!dialog) return std::nullopt;
   label_cancel_button(dialog.get());
-  const LimitTexts shown = limits_texts(target, graph_window()->drawn_layout());
+  const LimitTexts shown = limits_texts(settings, target, graph_window()->drawn_layout());
   set_field(dialog.get(), kLimitsMin, shown.minimum);
   set_field(dialog.get(), kLimitsMax, shown.maximum);
   TemplateDialog* d = dialog.get();
   const LimitNames names = limit_names(d, kLimitsNames);
   LimitTexts answer;
-  rewire_button(d, kOkButton, [d, target, names, &answer] {
+  rewire_button(d, kOkButton, [d, &settings, target, names, &answer] {
     answer = LimitTexts{field_bytes(d, kLimitsMin).substr(0, kLimitsAnswerLimit),
                         field_bytes(d, kLimitsMax).substr(0, kLimitsAnswerLimit)};
-    if (limits_kept_open(target < 0 ? kXAxisRef : y_axis_ref(target), answer.minimum, answer.maximum, names)) return;
+    const AxisRef axis = target < 0 ? kXAxisRef : y_axis_ref(target);
+    if (limits_kept_open(settings, axis, answer.minimum, answer.maximum, names)) return;
     d->accept();
   });
   if (d->exec() != QDialog::Accepted) return std::nullopt;
   return answer;
 }
 
-void choose_lin_log(App&) {
+void choose_lin_log(App& app) {
+  AxisState& settings = app.session.axes;
   if (!curves_loaded_or_notice()) return;
   std::unique_ptr<TemplateDialog> dialog(build_dialog("LINLOGDIALOG"));
   if (!dialog) return;
   label_cancel_button(dialog.get());
-  check_radio(dialog.get(), axes.x_log == 1 ? kXLogRadio : kXLinRadio);
-  check_radio(dialog.get(), axes.y_log[0] == 1 ? kYLogRadio : kYLinRadio);
+  check_radio(dialog.get(), settings.x_log == 1 ? kXLogRadio : kXLinRadio);
+  check_radio(dialog.get(), settings.y_log[0] == 1 ? kYLogRadio : kYLinRadio);
   focus_ok(dialog.get());
   if (dialog->exec() != QDialog::Accepted) return;
-  apply_lin_log(radio_checked(dialog.get(), kXLinRadio) ? 0 : 1, radio_checked(dialog.get(), kYLinRadio) ? 0 : 1);
-  rescale_and_redraw();
+  apply_lin_log(settings, radio_checked(dialog.get(), kXLinRadio) ? 0 : 1,
+                radio_checked(dialog.get(), kYLinRadio) ? 0 : 1);
+  rescale_and_redraw(settings);
 }
 
-void install_axis_editing(App&) {
+void install_axis_editing(App& app) {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  add_mouse_handler(&axis_double_click);
-  toolbar_actions().open_axis_setup = &open_axis_setup;
+  add_mouse_handler([&app](const GraphMouseEvent& e) { return axis_double_click(app, e); });
+  toolbar_actions().open_axis_setup = [&app](int x, int y) { open_axis_setup(app, x, y); };
 }
 
 }  // namespace tessel

@@ -9,14 +9,14 @@ namespace tessel {
 
 struct App;
 
-// EJE for one axis. Lin/Log clicks change the axis at once; returns true
-// when OK stored new limits.
-bool run_axis_setup_dialog(AxisRef axis);
+// EJE for one axis of the settings. Lin/Log clicks change the axis at once;
+// returns true when OK stored new limits.
+bool run_axis_setup_dialog(AxisState& settings, AxisRef axis);
 // A double click (or a toolbar axis button) at layout point (x, y).
-void open_axis_setup(int x, int y);
+void open_axis_setup(App& app, int x, int y);
 // LIMITS for its target (-1 the X axis, 0 or 1 that Y axis): the two texts,
 // nullopt when cancelled.
-std::optional<LimitTexts> run_limits_dialog(int target);
+std::optional<LimitTexts> run_limits_dialog(const AxisState& settings, int target);
 // Command 2600.
 void choose_lin_log(App&);
 

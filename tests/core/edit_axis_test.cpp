@@ -50,10 +50,10 @@ TEST_F(EditAxis, DoubleClickBandsHaveStrictBounds) {
 
 TEST_F(EditAxis, SetupTextsShowRangeOrFixedLimits) {
   const PlotLayout drawn = drawn_with(0.123456789012, 98.7654321, {-1.5, 2e-7}, {3, 123456789012.0});
-  EXPECT_EQ(axis_setup_texts(kXAxisRef, drawn).minimum, "0.123456789");
-  EXPECT_EQ(axis_setup_texts(kXAxisRef, drawn).maximum, "98.7654321");
-  EXPECT_EQ(axis_setup_texts(y_axis_ref(1), drawn).minimum, "2e-07");
-  EXPECT_EQ(axis_setup_texts(y_axis_ref(1), drawn).maximum, "1.23456789e+11");
+  EXPECT_EQ(axis_setup_texts(axes, kXAxisRef, drawn).minimum, "0.123456789");
+  EXPECT_EQ(axis_setup_texts(axes, kXAxisRef, drawn).maximum, "98.7654321");
+  EXPECT_EQ(axis_setup_texts(axes, y_axis_ref(1), drawn).minimum, "2e-07");
+  EXPECT_EQ(axis_setup_texts(axes, y_axis_ref(1), drawn).maximum, "1.23456789e+11");
 
   axes.x_fixed = 1;
   axes.fixed_x_min = 1.23456789;
@@ -61,9 +61,9 @@ TEST_F(EditAxis, SetupTextsShowRangeOrFixedLimits) {
   axes.y_fixed[0] = 1;
   axes.fixed_y_min[0] = 1.23456789;
   axes.fixed_y_max[0] = 9.87654321;
-  EXPECT_EQ(axis_setup_texts(kXAxisRef, drawn).minimum, "1.23456789");
-  EXPECT_EQ(axis_setup_texts(kXAxisRef, drawn).maximum, "9.876543");
-  EXPECT_EQ(axis_setup_texts(y_axis_ref(0), drawn).maximum, "9.87654321");
+  EXPECT_EQ(axis_setup_texts(axes, kXAxisRef, drawn).minimum, "1.23456789");
+  EXPECT_EQ(axis_setup_texts(axes, kXAxisRef, drawn).maximum, "9.876543");
+  EXPECT_EQ(axis_setup_texts(axes, y_axis_ref(0), drawn).maximum, "9.87654321");
 }
 
 TEST_F(EditAxis, SetupOkStoresCheckedLimits) {
@@ -85,7 +85,7 @@ TEST_F(EditAxis, SetupOkStoresCheckedLimits) {
     notice_log().clear();
     axes.fixed_y_min[1] = -7;
     axes.fixed_y_max[1] = 7;
-    EXPECT_EQ(apply_axis_setup(y_axis_ref(1), c.minimum, c.maximum), c.stored);
+    EXPECT_EQ(apply_axis_setup(axes, y_axis_ref(1), c.minimum, c.maximum), c.stored);
     EXPECT_EQ(axes.y_fixed[1], c.stored ? 1 : 0);
     EXPECT_EQ(axes.fixed_y_min[1], c.stored ? read_number(c.minimum) : -7);
     EXPECT_EQ(axes.fixed_y_max[1], c.stored ? read_number(c.maximum) : 7);
@@ -95,21 +95,21 @@ TEST_F(EditAxis, SetupOkStoresCheckedLimits) {
 }
 
 TEST_F(EditAxis, TypedLimitShowsAsTypedNextTime) {
-  ASSERT_TRUE(apply_axis_setup(kXAxisRef, "0.1", "0.7"));
-  EXPECT_EQ(axis_setup_texts(kXAxisRef, PlotLayout{}).minimum, "0.1");
-  EXPECT_EQ(axis_setup_texts(kXAxisRef, PlotLayout{}).maximum, "0.7");
+  ASSERT_TRUE(apply_axis_setup(axes, kXAxisRef, "0.1", "0.7"));
+  EXPECT_EQ(axis_setup_texts(axes, kXAxisRef, PlotLayout{}).minimum, "0.1");
+  EXPECT_EQ(axis_setup_texts(axes, kXAxisRef, PlotLayout{}).maximum, "0.7");
 }
 
 TEST_F(EditAxis, SetupFieldsKeepThirteenCharacters) {
   // "1.00000000000009" cut to 13 characters reads 1.00000000000.
-  EXPECT_FALSE(apply_axis_setup(kXAxisRef, "1", "1.00000000000009"));
+  EXPECT_FALSE(apply_axis_setup(axes, kXAxisRef, "1", "1.00000000000009"));
   EXPECT_EQ(notice_numbers(), std::vector<int>{47});
 }
 
 TEST_F(EditAxis, OkWithoutEditingFixesTheRangeOnScreen) {
   add_test_curve({1, 2, 3}, {10, 20, 15});
-  const LimitTexts shown = axis_setup_texts(y_axis_ref(0), window_layout(store, axes));
-  ASSERT_TRUE(apply_axis_setup(y_axis_ref(0), shown.minimum, shown.maximum));
+  const LimitTexts shown = axis_setup_texts(axes, y_axis_ref(0), window_layout(store, axes));
+  ASSERT_TRUE(apply_axis_setup(axes, y_axis_ref(0), shown.minimum, shown.maximum));
   EXPECT_EQ(axes.fixed_y_min[0], 10);
   EXPECT_EQ(axes.fixed_y_max[0], 20);
   EXPECT_EQ(axes.y_fixed[0], 1);
@@ -120,9 +120,9 @@ TEST_F(EditAxis, LimitsTextsUseSixDigitsOfTarget) {
   axes.y_fixed[1] = 1;
   axes.fixed_y_min[1] = -0.000123456789;
   axes.fixed_y_max[1] = 5e12;
-  EXPECT_EQ(limits_texts(-1, drawn).minimum, "1.23457");
-  EXPECT_EQ(limits_texts(1, drawn).minimum, "-0.000123457");
-  EXPECT_EQ(limits_texts(1, drawn).maximum, "5e+12");
+  EXPECT_EQ(limits_texts(axes, -1, drawn).minimum, "1.23457");
+  EXPECT_EQ(limits_texts(axes, 1, drawn).minimum, "-0.000123457");
+  EXPECT_EQ(limits_texts(axes, 1, drawn).maximum, "5e+12");
 }
 
 TEST_F(EditAxis, StoreLimitsChecksAnswers) {
@@ -139,7 +139,7 @@ TEST_F(EditAxis, StoreLimitsChecksAnswers) {
   for (const Case& c : cases) {
     reset_axes();
     notice_log().clear();
-    EXPECT_EQ(store_axis_limits(0, c.answer), c.stored);
+    EXPECT_EQ(store_axis_limits(axes, 0, c.answer), c.stored);
     EXPECT_EQ(axes.fixed_y_max[0], c.stored ? 2 : 0);
     EXPECT_EQ(notice_numbers().size(), c.notice ? 1u : 0u);
     EXPECT_EQ(axes.y_fixed[0], 0);  // the caller fixes the axis
@@ -160,7 +160,7 @@ TEST_F(EditAxis, FixedScaleCommands) {
   };
 
   answers = {LimitTexts{"0", "10"}};
-  set_fixed_scale(1, ask);
+  set_fixed_scale(axes, 1, ask);
   EXPECT_EQ(targets, std::vector<int>{-1});
   EXPECT_EQ(axes.x_fixed, 1);
   EXPECT_EQ(autoscale(store, axes).x_min, 0);
@@ -169,7 +169,7 @@ TEST_F(EditAxis, FixedScaleCommands) {
 
   targets.clear();
   answers = {LimitTexts{"-1", "1"}};
-  set_fixed_scale(2, ask);
+  set_fixed_scale(axes, 2, ask);
   EXPECT_EQ(targets, std::vector<int>{1});
   EXPECT_EQ(axes.y_fixed[1], 1);
   EXPECT_EQ(axes.y_fixed[0], 0);
@@ -180,7 +180,7 @@ TEST_F(EditAxis, FixedScaleCommands) {
   reset_axes();
   targets.clear();
   answers = {LimitTexts{"2", "4"}, std::nullopt};
-  set_fixed_scale(3, ask);
+  set_fixed_scale(axes, 3, ask);
   EXPECT_EQ(targets, (std::vector<int>{-1, 1}));
   EXPECT_EQ(axes.x_fixed, 1);
   EXPECT_EQ(axes.fixed_x_min, 2);
@@ -191,18 +191,18 @@ TEST_F(EditAxis, FixedScaleCommands) {
   // Both, X cancelled: Y is not asked.
   targets.clear();
   answers = {std::nullopt};
-  set_fixed_scale(3, ask);
+  set_fixed_scale(axes, 3, ask);
   EXPECT_EQ(targets, std::vector<int>{-1});
   EXPECT_EQ(redraws, 2);
 }
 
 TEST_F(EditAxis, ScaleCommandsNeedCurves) {
   bool asked = false;
-  set_fixed_scale(1, [&](int) {
+  set_fixed_scale(axes, 1, [&](int) {
     asked = true;
     return std::optional<LimitTexts>(LimitTexts{"0", "1"});
   });
-  set_automatic_scale(2);
+  set_automatic_scale(axes, 2);
   EXPECT_FALSE(asked);
   EXPECT_EQ(notice_numbers(), (std::vector<int>{30, 30}));
   EXPECT_EQ(redraws, 0);
@@ -225,7 +225,7 @@ TEST_F(EditAxis, AutomaticScaleClearsOnlyTheNamedFlags) {
     axes.fixed_x_min = axes.fixed_y_min[0] = axes.fixed_y_min[1] = -100;
     axes.fixed_x_max = axes.fixed_y_max[0] = axes.fixed_y_max[1] = 100;
     store.current_axis = c.current;
-    set_automatic_scale(c.which);
+    set_automatic_scale(axes, c.which);
     EXPECT_EQ(axes.x_fixed, c.x_fixed);
     EXPECT_EQ(axes.y_fixed[0], c.y0_fixed);
     EXPECT_EQ(axes.y_fixed[1], c.y1_fixed);
@@ -239,7 +239,7 @@ TEST_F(EditAxis, AutomaticScaleClearsOnlyTheNamedFlags) {
 TEST_F(EditAxis, AutomaticScaleRecomputesExtents) {
   add_test_curve({1, 2}, {1, 2});
   store.y_values[1] = 50;  // an edit the extent has not seen yet
-  set_automatic_scale(1);
+  set_automatic_scale(axes, 1);
   EXPECT_EQ(store.curves[0].extent.extent_y_max, 50);
   EXPECT_EQ(autoscale(store, axes).y_max[0], 50);
 }
@@ -247,23 +247,23 @@ TEST_F(EditAxis, AutomaticScaleRecomputesExtents) {
 TEST_F(EditAxis, LinLogTouchesXAndYAxisZeroOnly) {
   axes.y_log[1] = 1;
   store.current_axis = 1;
-  apply_lin_log(1, 1);
+  apply_lin_log(axes, 1, 1);
   EXPECT_EQ(axes.x_log, 1);
   EXPECT_EQ(axes.y_log[0], 1);
-  apply_lin_log(0, 0);
+  apply_lin_log(axes, 0, 0);
   EXPECT_EQ(axes.x_log, 0);
   EXPECT_EQ(axes.y_log[0], 0);
   EXPECT_EQ(axes.y_log[1], 1);
 }
 
 TEST_F(EditAxis, LogFlagOfEachAxis) {
-  set_axis_log_flag(y_axis_ref(1), 1);
+  set_axis_log_flag(axes, y_axis_ref(1), 1);
   EXPECT_EQ(axes.y_log[1], 1);
-  EXPECT_EQ(axis_log_flag(y_axis_ref(1)), 1);
-  EXPECT_EQ(axis_log_flag(y_axis_ref(0)), 0);
-  set_axis_log_flag(kXAxisRef, 1);
+  EXPECT_EQ(axis_log_flag(axes, y_axis_ref(1)), 1);
+  EXPECT_EQ(axis_log_flag(axes, y_axis_ref(0)), 0);
+  set_axis_log_flag(axes, kXAxisRef, 1);
   EXPECT_EQ(axes.x_log, 1);
-  set_axis_log_flag(kXAxisRef, 0);
+  set_axis_log_flag(axes, kXAxisRef, 0);
   EXPECT_EQ(axes.x_log, 0);
 }
 
@@ -291,13 +291,13 @@ TEST_F(EditAxis, LimitsThatCannotBeDrawnAreRefused) {
     SCOPED_TRACE(testing::Message() << c.minimum << " .. " << c.maximum);
     reset_axes();
     notice_log().clear();
-    EXPECT_EQ(apply_axis_setup(kXAxisRef, c.minimum, c.maximum), c.stored);
+    EXPECT_EQ(apply_axis_setup(axes, kXAxisRef, c.minimum, c.maximum), c.stored);
     EXPECT_EQ(axes.x_fixed, c.stored ? 1 : 0);
     EXPECT_EQ(notice_numbers(), c.stored ? std::vector<int>{} : std::vector<int>{47});
 
     reset_axes();
     notice_log().clear();
-    EXPECT_EQ(store_axis_limits(0, LimitTexts{c.minimum, c.maximum}), c.stored);
+    EXPECT_EQ(store_axis_limits(axes, 0, LimitTexts{c.minimum, c.maximum}), c.stored);
     EXPECT_EQ(notice_numbers(), c.stored ? std::vector<int>{} : std::vector<int>{47});
     if (c.stored) {
       axes.y_fixed[0] = 1;
@@ -310,9 +310,9 @@ TEST_F(EditAxis, LimitsThatCannotBeDrawnAreRefused) {
 }
 
 TEST_F(EditAxis, RefusedFieldsAreNamed) {
-  EXPECT_FALSE(apply_axis_setup(kXAxisRef, "28abc", "30"));
-  EXPECT_FALSE(apply_axis_setup(kXAxisRef, "1", "1e400"));
-  EXPECT_FALSE(store_axis_limits(-1, LimitTexts{"abc", "2"}));
+  EXPECT_FALSE(apply_axis_setup(axes, kXAxisRef, "28abc", "30"));
+  EXPECT_FALSE(apply_axis_setup(axes, kXAxisRef, "1", "1e400"));
+  EXPECT_FALSE(store_axis_limits(axes, -1, LimitTexts{"abc", "2"}));
   ASSERT_EQ(notice_log().size(), 3u);
   EXPECT_EQ(notice_log()[0].text, "Non valid parameter\nin the field \"Minimum value\"");
   EXPECT_EQ(notice_log()[1].text, "Non valid parameter\nin the field \"Maximum value\"");
@@ -320,11 +320,11 @@ TEST_F(EditAxis, RefusedFieldsAreNamed) {
   EXPECT_EQ(axes.x_fixed, 0);
   // A range too wide to draw names the maximum.
   notice_log().clear();
-  EXPECT_TRUE(limits_kept_open(kXAxisRef, "-1e308", "1e308", kAxisSetupNames));
+  EXPECT_TRUE(limits_kept_open(axes, kXAxisRef, "-1e308", "1e308", kAxisSetupNames));
   EXPECT_EQ(notice_log().back().text, "Non valid parameter\nin the field \"Maximum value\"");
   // Equal or falling limits, and empty fields, close the dialog: no refusal here.
-  EXPECT_FALSE(limits_kept_open(kXAxisRef, "5", "5", kAxisSetupNames));
-  EXPECT_FALSE(limits_kept_open(kXAxisRef, "", "abc", kAxisSetupNames));
+  EXPECT_FALSE(limits_kept_open(axes, kXAxisRef, "5", "5", kAxisSetupNames));
+  EXPECT_FALSE(limits_kept_open(axes, kXAxisRef, "", "abc", kAxisSetupNames));
 }
 
 TEST_F(EditAxis, LogarithmicAxisRefusesLimitsAtOrBelowZero) {
@@ -340,8 +340,8 @@ TEST_F(EditAxis, LogarithmicAxisRefusesLimitsAtOrBelowZero) {
       reset_axes();
       axes.y_log[1] = 1;
       notice_log().clear();
-      const bool stored = setup ? apply_axis_setup(y_axis_ref(1), c.minimum, c.maximum)
-                                : store_axis_limits(1, LimitTexts{c.minimum, c.maximum});
+      const bool stored = setup ? apply_axis_setup(axes, y_axis_ref(1), c.minimum, c.maximum)
+                                : store_axis_limits(axes, 1, LimitTexts{c.minimum, c.maximum});
       EXPECT_EQ(stored, c.stored);
       EXPECT_EQ(notice_numbers(), c.stored ? std::vector<int>{} : std::vector<int>{142});
       EXPECT_EQ(axes.fixed_y_min[1], c.stored ? 0.5 : 0);
@@ -349,7 +349,7 @@ TEST_F(EditAxis, LogarithmicAxisRefusesLimitsAtOrBelowZero) {
   }
   // The same limits on a linear axis are taken.
   reset_axes();
-  EXPECT_TRUE(apply_axis_setup(y_axis_ref(1), "-1", "10"));
+  EXPECT_TRUE(apply_axis_setup(axes, y_axis_ref(1), "-1", "10"));
 }
 
 TEST_F(EditAxis, SwitchingToLogTellsThePointsItCannotDraw) {
@@ -378,13 +378,13 @@ TEST_F(EditAxis, SwitchingToLogTellsThePointsItCannotDraw) {
       axes.fixed_x_max = 10;
     }
     notice_log().clear();
-    apply_lin_log(1, 0);
+    apply_lin_log(axes, 1, 0);
     settle_log_axes(axes, store);
     EXPECT_EQ(notice_numbers(), c.notices);
     if (!c.notices.empty()) EXPECT_EQ(notice_log()[0].text, c.text);
     // Nothing more is said while the axis stays logarithmic.
     notice_log().clear();
-    apply_lin_log(axes.x_log, 0);
+    apply_lin_log(axes, axes.x_log, 0);
     EXPECT_TRUE(notice_log().empty());
   }
 }

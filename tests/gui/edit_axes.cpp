@@ -136,7 +136,7 @@ class EditAxes : public QObject {
           type_into(d, 1003, "7.5");
           click(d, 1);
         },
-        [] { open_axis_setup(300, 387); });
+        [] { open_axis_setup(test_app(), 300, 387); });
     QCOMPARE(axes.x_fixed, 1);
     QCOMPARE(axes.fixed_x_min, 0.1);
     QCOMPARE(axes.fixed_x_max, 7.5);
@@ -151,7 +151,7 @@ class EditAxes : public QObject {
           shown = text_of(d, 1002) + " " + text_of(d, 1003);
           click(d, 2);
         },
-        [] { open_axis_setup(300, 387); });
+        [] { open_axis_setup(test_app(), 300, 387); });
     QCOMPARE(shown, QString("0.1 7.123457"));
   }
 
@@ -168,14 +168,14 @@ class EditAxes : public QObject {
           shown = text_of(d, 1002) + " " + text_of(d, 1003);
           click(d, 2);
         },
-        [] { open_axis_setup(55, 200); });
+        [] { open_axis_setup(test_app(), 55, 200); });
     QCOMPARE(shown, QString("0.333333333 123456.789"));
   }
 
   void setup_ok_without_editing_fixes_the_range_on_screen() {
     two_curves();
     const double lo = drawn().y[0].lo, hi = drawn().y[0].hi;
-    with_dialog("EJE", [](QDialog* d) { click(d, 1); }, [] { open_axis_setup(55, 200); });
+    with_dialog("EJE", [](QDialog* d) { click(d, 1); }, [] { open_axis_setup(test_app(), 55, 200); });
     QCOMPARE(axes.y_fixed[0], 1);
     QCOMPARE(axes.fixed_y_min[0], lo);
     QCOMPARE(axes.fixed_y_max[0], hi);
@@ -202,7 +202,7 @@ class EditAxes : public QObject {
           type_into(d, 1003, maximum);
           click(d, 1);
         },
-        [] { open_axis_setup(55, 200); });
+        [] { open_axis_setup(test_app(), 55, 200); });
     QCOMPARE(runs, 1);
     QCOMPARE(axes.y_fixed[0], 0);
     QCOMPARE(notice_numbers(), notice ? std::vector<int>{47} : std::vector<int>{});
@@ -256,7 +256,7 @@ class EditAxes : public QObject {
           click(d, 1);
         },
         [setup] {
-          if (setup) open_axis_setup(55, 200);
+          if (setup) open_axis_setup(test_app(), 55, 200);
           else dispatch_command(test_app(), 2801);
         });
     QCOMPARE(runs, 1);
@@ -284,7 +284,7 @@ class EditAxes : public QObject {
           for (const NoticeRecord& r : notice_log()) during << QString::fromStdString(r.text);
           click(d, 2);
         },
-        [] { open_axis_setup(55, 200); });
+        [] { open_axis_setup(test_app(), 55, 200); });
     QCOMPARE(during, QStringList{"1 point cannot be drawn on a logarithmic axis"});
     notice_log().clear();
     with_dialog(
@@ -308,7 +308,7 @@ class EditAxes : public QObject {
           click(d, 1001);
           click(d, 2);
         },
-        [] { open_axis_setup(55, 200); });
+        [] { open_axis_setup(test_app(), 55, 200); });
     QCOMPARE(axes.y_log[0], 1);
     QCOMPARE(axes.y_log[1], 0);
     QCOMPARE(axes.x_log, 0);
@@ -321,7 +321,7 @@ class EditAxes : public QObject {
           type_into(d, 1002, "");
           click(d, 1);
         },
-        [] { open_axis_setup(55, 200); });
+        [] { open_axis_setup(test_app(), 55, 200); });
     QCOMPARE(axes.y_log[0], 0);
     QCOMPARE(axes.y_fixed[0], 0);
   }

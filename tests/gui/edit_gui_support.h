@@ -53,7 +53,7 @@ inline int& redraws() {
 // The program's windows and hooks, as start-up installs them.
 inline void start_program() {
   QMainWindow* window = create_main_window(test_app());
-  redraw_steps().paint_graph = [] { paint_graph_on_window(); };
+  redraw_steps().paint_graph = [] { paint_graph_on_window(test_app().session); };
   install_toolbar(test_app());
   install_axis_editing(test_app());
   install_legend_window(test_app());

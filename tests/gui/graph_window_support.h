@@ -10,7 +10,7 @@ namespace tessel::testing {
 
 inline void create_main_window_that_draws() {
   create_main_window(test_app());
-  redraw_steps().paint_graph = [] { paint_graph_on_window(); };
+  redraw_steps().paint_graph = [] { paint_graph_on_window(test_app().session); };
 }
 
 }  // namespace tessel::testing

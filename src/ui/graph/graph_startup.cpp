@@ -30,8 +30,8 @@ void erase_graph_window() {
 
 }  // namespace
 
-void install_graph_drawing(App&) {
-  redraw_steps().paint_graph = [] { paint_graph_on_window(); };
+void install_graph_drawing(App& app) {
+  redraw_steps().paint_graph = [&app] { paint_graph_on_window(app.session); };
   ui_hooks().erase_window = &erase_graph_window;
 }
 

@@ -197,10 +197,10 @@ Surface& window_surface() {
 
 void show_window_surface() { graph_window()->update(); }
 
-void paint_graph_on_window(int parts) {
+void paint_graph_on_window(GraphSession& graph, int parts) {
   call_hook(ui_hooks().show_wait_cursor);
-  PlotLayout layout = window_layout(store, axes);
-  settle_log_axes(axes, layout.autoscaled);
+  PlotLayout layout = window_layout(graph.store, graph.axes);
+  settle_log_axes(graph.axes, layout.autoscaled);
   call_hook(paint_hooks().refresh_legend_window);
   call_hook(ui_hooks().refresh_curves_box);
   GraphWindow* window = graph_window();

@@ -10,6 +10,7 @@
 
 #include "adapters/painter_surface.h"
 #include "graph/plot_layout.h"
+#include "session/graph_session.h"
 
 namespace tessel {
 
@@ -98,11 +99,11 @@ GraphWindow* graph_window();
 Surface& window_surface();
 // Schedules the widget update that shows what was drawn.
 void show_window_surface();
-// The graph on the window: laid out for the curves and axis settings (the
+// The graph on the window: laid out for its curves and axis settings (the
 // autoscaling's notices given, see settle_log_axes), the side windows
 // refreshed, painted, the layout kept as the window's drawn layout and shown.
 // `parts` as in CurvePlacement.
-void paint_graph_on_window(int parts = 0);
+void paint_graph_on_window(GraphSession& graph, int parts = 0);
 int add_mouse_handler(std::function<bool(const GraphMouseEvent&)> handler);
 void remove_mouse_handler(int id);
 

@@ -49,10 +49,10 @@ class ViewController : public QObject {
 
   // Remembers the view before a change; steps of one kind in quick
   // succession share one entry.
-  void remember(Step step) {
+  void remember(Step step, const AxisState& settings) {
     const bool grouped = step != Step::None && step == last_step && since_step.isValid() &&
                          since_step.elapsed() < kGroupMilliseconds;
-    if (!grouped) history.push(current_view(axes));
+    if (!grouped) history.push(current_view(settings));
     last_step = step;
     since_step.start();
   }
@@ -87,8 +87,8 @@ bool inside_plot(QPoint pixel) {
 
 // The graph in the new view. The Curves box and the legend window show
 // nothing that depends on the view, so they are not rebuilt.
-void show_view(const GraphView& view) {
-  apply_view(axes, view);
+void show_view(AxisState& settings, const GraphView& view) {
+  apply_view(settings, view);
   UiHooks& hooks = ui_hooks();
   auto keep_box_closing = std::exchange(hooks.close_curves_box_wanted, nullptr);
   auto keep_box_refresh = std::exchange(hooks.refresh_curves_box, nullptr);
@@ -99,15 +99,15 @@ void show_view(const GraphView& view) {
   paint_hooks().refresh_legend_window = std::move(keep_legend);
 }
 
-void take(const std::optional<GraphView>& view, ViewController::Step step) {
+void take(AxisState& settings, const std::optional<GraphView>& view, ViewController::Step step) {
   if (!view || store.curve_count <= 0) return;
-  the_controller()->remember(step);
-  show_view(*view);
+  the_controller()->remember(step, settings);
+  show_view(settings, *view);
 }
 
 QRect band_between(QPoint a, QPoint b) { return QRect(a, b).normalized(); }
 
-bool view_mouse(const GraphMouseEvent& e) {
+bool view_mouse(AxisState& settings, const GraphMouseEvent& e) {
   ViewController* c = the_controller();
   Drag& drag = c->drag;
   const QPoint at(e.x, e.y);
@@ -121,7 +121,7 @@ bool view_mouse(const GraphMouseEvent& e) {
       else if (e.buttons == kMiddleButton || e.buttons == kRightButton) drag.kind = Drag::Kind::Pan;
       else return false;
       drag.start = at;
-      drag.view = current_view(axes);
+      drag.view = current_view(settings);
       drag.drawn = window->drawn_layout();
       drag.remembered = false;
       return false;  // a press is also a click for whoever else wants one
@@ -144,9 +144,9 @@ bool view_mouse(const GraphMouseEvent& e) {
         const std::optional<GraphView> view =
             pan_by(drag.view, drag.drawn, -(b.u - a.u) / kPlotWidth, (b.v - a.v) / kPlotHeight, axes_with_curves());
         if (view && store.curve_count > 0) {
-          if (!drag.remembered) c->remember(ViewController::Step::None);
+          if (!drag.remembered) c->remember(ViewController::Step::None, settings);
           drag.remembered = true;
-          show_view(*view);
+          show_view(settings, *view);
         }
       }
       return false;  // the coordinates window follows the pointer as well
@@ -160,7 +160,7 @@ bool view_mouse(const GraphMouseEvent& e) {
       drag.kind = Drag::Kind::None;
       window->set_band(QRect());
       if (kind == Drag::Kind::Zoom && (at - drag.start).manhattanLength() > kClickSlop)
-        take(zoom_to_rectangle(drag.view, drag.drawn, layout_of(drag.start), layout_of(at), axes_with_curves()),
+        take(settings, zoom_to_rectangle(drag.view, drag.drawn, layout_of(drag.start), layout_of(at), axes_with_curves()),
              ViewController::Step::None);
       return kind != Drag::Kind::MaybeZoom;
     }
@@ -169,7 +169,8 @@ bool view_mouse(const GraphMouseEvent& e) {
       const bool x = !(e.modifiers & kShiftKey), y = !(e.modifiers & kControlKey);
       if (!x && !y) return false;
       const double factor = std::pow(kWheelZoomOut, -e.wheel_steps);
-      take(zoom_around(current_view(axes), window->drawn_layout(), layout_of(at), factor, x, y, axes_with_curves()),
+      take(settings,
+           zoom_around(current_view(settings), window->drawn_layout(), layout_of(at), factor, x, y, axes_with_curves()),
            ViewController::Step::Wheel);
       return true;
     }
@@ -179,10 +180,11 @@ bool view_mouse(const GraphMouseEvent& e) {
   return false;
 }
 
-void add_arrow_key(QMainWindow* main, Qt::Key key, double right, double up) {
+void add_arrow_key(App& app, QMainWindow* main, Qt::Key key, double right, double up) {
   auto* shortcut = new QShortcut(QKeySequence(key), main);
   shortcut->setObjectName(QStringLiteral("pan_%1").arg(QKeySequence(key).toString()));
-  QObject::connect(shortcut, &QShortcut::activated, shortcut, [right, up] { pan_view_by_share(right, up); });
+  QObject::connect(shortcut, &QShortcut::activated, shortcut,
+                   [&app, right, up] { pan_view_by_share(app, right, up); });
 }
 
 constexpr CommandEntry kCommands[] = {
@@ -195,44 +197,47 @@ constexpr CommandEntry kCommands[] = {
 
 CommandList view_commands() { return kCommands; }
 
-void install_view_controller(App&) {
+void install_view_controller(App& app) {
   static bool installed = false;
   if (installed) return;
   installed = true;
   the_controller();
-  add_mouse_handler(&view_mouse);
+  add_mouse_handler([&app](const GraphMouseEvent& e) { return view_mouse(app.session.axes, e); });
   if (QMainWindow* main = main_window()) {
-    add_arrow_key(main, Qt::Key_Left, -kArrowShare, 0);
-    add_arrow_key(main, Qt::Key_Right, kArrowShare, 0);
-    add_arrow_key(main, Qt::Key_Up, 0, kArrowShare);
-    add_arrow_key(main, Qt::Key_Down, 0, -kArrowShare);
+    add_arrow_key(app, main, Qt::Key_Left, -kArrowShare, 0);
+    add_arrow_key(app, main, Qt::Key_Right, kArrowShare, 0);
+    add_arrow_key(app, main, Qt::Key_Up, 0, kArrowShare);
+    add_arrow_key(app, main, Qt::Key_Down, 0, -kArrowShare);
   }
 }
 
-void previous_view(App&) {
+void previous_view(App& app) {
   if (store.curve_count <= 0) return;
   ViewController* c = the_controller();
   const std::optional<GraphView> view = c->history.pop();
   c->last_step = ViewController::Step::None;
-  if (view) show_view(*view);
+  if (view) show_view(app.session.axes, *view);
 }
 
-void whole_graph_view(App&) {
+void whole_graph_view(App& app) {
   if (store.curve_count <= 0) return;
-  const GraphView automatic = automatic_view(axes);
-  if (automatic == current_view(axes)) return;
-  take(automatic, ViewController::Step::None);
+  AxisState& settings = app.session.axes;
+  const GraphView automatic = automatic_view(settings);
+  if (automatic == current_view(settings)) return;
+  take(settings, automatic, ViewController::Step::None);
 }
 
-void pan_view_by_share(double right, double up) {
+void pan_view_by_share(App& app, double right, double up) {
   if (store.curve_count <= 0) return;
-  take(pan_by(current_view(axes), graph_window()->drawn_layout(), right, up, axes_with_curves()),
+  AxisState& settings = app.session.axes;
+  take(settings, pan_by(current_view(settings), graph_window()->drawn_layout(), right, up, axes_with_curves()),
        ViewController::Step::Arrow);
 }
 
-void round_numbers_command(App&) {
-  axes.round_ticks = axes.round_ticks ? 0 : 1;
-  set_menu_check(kRoundNumbersCommand, axes.round_ticks != 0);
+void round_numbers_command(App& app) {
+  AxisState& settings = app.session.axes;
+  settings.round_ticks = settings.round_ticks ? 0 : 1;
+  set_menu_check(kRoundNumbersCommand, settings.round_ticks != 0);
   if (store.curve_count > 0) redraw_graph();
 }
 

@@ -31,7 +31,7 @@ CommandList view_commands();
 // The commands and keys, also for tests.
 void previous_view(App&);
 void whole_graph_view(App&);
-void pan_view_by_share(double right, double up);
+void pan_view_by_share(App& app, double right, double up);
 void round_numbers_command(App&);
 // Views remembered for Backspace, and forgetting them.
 int remembered_view_count();
