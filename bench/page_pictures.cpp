@@ -85,7 +85,7 @@ int run_case(int argc, char** argv, int fd, const std::string& path, std::int64_
   load_curve(n, style, kind, symbol);
   const auto start = std::chrono::steady_clock::now();
   QString error;
-  const bool ok = write_page_picture(QString::fromStdString(path), &error, mode);
+  const bool ok = write_page_picture(program_session(), QString::fromStdString(path), &error, mode);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!ok) std::fprintf(stderr, "%s: %s\n", path.c_str(), error.toLocal8Bit().constData());
   const double report = ok ? seconds : -1;

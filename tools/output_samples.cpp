@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   int failures = 0;
   for (const char* name : {"graph.wmf", "graph.pdf", "graph.svg", "graph.png"}) {
     QString error;
-    if (!write_page_picture(QDir(out).filePath(name), &error)) {
+    if (!write_page_picture(program_session(), QDir(out).filePath(name), &error)) {
       std::fprintf(stderr, "%s: %s\n", name, qPrintable(error));
       ++failures;
     }
@@ -88,13 +88,13 @@ int main(int argc, char** argv) {
   {
     OwnedImageSurface window(640, 480);
     draw_empty_frame(window);
-    const SurfaceRecording picture = record_page(kPreviewWidth, kPreviewHeight, 1.0f, 640, 480);
+    const SurfaceRecording picture = record_page(program_session(), kPreviewWidth, kPreviewHeight, 1.0f, 640, 480);
     picture.play(window);
     window.end();
     if (!window.owned_image().save(QDir(out).filePath("preview.png"))) ++failures;
   }
   if (!default_printer_name().empty()) {
-    if (!print_graph()) ++failures;
+    if (!print_graph(program_session())) ++failures;
     if (send_text_job("DATA", data_listing_text(0)) != TextJobResult::Sent) ++failures;
     std::printf("printed on %s\n", default_printer_name().c_str());
   } else {

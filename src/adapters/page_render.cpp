@@ -9,7 +9,6 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
-#include "data/curve_store.h"
 #include "graph/coordinates.h"
 #include "adapters/painter_surface.h"
 #include "output/page_picture.h"
@@ -77,25 +76,26 @@ Surface& text_meter() {
   return meter;
 }
 
-void draw_page(Surface& out, PaintMode mode) {
+void draw_page(const GraphSession& graph, Surface& out, PaintMode mode) {
   draw_page_frame(out);
-  paint_graph_on_page(out, layout_plot(store, axes, page_frame()), mode);
+  paint_graph_on_page(out, layout_plot(graph.store, graph.axes, page_frame()), mode);
 }
 
-std::vector<std::uint8_t> export_metafile_bytes(PaintMode mode) {
+std::vector<std::uint8_t> export_metafile_bytes(const GraphSession& graph, PaintMode mode) {
   PageSetup setup(kExportWidth, kExportHeight, 1.0f, 1);
   WmfSurface wmf(kExportWidth, kExportHeight, &measure_page_text,
                  placeable_header(0, 0, kExportWidth, kExportHeight, 1000));
-  draw_page(wmf, mode);
+  draw_page(graph, wmf, mode);
   return wmf.finish();
 }
 
-SurfaceRecording record_page(int width, int height, float aspect, int screen_width, int screen_height) {
+SurfaceRecording record_page(const GraphSession& graph, int width, int height, float aspect, int screen_width,
+                             int screen_height) {
   PageSetup setup(width, height, aspect, 0);
   if (screen_width > 0) page.screen_width = screen_width;
   if (screen_height > 0) page.screen_height = screen_height;
   SurfaceRecording rec(width, height, &text_meter());
-  draw_page(rec);
+  draw_page(graph, rec);
   return rec;
 }
 
@@ -137,13 +137,13 @@ bool save_file_atomically(const QString& path, const QByteArray& bytes, QString*
   return true;
 }
 
-bool write_page_picture(const QString& path, QString* error, PaintMode mode) {
+bool write_page_picture(const GraphSession& graph, const QString& path, QString* error, PaintMode mode) {
   const PictureFormat format = picture_format(path);
   if (format == PictureFormat::Unknown) {
     if (error) *error = QStringLiteral("unknown picture type (use .wmf, .pdf, .svg or .png)");
     return false;
   }
-  if (format == PictureFormat::Wmf) return save_file_atomically(path, export_metafile_bytes(mode), error);
+  if (format == PictureFormat::Wmf) return save_file_atomically(path, export_metafile_bytes(graph, mode), error);
 
   // Drawn into memory first; the file is written only when the picture is complete.
   QByteArray bytes;
@@ -159,7 +159,7 @@ bool write_page_picture(const QString& path, QString* error, PaintMode mode) {
     writer.setCreator(QStringLiteral("Tessel"));
     PageSetup setup(writer.width(), writer.height(), 1.0f, 0);
     PainterSurface surface(&writer);
-    draw_page(surface, mode);
+    draw_page(graph, surface, mode);
     drawn = surface.painter().isActive();
     surface.end();
   } else if (format == PictureFormat::Svg) {
@@ -171,7 +171,7 @@ bool write_page_picture(const QString& path, QString* error, PaintMode mode) {
     svg.setTitle(QStringLiteral("Gráfica de Tessel"));
     PageSetup setup(kExportWidth, kExportHeight, 1.0f, 0);
     PainterSurface surface(&svg);
-    draw_page(surface, mode);
+    draw_page(graph, surface, mode);
     drawn = surface.painter().isActive();
     surface.end();
   } else {
@@ -180,7 +180,7 @@ bool write_page_picture(const QString& path, QString* error, PaintMode mode) {
     {
       PageSetup setup(kPngWidth, kPngHeight, 1.0f, 0);
       ImageSurface surface(&image);
-      draw_page(surface, mode);
+      draw_page(graph, surface, mode);
       surface.end();
     }
     drawn = image.save(&buffer, "PNG");

@@ -7,14 +7,14 @@
 
 namespace tessel {
 
-QImage render_window_picture(int width, int height) {
+QImage render_window_picture(const GraphSession& graph, int width, int height) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(Qt::white);
   {
     ImageSurface surface(&image);
-    if (store.curve_count > 0) {
+    if (graph.store.curve_count > 0) {
       draw_empty_frame(surface);
-      paint_graph(surface, window_layout(store, axes));
+      paint_graph(surface, window_layout(graph.store, graph.axes));
     } else {
       erase_window(surface, width + 1, height + 1);  // the outline lies beyond the right and bottom edges
     }

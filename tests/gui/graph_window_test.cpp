@@ -95,7 +95,7 @@ class GraphWindowTest : public QObject {
     QTRY_COMPARE(w.backing_image().size(), QSize(650, 490));
     QTest::qWait(50);
     const QImage shown = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage expected = render_window_picture(650, 490);
+    const QImage expected = render_window_picture(program_session(), 650, 490);
     QCOMPARE(shown.size(), expected.size());
     QVERIFY(shown == expected);
     ui_hooks().redraw_graph = nullptr;

@@ -190,7 +190,7 @@ class OutputPrint : public QObject {
     backend().chooser_answers = {std::string("1")};
     dispatch_command(test_app(), 800);
     const bool report = print_text_job("FIT DATA", "x\f");
-    const bool graph = print_graph();
+    const bool graph = print_graph(test_app().session);
     QProcess::execute("cupsaccept", {"TesselPDF"});
     QVERIFY(!report);
     QVERIFY(!graph);
@@ -282,7 +282,7 @@ class OutputPrint : public QObject {
     add_values({0, 1}, {0, 1});
     QVERIFY(QDir(dir.path()).mkdir("taken.wmf"));  // a directory where the file would go
     InDirectory here(dir.path());
-    QVERIFY(!export_metafile("TAKEN"));
+    QVERIFY(!export_metafile(test_app().session, "TAKEN"));
     QCOMPARE(notice_numbers(), std::vector<int>{131});
     QCOMPARE(QDir().entryList(QDir::Files), QStringList());
   }
@@ -306,7 +306,8 @@ class OutputPrint : public QObject {
       rlimit small = saved;
       small.rlim_cur = 1000;
       QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-      const bool written = QString(name).endsWith(".wmf") ? export_metafile("OLD") : write_page_picture(name);
+      const bool written = QString(name).endsWith(".wmf") ? export_metafile(test_app().session, "OLD")
+                                                          : write_page_picture(test_app().session, name);
       setrlimit(RLIMIT_FSIZE, &saved);
       std::signal(SIGXFSZ, old_handler);
       QVERIFY2(!written, name);

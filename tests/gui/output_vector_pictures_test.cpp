@@ -161,9 +161,9 @@ class OutputVectorPicturesTest : public QObject {
     load_page(symbols);
     const AxisState ranges = axes;
     const QString every = dir.filePath("every." + format), reduced = dir.filePath("reduced." + format);
-    QVERIFY(write_page_picture(every, nullptr, PaintMode::Reference));
+    QVERIFY(write_page_picture(program_session(), every, nullptr, PaintMode::Reference));
     axes = ranges;
-    QVERIFY(write_page_picture(reduced, nullptr, PaintMode::Auto));
+    QVERIFY(write_page_picture(program_session(), reduced, nullptr, PaintMode::Auto));
 
     // The point of it: less to write (most of this page's curves repeat little).
     const qint64 every_size = QFileInfo(every).size(), reduced_size = QFileInfo(reduced).size();

@@ -155,7 +155,7 @@ class SessionWindow : public QObject {
     const QImage after = shown();
     QCOMPARE(after.size(), before.size());
     QVERIFY(after == before);
-    QCOMPARE(render_window_picture(800, 600), before);
+    QCOMPARE(render_window_picture(test_app().session, 800, 600), before);
 
     save_as("again");
     QCOMPARE(read_bytes(path("again.tessel")), read_bytes(path("graph.tessel")));

@@ -122,8 +122,8 @@ class CoordinatesWindowTest : public QObject {
     move_to(300, 200);
     const QString x = shown(1000), y = shown(1001);
     QVERIFY(!x.isEmpty() && !y.isEmpty());
-    QVERIFY(write_page_picture(dir.filePath("page.png")));
-    QVERIFY(record_page(kPreviewWidth, kPreviewHeight, 1.0f).size() > 0);
+    QVERIFY(write_page_picture(test_app().session, dir.filePath("page.png")));
+    QVERIFY(record_page(test_app().session, kPreviewWidth, kPreviewHeight, 1.0f).size() > 0);
     move_to(300, 200);
     QCOMPARE(shown(1000), x);
     QCOMPARE(shown(1001), y);

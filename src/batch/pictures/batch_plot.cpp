@@ -31,9 +31,9 @@ void print_notices() {
 
 // Encoded in memory, then written as the page pictures are: a file that
 // cannot be written completely leaves the old one as it was.
-bool write_window_picture(const PlotOptions& options, std::string& error) {
-  if (store.curve_count > 0) settle_log_axes(axes, store);
-  const QImage image = render_window_picture(options.width, options.height);
+bool write_window_picture(GraphSession& graph, const PlotOptions& options, std::string& error) {
+  if (graph.store.curve_count > 0) settle_log_axes(graph.axes, graph.store);
+  const QImage image = render_window_picture(graph, options.width, options.height);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -89,11 +89,12 @@ int plot_command(const BatchArgs& args) {
     keep_c_numeric_locale();
   }
   notice_log().clear();
-  axes.round_ticks = options.round_ticks ? 1 : 0;
+  GraphSession& graph = program_session();
+  graph.axes.round_ticks = options.round_ticks ? 1 : 0;
   for (const std::string& file : options.files) {
     // A session (known by its first line, whatever its name) replaces the graph.
     const BatchLoad loaded = file_is_session(file)
-                                 ? (open_session_file(file, program_session()) ? BatchLoad::loaded : BatchLoad::refused)
+                                 ? (open_session_file(file, graph) ? BatchLoad::loaded : BatchLoad::refused)
                                  : load_batch_file(args, file, error);
     if (loaded == BatchLoad::bad_option) return batch_usage_error("plot", error);
     print_notices();
@@ -102,13 +103,13 @@ int plot_command(const BatchArgs& args) {
       return 1;
     }
   }
-  if (options.round_ticks) axes.round_ticks = 1;
+  if (options.round_ticks) graph.axes.round_ticks = 1;
   if (!options.fit_options.empty() && !fit_for_plot(options.fit_options, error)) {
     print_notices();
     std::fprintf(stderr, "tessel-batch plot: %s\n", error.c_str());
     return 1;
   }
-  if (!writer(options, error)) {
+  if (!writer(graph, options, error)) {
     std::fprintf(stderr, "tessel-batch plot: %s\n", error.c_str());
     return 1;
   }

@@ -12,8 +12,8 @@
 
 namespace tessel {
 
-bool write_page_surface(const PlotOptions& options, std::string& error) {
-  if (store.curve_count == 0) {
+bool write_page_surface(GraphSession& graph, const PlotOptions& options, std::string& error) {
+  if (graph.store.curve_count == 0) {
     error = "no curves loaded";
     return false;
   }
@@ -24,9 +24,9 @@ bool write_page_surface(const PlotOptions& options, std::string& error) {
   }
   // Without a legend window, the legend box shows whenever the legend has entries.
   page.legend_on_output = legend.legend_count > 0 ? 1 : 0;
-  settle_log_axes(axes, store);
+  settle_log_axes(graph.axes, graph.store);
   QString why;
-  const bool written = write_page_picture(path, &why);
+  const bool written = write_page_picture(graph, path, &why);
   page.legend_on_output = 0;
   if (!written) error = "cannot write " + options.output + ": " + why.toStdString();
   return written;

@@ -28,26 +28,26 @@ void remove_dialog_file_unless(const std::string& written) {
 
 }  // namespace
 
-bool export_metafile(const std::string& chosen_name) {
+bool export_metafile(const GraphSession& graph, const std::string& chosen_name) {
   const QString path = QDir::current().filePath(QString::fromLocal8Bit(metafile_name(chosen_name).c_str()));
   call_hook(ui_hooks().show_wait_cursor);
-  const bool saved = save_file_atomically(path, export_metafile_bytes());
+  const bool saved = save_file_atomically(path, export_metafile_bytes(graph));
   call_hook(ui_hooks().show_arrow_cursor);
   page.metafile_output = 0;
   show_notice(saved ? 50 : 131);
   return saved;
 }
 
-void export_metafile_command(App&) {
+void export_metafile_command(App& app) {
   if (!require_curves()) return;
   if (!choose_save_file("*.wmf")) return;
   remove_dialog_file_unless(metafile_name(chosen_file_name));
   page.legend_on_output = legend_window_open() ? 1 : 0;
-  export_metafile(chosen_file_name);
+  export_metafile(app.session, chosen_file_name);
   page.legend_on_output = 0;
 }
 
-void export_picture_command(App&) {
+void export_picture_command(App& app) {
   if (!require_curves()) return;
   // A name typed without extension becomes a PDF; any other extension names its format.
   if (!choose_save_file("*.pdf")) return;
@@ -59,7 +59,7 @@ void export_picture_command(App&) {
   }
   page.legend_on_output = legend_window_open() ? 1 : 0;
   call_hook(ui_hooks().show_wait_cursor);
-  const bool saved = write_page_picture(path);
+  const bool saved = write_page_picture(app.session, path);
   call_hook(ui_hooks().show_arrow_cursor);
   page.legend_on_output = 0;
   show_notice(saved ? 50 : 131);

@@ -18,7 +18,7 @@
 
 namespace tessel {
 
-bool render_preview() {
+bool render_preview(const GraphSession& graph) {
   if (store.curve_count == 0) {
     show_notice(30);
     return false;
@@ -30,7 +30,7 @@ bool render_preview() {
   // above the box's button; the background covers the whole client area.
   const QPoint at = preview_page_origin(window.width(), window.height());
   const SurfaceRecording picture =
-      record_page(kPreviewWidth, kPreviewHeight, 1.0f, window.width(), window.height());
+      record_page(graph, kPreviewWidth, kPreviewHeight, 1.0f, window.width(), window.height());
   window.set_pen({PenSpec::Style::Solid, 1, rgb(255, 255, 255)});
   window.set_brush({BrushSpec::Style::Solid, rgb(255, 255, 255)});
   window.rectangle(0, 0, window.width(), window.height());
@@ -59,7 +59,7 @@ void preview_graph(App& app) {
       close_legend_box();
     }
   }
-  if (!render_preview() || !curves) return;
+  if (!render_preview(app.session) || !curves) return;
   // The box's button sits centred below the page.
   GraphWindow* graph = graph_window();
   const QPoint page_at = preview_page_origin(graph->width(), graph->height());

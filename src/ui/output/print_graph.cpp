@@ -60,7 +60,7 @@ void report_failed_start(const QPrinter& printer) {
 
 }  // namespace
 
-bool print_graph() {
+bool print_graph(const GraphSession& graph) {
   call_hook(ui_hooks().show_arrow_cursor);
   open_printing_box();
   const QString name = read_default_printer();
@@ -78,7 +78,7 @@ bool print_graph() {
   // printers whose pixels are not square.
   const float aspect = static_cast<float>(printer->logicalDpiY()) / static_cast<float>(printer->logicalDpiX());
   set_printer_page(printer->width(), aspect);
-  const SurfaceRecording picture = record_page(page.device_ext_x, page.device_ext_y, page.device_aspect);
+  const SurfaceRecording picture = record_page(graph, page.device_ext_x, page.device_ext_y, page.device_aspect);
 
   call_hook(ui_hooks().show_wait_cursor);
   PainterSurface surface(printer);
@@ -107,10 +107,10 @@ bool print_graph() {
   return true;
 }
 
-void print_graph_command(App&) {
+void print_graph_command(App& app) {
   if (!require_curves()) return;
   page.legend_on_output = legend_window_open() ? 1 : 0;
-  print_graph();
+  print_graph(app.session);
 }
 
 void printer_setup(App&) {
