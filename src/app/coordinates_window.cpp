@@ -34,9 +34,9 @@ void closed_by_user() {
   window = nullptr;
 }
 
-void update_texts() {
+void update_texts(int x, int y) {
   if (!window) return;
-  const PointerCoordinates p = pointer_coordinates_from_message(graph_window()->drawn_layout());
+  const PointerCoordinates p = pointer_coordinates_at(graph_window()->drawn_layout(), x, y);
   if (QLabel* x = dialog_control<QLabel>(window, kXText)) x->setText(QString::fromStdString(p.x));
   if (QLabel* y = dialog_control<QLabel>(window, kYText)) y->setText(QString::fromStdString(p.y));
 }

@@ -55,7 +55,7 @@ void release_program_resources() {
 }
 
 void quit_program(App&) {
-  if (ask_yes_no(38) != 1) return;
+  if (!ask_yes_no(38)) return;
   quit_confirmed = true;
   release_program_resources();
   // exit, not quit: quit would offer every window a close first, and the main

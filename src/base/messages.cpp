@@ -1,5 +1,8 @@
 #include "base/messages.h"
 
+#include "base/number_field.h"
+
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -7,10 +10,6 @@ extern const char tessel_string_table[];
 
 namespace tessel {
 
-int message_number = 0;
-std::string message_text;
-std::string answer_text;
-int input_cancelled = 0;
 int sound_on = 1;
 
 namespace {
@@ -90,20 +89,20 @@ void warning_beep() {
   if (sound_on && current_backend) current_backend->beep();
 }
 
-void show_notice(int n) { show_composed_notice(n, n != -1 ? catalogue_text(n).substr(0, 114) : message_text); }
+Notice catalogue_notice(int n) { return {n, catalogue_text(n).substr(0, 114)}; }
+
+void show_notice(int n) { show_notice(catalogue_notice(n)); }
+
+void show_notice(const Notice& notice) { show_composed_notice(notice.number, notice.text); }
 
 void show_composed_notice(int n, const std::string& text) {
   warning_beep();
-  message_number = n;
-  message_text = text;
-  log_notice(n, message_text);
-  if (current_backend) current_backend->notice(n, message_text);
+  log_notice(n, text);
+  if (current_backend) current_backend->notice(n, text);
 }
 
 std::function<void(const std::string&)> open_notice(int n, const std::string& text, std::function<void()> closed) {
   warning_beep();
-  message_number = n;
-  message_text = text;
   log_notice(n, text);
   if (current_backend) return current_backend->open_notice(n, text, std::move(closed));
   closed();
@@ -118,38 +117,42 @@ std::string catalogue_text_with(int n, const std::string& value) {
   return text;
 }
 
-void show_text_notice(const std::string& text) {
-  message_text = text;
-  show_notice(-1);
-}
+void show_text_notice(const std::string& text) { show_composed_notice(-1, text); }
 
-int ask_yes_no(int n) {
-  answer_text = "0";
-  message_number = n;
-  if (n != 0) message_text = catalogue_text(n).substr(0, 99);
+namespace {
+
+bool ask_yes_no_shown(int n, const std::string& question) {
   warning_beep();
-  bool yes = current_backend ? current_backend->yes_no(n, message_text) : false;
-  answer_text = yes ? "1" : "0";
-  return yes ? 1 : 0;
+  return current_backend && current_backend->yes_no(n, question);
 }
 
-void ask_text(int n) { ask_text_with(n, std::string()); }
+std::optional<std::string> ask_text_shown(int n, const std::string& prompt, const std::string& initial) {
+  if (!current_backend) return std::nullopt;
+  std::optional<std::string> answer = initial.empty() ? current_backend->text_question(n, prompt)
+                                                      : current_backend->text_question_with(n, prompt, initial);
+  if (answer) answer->resize(std::min(answer->size(), std::size_t(kAnswerLimit)));
+  return answer;
+}
 
-void ask_text_with(int n, const std::string& initial) {
-  message_number = n;
-  answer_text.clear();
-  if (n != -1) message_text = catalogue_text(n).substr(0, 99);
-  std::optional<std::string> answer;
-  if (current_backend)
-    answer = initial.empty() ? current_backend->text_question(n, message_text)
-                             : current_backend->text_question_with(n, message_text, initial);
-  if (!answer) {
-    answer_text.clear();
-    input_cancelled = 1;
-    return;
-  }
-  input_cancelled = 0;
-  answer_text = answer->substr(0, kAnswerLimit);
+}  // namespace
+
+bool ask_yes_no(int n) { return ask_yes_no_shown(n, catalogue_text(n).substr(0, 99)); }
+
+bool ask_composed_yes_no(const std::string& question) { return ask_yes_no_shown(0, question); }
+
+std::optional<std::string> ask_text(int n, const std::string& initial) {
+  return ask_text_shown(n, catalogue_text(n).substr(0, 99), initial);
+}
+
+std::optional<std::string> ask_composed_text(const std::string& prompt) { return ask_text_shown(-1, prompt, {}); }
+
+std::optional<int> ask_curve_number(int set_count) {
+  if (!current_backend) return std::nullopt;
+  std::optional<std::string> answer = current_backend->curve_chooser(set_count);
+  if (!answer) return std::nullopt;
+  const std::string kept = answer->substr(0, 2);
+  if (kept.empty()) return std::nullopt;
+  return field_integer(kept).value_or(0);
 }
 
 }  // namespace tessel

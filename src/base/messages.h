@@ -3,11 +3,12 @@
 // yes/no questions and one-line questions. The text of message n is string
 // 6500 + n of the string table (resources/strings.txt).
 //
-// The behaviour that does not depend on a window system (buffers, the
-// 39-character answer, `input_cancelled`, the beep rule) lives here; the
-// windows that show the questions are a `MessageBackend` installed by the
-// program. Without one, questions are answered as cancelled / No and notices
-// are kept in `notice_log` (and, for the batch companion, printed).
+// The behaviour that does not depend on a window system (the 39-character
+// answer, the beep rule, the notice log) lives here; the windows that show the
+// questions are a `MessageBackend` installed by the program. Each question
+// returns its answer. Without a backend, questions are answered as cancelled /
+// No and notices are kept in `notice_log` (and, for the batch companion,
+// printed).
 #include <deque>
 #include <functional>
 #include <optional>
@@ -21,10 +22,6 @@ std::string catalogue_text(int n);        // string_text(6500 + n)
 
 constexpr int kAnswerLimit = 39;          // characters kept from a one-line answer
 
-extern int message_number;
-extern std::string message_text;          // text of the notice or question being shown
-extern std::string answer_text;           // "1"/"0", a typed answer, the chooser's number
-extern int input_cancelled;
 extern int sound_on;                      // built-in setting, initially 1
 
 class MessageBackend {
@@ -59,8 +56,16 @@ class MessageBackend {
 void set_message_backend(MessageBackend* backend);
 MessageBackend* message_backend();
 
+// A notice as a value: what a check returns for its caller to show.
+struct Notice {
+  int number = 0;
+  std::string text;
+};
+Notice catalogue_notice(int n);            // catalogue text n, as show_notice shows it
+
 void warning_beep();
-void show_notice(int n);                   // n = -1: show `message_text` as composed by the caller
+void show_notice(int n);
+void show_notice(const Notice& notice);
 void show_text_notice(const std::string& text);  // a notice of ours with a composed text
 // Notice n with `text`, beeped and logged as show_notice does, but without
 // waiting for the user (MessageBackend::open_notice); without a backend
@@ -70,9 +75,18 @@ std::function<void(const std::string&)> open_notice(int n, const std::string& te
 void show_composed_notice(int n, const std::string& text);
 // Catalogue text n with `value` in place of its first %s or %d.
 std::string catalogue_text_with(int n, const std::string& value);
-int ask_yes_no(int n);                     // n = 0: `message_text` composed by the caller
-void ask_text(int n);                      // n = -1: prompt composed by the caller
-void ask_text_with(int n, const std::string& initial);  // the answer field opens holding `initial`
+
+// Catalogue question n (its first 99 characters): true for Yes.
+bool ask_yes_no(int n);
+bool ask_composed_yes_no(const std::string& question);
+// Catalogue question n with the answer field holding `initial` when it opens:
+// the first kAnswerLimit characters typed, nullopt when cancelled.
+std::optional<std::string> ask_text(int n, const std::string& initial = std::string());
+std::optional<std::string> ask_composed_text(const std::string& prompt);
+// The curve chooser for sets 1 .. set_count: the number chosen (0 for a text
+// that is not a whole number, which names no set), nullopt when cancelled or
+// left empty. It keeps two characters of the answer.
+std::optional<int> ask_curve_number(int set_count);
 
 // The notices shown since the last clear, as (number, text), the latest
 // kNoticeLogLimit of them; tests and the batch companion read it.

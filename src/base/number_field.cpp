@@ -43,11 +43,11 @@ void refuse_field(std::string_view label) {
 std::string ask_number_text(int n, const std::string& initial, bool integer) {
   std::string typed = initial;
   for (;;) {
-    ask_text_with(n, typed);
-    if (input_cancelled || answer_text.empty()) return std::string();
-    if (integer ? field_integer(answer_text).has_value() : field_number(answer_text).has_value()) return answer_text;
+    const std::optional<std::string> answer = ask_text(n, typed);
+    if (!answer || answer->empty()) return std::string();
+    if (integer ? field_integer(*answer).has_value() : field_number(*answer).has_value()) return *answer;
     refuse_field(catalogue_text(n));
-    typed = answer_text;
+    typed = *answer;
   }
 }
 

@@ -10,16 +10,11 @@
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "batch/batch_command.h"
+#include "batch/batch_notices.h"
 #include "fit/formula.h"
 
 namespace tessel {
 namespace {
-
-void print_notices() {
-  if (message_backend()) return;
-  for (const auto& record : notice_log()) std::fprintf(stderr, "%s\n", record.text.c_str());
-  notice_log().clear();
-}
 
 int eval_command(const BatchArgs& batch_args) {
   const std::vector<std::string>& args = batch_args.operands;

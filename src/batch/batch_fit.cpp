@@ -18,6 +18,7 @@
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "batch/batch_command.h"
+#include "batch/batch_notices.h"
 #include "batch/batch_fit_options.h"
 #include "batch/batch_table_options.h"
 #include "data/load_file.h"
@@ -26,12 +27,6 @@
 
 namespace tessel {
 namespace {
-
-void print_notices() {
-  if (message_backend()) return;
-  for (const auto& record : notice_log()) std::fprintf(stderr, "%s\n", record.text.c_str());
-  notice_log().clear();
-}
 
 int fail() {
   print_notices();

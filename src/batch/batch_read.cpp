@@ -8,19 +8,13 @@
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "batch/batch_command.h"
+#include "batch/batch_notices.h"
 #include "batch/batch_table_options.h"
 #include "data/curve_store.h"
 #include "data/load_file.h"
 
 namespace tessel {
 namespace {
-
-void print_notices() {
-  // An installed backend shows notices itself; without one they are only logged.
-  if (message_backend()) return;
-  for (const auto& record : notice_log()) std::fprintf(stderr, "%s\n", record.text.c_str());
-  notice_log().clear();
-}
 
 constexpr BatchOption kReadOptions[] = {
     {"--summary", "", "print only \"points N\", \"x MIN MAX\" and \"y MIN MAX\""},

@@ -180,14 +180,10 @@ bool choose_curve(int purpose) {
     return true;
   }
   if (!(store.set_count == 1 && store.received_kind != -1)) {
-    std::optional<std::string> answer;
-    if (MessageBackend* backend = message_backend()) answer = backend->curve_chooser(store.set_count);
-    // The chooser keeps at most two characters.
-    answer_text = answer ? answer->substr(0, 2) : std::string();
-    if (answer_text.empty()) return false;
-    // Text that is not a whole number chooses nothing (0), which is refused below.
-    const int k = field_integer(answer_text).value_or(0);
-    store.selected_set = store.selected_curve = k - 1;
+    const std::optional<int> k = ask_curve_number(store.set_count);
+    if (!k) return false;
+    // A text that is not a whole number gives 0, which is refused below.
+    store.selected_set = store.selected_curve = *k - 1;
     if (store.selected_set < 0 || store.selected_set > store.curve_count - 1) {
       show_notice(47);
       return false;
@@ -283,7 +279,6 @@ void clear_graph() {
   store.current_axis = 0;
   legend.legend_count = 0;
   for (std::string& text : legend.legend_text) text.clear();
-  answer_text.clear();
   texts.graph_title.clear();
 
   store.member_visible.fill(1);
@@ -348,7 +343,7 @@ void delete_curve_command() {
 void delete_graph_command() {
   if (store.curve_count == 0) {
     show_notice(30);
-  } else if (ask_yes_no(24) == 1) {
+  } else if (ask_yes_no(24)) {
     call_hook(ui_hooks().erase_window);
     clear_graph();
   }

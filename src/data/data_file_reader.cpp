@@ -241,7 +241,6 @@ bool check_data_file(const std::string& path) { return check_data_file(path, set
 bool check_data_file(const std::string& path, const std::string& set_name) {
   std::string name = cut_to_characters(set_name, kSetNameLimit);
   store.sets[store.set_count].set_name = name;
-  answer_text = name;
   // A pipe is opened once only, by the reading itself: opening it here would
   // wait for a writer, and closing it again would cut the writer off.
   std::error_code ec;

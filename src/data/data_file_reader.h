@@ -20,7 +20,7 @@ constexpr int kTooManyColumns = 77;
 
 // Opens and closes the file to see that it can be read ("Error opening file"
 // otherwise) and puts the set name (at most 14 characters, by default the
-// file's name without directory) into the next set slot and `answer_text`.
+// file's name without directory) into the next set slot.
 bool check_data_file(const std::string& path);
 bool check_data_file(const std::string& path, const std::string& set_name);
 

@@ -32,9 +32,9 @@ bool begin_annotation() {
     show_notice(kNoPlaceForAnnotations);
     return false;
   }
-  ask_text(kAnnotationPrompt);
-  if (input_cancelled || answer_text.empty()) return false;
-  annotations.annotation_text[annotations.annotation_count] = answer_text.substr(0, kAnnotationTextLimit);
+  const std::optional<std::string> text = ask_text(kAnnotationPrompt);
+  if (!text || text->empty()) return false;
+  annotations.annotation_text[annotations.annotation_count] = text->substr(0, kAnnotationTextLimit);
   annotations.annotation_pending = 1;
   check_current_axis();
   // The command handler checks once more before it starts the placement.

@@ -1,6 +1,5 @@
 #include "graph/side_windows.h"
 
-#include "base/messages.h"
 #include "base/numbers.h"
 #include "data/curve_store.h"
 #include "graph/annotations.h"
@@ -30,21 +29,13 @@ bool show_pointer_coordinates(int x, int y) {
   if (toolbar.button_state != 0) return false;
   if (store.curve_count <= 0 || !side_windows.coordinates_window_open) return false;
   if (!(54 < x && x < 504 && 74 < y && y < 388)) return false;
-  message_text = format_number(x, 3) + " " + format_number(y, 3);
   check_current_axis();
-  if (side_windows.update_coordinates) side_windows.update_coordinates();
+  if (side_windows.update_coordinates) side_windows.update_coordinates(x, y);
   return true;
 }
 
-PointerCoordinates pointer_coordinates_from_message(const PlotLayout& drawn) {
-  double a = 0;
-  double b = 0;
-  std::size_t used = 0;
-  const std::string_view text = message_text;
-  if (parse_leading_number(text, a, used)) b = read_number(text.substr(used));
-  const int lx = static_cast<int>(a);
-  const int ly = static_cast<int>(b);
-  return {format_number(drawn.unmap_x(lx), 7), format_number(drawn.unmap_y(ly, store.current_axis), 7)};
+PointerCoordinates pointer_coordinates_at(const PlotLayout& drawn, int x, int y) {
+  return {format_number(drawn.unmap_x(x), 7), format_number(drawn.unmap_y(y, store.current_axis), 7)};
 }
 
 }  // namespace tessel

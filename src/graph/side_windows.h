@@ -16,8 +16,8 @@ struct SideWindows {
   int curves_box_y = 276;
   bool curves_box_open = false;
   bool coordinates_window_open = false;
-  // Tells the coordinates window to read the new position from message_text.
-  std::function<void()> update_coordinates;
+  // Tells the coordinates window the new pointer position (a layout point).
+  std::function<void(int x, int y)> update_coordinates;
 };
 extern SideWindows side_windows;
 // Start-up values; the update hook stays installed.
@@ -29,17 +29,17 @@ void check_current_axis();
 
 // The pointer at layout point (x, y) moved: while no toolbar button is held,
 // curves are loaded, the coordinates window is open and the point lies inside
-// the plot (54 < x < 504, 74 < y < 388), message_text becomes "x y" and the
-// window is told to update. Returns true when it was.
+// the plot (54 < x < 504, 74 < y < 388), the window is told the point.
+// Returns true when it was.
 bool show_pointer_coordinates(int x, int y);
 
-// What the coordinates window shows for the layout point in message_text:
-// the data coordinates on the X axis and the current Y axis of the drawn
-// layout, 7 digits each.
+// What the coordinates window shows for layout point (x, y): the data
+// coordinates on the X axis and the current Y axis of the drawn layout, 7
+// digits each.
 struct PointerCoordinates {
   std::string x;
   std::string y;
 };
-PointerCoordinates pointer_coordinates_from_message(const PlotLayout& drawn);
+PointerCoordinates pointer_coordinates_at(const PlotLayout& drawn, int x, int y);
 
 }  // namespace tessel

@@ -17,9 +17,9 @@ constexpr int kAxisTitlesLocked = 103;
 
 void enter_graph_title() {
   if (!curves_loaded_or_notice()) return;
-  ask_text(kGraphTitlePrompt);
-  if (input_cancelled) return;
-  texts.graph_title = answer_text.substr(0, kGraphTitleLimit);
+  const std::optional<std::string> title = ask_text(kGraphTitlePrompt);
+  if (!title) return;
+  texts.graph_title = title->substr(0, kGraphTitleLimit);
   call_hook(ui_hooks().redraw_graph);
 }
 

@@ -96,7 +96,6 @@ TEST_F(ReaderStore, SetNameIsTheFileNameCutTo14Characters) {
     reset_curve_store();
     ASSERT_TRUE(load_file_path(write_file(c.file, "1 2\n")));
     EXPECT_EQ(store.sets[0].set_name, c.set_name);
-    EXPECT_EQ(answer_text, c.set_name);
   }
 }
 

@@ -20,7 +20,7 @@ class SideWindowsTest : public ::testing::Test {
     reset_axes();
     reset_annotations();
     reset_toolbar();
-    side_windows.update_coordinates = [this] { ++updates; };
+    side_windows.update_coordinates = [this](int x, int y) { told.push_back({x, y}); };
     reset_side_windows();
   }
   void TearDown() override {
@@ -36,7 +36,7 @@ class SideWindowsTest : public ::testing::Test {
     for (std::size_t c = 0; c < y_axes.size(); ++c) store.curves[c].y_axis = y_axes[c];
   }
 
-  int updates = 0;
+  std::vector<LayoutPoint> told;
 };
 
 }  // namespace
@@ -79,14 +79,12 @@ TEST_F(SideWindowsTest, CoordinatesOnlyStrictlyInsideThePlot) {
       {10, 15, false},  // over the toolbar
   };
   for (const auto& c : cases) {
-    message_text = "unchanged";
-    updates = 0;
+    told.clear();
     EXPECT_EQ(show_pointer_coordinates(c.x, c.y), c.shown) << c.x << ", " << c.y;
-    EXPECT_EQ(updates, c.shown ? 1 : 0) << c.x << ", " << c.y;
+    ASSERT_EQ(told.size(), c.shown ? 1u : 0u) << c.x << ", " << c.y;
     if (c.shown) {
-      EXPECT_EQ(message_text, std::to_string(c.x) + " " + std::to_string(c.y));
-    } else {
-      EXPECT_EQ(message_text, "unchanged");
+      EXPECT_EQ(told[0].x, c.x);
+      EXPECT_EQ(told[0].y, c.y);
     }
   }
 }
@@ -102,7 +100,7 @@ TEST_F(SideWindowsTest, NoCoordinatesWhileAButtonIsHeldWithoutCurvesOrWithTheWin
   side_windows.coordinates_window_open = true;
   store.curve_count = 0;
   EXPECT_FALSE(show_pointer_coordinates(300, 200));
-  EXPECT_EQ(updates, 0);
+  EXPECT_TRUE(told.empty());
 }
 
 TEST_F(SideWindowsTest, PointerPositionBecomesDataCoordinatesWithSevenDigits) {
@@ -131,7 +129,8 @@ TEST_F(SideWindowsTest, PointerPositionBecomesDataCoordinatesWithSevenDigits) {
   for (const auto& c : cases) {
     store.current_axis = c.axis;
     ASSERT_TRUE(show_pointer_coordinates(c.lx, c.ly));
-    const PointerCoordinates p = pointer_coordinates_from_message(drawn);
+    ASSERT_FALSE(told.empty());
+    const PointerCoordinates p = pointer_coordinates_at(drawn, told.back().x, told.back().y);
     EXPECT_EQ(p.x, c.x) << c.lx << ", " << c.ly;
     EXPECT_EQ(p.y, c.y) << c.lx << ", " << c.ly << " axis " << c.axis;
   }

@@ -41,7 +41,6 @@ TEST_P(StoreChoose, AnswerWithFourCurves) {
     EXPECT_EQ(store.selected_first, store.curves[c.selected].first_index);
     EXPECT_EQ(store.selected_last, store.curves[c.selected].last_index);
   }
-  EXPECT_LE(answer_text.size(), 2u);
   EXPECT_EQ(invariant_fault(), "");
 }
 

@@ -143,7 +143,6 @@ TEST_F(StoreDelete, DeletingTheOnlyCurveClearsTheGraph) {
   store.current_axis = 1;
   store.received_kind = 3;
   store.max_curves = 4;
-  answer_text = "1";
   std::vector<std::string> calls;
   ui_hooks().close_coordinates_window = [&] { calls.push_back("coordinates"); };
   ui_hooks().close_legend_window = [&] { calls.push_back("legend"); };
@@ -175,7 +174,6 @@ TEST_F(StoreDelete, DeletingTheOnlyCurveClearsTheGraph) {
   EXPECT_EQ(axes.y_log[1], 0);
   EXPECT_EQ(axes.x_fixed, 0);
   EXPECT_EQ(axes.y_fixed[1], 0);
-  EXPECT_EQ(answer_text, "");
   EXPECT_EQ(store.curves[0].extent.point_count, 0);
   // Slot looks survive a cleared graph.
   EXPECT_EQ(store.curves[0].colour, rgb(127, 0, 0));

@@ -35,8 +35,6 @@ class ShellNotices : public QObject {
   void init() {
     set_message_backend(&qt_message_backend());
     notice_log().clear();
-    message_text.clear();
-    answer_text.clear();
   }
   void cleanup() { set_message_backend(nullptr); }
 
@@ -65,8 +63,8 @@ class ShellNotices : public QObject {
     QCOMPARE(shown, text);
     QCOMPARE(caption, QString("Message"));
     QVERIFY(accept_focused);
-    QCOMPARE(message_number, number);
     QCOMPARE(int(notice_log().size()), 1);
+    QCOMPARE(notice_log().back().number, number);
   }
 
   void notice_closes_with_escape() {
@@ -110,8 +108,7 @@ class ShellNotices : public QObject {
       open_after_close = d->isVisible();
       click(d, button);
     });
-    answer_text = "x";
-    const int answer = ask_yes_no(38);
+    const bool answer = ask_yes_no(38);
     QVERIFY(*acted);
     QCOMPARE(shown, QString("Quit?"));
     QCOMPARE(caption, QString("Question"));
@@ -120,8 +117,7 @@ class ShellNotices : public QObject {
     QVERIFY(yes_focused);
     QVERIFY(!has_ok);
     QVERIFY(!has_cancel);
-    QCOMPARE(answer, result);
-    QCOMPARE(QString::fromStdString(answer_text), QString::number(result));
+    QCOMPARE(int(answer), result);
   }
 
   void composed_question_is_shown_unchanged() {
@@ -130,8 +126,7 @@ class ShellNotices : public QObject {
       shown = label_text(d, 1000);
       click(d, 6);
     });
-    message_text = "Overwrite decay.dat?";
-    QCOMPARE(ask_yes_no(0), 1);
+    QVERIFY(ask_composed_yes_no("Overwrite decay.dat?"));
     QVERIFY(*acted);
     QCOMPARE(shown, QString("Overwrite decay.dat?"));
   }
@@ -169,15 +164,13 @@ class ShellNotices : public QObject {
       else
         click(d, button);
     });
-    input_cancelled = 5;
-    answer_text = "old";
-    ask_text(26);
+    const std::optional<std::string> got = ask_text(26);
     QVERIFY(*acted);
     QCOMPARE(prompt, QString("Data points in fitted curve?"));
     QCOMPARE(cancel_text, QString("Cancel"));
     QVERIFY(edit_focused);
-    QCOMPARE(QString::fromStdString(answer_text), answer);
-    QCOMPARE(input_cancelled, cancelled);
+    QCOMPARE(QString::fromStdString(got.value_or(std::string())), answer);
+    QCOMPARE(int(!got.has_value()), cancelled);
   }
 
   void composed_prompt_is_shown_unchanged() {
@@ -186,11 +179,10 @@ class ShellNotices : public QObject {
       prompt = label_text(d, 1235);
       click(d, 2);
     });
-    message_text = "Value of [A]?";
-    ask_text(-1);
+    const std::optional<std::string> got = ask_composed_text("Value of [A]?");
     QVERIFY(*acted);
     QCOMPARE(prompt, QString("Value of [A]?"));
-    QCOMPARE(input_cancelled, 1);
+    QVERIFY(!got);
   }
 
   void curve_chooser_lists_the_sets_and_keeps_two_characters_data() {
@@ -293,11 +285,11 @@ class ShellNotices : public QObject {
       QTest::keyClicks(edit, "45");
       click(d, 1);
     });
-    ask_text_with(26, "300");
+    const std::optional<std::string> got = ask_text(26, "300");
     QVERIFY(*acted);
     QCOMPARE(held, QString("300"));
     QCOMPARE(selected, QString("300"));  // typing replaces it
-    QCOMPARE(answer_text, std::string("45"));
+    QCOMPARE(got.value_or("<cancel>"), std::string("45"));
   }
 };
 

@@ -9,6 +9,7 @@
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "batch/batch_command.h"
+#include "batch/batch_notices.h"
 #include "batch/batch_plot_fit.h"
 #include "batch/batch_table_options.h"
 #include "batch/pictures/plot_surfaces.h"
@@ -22,12 +23,6 @@
 namespace tessel {
 
 namespace {
-
-void print_notices() {
-  if (message_backend()) return;
-  for (const auto& record : notice_log()) std::fprintf(stderr, "%s\n", record.text.c_str());
-  notice_log().clear();
-}
 
 // Encoded in memory, then written as the page pictures are: a file that
 // cannot be written completely leaves the old one as it was.

@@ -257,8 +257,7 @@ int save_file_dialog(const std::string& pattern) {
 bool choose_save_file(const std::string& pattern) {
   if (!save_file_dialog(pattern)) return false;
   if (!file_exists) return true;
-  message_text = catalogue_text_with(29, chosen_file_name);
-  return ask_yes_no(0) == 1;
+  return ask_composed_yes_no(catalogue_text_with(29, chosen_file_name));
 }
 
 std::string chosen_file_path() {

@@ -79,12 +79,12 @@ void enter_user_model() {
   // A refused formula is asked for again with the text as typed, to be corrected.
   std::string typed;
   for (;;) {
-    ask_text_with(kUserModelQuestion, typed);
-    if (input_cancelled || answer_text.empty()) return;
-    if (check_user_formula(answer_text)) break;
-    typed = answer_text;
+    const std::optional<std::string> answer = ask_text(kUserModelQuestion, typed);
+    if (!answer || answer->empty()) return;
+    typed = *answer;
+    if (check_user_formula(typed)) break;
   }
-  select_user_model(answer_text);
+  select_user_model(typed);
 }
 
 namespace {

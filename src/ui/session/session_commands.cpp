@@ -30,7 +30,7 @@ void open_session_command(App& app) {
   std::optional<Session> session = read_session_or_notice(chosen_file_path(), graph.store.point_capacity);
   call_hook(ui_hooks().show_arrow_cursor);
   if (!session) return;
-  if (graph.store.curve_count > 0 && ask_yes_no(kReplaceCurvesQuestion) != 1) return;
+  if (graph.store.curve_count > 0 && !ask_yes_no(kReplaceCurvesQuestion)) return;
   // As Delete graph: the window forgets the views of the old graph.
   call_hook(ui_hooks().erase_window);
   install_session(std::move(*session), graph);
