@@ -14,7 +14,7 @@ constexpr std::int64_t kCurvePoints = 4'000'000;
 
 // Adds the curve to an emptied store.
 inline void add_benchmark_curve(bool noisy) {
-  reserve_points(kCurvePoints);
+  reserve_points(store, kCurvePoints);
   std::mt19937 rng(7);
   std::normal_distribution<double> noise(0, 1);
   for (std::int64_t i = 0; i < kCurvePoints; ++i) {
@@ -22,7 +22,7 @@ inline void add_benchmark_curve(bool noisy) {
     store.x_values[i] = x;
     store.y_values[i] = noisy ? std::sin(x) + 0.5 * noise(rng) : std::sin(x) * std::exp(-x / 10) + 1e-3 * noise(rng);
   }
-  add_curve(kCurvePoints);
+  add_curve(store, kCurvePoints);
   store.curves[0].colour = 0x00C00000;
 }
 

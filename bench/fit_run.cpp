@@ -17,14 +17,14 @@ namespace {
 
 void load_decay(int n) {
   reset_curve_store();
-  reserve_points(n);
+  reserve_points(store, n);
   for (int i = 0; i < n; ++i) {
     double x = 1 + 29.0 * i / (n - 1);
     store.x_values[i] = x;
     store.y_values[i] = 5 * std::exp(-0.2 * x) + ((i % 7) - 3) * 0.001;
   }
   store.sets[0].set_name = "decay";
-  add_curve(n);
+  add_curve(store, n);
 }
 
 class QuietRun : public FitRunUi {

@@ -18,14 +18,14 @@ using namespace tessel;
 void load_curve(std::int64_t n, int plot_style) {
   reset_curve_store();
   reset_axes();
-  reserve_points(n);
+  reserve_points(store, n);
   const std::int64_t at = store.next_free_index();
   for (std::int64_t i = 0; i < n; ++i) {
     store.x_values[at + i] = static_cast<double>(i);
     store.y_values[at + i] = std::sin(i * 0.001) * 100 + (i % 17);
   }
   store.curves[0].plot_style = plot_style;
-  add_curve(n);
+  add_curve(store, n);
 }
 
 void export_page(benchmark::State& state) {

@@ -57,7 +57,7 @@ enum class CurveKind { Comb, Decay, Noisy };
 void load_curve(std::int64_t n, int plot_style, CurveKind kind, int symbol) {
   reset_curve_store();
   reset_axes();
-  reserve_points(n);
+  reserve_points(store, n);
   std::mt19937 rng(7);
   std::normal_distribution<double> noise(0, 1);
   const std::int64_t at = store.next_free_index();
@@ -74,7 +74,7 @@ void load_curve(std::int64_t n, int plot_style, CurveKind kind, int symbol) {
   }
   store.curves[0].plot_style = plot_style;
   if (symbol >= 0) store.curves[0].symbol = symbol;
-  add_curve(n);
+  add_curve(store, n);
 }
 
 // In the child: draw and write, report the seconds through the pipe.

@@ -4,34 +4,36 @@
 #include <benchmark/benchmark.h>
 
 #include "data/curve_store.h"
+#include "graph/set_removal.h"
+#include "session/graph_session.h"
 
 using namespace tessel;
 
 namespace {
 
 void fill_curve(std::int64_t n, bool falling) {
-  if (!reserve_points(n)) return;
+  if (!reserve_points(store, n)) return;
   const std::int64_t at = store.next_free_index();
   for (std::int64_t i = 0; i < n; ++i) {
     store.x_values[at + i] = falling ? double(n - i) : double(i);
     store.y_values[at + i] = 0.5 * double(i % 1000);
   }
-  add_curve(n);
+  add_curve(store, n);
 }
 
 void BM_AddFallingCurveOfTenMillion(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     reset_curve_store();
-    allocate_point_buffers();
-    reserve_points(kDefaultPointCapacity);
+    allocate_point_buffers(store);
+    reserve_points(store, kDefaultPointCapacity);
     const std::int64_t n = kDefaultPointCapacity;
     for (std::int64_t i = 0; i < n; ++i) {
       store.x_values[i] = double(n - i);
       store.y_values[i] = double(i % 1000);
     }
     state.ResumeTiming();
-    add_curve(n);
+    add_curve(store, n);
     benchmark::DoNotOptimize(store.x_values[0]);
   }
 }
@@ -42,11 +44,11 @@ void BM_DeleteFirstOfFifteenCurves(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     reset_curve_store();
-    allocate_point_buffers();
+    allocate_point_buffers(store);
     for (int c = 0; c < kMaxCurves; ++c) fill_curve(per_curve, c % 2 == 1);
     store.selected_set = store.selected_curve = 0;
     state.ResumeTiming();
-    delete_set();
+    delete_chosen_set(graph_parts(program_session()));
     benchmark::DoNotOptimize(store.x_values[0]);
   }
 }

@@ -29,6 +29,8 @@
 #include "graph/curve_painter.h"
 #include "ui/graph/graph_window.h"
 #include "ui/graph/view_controller.h"
+#include "graph/set_removal.h"
+#include "session/graph_session.h"
 
 using namespace tessel;
 
@@ -37,7 +39,7 @@ namespace {
 constexpr std::int64_t kPoints = bench::kCurvePoints;
 
 void load_curve(bool noisy, int style) {
-  clear_graph();
+  clear_graph(graph_parts(program_session()));
   reset_axes();
   bench::add_benchmark_curve(noisy);
   store.curves[0].plot_style = style;

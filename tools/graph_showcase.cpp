@@ -23,7 +23,7 @@ namespace {
 
 void add(int axis, int style, int symbol, Colour colour, double (*f)(double), double x0, double x1, int n) {
   store.current_axis = axis;
-  reserve_points(n);
+  reserve_points(store, n);
   const std::int64_t first = store.next_free_index();
   for (int i = 0; i < n; ++i) {
     const double x = x0 * std::pow(x1 / x0, i / double(n - 1));
@@ -31,7 +31,7 @@ void add(int axis, int style, int symbol, Colour colour, double (*f)(double), do
     store.y_values[first + i] = f(x);
   }
   const int c = store.curve_count;
-  add_curve(n);
+  add_curve(store, n);
   store.curves[c].plot_style = style;
   store.curves[c].symbol = symbol;
   store.curves[c].colour = colour;

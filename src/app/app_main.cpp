@@ -59,7 +59,10 @@ int app_main(int argc, char** argv) {
   sound_on = 1;
   if (welcome_wanted()) show_welcome();
 
-  if (!allocate_point_buffers()) return 1;
+  if (!allocate_point_buffers(program.session.store)) {
+    show_notice(84);
+    return 1;
+  }
   set_menu_check(Command::grid, true);
   set_menu_check(Command::keep_fit_values, true);
   set_menu_check(Command::view_curves_box, true);

@@ -19,6 +19,7 @@
 #include "base/ui_hooks.h"
 #include "data/curve_store.h"
 #include "graph/coordinates.h"
+#include "graph/set_removal.h"
 
 namespace tessel {
 
@@ -167,8 +168,8 @@ constexpr CommandEntry kCommands[] = {
     {Command::about, false, &show_about},
     {Command::grid, false, &grid_command},
     {Command::help, false, &help_command},
-    {Command::delete_curve, false, [](App&) { delete_curve_command(); }, Usable::with_curves},
-    {Command::delete_graph, false, [](App&) { delete_graph_command(); }, Usable::with_curves},
+    {Command::delete_curve, false, [](App& app) { delete_curve_command(graph_parts(app.session)); }, Usable::with_curves},
+    {Command::delete_graph, false, [](App& app) { delete_graph_command(graph_parts(app.session)); }, Usable::with_curves},
 };
 }  // namespace
 

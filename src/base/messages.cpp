@@ -95,6 +95,11 @@ void show_notice(int n) { show_notice(catalogue_notice(n)); }
 
 void show_notice(const Notice& notice) { show_composed_notice(notice.number, notice.text); }
 
+bool notice_refuses(int notice) {
+  if (notice != 0) show_notice(notice);
+  return notice != 0;
+}
+
 void show_composed_notice(int n, const std::string& text) {
   warning_beep();
   log_notice(n, text);

@@ -66,6 +66,8 @@ Notice catalogue_notice(int n);            // catalogue text n, as show_notice s
 void warning_beep();
 void show_notice(int n);
 void show_notice(const Notice& notice);
+// Shows notice `notice` unless it is 0; true when it refuses (was not 0).
+bool notice_refuses(int notice);
 void show_text_notice(const std::string& text);  // a notice of ours with a composed text
 // Notice n with `text`, beeped and logged as show_notice does, but without
 // waiting for the user (MessageBackend::open_notice); without a backend

@@ -153,7 +153,7 @@ bool run_batch_fit(const FitOptions& o, BatchFit& fit, BatchFitFailure& failure)
   if (!prepare_model_for_run(true)) return refuse_with_notice(failure, "the model was refused");
   // The range starts at the curve's first point, where its σ start.
   const std::int64_t first = std::min(store.selected_first, store.selected_last);
-  fit.sigma = sigma_of_range(first, std::max(store.selected_first, store.selected_last));
+  fit.sigma = sigma_of_range(store, first, std::max(store.selected_first, store.selected_last));
   fit.range = FitRange{store.x_values.data() + first, store.y_values.data() + first, store.selected_first - first,
                        store.selected_last - first, 1, fit.sigma.empty() ? nullptr : fit.sigma.data()};
   if (auto notice = check_fit_model_and_points(current_fit_problem(fit.range, 1))) return refuse_with(failure, *notice);

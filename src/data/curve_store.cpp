@@ -4,13 +4,7 @@
 #include <new>
 #include <utility>
 
-#include "base/messages.h"
-#include "base/number_field.h"
-#include "base/ui_hooks.h"
-#include "graph/annotations.h"
 #include "graph/coordinates.h"
-#include "graph/graph_texts.h"
-#include "graph/legend.h"
 
 namespace tessel {
 
@@ -41,7 +35,8 @@ CurveStore make_curve_store(std::int64_t capacity) {
 }
 
 namespace {
-void select_whole_curve(int c) {
+
+void select_whole_curve(CurveStore& store, int c) {
   store.selected_first = store.curves[c].first_index;
   store.selected_last = store.curves[c].last_index;
 }
@@ -50,7 +45,7 @@ void select_whole_curve(int c) {
 
 void reset_curve_store(std::int64_t capacity) { store = make_curve_store(capacity); }
 
-bool allocate_point_buffers() {
+bool allocate_point_buffers(CurveStore& store) {
   try {
     const std::int64_t n = std::min(kInitialPoints, store.point_capacity);
     store.x_values.assign(static_cast<std::size_t>(n), 0.0);
@@ -58,7 +53,6 @@ bool allocate_point_buffers() {
   } catch (const std::bad_alloc&) {
     store.x_values = {};
     store.y_values = {};
-    show_notice(84);
     return false;
   }
   store.member_visible.fill(1);
@@ -66,17 +60,15 @@ bool allocate_point_buffers() {
   return true;
 }
 
-bool curve_slots_free(int curves_before) {
+bool curve_slots_free(const CurveStore& store, int curves_before) {
   return curves_before < store.max_curves && store.set_count < kMaxSets;
 }
 
-bool has_room_for_curve(int curves_before) {
-  if (curve_slots_free(curves_before)) return true;
-  show_notice(115);
-  return false;
+int curve_room_notice(const CurveStore& store, int curves_before) {
+  return curve_slots_free(store, curves_before) ? 0 : kNoPlaceForCurvesNotice;
 }
 
-bool reserve_points(std::int64_t n) {
+bool reserve_points(CurveStore& store, std::int64_t n) {
   if (n < 0) return false;
   const std::int64_t need = store.next_free_index() + n;
   if (need > store.point_capacity) return false;
@@ -95,15 +87,9 @@ bool reserve_points(std::int64_t n) {
   return true;
 }
 
-bool reserve_points_or_notice(std::int64_t n) {
-  if (reserve_points(n)) return true;
-  show_notice(44);
-  return false;
-}
-
-void add_curve(std::int64_t n, std::vector<double> sigma) {
+void add_curve(CurveStore& store, std::int64_t n, std::vector<double> sigma) {
   const int c = store.curve_count;
-  // A producer that skipped has_room_for_curve or reserve_points gets no curve
+  // A producer that skipped the room checks or reserve_points gets no curve
   // rather than a broken store.
   if (n < 1 || c >= kMaxCurves || store.set_count >= kMaxSets) return;
   Curve& curve = store.curves[c];
@@ -116,8 +102,8 @@ void add_curve(std::int64_t n, std::vector<double> sigma) {
     curve.sigma.clear();
   curve.last_index = curve.first_index + n - 1;
   curve.extent.point_count = static_cast<double>(n);
-  compute_extent(c);
-  normalise_order(c);
+  compute_extent(store, c);
+  normalise_order(store, c);
 
   store.curve_count += 1;
   store.sets[store.set_count].member_count = 1;
@@ -128,7 +114,7 @@ void add_curve(std::int64_t n, std::vector<double> sigma) {
   settle_log_axes(axes, store);
 }
 
-void compute_extent(int c) {
+void compute_extent(CurveStore& store, int c) {
   Curve& curve = store.curves[c];
   const std::int64_t first = curve.first_index;
   double x_max = store.x_values[first], x_min = x_max;
@@ -146,7 +132,7 @@ void compute_extent(int c) {
   curve.extent.extent_y_min = y_min;
 }
 
-void normalise_order(int c) {
+void normalise_order(CurveStore& store, int c) {
   const Curve& curve = store.curves[c];
   const std::int64_t first = curve.first_index, last = curve.last_index;
   if (!(store.x_values[last] < store.x_values[first])) return;
@@ -158,9 +144,11 @@ void normalise_order(int c) {
   if (!curve.sigma.empty()) std::reverse(store.curves[c].sigma.begin(), store.curves[c].sigma.end());
 }
 
-bool curve_has_sigma(int c) { return c >= 0 && c < store.curve_count && !store.curves[c].sigma.empty(); }
+bool curve_has_sigma(const CurveStore& store, int c) {
+  return c >= 0 && c < store.curve_count && !store.curves[c].sigma.empty();
+}
 
-std::vector<double> sigma_of_range(std::int64_t first, std::int64_t last) {
+std::vector<double> sigma_of_range(const CurveStore& store, std::int64_t first, std::int64_t last) {
   for (int c = 0; c < store.curve_count; ++c) {
     const Curve& curve = store.curves[c];
     if (first < curve.first_index || first > curve.last_index) continue;
@@ -171,52 +159,38 @@ std::vector<double> sigma_of_range(std::int64_t first, std::int64_t last) {
   return {};
 }
 
-bool choose_curve(int purpose) {
-  store.selected_set = 0;
-  store.selected_curve = 0;
-  if (store.curve_count <= 0) return false;
-  if (store.curve_count == 1) {
-    select_whole_curve(0);
-    return true;
-  }
-  if (!(store.set_count == 1 && store.received_kind != -1)) {
-    const std::optional<int> k = ask_curve_number(store.set_count);
-    if (!k) return false;
-    // A text that is not a whole number gives 0, which is refused below.
-    store.selected_set = store.selected_curve = *k - 1;
-    if (store.selected_set < 0 || store.selected_set > store.curve_count - 1) {
-      show_notice(47);
-      return false;
-    }
-  }
-  const int s = store.selected_set;
-  if (store.received_kind != -1) {
-    int first_curve = 0;
-    for (int t = 0; t < s && t < kMaxSets; ++t) first_curve += store.sets[t].member_count;
-    store.selected_curve = first_curve;
-    if (store.sets[s].member_count > 1 && (purpose == 0 || purpose == 1)) return false;
-  }
-  if (store.selected_curve < 0 || store.selected_curve > store.curve_count - 1) {
-    show_notice(47);
-    return false;
-  }
-  if (!(store.sets[s].member_count > 1 && purpose == 2)) select_whole_curve(store.selected_curve);
-  return true;
+bool curve_choice_needs_question(const CurveStore& store) {
+  return store.curve_count > 1 && !(store.set_count == 1 && store.received_kind != -1);
 }
 
-void delete_set() {
+SetSelection select_set(CurveStore& store, int set, int purpose) {
+  constexpr SetSelection kNoSuchCurve{false, 47};
+  store.selected_set = store.selected_curve = set;
+  if (set < 0 || set > store.curve_count - 1) return kNoSuchCurve;
+  if (store.received_kind != -1) {
+    int first_curve = 0;
+    for (int t = 0; t < set && t < kMaxSets; ++t) first_curve += store.sets[t].member_count;
+    store.selected_curve = first_curve;
+    if (store.sets[set].member_count > 1 && (purpose == 0 || purpose == 1)) return {};
+  }
+  if (store.selected_curve < 0 || store.selected_curve > store.curve_count - 1) return kNoSuchCurve;
+  if (!(store.sets[set].member_count > 1 && purpose == 2)) select_whole_curve(store, store.selected_curve);
+  return {true, 0};
+}
+
+bool axis_has_curves(const CurveStore& store, int axis) {
+  for (int c = 0; c < store.curve_count; ++c)
+    if (store.curves[c].y_axis == axis) return true;
+  return false;
+}
+
+void remove_selected_set(CurveStore& store) {
   const int S = store.selected_set;
   const int C = store.selected_curve;
   if (S < 0 || S >= store.set_count || C < 0 || C >= store.curve_count) return;
   const int m = std::max(1, std::min(store.sets[S].member_count, store.curve_count - C));
   const std::int64_t p = store.point_count(C);
   const int old_count = store.curve_count;
-
-  // Legend entries of the set go; entries of later sets follow their set's new number.
-  remove_legend_entries_of_set(S);
-  for (int i = 0; i < legend.legend_count; ++i)
-    if (legend.legend_set[i] > S) legend.legend_set[i] -= 1;
-  call_hook(ui_hooks().legend_changed);
 
   // One block move of every later point.
   const std::int64_t shift = m * p;
@@ -255,62 +229,18 @@ void delete_set() {
   bool received_left = false;
   for (int s = 0; s < store.set_count; ++s) received_left |= store.sets[s].received;
   if (!received_left) store.received_kind = -1;
-
-  bool axis_used[2] = {false, false};
-  for (int c = 0; c < store.curve_count; ++c)
-    if (store.curves[c].y_axis == 0 || store.curves[c].y_axis == 1) axis_used[store.curves[c].y_axis] = true;
-  for (int axis = 0; axis < 2; ++axis)
-    if (!axis_used[axis]) remove_annotations_of_axis(axis);
-
-  if (store.curve_count > 0) {
-    settle_log_axes(axes, store);
-    call_hook(ui_hooks().redraw_graph);
-  } else {
-    call_hook(ui_hooks().close_coordinates_window);
-    axes.x_log = 0;
-    axes.y_log[store.current_axis] = 0;
-    call_hook(ui_hooks().erase_window);
-  }
 }
 
-void clear_graph() {
+void clear_curves(CurveStore& store) {
   store.max_curves = kMaxCurves;
   store.received_kind = -1;
   store.current_axis = 0;
-  legend.legend_count = 0;
-  for (std::string& text : legend.legend_text) text.clear();
-  texts.graph_title.clear();
-
   store.member_visible.fill(1);
-  for (CurveSet& set : store.sets) {
-    set.member_count = 0;
-    set.received = false;
-  }
   store.segment_visible.fill(1);
-
-  for (int j = 0; j <= kMaxAnnotations; ++j) {
-    annotations.annotation_x[j] = annotations.annotation_y[j] = 0;
-    annotations.annotation_text[j].clear();
-  }
-  annotations.annotation_count = 0;
-
-  axes.y_log = {0, 0};
-  axes.y_fixed = {0, 0};
-  axes.x_log = 0;
-  axes.x_fixed = 0;
-
-  for (CurveSet& set : store.sets) {
-    set.segment_lengths.fill(0);
-    set.segment_count = 0;
-  }
+  for (CurveSet& set : store.sets) set = CurveSet{};
   store.multi_set_count = 0;
   store.curve_count = 0;
   store.set_count = 0;
-
-  texts.axis_titles[0].clear();  // Y axis 0
-  texts.axis_titles[1].clear();  // X axis
-
-  for (CurveSet& set : store.sets) set.set_name.clear();
   for (Curve& curve : store.curves) {
     curve.first_index = curve.last_index = 0;
     curve.extent = CurveExtent{};
@@ -324,30 +254,6 @@ void clear_graph() {
     store.y_values.resize(static_cast<std::size_t>(kInitialPoints));
     store.y_values.shrink_to_fit();
   }
-
-  call_hook(ui_hooks().close_coordinates_window);
-  call_hook(ui_hooks().close_legend_window);
-  call_hook(ui_hooks().close_curves_box_wanted);
-}
-
-void delete_curve_command() {
-  if (store.curve_count == 0) {
-    show_notice(30);
-  } else if (choose_curve(2)) {
-    delete_set();
-    if (store.curve_count == 0) clear_graph();
-  }
-  call_hook(ui_hooks().refresh_menu_state);
-}
-
-void delete_graph_command() {
-  if (store.curve_count == 0) {
-    show_notice(30);
-  } else if (ask_yes_no(24)) {
-    call_hook(ui_hooks().erase_window);
-    clear_graph();
-  }
-  call_hook(ui_hooks().refresh_menu_state);
 }
 
 }  // namespace tessel

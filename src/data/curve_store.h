@@ -113,30 +113,49 @@ extern CurveStore& store;
 // small capacities to reach the "no room for more points" notice).
 void reset_curve_store(std::int64_t capacity = kDefaultPointCapacity);
 
-bool allocate_point_buffers();
-// Whether a curve fits after `curves_before` curves (slots and sets); the
-// first shows "There is no place for more curves" when it does not.
-bool has_room_for_curve(int curves_before);
-bool curve_slots_free(int curves_before);
+// Takes the start-up size of the point buffers; false when the memory is not
+// there (the caller shows notice 84).
+bool allocate_point_buffers(CurveStore& store);
+
+// Whether a curve fits after `curves_before` curves (slots and sets).
+bool curve_slots_free(const CurveStore& store, int curves_before);
+// The notice that refuses one more curve after `curves_before` curves, for
+// the caller to show; 0 when it fits.
+constexpr int kNoPlaceForCurvesNotice = 115;
+int curve_room_notice(const CurveStore& store, int curves_before);
+
 // True when n more points fit after the last curve; grows the buffers so that
-// a producer can write x_values/y_values[next_free_index() .. + n - 1].
-// Silent: the producer shows notice 44 (no room for more points) itself, or
-// calls reserve_points_or_notice, which does.
-bool reserve_points(std::int64_t n);
-bool reserve_points_or_notice(std::int64_t n);
+// a producer can write x_values/y_values[next_free_index() .. + n - 1]. When
+// it fails the producer shows notice 44 (no room for more points).
+bool reserve_points(CurveStore& store, std::int64_t n);
 // Makes the n points written at the next free index the next curve; `sigma`
 // gives their σ in the same order (ignored unless it holds n values).
-void add_curve(std::int64_t n, std::vector<double> sigma = {});
-bool curve_has_sigma(int c);
+void add_curve(CurveStore& store, std::int64_t n, std::vector<double> sigma = {});
+bool curve_has_sigma(const CurveStore& store, int c);
 // The σ of the points first..last (store indexes, inclusive) when they all
 // belong to one curve that has σ; empty otherwise.
-std::vector<double> sigma_of_range(std::int64_t first, std::int64_t last);
-void compute_extent(int c);
-void normalise_order(int c);
-bool choose_curve(int purpose);
-void delete_set();
-void clear_graph();
-void delete_curve_command();
-void delete_graph_command();
+std::vector<double> sigma_of_range(const CurveStore& store, std::int64_t first, std::int64_t last);
+void compute_extent(CurveStore& store, int c);
+void normalise_order(CurveStore& store, int c);
+
+// What choosing set `set` (from 0) for `purpose` selects: 0 and 1 work on a
+// single curve, so a received set of several members is not taken for them;
+// 2 takes a whole set. A set that does not exist gives notice 47.
+struct SetSelection {
+  bool selected = false;
+  int notice = 0;
+};
+SetSelection select_set(CurveStore& store, int set, int purpose);
+// Whether choosing a curve needs a question: more than one curve, and not
+// just one received set.
+bool curve_choice_needs_question(const CurveStore& store);
+
+// Whether some curve is drawn on Y axis `axis`.
+bool axis_has_curves(const CurveStore& store, int axis);
+// Removes the chosen set (selected_set, starting at selected_curve) with its
+// points; later curves move down and take the looks of their new slots.
+void remove_selected_set(CurveStore& store);
+// Removes every curve and set; the slots keep their looks.
+void clear_curves(CurveStore& store);
 
 }  // namespace tessel

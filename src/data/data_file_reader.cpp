@@ -259,7 +259,7 @@ namespace {
 bool add_read_curve() {
   Curve& slot = store.curves[store.curve_count];
   slot.plot_style = 0;
-  add_curve(counts.point_index);
+  add_curve(store, counts.point_index);
   if (counts.skipped_lines > 0) show_skipped_notice();
   return true;
 }
@@ -311,7 +311,7 @@ bool read_data_file(const std::string& path) {
   }
 
   const std::int64_t first = store.next_free_index();
-  if (first + counts.data_line_count > store.point_capacity || !reserve_points(counts.data_line_count)) {
+  if (first + counts.data_line_count > store.point_capacity || !reserve_points(store, counts.data_line_count)) {
     show_notice(kNoRoomForPoints);
     return false;
   }

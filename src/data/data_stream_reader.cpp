@@ -69,7 +69,7 @@ int read_stream_points(const std::string& path, ReaderCounts& counts, std::chron
     }
     if (counts.point_index == room) {
       room = std::min(std::max(2 * room, kFirstRoom), store.point_capacity - first);
-      if (counts.point_index == room || !reserve_points(room)) return kNoRoomForPoints;
+      if (counts.point_index == room || !reserve_points(store, room)) return kNoRoomForPoints;
     }
     store.x_values[first + counts.point_index] = x;
     store.y_values[first + counts.point_index] = y;

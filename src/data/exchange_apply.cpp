@@ -15,10 +15,10 @@ constexpr int kNoRoomForPoints = 44;
 }  // namespace
 
 int set_room_notice(const ReceivedLayout& layout) {
-  // As has_room_for_curve counts: the curves before the last member must
+  // As curve_room_notice counts: the curves before the last member must
   // leave it a slot, so a set that exactly fills the store is taken, as a
   // loaded file would be.
-  if (!curve_slots_free(store.curve_count + layout.member_count - 1)) return kNoPlaceForCurves;
+  if (!curve_slots_free(store, store.curve_count + layout.member_count - 1)) return kNoPlaceForCurves;
   if (store.next_free_index() + set_points(layout) > store.point_capacity) return kNoRoomForPoints;
   return 0;
 }
@@ -29,7 +29,7 @@ int add_received_set(const ReceivedLayout& layout, const std::vector<double>& x,
   if (static_cast<std::int64_t>(x.size()) != total || static_cast<std::int64_t>(y.size()) != total)
     return kNoRoomForPoints;
   if (const int no_room = set_room_notice(layout); no_room != 0) return no_room;
-  if (!reserve_points(total)) return kNoRoomForPoints;
+  if (!reserve_points(store, total)) return kNoRoomForPoints;
   const int c0 = store.curve_count;
   const int s = store.set_count;
   const std::int64_t base = store.next_free_index();

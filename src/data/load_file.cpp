@@ -1,5 +1,6 @@
 #include "data/load_file.h"
 
+#include "base/messages.h"
 #include "base/ui_hooks.h"
 #include "data/curve_store.h"
 #include "data/data_file_reader.h"
@@ -9,10 +10,10 @@ namespace tessel {
 bool load_file_path(const std::string& path) { return load_file_path(path, set_name_for_path(path)); }
 
 bool load_file_path(const std::string& path, const std::string& set_name) {
-  if (!has_room_for_curve(store.curve_count)) return false;
+  if (notice_refuses(curve_room_notice(store, store.curve_count))) return false;
   if (!check_data_file(path, set_name)) return false;
   if (!read_data_file(path)) return false;
-  normalise_order(store.curve_count - 1);
+  normalise_order(store, store.curve_count - 1);
   call_hook(ui_hooks().redraw_graph);
   call_hook(ui_hooks().refresh_menu_state);
   return true;

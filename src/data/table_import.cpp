@@ -43,7 +43,7 @@ int table_column_from_text(const std::string& text, const std::vector<std::strin
 bool import_table(const TableImport& import) {
   const int y_count = static_cast<int>(import.y_columns.size());
   if (y_count == 0) return false;
-  if (!has_room_for_curve(store.curve_count + y_count - 1)) return false;
+  if (notice_refuses(curve_room_notice(store, store.curve_count + y_count - 1))) return false;
 
   // The columns read, in order: X (unless the row number), each Y, σ.
   TableRequest request;
@@ -60,7 +60,7 @@ bool import_table(const TableImport& import) {
   std::vector<double> sigma;
   std::int64_t base = 0;
   auto allocate = [&](std::int64_t max_rows) -> std::vector<double*> {
-    if (!reserve_points(max_rows)) return {};
+    if (!reserve_points(store, max_rows)) return {};
     base = store.next_free_index();
     std::vector<double*> to;
     if (x_from_file) to.push_back(store.x_values.data() + base);
@@ -92,7 +92,7 @@ bool import_table(const TableImport& import) {
       return false;
     }
   }
-  if (!reserve_points(n * y_count)) {
+  if (!reserve_points(store, n * y_count)) {
     show_notice(kNoRoomForPoints);
     return false;
   }
@@ -110,7 +110,7 @@ bool import_table(const TableImport& import) {
     store.sets[store.set_count].set_name = curve_name(import, import.y_columns[j].column);
     store.curves[store.curve_count].plot_style = 0;
     store.current_axis = import.y_columns[j].axis == 1 ? 1 : 0;
-    add_curve(n, with_sigma && j == import.sigma_of ? std::move(sigma) : std::vector<double>());
+    add_curve(store, n, with_sigma && j == import.sigma_of ? std::move(sigma) : std::vector<double>());
   }
   store.current_axis = keep_axis;
   if (read.skipped > 0) show_skipped_lines_notice(read.skipped, read.first_skipped_line);

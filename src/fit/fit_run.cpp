@@ -16,6 +16,7 @@
 #include "fit/formula.h"
 #include "fit/standard_deviation.h"
 #include "graph/coordinates.h"
+#include "graph/curve_chooser.h"
 
 namespace tessel {
 
@@ -70,7 +71,7 @@ ChosenRange chosen_range(int step) {
   ChosenRange chosen;
   const std::int64_t first = std::min(store.selected_first, store.selected_last);
   const std::int64_t last = std::max(store.selected_first, store.selected_last);
-  chosen.sigma = sigma_of_range(first, last);
+  chosen.sigma = sigma_of_range(store, first, last);
   chosen.range = FitRange{store.x_values.data() + first, store.y_values.data() + first, store.selected_first - first,
                           store.selected_last - first, step,
                           chosen.sigma.empty() ? nullptr : chosen.sigma.data()};
@@ -104,14 +105,14 @@ FitRunEnd run_fit(FitRun& run, int iteration_limit, FitRunUi& ui) {
     show_notice(30);
     return FitRunEnd::refused;
   }
-  if (!has_room_for_curve(store.curve_count)) return FitRunEnd::refused;
+  if (notice_refuses(curve_room_notice(store, store.curve_count))) return FitRunEnd::refused;
   if (fit_model.model_id == -1) {
     show_notice(78);
     return FitRunEnd::refused;
   }
   const bool new_fit = !continues_last_run(run, fit_model) || !chosen_points_still_there(run);
   if (new_fit) {
-    if (!choose_curve(0)) return FitRunEnd::refused;
+    if (!choose_curve(store, 0)) return FitRunEnd::refused;
     run.fit_first = store.selected_first;
     run.fit_last = store.selected_last;
     run.chosen = chosen_points();

@@ -66,7 +66,7 @@ std::int64_t add_fitted_curve(const std::function<double(double)>& model, bool x
     call_hook(ui_hooks().redraw_graph);
     return 0;
   }
-  if (!reserve_points(n)) {
+  if (!reserve_points(store, n)) {
     show_notice(44);
     return 0;
   }
@@ -83,7 +83,7 @@ std::int64_t add_fitted_curve(const std::function<double(double)>& model, bool x
   // it is drawn on the scale of its data.
   const int keep_axis = store.current_axis;
   store.current_axis = fitted_data_axis(a, keep_axis);
-  add_curve(n);
+  add_curve(store, n);
   store.current_axis = keep_axis;
   call_hook(ui_hooks().redraw_graph);
   return n;

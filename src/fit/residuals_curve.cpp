@@ -18,7 +18,7 @@ bool has_finished_fit(const LastFit& last, const FitModel& model) {
 }
 
 std::int64_t add_residuals_curve(const LastFit& last, const FitModel& model) {
-  if (!has_room_for_curve(store.curve_count) || !last.snapshot) return 0;
+  if (notice_refuses(curve_room_notice(store, store.curve_count)) || !last.snapshot) return 0;
   const FitRange& range = last.snapshot->range();
   ResidualPoints points = fit_residuals(range, model.params.data(), range.sigma);
   std::int64_t n = 0;
@@ -29,7 +29,7 @@ std::int64_t add_residuals_curve(const LastFit& last, const FitModel& model) {
       ++n;
     }
   if (n == 0) return 0;
-  if (!reserve_points(n)) {
+  if (!reserve_points(store, n)) {
     show_notice(44);
     return 0;
   }
@@ -43,7 +43,7 @@ std::int64_t add_residuals_curve(const LastFit& last, const FitModel& model) {
   store.curves[c].plot_style = 0;
   const int keep_axis = store.current_axis;
   store.current_axis = 1;
-  add_curve(n);
+  add_curve(store, n);
   store.current_axis = keep_axis;
   call_hook(ui_hooks().redraw_graph);
   return n;

@@ -4,7 +4,7 @@ namespace tessel {
 
 void reset_annotations() { annotations = Annotations{}; }
 
-void remove_annotations_of_axis(int axis) {
+void remove_annotations_of_axis(Annotations& annotations, int axis) {
   int kept = 0;
   for (int j = 0; j < annotations.annotation_count; ++j) {
     if (annotations.annotation_axis[j] == axis) continue;

@@ -21,6 +21,6 @@ struct Annotations {
 extern Annotations& annotations;
 void reset_annotations();
 // Removes every annotation of Y axis `axis`, keeping the order of the others.
-void remove_annotations_of_axis(int axis);
+void remove_annotations_of_axis(Annotations& annotations, int axis);
 
 }  // namespace tessel

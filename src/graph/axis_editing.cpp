@@ -166,7 +166,7 @@ void set_fixed_scale(AxisState& settings, int which, const LimitsAsker& ask) {
 
 void set_automatic_scale(AxisState& settings, int which) {
   if (!curves_loaded_or_notice()) return;
-  for (int c = 0; c < store.curve_count; ++c) compute_extent(c);
+  for (int c = 0; c < store.curve_count; ++c) compute_extent(store, c);
   if (which != 1) settings.x_fixed = 0;
   if (which != 0) settings.y_fixed[store.current_axis] = 0;
   rescale_and_redraw(settings);

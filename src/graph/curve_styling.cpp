@@ -4,6 +4,7 @@
 
 #include "base/ui_hooks.h"
 #include "graph/axis_editing.h"
+#include "graph/curve_chooser.h"
 
 namespace tessel {
 
@@ -31,7 +32,7 @@ void set_chosen_set_symbol(int k) {
 
 void set_plot_style(int style) {
   if (!curves_loaded_or_notice()) return;
-  if (!choose_curve(2)) return;
+  if (!choose_curve(store, 2)) return;
   const CurveRange r = chosen_set_curves();
   for (int c = r.first; c < r.first + r.count; ++c) store.curves[c].plot_style = style;
   call_hook(ui_hooks().redraw_graph);

@@ -4,11 +4,11 @@ namespace tessel {
 
 void reset_legend() { legend = Legend{}; }
 
-void remove_legend_entries_of_set(int set) {
+void remove_set_from_legend(Legend& legend, int set) {
   int kept = 0;
   for (int i = 0; i < legend.legend_count; ++i) {
     if (legend.legend_set[i] == set) continue;
-    legend.legend_set[kept] = legend.legend_set[i];
+    legend.legend_set[kept] = legend.legend_set[i] > set ? legend.legend_set[i] - 1 : legend.legend_set[i];
     legend.legend_text[kept] = legend.legend_text[i];
     ++kept;
   }

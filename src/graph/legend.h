@@ -22,7 +22,8 @@ struct Legend {
 
 extern Legend& legend;
 void reset_legend();
-// Removes every entry of set `set`, keeping the order of the others.
-void remove_legend_entries_of_set(int set);
+// Removes every entry of set `set`, keeping the order of the others; entries
+// of later sets follow their set's number down.
+void remove_set_from_legend(Legend& legend, int set);
 
 }  // namespace tessel

@@ -12,6 +12,7 @@
 #include "fit/fit_run.h"
 #include "graph/annotations.h"
 #include "graph/coordinates.h"
+#include "graph/graph_parts.h"
 #include "graph/graph_texts.h"
 #include "graph/legend.h"
 #include "output/page_picture.h"
@@ -35,6 +36,8 @@ struct GraphSession {
   explicit GraphSession(std::int64_t point_capacity = kDefaultPointCapacity)
       : store(make_curve_store(point_capacity)) {}
 };
+
+inline GraphParts graph_parts(GraphSession& s) { return {s.store, s.axes, s.texts, s.legend, s.annotations}; }
 
 // The session the program's window works on.
 // TODO(session): the remaining program-wide names alias its parts until each

@@ -13,6 +13,7 @@
 #include "data/curve_store.h"
 #include "ui/edit_commands.h"
 #include "ui/edit_support.h"
+#include "graph/curve_chooser.h"
 
 namespace tessel {
 
@@ -21,7 +22,7 @@ namespace {
 constexpr int kAxis1 = 1000, kAxis2 = 1001, kSetName = 1002;
 
 void curve_axis_command(App&) {
-  if (!choose_curve(2)) return;
+  if (!choose_curve(store, 2)) return;
   const int set = store.selected_set;
   const int axis = set_axis(set);
   if (axis < 0) return;

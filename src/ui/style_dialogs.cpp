@@ -15,6 +15,7 @@
 #include "graph/symbols.h"
 #include "ui/edit_commands.h"
 #include "ui/edit_support.h"
+#include "graph/curve_chooser.h"
 
 namespace tessel {
 
@@ -53,7 +54,7 @@ void focus_button(QDialog* dialog, int id) {
 
 void choose_curve_colour(App&) {
   if (!curves_loaded_or_notice()) return;
-  if (!choose_curve(1)) return;
+  if (!choose_curve(store, 1)) return;
   std::unique_ptr<TemplateDialog> dialog(build_dialog("COLORS"));
   if (!dialog) return;
   label_cancel_button(dialog.get());
@@ -71,7 +72,7 @@ void choose_curve_colour(App&) {
 
 void choose_curve_symbol(App&) {
   if (!curves_loaded_or_notice()) return;
-  if (!choose_curve(2)) return;
+  if (!choose_curve(store, 2)) return;
   std::unique_ptr<TemplateDialog> dialog(build_dialog("SYMBOLS"));
   if (!dialog) return;
   label_cancel_button(dialog.get());

@@ -370,7 +370,7 @@ TEST_F(EditAxis, SwitchingToLogTellsThePointsItCannotDraw) {
     SCOPED_TRACE(testing::Message() << c.x.size() << " points, fixed " << c.fixed);
     reset_axes();
     reset_curve_store(1000);
-    allocate_point_buffers();
+    allocate_point_buffers(store);
     add_test_curve(c.x, std::vector<double>(c.x.size(), 1.0));
     if (c.fixed) {
       axes.x_fixed = 1;

@@ -37,7 +37,7 @@ class EditFixture : public ::testing::Test {
 
   void SetUp() override {
     reset_curve_store(1000);
-    allocate_point_buffers();
+    allocate_point_buffers(store);
     reset_axes();
     reset_graph_texts();
     reset_legend();

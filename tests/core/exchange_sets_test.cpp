@@ -13,6 +13,9 @@
 #include "graph_test_surface.h"
 #include "store_test_support.h"
 #include "graph/title_editing.h"
+#include "graph/curve_chooser.h"
+#include "graph/set_removal.h"
+#include "session/graph_session.h"
 
 using namespace tessel;
 
@@ -79,7 +82,7 @@ class ExchangeSets : public ::testing::Test {
 TEST_F(ExchangeSets, TheChooserWorksOnSets) {
   receive(ramp(3, 10, "three"));
   // One received set: chosen without asking, as a whole set.
-  ASSERT_TRUE(choose_curve(2));
+  ASSERT_TRUE(choose_curve(store, 2));
   EXPECT_EQ(answers.asked, 0);
   EXPECT_EQ(store.selected_set, 0);
   EXPECT_EQ(store.selected_curve, 0);
@@ -95,13 +98,13 @@ TEST_F(ExchangeSets, TheChooserWorksOnSets) {
   };
   for (const Case& c : cases) {
     answers.answer = c.answer;
-    EXPECT_EQ(choose_curve(c.purpose), c.chosen) << c.answer << " / " << c.purpose;
+    EXPECT_EQ(choose_curve(store, c.purpose), c.chosen) << c.answer << " / " << c.purpose;
     if (!c.chosen) continue;
     EXPECT_EQ(store.selected_set, c.set) << c.answer;
     EXPECT_EQ(store.selected_curve, c.curve) << c.answer;
   }
   answers.answer = "2";
-  ASSERT_TRUE(choose_curve(0));
+  ASSERT_TRUE(choose_curve(store, 0));
   EXPECT_EQ(store.selected_first, 30);
   EXPECT_EQ(store.selected_last, 33);
 }
@@ -114,7 +117,7 @@ TEST_F(ExchangeSets, AxisTitlesAreLockedUntilTheGraphIsCleared) {
   ASSERT_EQ(notice_log().size(), 1u);
   EXPECT_EQ(notice_log()[0].number, 103);
 
-  clear_graph();
+  clear_graph(graph_parts(program_session()));
   EXPECT_EQ(store.received_kind, -1);
   EXPECT_FALSE(axis_titles_locked_notice());
 }
@@ -126,8 +129,8 @@ TEST_F(ExchangeSets, DeletingASetTakesAllItsMembers) {
   ASSERT_EQ(store.curve_count, 5);
   ASSERT_EQ(store.multi_set_count, 1);
   answers.answer = "2";
-  ASSERT_TRUE(choose_curve(2));
-  delete_set();
+  ASSERT_TRUE(choose_curve(store, 2));
+  delete_chosen_set(graph_parts(program_session()));
   EXPECT_EQ(store.curve_count, 2);
   EXPECT_EQ(store.set_count, 2);
   EXPECT_EQ(store.multi_set_count, 0);
@@ -163,16 +166,16 @@ TEST_F(ExchangeSets, AxisTitlesAreFreeAgainOnceNoReceivedSetIsLeft) {
   texts.axis_titles[1] = "time";
 
   answers.answer = "1";
-  ASSERT_TRUE(choose_curve(2));
-  delete_set();
+  ASSERT_TRUE(choose_curve(store, 2));
+  delete_chosen_set(graph_parts(program_session()));
   EXPECT_NE(store.received_kind, -1);  // "second" is still there
   delete_axis_title(true);
   EXPECT_EQ(texts.axis_titles[1], "time");
   EXPECT_EQ(test_support::notice_numbers(), std::vector<int>{103});
 
   notice_log().clear();
-  ASSERT_TRUE(choose_curve(2));
-  delete_set();
+  ASSERT_TRUE(choose_curve(store, 2));
+  delete_chosen_set(graph_parts(program_session()));
   ASSERT_EQ(store.set_count, 1);
   EXPECT_EQ(store.received_kind, -1);
   delete_axis_title(true);

@@ -52,14 +52,14 @@ bool send_set(const OutgoingSet& set, const std::string& caller = kPartner) {
 }
 
 void load_plain_curve(int points) {
-  ASSERT_TRUE(reserve_points(points));
+  ASSERT_TRUE(reserve_points(store, points));
   const std::int64_t f = store.next_free_index();
   for (int i = 0; i < points; ++i) {
     store.x_values[f + i] = i;
     store.y_values[f + i] = -i;
   }
   store.sets[store.set_count].set_name = "plain";
-  add_curve(points);
+  add_curve(store, points);
 }
 
 std::vector<int> notice_numbers() {

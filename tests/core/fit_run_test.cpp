@@ -13,6 +13,9 @@
 #include "fit/models.h"
 #include "graph/coordinates.h"
 #include "scratch_directory.h"
+#include "graph/curve_chooser.h"
+#include "graph/set_removal.h"
+#include "session/graph_session.h"
 
 using namespace tessel;
 
@@ -68,14 +71,14 @@ class ScriptedRun : public FitRunUi {
 
 void load_points(const std::vector<double>& xs, const std::vector<double>& ys,
                  const std::vector<double>& sigma = {}) {
-  ASSERT_TRUE(reserve_points(static_cast<std::int64_t>(xs.size())));
+  ASSERT_TRUE(reserve_points(store, static_cast<std::int64_t>(xs.size())));
   std::int64_t base = store.next_free_index();
   for (std::size_t i = 0; i < xs.size(); ++i) {
     store.x_values[base + i] = xs[i];
     store.y_values[base + i] = ys[i];
   }
   store.sets[store.set_count].set_name = "data";
-  add_curve(static_cast<std::int64_t>(xs.size()), sigma);
+  add_curve(store, static_cast<std::int64_t>(xs.size()), sigma);
 }
 
 // y = 1.5 + 2x with a little alternating noise.
@@ -295,10 +298,10 @@ TEST_F(FitRunTest, ContinuedFitAsksForTheCurveAgainWhenItsPointsAreGone) {
   };
   auto delete_first = [] {
     store.selected_set = store.selected_curve = 0;
-    delete_set();
+    delete_chosen_set(graph_parts(program_session()));
   };
   auto clear_and_load_steep = [] {
-    clear_graph();
+    clear_graph(graph_parts(program_session()));
     std::vector<double> xs, ys;
     for (int i = 0; i < 11; ++i) xs.push_back(i), ys.push_back(4 - 7.0 * i);
     load_points(xs, ys);
@@ -344,7 +347,7 @@ TEST_F(FitRunTest, ResultsFileNamesTheFittedCurveAfterTheChooserWasUsedElsewhere
   messages.chooser = std::string("2");
   ASSERT_EQ(run_fit_command(run, 1, ui), FitRunEnd::plotted);
   messages.chooser = std::string("1");
-  ASSERT_TRUE(choose_curve(2));  // e.g. Select color on the first curve
+  ASSERT_TRUE(choose_curve(store, 2));  // e.g. Select color on the first curve
   ASSERT_EQ(run_fit_command(run, 1, ui), FitRunEnd::plotted);
   EXPECT_EQ(messages.chooser_calls, 2);  // the continued run did not ask
   store_report_values(run, report);

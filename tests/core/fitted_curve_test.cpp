@@ -15,10 +15,10 @@ namespace {
 // One curve with the given x values (y = x) selected whole.
 void store_curve(const std::vector<double>& xs, std::int64_t capacity = kDefaultPointCapacity) {
   reset_curve_store(capacity);
-  ASSERT_TRUE(reserve_points(static_cast<std::int64_t>(xs.size())));
+  ASSERT_TRUE(reserve_points(store, static_cast<std::int64_t>(xs.size())));
   for (std::size_t i = 0; i < xs.size(); ++i) store.x_values[i] = store.y_values[i] = xs[i];
   store.sets[0].set_name = "data";
-  add_curve(static_cast<std::int64_t>(xs.size()));
+  add_curve(store, static_cast<std::int64_t>(xs.size()));
   store.selected_first = 0;
   store.selected_last = static_cast<std::int64_t>(xs.size()) - 1;
 }
@@ -138,13 +138,13 @@ TEST(FittedCurve, JoinsTheYAxisOfTheFittedCurve) {
   const Case cases[] = {{1, 0}, {0, 1}, {1, 1}, {0, 0}};
   for (const Case& c : cases) {
     reset_curve_store();
-    ASSERT_TRUE(reserve_points(8));
+    ASSERT_TRUE(reserve_points(store, 8));
     for (int i = 0; i < 4; ++i) store.x_values[i] = store.y_values[i] = i;       // on axis 0
     for (int i = 4; i < 8; ++i) store.x_values[i] = i, store.y_values[i] = 100 * i;
     store.current_axis = 0;
-    add_curve(4);
+    add_curve(store, 4);
     store.current_axis = c.data_axis;
-    add_curve(4);
+    add_curve(store, 4);
     store.current_axis = c.current_axis;
     store.selected_first = 4;
     store.selected_last = 7;

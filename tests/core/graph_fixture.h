@@ -32,14 +32,14 @@ class GraphFixture : public ::testing::Test {
                  int symbol = 0, Colour colour = 0x000000FF) {
     store.current_axis = axis;
     const auto n = static_cast<std::int64_t>(x.size());
-    EXPECT_TRUE(reserve_points(n));
+    EXPECT_TRUE(reserve_points(store, n));
     const std::int64_t first = store.next_free_index();
     for (std::int64_t i = 0; i < n; ++i) {
       store.x_values[first + i] = x[i];
       store.y_values[first + i] = y[i];
     }
     const int c = store.curve_count;
-    add_curve(n);
+    add_curve(store, n);
     store.curves[c].plot_style = style;
     store.curves[c].symbol = symbol;
     store.curves[c].colour = colour;

@@ -73,7 +73,7 @@ TEST_P(StoreOrder, FallingXIsStoredRisingWithItsY) {
     EXPECT_EQ(store.y_values[i], 100 + c.expected_x[i]) << "point " << i;
   }
   // Once more changes nothing.
-  normalise_order(0);
+  normalise_order(store, 0);
   for (std::size_t i = 0; i < c.expected_x.size(); ++i) EXPECT_EQ(store.x_values[i], c.expected_x[i]);
 }
 
@@ -89,16 +89,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StoreAdd, FullStoreRefusesWithMessage115AndChangesNothing) {
   for (int i = 0; i < kMaxCurves - 1; ++i) add_ramp(i, 2);
-  EXPECT_TRUE(has_room_for_curve(store.curve_count));
+  EXPECT_EQ(curve_room_notice(store, store.curve_count), 0);
   add_ramp(100, 2);
   ASSERT_EQ(store.curve_count, 15);
   notice_log().clear();
-  EXPECT_FALSE(has_room_for_curve(15));
-  EXPECT_EQ(notice_numbers(), std::vector<int>{115});
+  // The store names the refusal; showing it is the caller's.
+  EXPECT_EQ(curve_room_notice(store, 15), 115);
+  EXPECT_TRUE(notice_numbers().empty());
 
   // A producer that adds anyway gets no sixteenth curve.
   const std::int64_t next = store.next_free_index();
-  add_curve(2);
+  add_curve(store, 2);
   EXPECT_EQ(store.curve_count, 15);
   EXPECT_EQ(store.set_count, 15);
   EXPECT_EQ(store.next_free_index(), next);
@@ -109,41 +110,39 @@ TEST_F(StoreAdd, SetLimitAloneAlsoRefuses) {
   add_ramp(0, 2);
   store.set_count = kMaxSets;  // as after many received sets
   notice_log().clear();
-  EXPECT_FALSE(has_room_for_curve(1));
-  EXPECT_EQ(notice_numbers(), std::vector<int>{115});
+  EXPECT_EQ(curve_room_notice(store, 1), 115);
+  EXPECT_TRUE(notice_numbers().empty());
 }
 
 TEST_F(StoreAdd, PointCapacityIsLargeAndMemoryFollowsTheData) {
   EXPECT_GE(store.point_capacity, 10'000'000);
-  ASSERT_TRUE(allocate_point_buffers());
+  ASSERT_TRUE(allocate_point_buffers(store));
   EXPECT_LT(store.x_values.size(), 1'000'000u);
-  ASSERT_TRUE(reserve_points(2'000'000));
+  ASSERT_TRUE(reserve_points(store, 2'000'000));
   EXPECT_GE(store.x_values.size(), 2'000'000u);
   EXPECT_EQ(store.x_values.size(), store.y_values.size());
-  EXPECT_FALSE(reserve_points(store.point_capacity + 1));
+  EXPECT_FALSE(reserve_points(store, store.point_capacity + 1));
 }
 
-TEST_F(StoreAdd, NoRoomForPointsGivesMessage44AndKeepsTheStore) {
+TEST_F(StoreAdd, NoRoomForPointsIsRefusedSilentlyAndKeepsTheStore) {
   reset_curve_store(10);
-  EXPECT_FALSE(reserve_points_or_notice(11));
-  EXPECT_EQ(notice_numbers(), std::vector<int>{44});
-  EXPECT_FALSE(catalogue_text(44).empty());
+  EXPECT_FALSE(reserve_points(store, 11));
+  EXPECT_FALSE(catalogue_text(44).empty());  // the producer's notice
 
-  notice_log().clear();
   add_ramp(0, 6);
-  EXPECT_TRUE(reserve_points_or_notice(4));
-  EXPECT_FALSE(reserve_points_or_notice(5));
-  EXPECT_EQ(notice_numbers(), std::vector<int>{44});
+  EXPECT_TRUE(reserve_points(store, 4));
+  EXPECT_FALSE(reserve_points(store, 5));
+  EXPECT_TRUE(notice_numbers().empty());
   EXPECT_EQ(store.curve_count, 1);
   EXPECT_EQ(store.next_free_index(), 6);
-  EXPECT_FALSE(reserve_points(-1));
+  EXPECT_FALSE(reserve_points(store, -1));
 }
 
 TEST_F(StoreAdd, CurveWithoutPointsOrUnreservedPointsIsRefused) {
-  add_curve(0);
+  add_curve(store, 0);
   EXPECT_EQ(store.curve_count, 0);
   reset_curve_store(100);
-  add_curve(5);  // nothing reserved: the buffers do not hold the points
+  add_curve(store, 5);  // nothing reserved: the buffers do not hold the points
   EXPECT_EQ(store.curve_count, 0);
   EXPECT_EQ(invariant_fault(), "");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "store_fixture.h"
+#include "graph/curve_chooser.h"
 
 using namespace tessel;
 using tessel::testing::StoreTest;
@@ -29,7 +30,7 @@ TEST_P(StoreChoose, AnswerWithFourCurves) {
   store.selected_set = store.selected_curve = 3;  // left from an earlier choice
   backend_.chooser_answers = {c.answer};
 
-  const bool chosen = choose_curve(0);
+  const bool chosen = choose_curve(store, 0);
 
   EXPECT_EQ(backend_.chooser_calls, 1);
   EXPECT_EQ(backend_.last_chooser_set_count, 4);
@@ -67,7 +68,7 @@ using StoreChooseCases = StoreTest;
 TEST_F(StoreChooseCases, OneCurveIsChosenWithoutAsking) {
   add_ramp(3, 6);
   for (int purpose : {0, 1, 2}) {
-    ASSERT_TRUE(choose_curve(purpose));
+    ASSERT_TRUE(choose_curve(store, purpose));
     EXPECT_EQ(store.selected_curve, 0);
     EXPECT_EQ(store.selected_first, 0);
     EXPECT_EQ(store.selected_last, 5);
@@ -76,7 +77,7 @@ TEST_F(StoreChooseCases, OneCurveIsChosenWithoutAsking) {
 }
 
 TEST_F(StoreChooseCases, EmptyStoreChoosesNothing) {
-  EXPECT_FALSE(choose_curve(0));
+  EXPECT_FALSE(choose_curve(store, 0));
   EXPECT_EQ(backend_.chooser_calls, 0);
 }
 
@@ -92,11 +93,11 @@ TEST_F(StoreChooseCases, OneReceivedSetIsChosenWithoutAskingButNotForOneCurve) {
   store.received_kind = 2;
 
   // A whole set is fine; a single curve of a multi-member set cannot be picked.
-  EXPECT_TRUE(choose_curve(2));
+  EXPECT_TRUE(choose_curve(store, 2));
   EXPECT_EQ(store.selected_set, 0);
   EXPECT_EQ(store.selected_curve, 0);
-  EXPECT_FALSE(choose_curve(0));
-  EXPECT_FALSE(choose_curve(1));
+  EXPECT_FALSE(choose_curve(store, 0));
+  EXPECT_FALSE(choose_curve(store, 1));
   EXPECT_EQ(backend_.chooser_calls, 0);
   EXPECT_TRUE(notice_log().empty());
 }
@@ -114,7 +115,7 @@ TEST_F(StoreChooseCases, ReceivedSetNumberBecomesItsFirstCurve) {
   store.received_kind = 2;
 
   backend_.chooser_answers = {std::string("2")};
-  ASSERT_TRUE(choose_curve(0));
+  ASSERT_TRUE(choose_curve(store, 0));
   EXPECT_EQ(store.selected_set, 1);
   EXPECT_EQ(store.selected_curve, 2);
   EXPECT_EQ(store.selected_first, 6);
@@ -123,7 +124,7 @@ TEST_F(StoreChooseCases, ReceivedSetNumberBecomesItsFirstCurve) {
   // Set 3 does not exist although 3 <= curve_count: refused after the translation.
   backend_.chooser_answers = {std::string("3")};
   notice_log().clear();
-  EXPECT_FALSE(choose_curve(2));
+  EXPECT_FALSE(choose_curve(store, 2));
   EXPECT_EQ(notice_numbers(), std::vector<int>{47});
 }
 

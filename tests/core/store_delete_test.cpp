@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "store_fixture.h"
+#include "graph/curve_chooser.h"
+#include "graph/set_removal.h"
+#include "session/graph_session.h"
 
 using namespace tessel;
 using tessel::testing::StoreTest;
@@ -40,7 +43,7 @@ TEST_F(StoreDelete, DeletingInTheMiddleMovesDataButNotSlotLooks) {
   ui_hooks().redraw_graph = [&] { ++redraws; };
 
   store.selected_set = store.selected_curve = 1;  // curve 2 for the user
-  delete_set();
+  delete_chosen_set(graph_parts(program_session()));
 
   ASSERT_EQ(store.curve_count, 3);
   ASSERT_EQ(store.set_count, 2 + 1);
@@ -95,7 +98,7 @@ TEST_F(StoreDelete, LegendEntriesOfTheSetGoAndLaterOnesFollowTheirSet) {
   ui_hooks().legend_changed = [&] { ++legend_refreshes; };
 
   store.selected_set = store.selected_curve = 1;
-  delete_set();
+  delete_chosen_set(graph_parts(program_session()));
 
   ASSERT_EQ(legend.legend_count, 2);
   EXPECT_EQ(legend.legend_text[0], "first");
@@ -116,11 +119,11 @@ TEST_F(StoreDelete, AnnotationsGoOnlyWithTheLastCurveOfTheirAxis) {
   annotations.annotation_x = {1, 2, 3};
 
   store.selected_set = store.selected_curve = 1;
-  delete_set();  // axis 1 still has a curve
+  delete_chosen_set(graph_parts(program_session()));  // axis 1 still has a curve
   EXPECT_EQ(annotations.annotation_count, 3);
 
   store.selected_set = store.selected_curve = 1;
-  delete_set();  // axis 1 now has none
+  delete_chosen_set(graph_parts(program_session()));  // axis 1 now has none
   ASSERT_EQ(annotations.annotation_count, 2);
   EXPECT_EQ(annotations.annotation_text[0], "on0");
   EXPECT_EQ(annotations.annotation_text[1], "also0");
@@ -150,7 +153,7 @@ TEST_F(StoreDelete, DeletingTheOnlyCurveClearsTheGraph) {
   ui_hooks().erase_window = [&] { calls.push_back("erase"); };
   ui_hooks().refresh_menu_state = [&] { calls.push_back("menu"); };
 
-  delete_curve_command();  // one curve: no chooser
+  delete_curve_command(graph_parts(program_session()));  // one curve: no chooser
 
   EXPECT_EQ(backend_.chooser_calls, 0);
   EXPECT_EQ(store.curve_count, 0);
@@ -189,8 +192,8 @@ TEST_F(StoreDelete, DeletingTheOnlyCurveClearsTheGraph) {
 }
 
 TEST_F(StoreDelete, DeleteCommandsWithNoCurvesShowMessage30) {
-  delete_curve_command();
-  delete_graph_command();
+  delete_curve_command(graph_parts(program_session()));
+  delete_graph_command(graph_parts(program_session()));
   EXPECT_EQ(notice_numbers(), (std::vector<int>{30, 30}));
   EXPECT_EQ(backend_.chooser_calls, 0);
   EXPECT_TRUE(backend_.yes_no_numbers.empty());
@@ -202,12 +205,12 @@ TEST_F(StoreDelete, DeleteGraphOnlyOnYes) {
   texts.graph_title = "kept";
   backend_.yes_no_answers = {false, true};
 
-  delete_graph_command();
+  delete_graph_command(graph_parts(program_session()));
   EXPECT_EQ(backend_.yes_no_numbers, std::vector<int>{24});
   EXPECT_EQ(store.curve_count, 2);
   EXPECT_EQ(texts.graph_title, "kept");
 
-  delete_graph_command();
+  delete_graph_command(graph_parts(program_session()));
   EXPECT_EQ(store.curve_count, 0);
   EXPECT_EQ(texts.graph_title, "");
   EXPECT_EQ(invariant_fault(), "");
@@ -218,7 +221,7 @@ TEST_F(StoreDelete, DeleteCurveCommandDeletesTheChosenSet) {
   add_ramp(10, 3, "b");
   add_ramp(20, 4, "c");
   backend_.chooser_answers = {std::string("1")};
-  delete_curve_command();
+  delete_curve_command(graph_parts(program_session()));
   ASSERT_EQ(store.curve_count, 2);
   EXPECT_EQ(store.sets[0].set_name, "b");
   EXPECT_EQ(store.x_values[0], 10);
@@ -226,7 +229,7 @@ TEST_F(StoreDelete, DeleteCurveCommandDeletesTheChosenSet) {
 
   // A refused answer deletes nothing.
   backend_.chooser_answers = {std::string("7")};
-  delete_curve_command();
+  delete_curve_command(graph_parts(program_session()));
   EXPECT_EQ(store.curve_count, 2);
   EXPECT_EQ(notice_numbers(), std::vector<int>{47});
 }
@@ -247,10 +250,10 @@ TEST_F(StoreDelete, DeletingAMultiMemberSetRemovesAllItsCurves) {
   ASSERT_EQ(invariant_fault(), "");
 
   backend_.chooser_answers = {std::string("2")};
-  ASSERT_TRUE(choose_curve(2));
+  ASSERT_TRUE(choose_curve(store, 2));
   EXPECT_EQ(store.selected_set, 1);
   EXPECT_EQ(store.selected_curve, 1);
-  delete_set();
+  delete_chosen_set(graph_parts(program_session()));
   ASSERT_EQ(store.curve_count, 2);
   EXPECT_EQ(store.set_count, 2);
   EXPECT_EQ(store.multi_set_count, 0);

@@ -77,7 +77,7 @@ class StoreTest : public ::testing::Test {
   void add(const std::vector<std::pair<double, double>>& points, const std::string& name = "",
            int plot_style = 0) {
     const auto n = static_cast<std::int64_t>(points.size());
-    ASSERT_TRUE(reserve_points(n));
+    ASSERT_TRUE(reserve_points(store, n));
     const std::int64_t at = store.next_free_index();
     for (std::int64_t i = 0; i < n; ++i) {
       store.x_values[at + i] = points[i].first;
@@ -85,7 +85,7 @@ class StoreTest : public ::testing::Test {
     }
     store.sets[store.set_count].set_name = name;
     store.curves[store.curve_count].plot_style = plot_style;
-    add_curve(n);
+    add_curve(store, n);
   }
 
   // A curve of n points x = base + i, y = 10 * base + i.

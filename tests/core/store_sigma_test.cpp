@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "store_fixture.h"
+#include "graph/set_removal.h"
+#include "session/graph_session.h"
 
 using namespace tessel;
 using tessel::testing::StoreTest;
@@ -13,14 +15,14 @@ class StoreSigma : public StoreTest {
  protected:
   void add_with_sigma(const std::vector<double>& x, const std::vector<double>& sigma, const std::string& name) {
     const auto n = static_cast<std::int64_t>(x.size());
-    ASSERT_TRUE(reserve_points(n));
+    ASSERT_TRUE(reserve_points(store, n));
     const std::int64_t at = store.next_free_index();
     for (std::int64_t i = 0; i < n; ++i) {
       store.x_values[at + i] = x[i];
       store.y_values[at + i] = 10 * x[i];
     }
     store.sets[store.set_count].set_name = name;
-    add_curve(n, sigma);
+    add_curve(store, n, sigma);
   }
 };
 
@@ -36,7 +38,7 @@ TEST_F(StoreSigma, FallingXIsReversedTogetherWithSigma) {
 TEST_F(StoreSigma, SigmaOfAnotherLengthGivesACurveWithout) {
   add_with_sigma({1, 2, 3}, {0.1, 0.2}, "short");
   ASSERT_EQ(store.curve_count, 1);
-  EXPECT_FALSE(curve_has_sigma(0));
+  EXPECT_FALSE(curve_has_sigma(store, 0));
 }
 
 TEST_F(StoreSigma, DeletingMovesSigmaWithItsCurveAndFreedSlotsHaveNone) {
@@ -44,16 +46,16 @@ TEST_F(StoreSigma, DeletingMovesSigmaWithItsCurveAndFreedSlotsHaveNone) {
   add_ramp(10, 3, "plain");
   add_with_sigma({5, 6, 7}, {5, 6, 7}, "c");
   store.selected_set = store.selected_curve = 0;
-  delete_set();
+  delete_chosen_set(graph_parts(program_session()));
   ASSERT_EQ(store.curve_count, 2);
-  EXPECT_FALSE(curve_has_sigma(0));
+  EXPECT_FALSE(curve_has_sigma(store, 0));
   EXPECT_EQ(store.curves[1].sigma, (std::vector<double>{5, 6, 7}));
   EXPECT_TRUE(store.curves[2].sigma.empty());
   add_ramp(20, 2, "after");  // takes the freed slot 2
-  EXPECT_FALSE(curve_has_sigma(2));
+  EXPECT_FALSE(curve_has_sigma(store, 2));
   EXPECT_EQ(invariant_fault(), "");
 
-  clear_graph();
+  clear_graph(graph_parts(program_session()));
   for (const Curve& c : store.curves) EXPECT_TRUE(c.sigma.empty());
 }
 
@@ -70,7 +72,7 @@ TEST_F(StoreSigma, SigmaOfARangeOnlyWithinOneCurveThatHasIt) {
       {3, 4, {}},  // a curve without σ
       {6, 7, {}},  // past the last point
   };
-  for (const Case& c : cases) EXPECT_EQ(sigma_of_range(c.first, c.last), c.want) << c.first << ".." << c.last;
+  for (const Case& c : cases) EXPECT_EQ(sigma_of_range(store, c.first, c.last), c.want) << c.first << ".." << c.last;
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace tessel::test_support {
 inline bool put_test_curve(const std::vector<double>& x, const std::vector<double>& y, int axis = 0) {
   const int keep = store.current_axis;
   store.current_axis = axis;
-  if (!reserve_points(static_cast<std::int64_t>(x.size()))) {
+  if (!reserve_points(store, static_cast<std::int64_t>(x.size()))) {
     store.current_axis = keep;
     return false;
   }
@@ -23,7 +23,7 @@ inline bool put_test_curve(const std::vector<double>& x, const std::vector<doubl
     store.x_values[at + i] = x[i];
     store.y_values[at + i] = y[i];
   }
-  add_curve(static_cast<std::int64_t>(x.size()));
+  add_curve(store, static_cast<std::int64_t>(x.size()));
   store.current_axis = keep;
   return true;
 }

@@ -126,7 +126,7 @@ TEST_F(TableImportTest, SeveralYColumnsWithAxesNamesAndOneSigma) {
   EXPECT_EQ(store.curves[1].y_axis, 1);
   // x falls from the first row to the last: each curve is stored reversed, σ with it.
   EXPECT_EQ(curve_points(0), (Points{{2, 20}, {1, 10}, {3, 30}}));
-  EXPECT_FALSE(curve_has_sigma(0));
+  EXPECT_FALSE(curve_has_sigma(store, 0));
   EXPECT_EQ(curve_points(1), (Points{{2, 200}, {1, 100}, {3, 300}}));
   EXPECT_EQ(store.curves[1].sigma, (std::vector<double>{0.2, 0.1, 0.3}));
 }

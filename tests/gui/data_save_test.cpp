@@ -19,14 +19,14 @@ using namespace tessel::testing;
 namespace {
 
 void add_points(const std::vector<double>& xs, const std::vector<double>& ys) {
-  reserve_points(static_cast<std::int64_t>(xs.size()));
+  reserve_points(store, static_cast<std::int64_t>(xs.size()));
   const std::int64_t first = store.next_free_index();
   for (std::size_t i = 0; i < xs.size(); ++i) {
     store.x_values[first + i] = xs[i];
     store.y_values[first + i] = ys[i];
   }
   store.sets[store.set_count].set_name = "curve";
-  add_curve(static_cast<std::int64_t>(xs.size()));
+  add_curve(store, static_cast<std::int64_t>(xs.size()));
 }
 
 // Limits the size of any file this process writes, so that a write fails as

@@ -7,6 +7,7 @@
 #include "edit_gui_support.h"
 #include "graph/annotation_editing.h"
 #include "test_app.h"
+#include "graph/set_removal.h"
 
 using namespace tessel;
 using namespace tessel::edit_gui;
@@ -130,7 +131,7 @@ class EditAnnotations : public QObject {
     unit_curve();
     start_pending("lost");
     QCOMPARE(QWidget::mouseGrabber(), graph_window());
-    clear_graph();
+    clear_graph(graph_parts(test_app().session));
     press(279, 287);
     QVERIFY(QWidget::mouseGrabber() == nullptr);
     QVERIFY(!placement_cursor_shown());

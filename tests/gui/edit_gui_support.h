@@ -76,7 +76,7 @@ inline void start_program() {
 inline void reset_program_state() {
   close_legend_box();
   reset_curve_store(100000);
-  allocate_point_buffers();
+  allocate_point_buffers(store);
   reset_axes();
   reset_graph_texts();
   reset_legend();

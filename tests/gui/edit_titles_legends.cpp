@@ -11,6 +11,7 @@
 #include "edit_gui_support.h"
 #include "graph/legend_editing.h"
 #include "test_app.h"
+#include "graph/set_removal.h"
 
 using namespace tessel;
 using namespace tessel::edit_gui;
@@ -318,7 +319,7 @@ class EditTitlesLegends : public QObject {
     legend.legend_text[0] = "a";
     dispatch_command(test_app(), 1250);
     QVERIFY(legend_window_open());
-    clear_graph();
+    clear_graph(graph_parts(test_app().session));
     QVERIFY(!legend_window_open());
     QVERIFY(!menu_checked(1250));
   }

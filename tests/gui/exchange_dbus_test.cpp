@@ -73,11 +73,11 @@ QList<QVariant> push_items(QDBusConnection bus, const OutgoingSet& set) {
 }
 
 void load_plain_curve() {
-  QVERIFY(reserve_points(2));
+  QVERIFY(reserve_points(store, 2));
   const std::int64_t f = store.next_free_index();
   store.x_values[f] = 1;
   store.x_values[f + 1] = 2;
-  add_curve(2);
+  add_curve(store, 2);
 }
 
 // The notice boxes on screen, by their text.

@@ -39,14 +39,14 @@ void run_command(int id) {
 }
 
 void load_points() {
-  reserve_points(static_cast<std::int64_t>(kX.size()));
+  reserve_points(store, static_cast<std::int64_t>(kX.size()));
   const std::int64_t first = store.next_free_index();
   for (std::size_t i = 0; i < kX.size(); ++i) {
     store.x_values[first + i] = kX[i];
     store.y_values[first + i] = kY[i];
   }
   store.sets[store.set_count].set_name = "line";
-  add_curve(static_cast<std::int64_t>(kX.size()));
+  add_curve(store, static_cast<std::int64_t>(kX.size()));
 }
 
 const std::vector<double> kSigma = {0.2, 0.4, 0.1, 0.3, 0.2, 0.5, 0.2, 0.3};

@@ -123,14 +123,14 @@ void press_estimate(QWidget* dialog) {
 
 void load_decay(int n) {
   reset_curve_store();
-  QVERIFY(reserve_points(n));
+  QVERIFY(reserve_points(store, n));
   for (int i = 0; i < n; ++i) {
     double x = 1 + 29.0 * i / (n - 1);
     store.x_values[i] = x;
     store.y_values[i] = 5 * std::exp(-0.2 * x) + ((i % 3) - 1) * 0.002;
   }
   store.sets[0].set_name = "decay.dat";
-  add_curve(n);
+  add_curve(store, n);
 }
 
 }  // namespace

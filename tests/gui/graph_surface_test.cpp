@@ -47,14 +47,14 @@ QRect bounds_of(const QImage& image, QRgb colour) {
 void add_curve_points(const std::vector<double>& x, const std::vector<double>& y, int axis, int style, int symbol,
                       Colour colour) {
   store.current_axis = axis;
-  QVERIFY(reserve_points(static_cast<std::int64_t>(x.size())));
+  QVERIFY(reserve_points(store, static_cast<std::int64_t>(x.size())));
   const std::int64_t first = store.next_free_index();
   for (std::size_t i = 0; i < x.size(); ++i) {
     store.x_values[first + i] = x[i];
     store.y_values[first + i] = y[i];
   }
   const int c = store.curve_count;
-  add_curve(static_cast<std::int64_t>(x.size()));
+  add_curve(store, static_cast<std::int64_t>(x.size()));
   store.curves[c].plot_style = style;
   store.curves[c].symbol = symbol;
   store.curves[c].colour = colour;

@@ -63,9 +63,9 @@ class GraphWindowTest : public QObject {
     int redraws = 0, erases = 0;
     ui_hooks().redraw_graph = [&] { ++redraws; };
     ui_hooks().erase_window = [&] { ++erases; };
-    QVERIFY(reserve_points(2));
+    QVERIFY(reserve_points(store, 2));
     store.x_values[0] = 1, store.y_values[0] = 1, store.x_values[1] = 2, store.y_values[1] = 3;
-    add_curve(2);
+    add_curve(store, 2);
     w.resize(200, 150);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -77,9 +77,9 @@ class GraphWindowTest : public QObject {
 
   // The off-screen picture (tessel-batch plot) is what the window shows.
   void window_shows_the_off_screen_picture() {
-    QVERIFY(reserve_points(50));
+    QVERIFY(reserve_points(store, 50));
     for (int i = 0; i < 50; ++i) store.x_values[i] = i * 0.1, store.y_values[i] = (i % 7) * 1.5;
-    add_curve(50);
+    add_curve(store, 50);
     store.curves[0].plot_style = 2;
     store.curves[0].symbol = 3;
     store.curves[0].colour = 0x00C08000;

@@ -37,7 +37,7 @@ void add_points(const TestCurve& curve, std::mt19937& rng) {
   std::normal_distribution<double> noise(0, 1);
   std::uniform_real_distribution<double> unit(0, 1);
   store.current_axis = curve.axis;
-  QVERIFY(reserve_points(curve.points));
+  QVERIFY(reserve_points(store, curve.points));
   const std::int64_t first = store.next_free_index();
   double walk = 5;
   for (int i = 0; i < curve.points; ++i) {
@@ -56,7 +56,7 @@ void add_points(const TestCurve& curve, std::mt19937& rng) {
     store.x_values[first + i] = x;
     store.y_values[first + i] = y;
   }
-  add_curve(curve.points);
+  add_curve(store, curve.points);
   store.current_axis = 0;
 }
 

@@ -18,6 +18,7 @@
 #include "adapters/session_io.h"
 #include "ui/session/session_commands.h"
 #include "test_app.h"
+#include "graph/set_removal.h"
 
 using namespace tessel;
 using namespace tessel::testing;
@@ -25,14 +26,14 @@ using namespace tessel::testing;
 namespace {
 
 void add_points(const std::vector<double>& xs, const std::vector<double>& ys, const char* name) {
-  QVERIFY(reserve_points(static_cast<std::int64_t>(xs.size())));
+  QVERIFY(reserve_points(store, static_cast<std::int64_t>(xs.size())));
   const std::int64_t first = store.next_free_index();
   for (std::size_t i = 0; i < xs.size(); ++i) {
     store.x_values[first + i] = xs[i];
     store.y_values[first + i] = ys[i];
   }
   store.sets[store.set_count].set_name = name;
-  add_curve(static_cast<std::int64_t>(xs.size()));
+  add_curve(store, static_cast<std::int64_t>(xs.size()));
 }
 
 // A graph with something of every kind that shows on the window.
@@ -70,7 +71,7 @@ void build_graph() {
 }
 
 void clear_everything() {
-  clear_graph();
+  clear_graph(graph_parts(test_app().session));
   reset_graph_texts();
   reset_axes();
   reset_legend();

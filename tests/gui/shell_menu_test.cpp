@@ -34,13 +34,13 @@ using tessel::testing::when_modal;
 namespace {
 
 void add_points(int n) {
-  QVERIFY(reserve_points(n));
+  QVERIFY(reserve_points(store, n));
   const std::int64_t at = store.next_free_index();
   for (int i = 0; i < n; ++i) {
     store.x_values[at + i] = i;
     store.y_values[at + i] = 2 * i;
   }
-  add_curve(n);
+  add_curve(store, n);
 }
 
 int guarded_runs = 0;

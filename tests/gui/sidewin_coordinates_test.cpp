@@ -24,6 +24,7 @@
 #include "test_app.h"
 #include "adapters/page_render.h"
 #include "output/page_picture.h"
+#include "graph/set_removal.h"
 
 using namespace tessel;
 
@@ -83,7 +84,7 @@ class CoordinatesWindowTest : public QObject {
   void init() { notice_log().clear(); }
 
   void cleanup() {
-    clear_graph();
+    clear_graph(graph_parts(test_app().session));
     QVERIFY(!coordinates_window());
   }
 
@@ -186,7 +187,7 @@ class CoordinatesWindowTest : public QObject {
   void deleting_the_last_curve_closes_it() {
     load("ramp.dat", "0 0\n10 4\n");
     dispatch_command(test_app(), 351);
-    clear_graph();
+    clear_graph(graph_parts(test_app().session));
     QVERIFY(!coordinates_window());
     QVERIFY(!menu_checked(351));
   }

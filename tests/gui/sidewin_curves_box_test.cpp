@@ -19,6 +19,7 @@
 #include "ui/graph/graph_window.h"
 #include "graph/side_windows.h"
 #include "test_app.h"
+#include "graph/set_removal.h"
 
 using namespace tessel;
 
@@ -74,7 +75,7 @@ class CurvesBoxTest : public QObject {
   }
 
   void cleanup() {
-    clear_graph();
+    clear_graph(graph_parts(test_app().session));
     QVERIFY(!curves_box());
   }
 
@@ -169,7 +170,7 @@ class CurvesBoxTest : public QObject {
   void deleting_the_graph_closes_it_and_the_next_load_brings_it_back() {
     load("a.dat");
     QPointer<QWidget> window = curves_box();
-    clear_graph();
+    clear_graph(graph_parts(test_app().session));
     QVERIFY(!curves_box());
     QTRY_VERIFY(!window->isVisible());
     QCOMPARE(side_windows.curves_box_wanted, 1);

@@ -22,6 +22,7 @@
 #include "ui/legend_window.h"
 #include "graph_window_support.h"
 #include "test_app.h"
+#include "graph/set_removal.h"
 
 using namespace tessel;
 
@@ -68,7 +69,7 @@ class SideWindowFollow : public QObject {
   void cleanup() {
     close_legend_box();
     close_coordinates_window();
-    clear_graph();
+    clear_graph(graph_parts(test_app().session));
     reset_legend();
   }
 

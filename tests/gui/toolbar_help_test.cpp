@@ -23,6 +23,7 @@
 #include "graph/toolbar_faces.h"
 #include "watcher_life.h"
 #include "test_app.h"
+#include "graph/set_removal.h"
 
 using namespace tessel;
 
@@ -136,7 +137,7 @@ class ToolbarHelpTest : public QObject {
   void cleanup() {
     if (toolbar.help_mode) switch_help_mode_off();
     reset_toolbar();
-    clear_graph();
+    clear_graph(graph_parts(test_app().session));
   }
 
   void pressed_face_follows_the_pointer_and_release_runs_the_command() {

@@ -28,6 +28,7 @@
 #include "shell_test_support.h"
 #include "ui/annotation_commands.h"
 #include "test_app.h"
+#include "graph/set_removal.h"
 
 using namespace tessel;
 using tessel::testing::when_modal;
@@ -117,7 +118,7 @@ class ViewMouseKeys : public QObject {
   }
 
   void cleanup() {
-    clear_graph();
+    clear_graph(graph_parts(test_app().session));
     reset_axes();
     refresh_menu_state();
   }
@@ -252,7 +253,7 @@ class ViewMouseKeys : public QObject {
   }
 
   void round_numbers_from_the_scale_menu() {
-    clear_graph();
+    clear_graph(graph_parts(test_app().session));
     load_line(28, 1076);
     QCOMPARE(drawn().x0, 28.0);  // 4 divisions of 262
     QCOMPARE(drawn().x1, 1076.0);

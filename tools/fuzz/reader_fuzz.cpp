@@ -59,7 +59,7 @@ Outcome load(const std::string& path, std::int64_t capacity, bool preload, std::
     store.x_values = {1, 2, 3};
     store.y_values = {4, 5, 6};
     store.sets[0].set_name = "first";
-    add_curve(3);
+    add_curve(store, 3);
   }
   const int curves_before = store.curve_count;
   const std::int64_t free_before = store.next_free_index();

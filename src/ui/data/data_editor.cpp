@@ -23,6 +23,7 @@
 #include "ui/data/data_commands.h"
 #include "ui/data/file_dialogs.h"
 #include "adapters/text_job.h"
+#include "graph/curve_chooser.h"
 
 namespace tessel {
 
@@ -75,7 +76,7 @@ void show_bytes(Editor& editor, const QByteArray& bytes) {
 void plot(Editor& editor) {
   // The store may have filled since the editor opened (Edit data does not
   // ask first): refuse and keep the text.
-  if (!has_room_for_curve(store.curve_count)) return;
+  if (notice_refuses(curve_room_notice(store, store.curve_count))) return;
   WaitCursor wait;
   QTemporaryFile file(QDir::tempPath() + "/tessel-editor-XXXXXX.tmp");
   const QByteArray bytes = editor.bytes();
@@ -86,7 +87,7 @@ void plot(Editor& editor) {
   file.close();
   const std::string path = file.fileName().toStdString();
   if (!check_data_file(path, kEditorSetName) || !read_data_file(path)) return;
-  normalise_order(store.curve_count - 1);
+  normalise_order(store, store.curve_count - 1);
   editor_plotted = 1;
   editor.dialog->accept();
 }
@@ -178,20 +179,20 @@ std::string selected_points_text() {
 }
 
 void enter_data_command(App&) {
-  if (!has_room_for_curve(store.curve_count)) return;
+  if (notice_refuses(curve_room_notice(store, store.curve_count))) return;
   editor_mode = 2;
   run_editor(std::string());
   refresh_menu_state();
 }
 
 void edit_data_command(App&) {
-  if (!require_curves() || !choose_curve(0)) return;
+  if (!require_curves() || !choose_curve(store, 0)) return;
   editor_mode = 0;
   run_editor(selected_points_text());
 }
 
 void edit_file_command(App&) {
-  if (!has_room_for_curve(store.curve_count)) return;
+  if (notice_refuses(curve_room_notice(store, store.curve_count))) return;
   if (open_file_dialog("*.*")) {
     editor_mode = 1;
     run_editor(chosen_file_path());

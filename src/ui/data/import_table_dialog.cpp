@@ -217,7 +217,7 @@ std::optional<TableImport> run_import_table_dialog() {
 }
 
 void import_table_command(App&) {
-  if (!has_room_for_curve(store.curve_count)) return;
+  if (notice_refuses(curve_room_notice(store, store.curve_count))) return;
   if (const std::optional<TableImport> import = run_import_table_dialog()) import_table(*import);
 }
 

@@ -11,18 +11,19 @@
 #include "adapters/atomic_save.h"
 #include "ui/data/data_commands.h"
 #include "ui/data/file_dialogs.h"
+#include "graph/curve_chooser.h"
 
 namespace tessel {
 
 void load_command(App&) {
-  if (!has_room_for_curve(store.curve_count)) return;
+  if (notice_refuses(curve_room_notice(store, store.curve_count))) return;
   if (!open_file_dialog("*.*")) return;
   // load_file_path redraws the graph and refreshes the menu state.
   load_file_path(chosen_file_path(), chosen_file_name);
 }
 
 void write_data_file(int chosen) {
-  if (!chosen && !choose_curve(0)) return;
+  if (!chosen && !choose_curve(store, 0)) return;
   if (chosen_file_name.empty()) return;
   const std::int64_t first = store.selected_first;
   const std::int64_t last = store.selected_last;

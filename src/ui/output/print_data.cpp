@@ -7,6 +7,7 @@
 #include "adapters/default_printer.h"
 #include "ui/output/output_commands.h"
 #include "adapters/text_job.h"
+#include "graph/curve_chooser.h"
 
 namespace tessel {
 
@@ -17,7 +18,7 @@ void print_data_listing(App&) {
     return;
   }
   if (!require_curves()) return;
-  if (!choose_curve(2)) return;
+  if (!choose_curve(store, 2)) return;
   switch (send_text_job("DATA", data_listing_text(store.selected_curve))) {
     case TextJobResult::Sent:
       break;
