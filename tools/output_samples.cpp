@@ -68,12 +68,12 @@ int main(int argc, char** argv) {
   texts.graph_title = "Radioactive decay";
   texts.axis_titles[0] = "Counts";
   texts.axis_titles[1] = "Time (h)";
-  legend.legend_count = 2;
-  legend.legend_set = {0, 1};
-  legend.legend_text[0] = "Measured";
-  legend.legend_text[1] = "Fit";
-  legend.legend_box_left = 380;
-  legend.legend_box_top = 80;
+  program.session.legend.legend_count = 2;
+  program.session.legend.legend_set = {0, 1};
+  program.session.legend.legend_text[0] = "Measured";
+  program.session.legend.legend_text[1] = "Fit";
+  program.session.legend.legend_box_left = 380;
+  program.session.legend.legend_box_top = 80;
   page.legend_on_output = 1;
 
   int failures = 0;

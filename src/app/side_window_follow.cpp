@@ -37,7 +37,7 @@ void follow_place(int& x, int& y, QSize size, QPoint shift, const QRect& area) {
 
 class MainWindowWatcher : public QObject {
  public:
-  explicit MainWindowWatcher(QMainWindow* main) : QObject(main), main_(main) {}
+  MainWindowWatcher(QMainWindow* main, Legend& legend) : QObject(main), main_(main), legend_(legend) {}
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
@@ -61,14 +61,15 @@ class MainWindowWatcher : public QObject {
     QWidget* legend_box = legend_window();
     follow(legend_box, shift, now);
     if (!legend_box)
-      follow_place(legend.legend_box_left, legend.legend_box_top,
-                   QSize(std::max(1, legend.legend_box_width), legend.legend_count * 14 + 24), shift, now);
+      follow_place(legend_.legend_box_left, legend_.legend_box_top,
+                   QSize(std::max(1, legend_.legend_box_width), legend_.legend_count * 14 + 24), shift, now);
     follow(coordinates_window(), shift, now);
     return false;
   }
 
  private:
   QMainWindow* main_;
+  Legend& legend_;
   QRect seen_;
 };
 
@@ -80,11 +81,11 @@ QPoint keep_inside(QPoint corner, QSize size, const QRect& area) {
   return {x, y};
 }
 
-void install_side_window_follow(App&) {
+void install_side_window_follow(App& app) {
   QMainWindow* main = main_window();
   if (!main || main->property("tessel_side_window_follow").toBool()) return;
   main->setProperty("tessel_side_window_follow", true);
-  main->installEventFilter(new MainWindowWatcher(main));
+  main->installEventFilter(new MainWindowWatcher(main, app.session.legend));
 }
 
 }  // namespace tessel

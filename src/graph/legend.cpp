@@ -2,8 +2,6 @@
 
 namespace tessel {
 
-void reset_legend() { legend = Legend{}; }
-
 void remove_set_from_legend(Legend& legend, int set) {
   int kept = 0;
   for (int i = 0; i < legend.legend_count; ++i) {

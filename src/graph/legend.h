@@ -21,7 +21,6 @@ struct Legend {
 };
 
 extern Legend& legend;
-void reset_legend();
 // Removes every entry of set `set`, keeping the order of the others; entries
 // of later sets follow their set's number down.
 void remove_set_from_legend(Legend& legend, int set);

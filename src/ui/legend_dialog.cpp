@@ -27,6 +27,8 @@ constexpr int kSetNumber = 1000, kTextField = 2000, kEntryList = 2001, kSetList 
 constexpr int kEnter = 1050, kDelete = 309, kInsert = 308;
 
 struct LegendDialog {
+  Legend& legend;
+  const CurveStore& store;
   TemplateDialog* dialog;
   QListWidget* sets;
   QListWidget* entries;
@@ -35,8 +37,8 @@ struct LegendDialog {
   // A list that takes the focus gets a current line without selecting it;
   // only a selected line counts as chosen.
   int chosen_set() const {
-    if (!sets || sets->selectedItems().isEmpty()) return legend_chosen_set(-1);
-    return legend_chosen_set(sets->currentRow());
+    if (!sets || sets->selectedItems().isEmpty()) return legend_chosen_set(store, -1);
+    return legend_chosen_set(store, sets->currentRow());
   }
   int selected_entry() const {
     if (!entries || entries->selectedItems().isEmpty()) return -1;
@@ -46,19 +48,19 @@ struct LegendDialog {
 
   // The text field is emptied for the next entry once one is taken.
   void enter() {
-    if (!legend_enter(chosen_set(), typed())) return;
+    if (!legend_enter(legend, store, chosen_set(), typed())) return;
     if (entries) entries->addItem(from_graph_text(legend.legend_text[legend.legend_count - 1]));
     if (text) text->clear();
   }
   void insert() {
     const int p = selected_entry();
-    if (!legend_insert(chosen_set(), p, typed())) return;
+    if (!legend_insert(legend, store, chosen_set(), p, typed())) return;
     if (entries) entries->insertItem(p, from_graph_text(legend.legend_text[p]));
     if (text) text->clear();
   }
   void remove() {
     const int p = selected_entry();
-    if (legend_delete(p) && entries) delete entries->takeItem(p);
+    if (legend_delete(legend, p) && entries) delete entries->takeItem(p);
   }
 };
 
@@ -66,13 +68,14 @@ void edit_legends(App& app) {
   if (!curves_loaded_or_notice()) return;
   std::unique_ptr<TemplateDialog> dialog(build_dialog("EDITBOX"));
   if (!dialog) return;
-  LegendDialog d{dialog.get(), dialog_control<QListWidget>(dialog.get(), kSetList),
+  Legend& legend = app.session.legend;
+  LegendDialog d{legend, app.session.store, dialog.get(), dialog_control<QListWidget>(dialog.get(), kSetList),
                  dialog_control<QListWidget>(dialog.get(), kEntryList),
                  dialog_control<QLineEdit>(dialog.get(), kTextField)};
   QCheckBox* show = dialog_control<QCheckBox>(dialog.get(), kShow);
   if (show) show->setChecked(legend_window_open());
   if (d.sets)
-    for (int s = 1; s <= store.set_count; ++s) d.sets->addItem(QString::number(s));
+    for (int s = 1; s <= app.session.store.set_count; ++s) d.sets->addItem(QString::number(s));
   if (d.entries)
     for (int i = 0; i < legend.legend_count; ++i) d.entries->addItem(from_graph_text(legend.legend_text[i]));
 
@@ -97,7 +100,7 @@ void edit_legends(App& app) {
   if (d.text) d.text->setFocus();
   dialog->exec();
 
-  compute_legend_box_size();
+  compute_legend_box_size(legend);
   if (legend_window_open()) {
     toggle_legend_box(app);
     toggle_legend_box(app);

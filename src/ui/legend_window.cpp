@@ -30,8 +30,8 @@ constexpr int kNoEntries = 19;
 
 class LegendBoxWindow : public QWidget {
  public:
-  explicit LegendBoxWindow(QWidget* parent)
-      : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  LegendBoxWindow(QWidget* parent, GraphSession& session)
+      : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), session_(session) {
     setObjectName("LEYENDBOX");
     setWindowTitle("Legend Box");
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -44,12 +44,13 @@ class LegendBoxWindow : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
+    const Legend& legend = session_.legend;
     {
       PainterSurface surface(this);
       for (int i = 0; i < legend.legend_count; ++i) {
         const LegendRow row = legend_row(i);
-        draw_symbol_sample(surface, first_curve_of_set(legend.legend_set[i]), 3, row.sample_x, row.sample_y,
-                           legend_sample_colour(i));
+        draw_symbol_sample(surface, first_curve_of_set(session_.store, legend.legend_set[i]), 3, row.sample_x,
+                           row.sample_y, legend_sample_colour(legend, session_.store, i));
       }
       surface.end();
     }
@@ -66,8 +67,8 @@ class LegendBoxWindow : public QWidget {
   void moveEvent(QMoveEvent* event) override {
     QWidget::moveEvent(event);
     if (!isVisible()) return;
-    legend.legend_box_left = pos().x();
-    legend.legend_box_top = pos().y();
+    session_.legend.legend_box_left = pos().x();
+    session_.legend.legend_box_top = pos().y();
     if (QMainWindow* main = main_window()) main->activateWindow();
   }
 
@@ -75,13 +76,17 @@ class LegendBoxWindow : public QWidget {
     QWidget::closeEvent(event);
     set_menu_check(kLegendMenuItem, false);
   }
+
+ private:
+  GraphSession& session_;
 };
 
 QPointer<LegendBoxWindow> the_window;
 
-void open_window() {
+void open_window(GraphSession& session) {
+  const Legend& legend = session.legend;
   set_menu_check(kLegendMenuItem, true);
-  auto* w = new LegendBoxWindow(main_window());
+  auto* w = new LegendBoxWindow(main_window(), session);
   the_window = w;
   w->move(legend.legend_box_left, legend.legend_box_top);
   w->resize(std::max(1, legend.legend_box_width), legend.legend_count * 14 + 24);
@@ -108,7 +113,8 @@ void close_legend_box() {
   delete the_window.data();
 }
 
-void toggle_legend_box(App&) {
+void toggle_legend_box(App& app) {
+  Legend& legend = app.session.legend;
   if (!curves_loaded_or_notice()) return;
   if (legend.legend_count == 0) {
     show_notice(kNoEntries);
@@ -118,27 +124,28 @@ void toggle_legend_box(App&) {
     close_legend_box();
     return;
   }
-  if (legend.legend_box_width <= 0) compute_legend_box_size();
-  open_window();
+  if (legend.legend_box_width <= 0) compute_legend_box_size(legend);
+  open_window(app.session);
 }
 
-void refresh_legend_box() {
+void refresh_legend_box(GraphSession& session) {
   if (!the_window) return;
   close_legend_box();
-  if (store.curve_count > 0 && legend.legend_count > 0) open_window();
+  if (session.store.curve_count > 0 && session.legend.legend_count > 0) open_window(session);
 }
 
-void install_legend_window(App&) {
+void install_legend_window(App& app) {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  GraphSession& session = app.session;
   ui_hooks().close_legend_window = &close_legend_box;
-  ui_hooks().legend_changed = [] {
-    compute_legend_box_size();
+  ui_hooks().legend_changed = [&session] {
+    compute_legend_box_size(session.legend);
     if (!the_window) return;
-    refresh_legend_box();
+    refresh_legend_box(session);
   };
-  paint_hooks().refresh_legend_window = &refresh_legend_box;
+  paint_hooks().refresh_legend_window = [&session] { refresh_legend_box(session); };
 }
 
 }  // namespace tessel

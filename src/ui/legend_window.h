@@ -7,6 +7,7 @@ class QWidget;
 namespace tessel {
 
 struct App;
+struct GraphSession;
 
 // Command 1250: "No curves loaded", "There is no annotation" without
 // entries; otherwise opens or closes the window.
@@ -18,7 +19,7 @@ QWidget* legend_window();
 void close_legend_box();
 // Closes and reopens it when open, so that it takes the new size and rows
 // (an emptied list leaves it closed).
-void refresh_legend_box();
+void refresh_legend_box(GraphSession& session);
 
 // Installs the hooks of the legend window (start-up; tests call it).
 void install_legend_window(App&);

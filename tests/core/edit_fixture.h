@@ -18,6 +18,7 @@
 #include "graph/graph_texts.h"
 #include "graph/legend.h"
 #include "graph/side_windows.h"
+#include "session/graph_session.h"
 
 namespace tessel::edit_test {
 
@@ -40,7 +41,7 @@ class EditFixture : public ::testing::Test {
     allocate_point_buffers(store);
     reset_axes();
     reset_graph_texts();
-    reset_legend();
+    program_session().legend = Legend{};
     reset_annotations();
     reset_side_windows();
     notice_log().clear();

@@ -10,6 +10,8 @@ using edit_test::add_test_curve;
 
 class EditLegend : public edit_test::EditFixture {
  protected:
+  Legend legend;
+
   std::vector<std::string> entry_texts() const {
     return {legend.legend_text.begin(), legend.legend_text.begin() + legend.legend_count};
   }
@@ -20,27 +22,27 @@ class EditLegend : public edit_test::EditFixture {
 
 TEST_F(EditLegend, ChosenSetNeedsASelectionUnlessThereIsOneSet) {
   add_test_curve({1, 2}, {1, 2});
-  EXPECT_EQ(legend_chosen_set(-1), 0);
-  EXPECT_EQ(legend_chosen_set(3), 0);
+  EXPECT_EQ(legend_chosen_set(store, -1), 0);
+  EXPECT_EQ(legend_chosen_set(store, 3), 0);
   add_test_curve({1, 2}, {1, 2});
   add_test_curve({1, 2}, {1, 2});
-  EXPECT_EQ(legend_chosen_set(-1), -1);
-  EXPECT_EQ(legend_chosen_set(2), 2);
-  EXPECT_EQ(legend_chosen_set(3), -1);
+  EXPECT_EQ(legend_chosen_set(store, -1), -1);
+  EXPECT_EQ(legend_chosen_set(store, 2), 2);
+  EXPECT_EQ(legend_chosen_set(store, 3), -1);
 }
 
 TEST_F(EditLegend, EnterInsertDeleteKeepListOrder) {
   for (int i = 0; i < 3; ++i) add_test_curve({1, 2}, {1, 2});
-  EXPECT_TRUE(legend_enter(0, "first"));
-  EXPECT_TRUE(legend_enter(2, "third"));
-  EXPECT_TRUE(legend_insert(1, 1, "second"));
-  EXPECT_TRUE(legend_insert(2, 0, "zero"));
+  EXPECT_TRUE(legend_enter(legend, store, 0, "first"));
+  EXPECT_TRUE(legend_enter(legend, store, 2, "third"));
+  EXPECT_TRUE(legend_insert(legend, store, 1, 1, "second"));
+  EXPECT_TRUE(legend_insert(legend, store, 2, 0, "zero"));
   EXPECT_EQ(entry_texts(), (std::vector<std::string>{"zero", "first", "second", "third"}));
   EXPECT_EQ(entry_sets(), (std::vector<int>{2, 0, 1, 2}));
-  EXPECT_TRUE(legend_delete(1));
+  EXPECT_TRUE(legend_delete(legend, 1));
   EXPECT_EQ(entry_texts(), (std::vector<std::string>{"zero", "second", "third"}));
   EXPECT_EQ(entry_sets(), (std::vector<int>{2, 1, 2}));
-  EXPECT_TRUE(legend_delete(2));
+  EXPECT_TRUE(legend_delete(legend, 2));
   EXPECT_EQ(entry_texts(), (std::vector<std::string>{"zero", "second"}));
   EXPECT_EQ(legend.legend_text[2], "");
   EXPECT_EQ(backend.beeps, 0);
@@ -48,9 +50,9 @@ TEST_F(EditLegend, EnterInsertDeleteKeepListOrder) {
 
 TEST_F(EditLegend, TextsKeepNineteenCharactersAndMayBeEmpty) {
   add_test_curve({1, 2}, {1, 2});
-  EXPECT_TRUE(legend_enter(0, "abcdefghijklmnopqrstuvwxy"));
-  EXPECT_TRUE(legend_enter(0, ""));
-  EXPECT_TRUE(legend_insert(0, 0, "0123456789012345678901"));
+  EXPECT_TRUE(legend_enter(legend, store, 0, "abcdefghijklmnopqrstuvwxy"));
+  EXPECT_TRUE(legend_enter(legend, store, 0, ""));
+  EXPECT_TRUE(legend_insert(legend, store, 0, 0, "0123456789012345678901"));
   EXPECT_EQ(entry_texts(), (std::vector<std::string>{"0123456789012345678", "abcdefghijklmnopqrs", ""}));
 }
 
@@ -60,14 +62,14 @@ TEST_F(EditLegend, RefusalsBeepAndChangeNothing) {
     const char* what;
     std::function<bool()> act;
   };
-  legend_enter(0, "a");
+  legend_enter(legend, store, 0, "a");
   const Case cases[] = {
-      {"enter without set", [] { return legend_enter(-1, "x"); }},
-      {"insert without set", [] { return legend_insert(-1, 0, "x"); }},
-      {"insert without position", [] { return legend_insert(0, -1, "x"); }},
-      {"insert past the end", [] { return legend_insert(0, 1, "x"); }},
-      {"delete without position", [] { return legend_delete(-1); }},
-      {"delete past the end", [] { return legend_delete(1); }},
+      {"enter without set", [this] { return legend_enter(legend, store, -1, "x"); }},
+      {"insert without set", [this] { return legend_insert(legend, store, -1, 0, "x"); }},
+      {"insert without position", [this] { return legend_insert(legend, store, 0, -1, "x"); }},
+      {"insert past the end", [this] { return legend_insert(legend, store, 0, 1, "x"); }},
+      {"delete without position", [this] { return legend_delete(legend, -1); }},
+      {"delete past the end", [this] { return legend_delete(legend, 1); }},
   };
   int beeps = 0;
   for (const Case& c : cases) {
@@ -77,19 +79,19 @@ TEST_F(EditLegend, RefusalsBeepAndChangeNothing) {
     EXPECT_EQ(entry_texts(), std::vector<std::string>{"a"});
   }
   sound_on = 0;
-  EXPECT_FALSE(legend_delete(5));
+  EXPECT_FALSE(legend_delete(legend, 5));
   EXPECT_EQ(backend.beeps, beeps);
 }
 
 TEST_F(EditLegend, FullListOnlyBeeps) {
   add_test_curve({1, 2}, {1, 2});
-  for (int i = 0; i < kMaxLegendEntries; ++i) ASSERT_TRUE(legend_enter(0, std::to_string(i)));
-  EXPECT_FALSE(legend_enter(0, "more"));
-  EXPECT_FALSE(legend_insert(0, 3, "more"));
+  for (int i = 0; i < kMaxLegendEntries; ++i) ASSERT_TRUE(legend_enter(legend, store, 0, std::to_string(i)));
+  EXPECT_FALSE(legend_enter(legend, store, 0, "more"));
+  EXPECT_FALSE(legend_insert(legend, store, 0, 3, "more"));
   EXPECT_EQ(backend.beeps, 2);
   EXPECT_EQ(legend.legend_count, kMaxLegendEntries);
   EXPECT_EQ(legend.legend_text[3], "3");
-  EXPECT_TRUE(legend_delete(0));
+  EXPECT_TRUE(legend_delete(legend, 0));
   EXPECT_EQ(legend.legend_text[0], "1");
   EXPECT_EQ(legend.legend_count, kMaxLegendEntries - 1);
 }
@@ -108,9 +110,9 @@ TEST_F(EditLegend, BoxSize) {
       {{"a", "nineteen characters"}, 184, 52},
   };
   for (const Case& c : cases) {
-    reset_legend();
-    for (const std::string& t : c.entries) legend_enter(0, t);
-    EXPECT_EQ(compute_legend_box_size(), c.width);
+    legend = Legend{};
+    for (const std::string& t : c.entries) legend_enter(legend, store, 0, t);
+    EXPECT_EQ(compute_legend_box_size(legend), c.width);
     EXPECT_EQ(legend.legend_box_width, c.width);
     EXPECT_EQ(legend.legend_box_height, c.height);
   }
@@ -123,15 +125,15 @@ TEST_F(EditLegend, SampleColourAndFirstCurveOfSet) {
   store.sets[2].member_count = 1;
   store.curves[0].colour = rgb(1, 2, 3);
   store.curves[3].colour = rgb(9, 9, 9);
-  EXPECT_EQ(first_curve_of_set(0), 0);
-  EXPECT_EQ(first_curve_of_set(1), 1);
-  EXPECT_EQ(first_curve_of_set(2), 3);
-  legend_enter(0, "a");
-  legend_enter(1, "b");
-  legend_enter(2, "c");
-  EXPECT_EQ(legend_sample_colour(0), rgb(1, 2, 3));
-  EXPECT_EQ(legend_sample_colour(1), rgb(0, 0, 127));
-  EXPECT_EQ(legend_sample_colour(2), rgb(9, 9, 9));
+  EXPECT_EQ(first_curve_of_set(store, 0), 0);
+  EXPECT_EQ(first_curve_of_set(store, 1), 1);
+  EXPECT_EQ(first_curve_of_set(store, 2), 3);
+  legend_enter(legend, store, 0, "a");
+  legend_enter(legend, store, 1, "b");
+  legend_enter(legend, store, 2, "c");
+  EXPECT_EQ(legend_sample_colour(legend, store, 0), rgb(1, 2, 3));
+  EXPECT_EQ(legend_sample_colour(legend, store, 1), rgb(0, 0, 127));
+  EXPECT_EQ(legend_sample_colour(legend, store, 2), rgb(9, 9, 9));
 }
 
 TEST_F(EditLegend, RowPositions) {

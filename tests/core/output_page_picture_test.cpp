@@ -9,6 +9,7 @@
 #include "output/wmf_writer.h"
 #include "output_recording_surface.h"
 #include "store_fixture.h"
+#include "session/graph_session.h"
 
 namespace tessel {
 namespace {
@@ -181,11 +182,11 @@ TEST_F(OutputPagePicture, LogarithmicAxisOneWithoutGridMarksDecadesAcrossThePlot
 
 TEST_F(OutputPagePicture, LegendBoxOnlyWhenTheLegendWindowWasOpen) {
   add({{0, 0}, {5, 5}});
-  legend.legend_count = 1;
-  legend.legend_set[0] = 0;
-  legend.legend_text[0] = "Data";
-  legend.legend_box_left = 400;
-  legend.legend_box_top = 50;
+  program_session().legend.legend_count = 1;
+  program_session().legend.legend_set[0] = 0;
+  program_session().legend.legend_text[0] = "Data";
+  program_session().legend.legend_box_left = 400;
+  program_session().legend.legend_box_top = 50;
   set_page(kExportWidth, kExportHeight);
 
   page.legend_on_output = 0;

@@ -88,23 +88,23 @@ TEST_F(StoreDelete, LegendEntriesOfTheSetGoAndLaterOnesFollowTheirSet) {
   add_ramp(0, 2);
   add_ramp(10, 2);
   add_ramp(20, 2);
-  legend.legend_count = 4;
-  legend.legend_set = {0, 1, 2, 1};
-  legend.legend_text[0] = "first";
-  legend.legend_text[1] = "second";
-  legend.legend_text[2] = "third";
-  legend.legend_text[3] = "second again";
+  program_session().legend.legend_count = 4;
+  program_session().legend.legend_set = {0, 1, 2, 1};
+  program_session().legend.legend_text[0] = "first";
+  program_session().legend.legend_text[1] = "second";
+  program_session().legend.legend_text[2] = "third";
+  program_session().legend.legend_text[3] = "second again";
   int legend_refreshes = 0;
   ui_hooks().legend_changed = [&] { ++legend_refreshes; };
 
   store.selected_set = store.selected_curve = 1;
   delete_chosen_set(graph_parts(program_session()));
 
-  ASSERT_EQ(legend.legend_count, 2);
-  EXPECT_EQ(legend.legend_text[0], "first");
-  EXPECT_EQ(legend.legend_set[0], 0);
-  EXPECT_EQ(legend.legend_text[1], "third");
-  EXPECT_EQ(legend.legend_set[1], 1);  // set 3 is now set 2
+  ASSERT_EQ(program_session().legend.legend_count, 2);
+  EXPECT_EQ(program_session().legend.legend_text[0], "first");
+  EXPECT_EQ(program_session().legend.legend_set[0], 0);
+  EXPECT_EQ(program_session().legend.legend_text[1], "third");
+  EXPECT_EQ(program_session().legend.legend_set[1], 1);  // set 3 is now set 2
   EXPECT_EQ(legend_refreshes, 1);
 }
 
@@ -137,8 +137,8 @@ TEST_F(StoreDelete, DeletingTheOnlyCurveClearsTheGraph) {
   annotations.annotation_count = 1;
   annotations.annotation_text[0] = "note";
   annotations.annotation_x[0] = 7;
-  legend.legend_count = 1;
-  legend.legend_text[0] = "entry";
+  program_session().legend.legend_count = 1;
+  program_session().legend.legend_text[0] = "entry";
   axes.x_log = 1;
   axes.y_log = {1, 1};
   axes.x_fixed = 1;
@@ -171,7 +171,7 @@ TEST_F(StoreDelete, DeletingTheOnlyCurveClearsTheGraph) {
   EXPECT_EQ(annotations.annotation_count, 0);
   EXPECT_EQ(annotations.annotation_text[0], "");
   EXPECT_EQ(annotations.annotation_x[0], 0);
-  EXPECT_EQ(legend.legend_count, 0);
+  EXPECT_EQ(program_session().legend.legend_count, 0);
   EXPECT_EQ(axes.x_log, 0);
   EXPECT_EQ(axes.y_log[0], 0);
   EXPECT_EQ(axes.y_log[1], 0);

@@ -17,6 +17,7 @@
 #include "graph/coordinates.h"
 #include "graph/graph_texts.h"
 #include "graph/legend.h"
+#include "session/graph_session.h"
 
 namespace tessel::testing {
 
@@ -54,7 +55,7 @@ class StoreTest : public ::testing::Test {
   void SetUp() override {
     reset_curve_store();
     reset_axes();
-    reset_legend();
+    program_session().legend = Legend{};
     reset_annotations();
     reset_graph_texts();
     notice_log().clear();
@@ -67,7 +68,7 @@ class StoreTest : public ::testing::Test {
     ui_hooks() = saved_hooks_;
     reset_curve_store();
     reset_axes();
-    reset_legend();
+    program_session().legend = Legend{};
     reset_annotations();
     reset_graph_texts();
     notice_log().clear();

@@ -79,7 +79,7 @@ inline void reset_program_state() {
   allocate_point_buffers(store);
   reset_axes();
   reset_graph_texts();
-  reset_legend();
+  test_app().session.legend = Legend{};
   reset_annotations();
   reset_side_windows();
   notice_log().clear();

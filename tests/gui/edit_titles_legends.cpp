@@ -38,7 +38,7 @@ QStringList lines(QDialog* d, int id) {
 }
 QStringList entries() {
   QStringList out;
-  for (int i = 0; i < legend.legend_count; ++i) out << QString::fromStdString(legend.legend_text[i]);
+  for (int i = 0; i < test_app().session.legend.legend_count; ++i) out << QString::fromStdString(test_app().session.legend.legend_text[i]);
   return out;
 }
 void curves(int n) {
@@ -169,9 +169,9 @@ class EditTitlesLegends : public QObject {
         },
         [] { dispatch_command(test_app(), 1050); });
     QCOMPARE(entries(), (QStringList{"second set with a l", "first"}));
-    QCOMPARE(legend.legend_set[0], 1);
-    QCOMPARE(legend.legend_set[1], 0);
-    QCOMPARE(legend.legend_box_width, (19 + 4) * 8);
+    QCOMPARE(test_app().session.legend.legend_set[0], 1);
+    QCOMPARE(test_app().session.legend.legend_set[1], 0);
+    QCOMPARE(test_app().session.legend.legend_box_width, (19 + 4) * 8);
     QVERIFY(!legend_window_open());
   }
 
@@ -195,8 +195,8 @@ class EditTitlesLegends : public QObject {
   void legend_dialog_refusals_beep() {
     curves(2);
     for (int i = 0; i < kMaxLegendEntries; ++i) {
-      legend.legend_text[i] = std::to_string(i);
-      legend.legend_count = i + 1;
+      test_app().session.legend.legend_text[i] = std::to_string(i);
+      test_app().session.legend.legend_count = i + 1;
     }
     with_dialog(
         "EDITBOX",
@@ -211,7 +211,7 @@ class EditTitlesLegends : public QObject {
         },
         [] { dispatch_command(test_app(), 1050); });
     QCOMPARE(backend().beeps, 3);
-    QCOMPARE(legend.legend_count, kMaxLegendEntries);
+    QCOMPARE(test_app().session.legend.legend_count, kMaxLegendEntries);
   }
 
   void show_opens_legend_window_with_its_size() {
@@ -281,25 +281,25 @@ class EditTitlesLegends : public QObject {
 
   void legend_window_remembers_position_and_follows_redraws() {
     curves(2);
-    legend.legend_count = 2;
-    legend.legend_set = {0, 1};
-    legend.legend_text[0] = "a";
-    legend.legend_text[1] = "b";
+    test_app().session.legend.legend_count = 2;
+    test_app().session.legend.legend_set = {0, 1};
+    test_app().session.legend.legend_text[0] = "a";
+    test_app().session.legend.legend_text[1] = "b";
     dispatch_command(test_app(), 1250);
     QVERIFY(legend_window_open());
     QWidget* first = legend_window();
     QCOMPARE(first->pos(), QPoint(400, 50));
     first->move(520, 130);
-    QTRY_COMPARE(legend.legend_box_left, 520);
-    QCOMPARE(legend.legend_box_top, 130);
+    QTRY_COMPARE(test_app().session.legend.legend_box_left, 520);
+    QCOMPARE(test_app().session.legend.legend_box_top, 130);
     dispatch_command(test_app(), 1250);
     QVERIFY(!legend_window_open());
     dispatch_command(test_app(), 1250);
     QCOMPARE(legend_window()->pos(), QPoint(520, 130));
 
     // A full redraw rebuilds it with the new rows.
-    legend.legend_text[1] = "a longer text here";
-    compute_legend_box_size();
+    test_app().session.legend.legend_text[1] = "a longer text here";
+    compute_legend_box_size(test_app().session.legend);
     redraw_graph();
     QVERIFY(legend_window_open());
     QCOMPARE(legend_window()->width(), (18 + 4) * 8);
@@ -315,8 +315,8 @@ class EditTitlesLegends : public QObject {
 
   void clear_graph_closes_legend_window() {
     curves(1);
-    legend.legend_count = 1;
-    legend.legend_text[0] = "a";
+    test_app().session.legend.legend_count = 1;
+    test_app().session.legend.legend_text[0] = "a";
     dispatch_command(test_app(), 1250);
     QVERIFY(legend_window_open());
     clear_graph(graph_parts(test_app().session));

@@ -99,7 +99,7 @@ class OutputPrint : public QObject {
     add_values({0, 1, 2, 3, 4}, {0, 1, 4, 9, 16});
     texts.graph_title = "Squares";
     texts.axis_titles[1] = "Time";
-    QVERIFY(legend_enter(0, "Measured"));
+    QVERIFY(legend_enter(test_app().session.legend, store, 0, "Measured"));
     toggle_legend_box(test_app());
     QVERIFY(legend_window_open());
     const QStringList before = pdfs();
@@ -251,7 +251,7 @@ class OutputPrint : public QObject {
     QTemporaryDir dir;
     InDirectory here(dir.path());
     add_values({0, 1, 2}, {0, 1, 4});
-    QVERIFY(legend_enter(0, "Legend text"));
+    QVERIFY(legend_enter(test_app().session.legend, store, 0, "Legend text"));
     struct Case {
       const char* typed;
       const char* written;
@@ -350,7 +350,7 @@ class OutputPrint : public QObject {
 
   void preview_hides_the_tool_windows_and_brings_them_back() {
     add_values({0, 1, 2}, {0, 1, 4});
-    QVERIFY(legend_enter(0, "Shown"));
+    QVERIFY(legend_enter(test_app().session.legend, store, 0, "Shown"));
     toggle_legend_box(test_app());
     toggle_coordinates_window(test_app());
     redraw_graph();  // shows the Curves box, which is wanted from the start

@@ -59,9 +59,9 @@ void build_graph() {
   axes.fixed_x_min = 0.1;
   axes.fixed_x_max = 31.7;
   axes.grid_on = 0;
-  legend.legend_count = 1;
-  legend.legend_set[0] = 0;
-  legend.legend_text[0] = "measured";
+  test_app().session.legend.legend_count = 1;
+  test_app().session.legend.legend_set[0] = 0;
+  test_app().session.legend.legend_text[0] = "measured";
   annotations.annotation_count = 1;
   annotations.annotation_text[0] = "peak";
   annotations.annotation_x[0] = 3;
@@ -74,7 +74,7 @@ void clear_everything() {
   clear_graph(graph_parts(test_app().session));
   reset_graph_texts();
   reset_axes();
-  reset_legend();
+  test_app().session.legend = Legend{};
   reset_annotations();
   reset_fit_model();
 }

@@ -57,10 +57,10 @@ class SideWindowFollow : public QObject {
     f.write("1 2\n2 4\n3 3\n");
     f.close();
     QVERIFY(load_file_path(f.fileName().toStdString()));
-    legend.legend_count = 1;
-    legend.legend_set[0] = 0;
-    legend.legend_text[0] = "first";
-    compute_legend_box_size();
+    test_app().session.legend.legend_count = 1;
+    test_app().session.legend.legend_set[0] = 0;
+    test_app().session.legend.legend_text[0] = "first";
+    compute_legend_box_size(test_app().session.legend);
     toggle_legend_box(test_app());
     toggle_coordinates_window(test_app());
     for (QWidget* w : side_windows_open()) QVERIFY(w && w->isVisible());
@@ -70,7 +70,7 @@ class SideWindowFollow : public QObject {
     close_legend_box();
     close_coordinates_window();
     clear_graph(graph_parts(test_app().session));
-    reset_legend();
+    test_app().session.legend = Legend{};
   }
 
   void they_move_with_the_main_window() {
@@ -82,7 +82,7 @@ class SideWindowFollow : public QObject {
       QTRY_COMPARE(windows[i]->frameGeometry().topLeft(), before[i] + QPoint(40, 30));
     // The boxes remember their new places.
     QCOMPARE(QPoint(side_windows.curves_box_x, side_windows.curves_box_y), before[0] + QPoint(40, 30));
-    QCOMPARE(QPoint(legend.legend_box_left, legend.legend_box_top), before[1] + QPoint(40, 30));
+    QCOMPARE(QPoint(test_app().session.legend.legend_box_left, test_app().session.legend.legend_box_top), before[1] + QPoint(40, 30));
   }
 
   void a_closed_box_reopens_at_its_place_relative_to_the_main_window() {
