@@ -66,7 +66,6 @@ void BM_AutomaticFit(benchmark::State& state) {
     load_decay(n);
     reset_fit_model();
     FitRun run;
-    output_resolution = 300;
     select_catalogue_model(1, "");
     QuietRun ui(run);
     state.ResumeTiming();

@@ -8,7 +8,7 @@ namespace tessel {
 
 bool is_plot_fit_option(const std::string& option) { return is_fit_option(option); }
 
-bool fit_for_plot(const PlotFitOptions& options, std::string& error) {
+bool fit_for_plot(const PlotFitOptions& options, const FitRun& run, std::string& error) {
   const FitOptions o(options.begin(), options.end());
   BatchFit fit;
   BatchFitFailure failure;
@@ -17,7 +17,7 @@ bool fit_for_plot(const PlotFitOptions& options, std::string& error) {
     return false;
   }
   const int before = store.curve_count;
-  generate_fitted_curve();
+  generate_fitted_curve(run);
   if (store.curve_count == before) {
     error = "the fitted curve has no points";
     return false;

@@ -88,8 +88,8 @@ void publish(FitRun& run, const std::shared_ptr<const FitSnapshot>& snapshot, co
 }
 
 // The fitted curve and the results.
-FitRunEnd plot(FitRunUi& ui) {
-  generate_fitted_curve();
+FitRunEnd plot(const FitRun& run, FitRunUi& ui) {
+  generate_fitted_curve(run);
   ui.show_fit_results();
   return FitRunEnd::plotted;
 }
@@ -164,7 +164,7 @@ FitRunEnd run_fit(FitRun& run, int iteration_limit, FitRunUi& ui) {
       break;
   }
   publish(run, snapshot, result, true);
-  return plot(ui);
+  return plot(run, ui);
 }
 
 FitRunEnd run_fit_command(FitRun& run, int iteration_limit, FitRunUi& ui) {
@@ -192,9 +192,9 @@ ModelFunction FitSnapshot::model() const {
   return ModelFunction{model_id_, param_count_, model_id_ == 0 ? &formula_ : nullptr};
 }
 
-void generate_fitted_curve() {
+void generate_fitted_curve(const FitRun& run) {
   const double* p = fit_model.params.data();
-  add_fitted_curve([p](double x) { return model_value(x, p); }, axes.x_log != 0, output_resolution);
+  add_fitted_curve([p](double x) { return model_value(x, p); }, axes.x_log != 0, run.output_resolution);
 }
 
 InitialValuesAnswer take_initial_values(FitRun& run, const std::vector<std::string>& values,

@@ -12,6 +12,7 @@
 
 #include "fit/fit_loop.h"
 #include "fit/fit_report.h"
+#include "fit/fitted_curve.h"
 
 namespace tessel {
 
@@ -62,6 +63,7 @@ struct FitRun {
   // fit, with exact derivatives, reads none.
   double derivative_step = 0.01;
   int keep_fit_values = 1;
+  int output_resolution = kDefaultOutputResolution;  // steps of the fitted curve
   std::int64_t fit_first = 0;
   std::int64_t fit_last = 0;
   int needs_initial_values = 0;
@@ -100,8 +102,9 @@ enum class FitRunEnd {
 FitRunEnd run_fit_command(FitRun& run, int iteration_limit, FitRunUi& ui);
 FitRunEnd run_fit(FitRun& run, int iteration_limit, FitRunUi& ui);
 
-// The fitted curve of the last run (uses the solved parameters and x_log).
-void generate_fitted_curve();
+// The fitted curve of the last run (uses the solved parameters and x_log)
+// in the run's output resolution.
+void generate_fitted_curve(const FitRun& run);
 
 // What the INITIALVALUES dialog's OK does with its fields (values[k], the
 // ticked boxes, the precision text). A field that is not one finite number,

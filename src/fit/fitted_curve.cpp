@@ -89,15 +89,15 @@ std::int64_t add_fitted_curve(const std::function<double(double)>& model, bool x
   return n;
 }
 
-void set_output_resolution() {
-  const std::string answer = ask_number_text(26, std::to_string(output_resolution), true);
+void set_output_resolution(int& resolution) {
+  const std::string answer = ask_number_text(26, std::to_string(resolution), true);
   if (answer.empty()) return;
   const int v = field_integer(answer).value_or(0);
   if (v < kMinOutputResolution || v > kMaxOutputResolution) {
     show_notice(113);
     return;
   }
-  output_resolution = static_cast<int>(v);
+  resolution = static_cast<int>(v);
 }
 
 }  // namespace tessel

@@ -9,7 +9,7 @@ namespace tessel {
 
 constexpr int kMinOutputResolution = 10;
 constexpr int kMaxOutputResolution = 5000;
-extern int& output_resolution;  // steps across the range; built-in 300
+constexpr int kDefaultOutputResolution = 300;
 
 // The abscissae of a fitted curve from x_lo to x_hi in `steps` equal steps
 // (equal in log x when `logarithmic` and x_lo > 0), both ends included and the
@@ -22,7 +22,8 @@ std::vector<double> fitted_curve_abscissae(double x_lo, double x_hi, int steps, 
 // points added (0: nothing added; message 44 when the buffers are full).
 std::int64_t add_fitted_curve(const std::function<double(double)>& model, bool x_log, int steps);
 
-// Command 3500: asks "Data points in fitted curve?" and sets output_resolution.
-void set_output_resolution();
+// Command 3500: asks "Data points in fitted curve?" and sets `resolution`,
+// the steps across the range of the fitted curves to come.
+void set_output_resolution(int& resolution);
 
 }  // namespace tessel

@@ -17,7 +17,6 @@ GraphTexts& texts = the_program_session.texts;
 Legend& legend = the_program_session.legend;
 Annotations& annotations = the_program_session.annotations;
 PageParameters& page = the_program_session.page;
-int& output_resolution = the_program_session.output_resolution;
 FitModel& fit_model = the_program_session.fit_model;
 
 }  // namespace tessel

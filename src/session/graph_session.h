@@ -1,9 +1,9 @@
 #pragma once
 // Everything one graph is made of: the curves, the axis settings, the texts
 // with their fonts and sizes, the legend, the annotations, the page the graph
-// is drawn on, the fitted curve's resolution, the fit model and the fit run's
-// settings and results. The program's window works on one of them; a batch
-// command, a test or a session opened aside makes its own.
+// is drawn on, the fit model and the fit run's settings (the fitted curve's
+// resolution among them) and results. The program's window works on one of
+// them; a batch command, a test or a session opened aside makes its own.
 #include <cstdint>
 
 #include "data/curve_store.h"
@@ -19,8 +19,6 @@
 
 namespace tessel {
 
-constexpr int kDefaultOutputResolution = 300;
-
 struct GraphSession {
   CurveStore store;
   AxisState axes;
@@ -28,7 +26,6 @@ struct GraphSession {
   Legend legend;
   Annotations annotations;
   PageParameters page;
-  int output_resolution = kDefaultOutputResolution;
   FitModel fit_model;
   FitRun fit_run;
   FitReportValues report;

@@ -16,7 +16,7 @@ SessionParts parts_of(const GraphSession& g) {
   fit.fit_step = g.fit_run.fit_step;
   fit.derivative_step = g.fit_run.derivative_step;
   fit.keep_fit_values = g.fit_run.keep_fit_values;
-  fit.output_resolution = g.output_resolution;
+  fit.output_resolution = g.fit_run.output_resolution;
   fit.iteration_count = g.fit_run.last.result.iterations;
   fit.chi_square = g.fit_run.last.result.chi_square;
   return {g.store, g.axes, g.texts, g.legend, g.annotations, g.fit_model, fit, g.report};
@@ -56,7 +56,7 @@ void install_session(Session&& s, GraphSession& g) {
   g.fit_run.last.result.iterations = s.fit.iteration_count;
   g.fit_run.last.result.chi_square = s.fit.chi_square;
   g.fit_run.run_selection = -1;
-  g.output_resolution = s.fit.output_resolution;
+  g.fit_run.output_resolution = s.fit.output_resolution;
 }
 
 }  // namespace tessel

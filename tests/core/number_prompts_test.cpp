@@ -64,7 +64,8 @@ TEST(NumberPrompts, FitStep) {
 }
 
 TEST(NumberPrompts, OutputResolution) {
-  run_cases(&set_output_resolution, output_resolution, 300, "300",
+  int resolution = kDefaultOutputResolution;
+  run_cases([&resolution] { set_output_resolution(resolution); }, resolution, 300, "300",
             {
                 {{std::string("10")}, 10, {}},
                 {{std::string("5000")}, 5000, {}},
@@ -74,7 +75,6 @@ TEST(NumberPrompts, OutputResolution) {
                 {{std::string("28abc"), std::string("28")}, 28, {47}},
                 {{std::string("1e400"), std::nullopt}, 300, {47}},
             });
-  output_resolution = 300;
 }
 
 }  // namespace

@@ -338,7 +338,7 @@ TEST(Session, InstallReplacesTheGraphAndKeepsTheStoreCapacity) {
   EXPECT_EQ(values.annotations.annotation_pending, 0);
   EXPECT_EQ(values.fit_run.precision, 1e-6);
   EXPECT_EQ(values.fit_run.fit_step, 3);
-  EXPECT_EQ(values.output_resolution, 1200);
+  EXPECT_EQ(values.fit_run.output_resolution, 1200);
   EXPECT_EQ(values.fit_run.last.result.chi_square, 123.456789012345678);
   // What the objects hold now is the same session again.
   EXPECT_EQ(encode_session(parts_of(graph)), bytes);

@@ -25,7 +25,7 @@ constexpr CommandEntry kCommands[] = {
     {Command::keep_fit_values, false, &keep_fit_values_command},
     {Command::automatic_fit, true, &automatic_fit, Usable::with_model},
     {Command::fit_information, false, &show_fit_information, Usable::with_curves},
-    {Command::output_resolution, false, [](App&) { set_output_resolution(); }},
+    {Command::output_resolution, false, [](App& app) { set_output_resolution(app.session.fit_run.output_resolution); }},
 };
 
 }  // namespace

@@ -294,7 +294,7 @@ void show_fit_information(App& app) {
   }
   if (auto* step = dialog_control<QLineEdit>(dialog.get(), 1002)) step->setText(text_of(format_number(app.session.fit_run.fit_step, 3)));
   if (auto* res = dialog_control<QLineEdit>(dialog.get(), 1003))
-    res->setText(text_of(format_number(app.session.output_resolution, 3)));
+    res->setText(text_of(format_number(app.session.fit_run.output_resolution, 3)));
   dialog->exec();
 }
 
