@@ -66,7 +66,7 @@ int app_main(int argc, char** argv) {
   set_menu_check(Command::grid, true);
   set_menu_check(Command::keep_fit_values, true);
   set_menu_check(Command::view_curves_box, true);
-  texts.graph_title.clear();
+  program.session.texts.graph_title.clear();
 
   window->activateWindow();
   refresh_menu_state();

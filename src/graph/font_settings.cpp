@@ -7,7 +7,7 @@
 
 namespace tessel {
 
-void apply_font_choice(std::optional<int> line, bool bold, bool italic) {
+void apply_font_choice(GraphTexts& texts, std::optional<int> line, bool bold, bool italic) {
   if (line && *line >= 0 && *line < static_cast<int>(kFontFaces.size())) {
     texts.font_list_index = *line;
     texts.font_face = kFontFaces[*line];
@@ -16,7 +16,7 @@ void apply_font_choice(std::optional<int> line, bool bold, bool italic) {
   texts.font_italic = italic ? 1 : 0;
 }
 
-std::string item_size_text(int item) {
+std::string item_size_text(const GraphTexts& texts, int item) {
   if (item < 0 || item >= kItemKinds) item = 0;
   return format_number(texts.item_sizes[item], 3);
 }
@@ -35,7 +35,7 @@ int item_size_from_answer(std::string_view answer) {
   return sign * value;
 }
 
-bool apply_item_size(int item, std::string_view answer) {
+bool apply_item_size(GraphTexts& texts, int item, std::string_view answer) {
   const int size = item_size_from_answer(answer);
   if (size == 0) return false;
   if (item < 0 || item >= kItemKinds) item = 0;

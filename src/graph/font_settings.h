@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "graph/graph_texts.h"
+
 namespace tessel {
 
 constexpr std::array<const char*, 11> kFontFaces = {
@@ -14,17 +16,17 @@ constexpr std::array<const char*, 11> kFontFaces = {
 
 // OK in the font dialog: the selected line (nullopt when none keeps the
 // face), Bold and Italic.
-void apply_font_choice(std::optional<int> line, bool bold, bool italic);
+void apply_font_choice(GraphTexts& texts, std::optional<int> line, bool bold, bool italic);
 
 constexpr int kItemSizeAnswerLimit = 2;
 constexpr int kItemKinds = 5;
 // The size field's text for item i: 3 significant digits.
-std::string item_size_text(int item);
+std::string item_size_text(const GraphTexts& texts, int item);
 // The answer's first 2 characters read as an integer (blanks, sign, digits);
 // 0 when they do not start with one.
 int item_size_from_answer(std::string_view answer);
 // OK in the item-size dialog: stores the size for the item unless it reads
 // as 0. Returns true when a size was stored.
-bool apply_item_size(int item, std::string_view answer);
+bool apply_item_size(GraphTexts& texts, int item, std::string_view answer);
 
 }  // namespace tessel

@@ -15,7 +15,7 @@ constexpr int kGraphTitlePrompt = 13;
 constexpr int kAxisTitlesLocked = 103;
 }  // namespace
 
-void enter_graph_title() {
+void enter_graph_title(GraphTexts& texts) {
   if (!curves_loaded_or_notice()) return;
   const std::optional<std::string> title = ask_text(kGraphTitlePrompt);
   if (!title) return;
@@ -23,7 +23,7 @@ void enter_graph_title() {
   call_hook(ui_hooks().redraw_graph);
 }
 
-void delete_graph_title() {
+void delete_graph_title(GraphTexts& texts) {
   if (!curves_loaded_or_notice()) return;
   texts.graph_title.clear();
   call_hook(ui_hooks().redraw_graph);
@@ -35,12 +35,12 @@ bool axis_titles_locked_notice() {
   return true;
 }
 
-void apply_axis_titles(std::string_view x_title, std::string_view y0_title) {
+void apply_axis_titles(GraphTexts& texts, std::string_view x_title, std::string_view y0_title) {
   texts.axis_titles[1] = std::string(x_title.substr(0, kAxisTitleFieldLimit));
   texts.axis_titles[0] = std::string(y0_title.substr(0, kAxisTitleFieldLimit));
 }
 
-void delete_axis_title(bool x_axis) {
+void delete_axis_title(GraphTexts& texts, bool x_axis) {
   if (!curves_loaded_or_notice()) return;
   if (axis_titles_locked_notice()) return;
   texts.axis_titles[x_axis ? 1 : 0].clear();

@@ -35,7 +35,8 @@ bool checked(QDialog* dialog, int id) {
   return box && box->isChecked();
 }
 
-void choose_font(App&) {
+void choose_font(App& app) {
+  GraphTexts& texts = app.session.texts;
   std::unique_ptr<TemplateDialog> dialog(build_dialog("SELECTFONT"));
   if (!dialog) return;
   label_cancel_button(dialog.get());
@@ -60,26 +61,27 @@ void choose_font(App&) {
   }
   if (dialog->exec() != QDialog::Accepted) return;
   if (!line && list && !list->selectedItems().isEmpty()) line = list->currentRow();
-  apply_font_choice(line, checked(d, kBold), checked(d, kItalic));
+  apply_font_choice(texts, line, checked(d, kBold), checked(d, kItalic));
   redraw_when_curves();
 }
 
-void choose_item_size(App&) {
+void choose_item_size(App& app) {
+  GraphTexts& texts = app.session.texts;
   std::unique_ptr<TemplateDialog> dialog(build_dialog("SELECTSIZE"));
   if (!dialog) return;
   label_cancel_button(dialog.get());
   TemplateDialog* d = dialog.get();
   QLineEdit* field = dialog_control<QLineEdit>(d, kSizeField);
-  if (field) field->setText(QString::fromStdString(item_size_text(0)));
+  if (field) field->setText(QString::fromStdString(item_size_text(texts, 0)));
   int item = 0;
   for (int i = 0; i < kItemKinds; ++i) {
     QRadioButton* radio = dialog_control<QRadioButton>(d, kFirstItemRadio + i);
     if (!radio) continue;
     if (i == 0) radio->setChecked(true);
-    QObject::connect(radio, &QRadioButton::toggled, d, [i, &item, field](bool on) {
+    QObject::connect(radio, &QRadioButton::toggled, d, [i, &item, field, &texts](bool on) {
       if (!on) return;
       item = i;
-      if (field) field->setText(QString::fromStdString(item_size_text(i)));
+      if (field) field->setText(QString::fromStdString(item_size_text(texts, i)));
     });
   }
   if (QListWidget* sizes = dialog_control<QListWidget>(d, kSizeList)) {
@@ -108,7 +110,7 @@ void choose_item_size(App&) {
   });
   if (dialog->exec() != QDialog::Accepted) return;
   const std::string answer = answer_of();
-  if (!apply_item_size(item, answer)) return;
+  if (!apply_item_size(texts, item, answer)) return;
   redraw_when_curves();
 }
 

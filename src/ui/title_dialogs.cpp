@@ -17,7 +17,8 @@ namespace {
 
 constexpr int kXTitleField = 500, kYTitleField = 600;
 
-void edit_axis_titles(App&) {
+void edit_axis_titles(App& app) {
+  GraphTexts& texts = app.session.texts;
   if (!curves_loaded_or_notice()) return;
   if (axis_titles_locked_notice()) return;
   std::unique_ptr<TemplateDialog> dialog(build_dialog("DIALOG_3"));
@@ -30,16 +31,16 @@ void edit_axis_titles(App&) {
     texts.axis_titles = saved;
     return;
   }
-  apply_axis_titles(field_bytes(dialog.get(), kXTitleField), field_bytes(dialog.get(), kYTitleField));
+  apply_axis_titles(texts, field_bytes(dialog.get(), kXTitleField), field_bytes(dialog.get(), kYTitleField));
   call_hook(ui_hooks().redraw_graph);
 }
 
-void delete_x_title(App&) { delete_axis_title(true); }
-void delete_y_title(App&) { delete_axis_title(false); }
+void delete_x_title(App& app) { delete_axis_title(app.session.texts, true); }
+void delete_y_title(App& app) { delete_axis_title(app.session.texts, false); }
 
 constexpr CommandEntry kCommands[] = {
-    {Command::graph_title, true, [](App&) { enter_graph_title(); }, Usable::with_curves},
-    {Command::delete_graph_title, true, [](App&) { delete_graph_title(); }, Usable::with_curves},
+    {Command::graph_title, true, [](App& app) { enter_graph_title(app.session.texts); }, Usable::with_curves},
+    {Command::delete_graph_title, true, [](App& app) { delete_graph_title(app.session.texts); }, Usable::with_curves},
     {Command::axis_title, true, &edit_axis_titles, Usable::with_curves},
     {Command::delete_x_axis_title, true, &delete_x_title, Usable::with_curves},
     {Command::delete_y_axis_title, true, &delete_y_title, Usable::with_curves},

@@ -11,29 +11,32 @@ namespace {
 using edit_test::add_test_curve;
 using edit_test::notice_numbers;
 
-class EditTitle : public edit_test::EditFixture {};
+class EditTitle : public edit_test::EditFixture {
+ protected:
+  GraphTexts texts;
+};
 
 TEST_F(EditTitle, GraphTitlePrompt) {
   add_test_curve({1, 2}, {1, 2});
   texts.graph_title = "old";
   backend.text_answers = {std::nullopt};
-  enter_graph_title();
+  enter_graph_title(texts);
   EXPECT_EQ(texts.graph_title, "old");
   EXPECT_EQ(redraws, 0);
   EXPECT_EQ(backend.questions, std::vector<int>{13});
 
   backend.text_answers = {std::string(50, 'T')};
-  enter_graph_title();
+  enter_graph_title(texts);
   EXPECT_EQ(texts.graph_title, std::string(39, 'T'));
   EXPECT_EQ(redraws, 1);
 
   backend.text_answers = {std::string()};
-  enter_graph_title();
+  enter_graph_title(texts);
   EXPECT_EQ(texts.graph_title, "");
   EXPECT_EQ(redraws, 2);
 
   texts.graph_title = "again";
-  delete_graph_title();
+  delete_graph_title(texts);
   EXPECT_EQ(texts.graph_title, "");
   EXPECT_EQ(redraws, 3);
 }
@@ -41,9 +44,9 @@ TEST_F(EditTitle, GraphTitlePrompt) {
 TEST_F(EditTitle, CommandsNeedCurves) {
   texts.graph_title = "kept";
   texts.axis_titles = {"y", "x", "y1"};
-  enter_graph_title();
-  delete_graph_title();
-  delete_axis_title(true);
+  enter_graph_title(texts);
+  delete_graph_title(texts);
+  delete_axis_title(texts, true);
   EXPECT_EQ(notice_numbers(), (std::vector<int>{30, 30, 30}));
   EXPECT_EQ(texts.graph_title, "kept");
   EXPECT_EQ(texts.axis_titles[1], "x");
@@ -54,16 +57,16 @@ TEST_F(EditTitle, AxisTitleDeletesAndLock) {
   add_test_curve({1, 2}, {1, 2});
   texts.axis_titles = {"y0", "x", "y1"};
   store.current_axis = 1;
-  delete_axis_title(false);
+  delete_axis_title(texts, false);
   EXPECT_EQ(texts.axis_titles, (std::array<std::string, 3>{"", "x", "y1"}));
-  delete_axis_title(true);
+  delete_axis_title(texts, true);
   EXPECT_EQ(texts.axis_titles, (std::array<std::string, 3>{"", "", "y1"}));
   EXPECT_EQ(redraws, 2);
 
   texts.axis_titles = {"y0", "x", "y1"};
   store.received_kind = 2;
   EXPECT_TRUE(axis_titles_locked_notice());
-  delete_axis_title(true);
+  delete_axis_title(texts, true);
   EXPECT_EQ(texts.axis_titles[1], "x");
   EXPECT_EQ(notice_numbers(), (std::vector<int>{103, 103}));
   EXPECT_EQ(redraws, 2);
@@ -73,7 +76,7 @@ TEST_F(EditTitle, AxisTitleDeletesAndLock) {
 
 TEST_F(EditTitle, AxisTitleFieldsKeep78Characters) {
   texts.axis_titles[2] = "right";
-  apply_axis_titles(std::string(90, 'x'), "volts");
+  apply_axis_titles(texts, std::string(90, 'x'), "volts");
   EXPECT_EQ(texts.axis_titles[1], std::string(78, 'x'));
   EXPECT_EQ(texts.axis_titles[0], "volts");
   EXPECT_EQ(texts.axis_titles[2], "right");
@@ -143,21 +146,24 @@ TEST_F(EditStyle, PlotStyleNeedsCurves) {
   EXPECT_EQ(redraws, 0);
 }
 
-class EditFont : public edit_test::EditFixture {};
+class EditFont : public edit_test::EditFixture {
+ protected:
+  GraphTexts texts;
+};
 
 TEST_F(EditFont, FaceChoice) {
-  apply_font_choice(2, false, true);
+  apply_font_choice(texts, 2, false, true);
   EXPECT_EQ(texts.font_face, "Helv");
   EXPECT_EQ(texts.font_list_index, 2);
   EXPECT_EQ(texts.font_weight, 400);
   EXPECT_EQ(texts.font_italic, 1);
   // No line selected: the face stays, bold and italic still change.
-  apply_font_choice(std::nullopt, true, false);
+  apply_font_choice(texts, std::nullopt, true, false);
   EXPECT_EQ(texts.font_face, "Helv");
   EXPECT_EQ(texts.font_list_index, 2);
   EXPECT_EQ(texts.font_weight, 800);
   EXPECT_EQ(texts.font_italic, 0);
-  apply_font_choice(10, true, false);
+  apply_font_choice(texts, 10, true, false);
   EXPECT_EQ(texts.font_face, "Tms Rmn");
 }
 
@@ -173,17 +179,17 @@ TEST_F(EditFont, SizeAnswers) {
 
 TEST_F(EditFont, ItemSizeChangesOneItem) {
   const auto before = texts.item_sizes;
-  EXPECT_TRUE(apply_item_size(1, "10"));
+  EXPECT_TRUE(apply_item_size(texts, 1, "10"));
   auto expected = before;
   expected[1] = 10;
   EXPECT_EQ(texts.item_sizes, expected);
-  EXPECT_FALSE(apply_item_size(4, "0"));
-  EXPECT_FALSE(apply_item_size(4, "abc"));
+  EXPECT_FALSE(apply_item_size(texts, 4, "0"));
+  EXPECT_FALSE(apply_item_size(texts, 4, "abc"));
   EXPECT_EQ(texts.item_sizes, expected);
-  EXPECT_TRUE(apply_item_size(3, "-8"));
+  EXPECT_TRUE(apply_item_size(texts, 3, "-8"));
   EXPECT_EQ(texts.item_sizes[3], -8);
-  EXPECT_EQ(item_size_text(1), "10");
-  EXPECT_EQ(item_size_text(3), "-8");
+  EXPECT_EQ(item_size_text(texts, 1), "10");
+  EXPECT_EQ(item_size_text(texts, 3), "-8");
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST_F(ExchangeSets, TheChooserWorksOnSets) {
 TEST_F(ExchangeSets, AxisTitlesAreLockedUntilTheGraphIsCleared) {
   receive(ramp(2, 5, "locked"));
   texts.axis_titles[1] = "time";
-  delete_axis_title(true);
+  delete_axis_title(texts, true);
   EXPECT_EQ(texts.axis_titles[1], "time");
   ASSERT_EQ(notice_log().size(), 1u);
   EXPECT_EQ(notice_log()[0].number, 103);
@@ -169,7 +169,7 @@ TEST_F(ExchangeSets, AxisTitlesAreFreeAgainOnceNoReceivedSetIsLeft) {
   ASSERT_TRUE(choose_curve(store, 2));
   delete_chosen_set(graph_parts(program_session()));
   EXPECT_NE(store.received_kind, -1);  // "second" is still there
-  delete_axis_title(true);
+  delete_axis_title(texts, true);
   EXPECT_EQ(texts.axis_titles[1], "time");
   EXPECT_EQ(test_support::notice_numbers(), std::vector<int>{103});
 
@@ -178,7 +178,7 @@ TEST_F(ExchangeSets, AxisTitlesAreFreeAgainOnceNoReceivedSetIsLeft) {
   delete_chosen_set(graph_parts(program_session()));
   ASSERT_EQ(store.set_count, 1);
   EXPECT_EQ(store.received_kind, -1);
-  delete_axis_title(true);
+  delete_axis_title(texts, true);
   EXPECT_EQ(texts.axis_titles[1], "");
   EXPECT_TRUE(notice_log().empty());
 }
