@@ -8,7 +8,7 @@
 
 namespace tessel {
 
-CurveRange chosen_set_curves() {
+CurveRange chosen_set_curves(const CurveStore& store) {
   const int first = store.selected_curve;
   if (first < 0 || first >= store.curve_count) return {first, 0};
   int members = 1;
@@ -17,23 +17,23 @@ CurveRange chosen_set_curves() {
   return {first, std::min(members, store.curve_count - first)};
 }
 
-void set_chosen_curve_colour(int k) {
+void set_chosen_curve_colour(CurveStore& store, int k) {
   if (k < 0 || k >= kPaletteSize) return;
   const int c = store.selected_curve;
   if (c < 0 || c >= store.curve_count) return;
   store.curves[c].colour = kCurvePalette[k];
 }
 
-void set_chosen_set_symbol(int k) {
+void set_chosen_set_symbol(CurveStore& store, int k) {
   if (k < 0 || k >= kSymbolShapes) return;
-  const CurveRange r = chosen_set_curves();
+  const CurveRange r = chosen_set_curves(store);
   for (int c = r.first; c < r.first + r.count; ++c) store.curves[c].symbol = k;
 }
 
-void set_plot_style(int style) {
+void set_plot_style(CurveStore& store, int style) {
   if (!curves_loaded_or_notice()) return;
   if (!choose_curve(store, 2)) return;
-  const CurveRange r = chosen_set_curves();
+  const CurveRange r = chosen_set_curves(store);
   for (int c = r.first; c < r.first + r.count; ++c) store.curves[c].plot_style = style;
   call_hook(ui_hooks().redraw_graph);
 }

@@ -23,14 +23,14 @@ struct CurveRange {
   int first = 0;
   int count = 0;
 };
-CurveRange chosen_set_curves();
+CurveRange chosen_set_curves(const CurveStore& store);
 
 // Palette entry k for selected_curve.
-void set_chosen_curve_colour(int k);
+void set_chosen_curve_colour(CurveStore& store, int k);
 // Symbol k for every curve of the chosen set.
-void set_chosen_set_symbol(int k);
+void set_chosen_set_symbol(CurveStore& store, int k);
 // Commands 3300 (1 line), 3400 (0 symbols), 301 (2 line and symbols): the
 // curve chooser, then every curve of the set, then a redraw.
-void set_plot_style(int style);
+void set_plot_style(CurveStore& store, int style);
 
 }  // namespace tessel

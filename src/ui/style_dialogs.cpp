@@ -52,7 +52,8 @@ void focus_button(QDialog* dialog, int id) {
   if (QPushButton* b = dialog_control<QPushButton>(dialog, id)) b->setFocus();
 }
 
-void choose_curve_colour(App&) {
+void choose_curve_colour(App& app) {
+  CurveStore& store = app.session.store;
   if (!curves_loaded_or_notice()) return;
   if (!choose_curve(store, 1)) return;
   std::unique_ptr<TemplateDialog> dialog(build_dialog("COLORS"));
@@ -62,15 +63,16 @@ void choose_curve_colour(App&) {
   fill_box(dialog.get(), kPresentColourBox, store.curves[store.selected_curve].colour);
   TemplateDialog* d = dialog.get();
   for (int k = 0; k < kPaletteSize; ++k)
-    rewire_button(d, kFirstChoiceButton + k, [d, k] {
-      set_chosen_curve_colour(k);
+    rewire_button(d, kFirstChoiceButton + k, [d, k, &store] {
+      set_chosen_curve_colour(store, k);
       d->accept();
     });
   focus_button(d, kCancelButton);
   if (dialog->exec() == QDialog::Accepted) call_hook(ui_hooks().redraw_graph);
 }
 
-void choose_curve_symbol(App&) {
+void choose_curve_symbol(App& app) {
+  CurveStore& store = app.session.store;
   if (!curves_loaded_or_notice()) return;
   if (!choose_curve(store, 2)) return;
   std::unique_ptr<TemplateDialog> dialog(build_dialog("SYMBOLS"));
@@ -92,17 +94,17 @@ void choose_curve_symbol(App&) {
   });
   TemplateDialog* d = dialog.get();
   for (int k = 0; k < kSymbolShapes; ++k)
-    rewire_button(d, kFirstChoiceButton + k, [d, k] {
-      set_chosen_set_symbol(k);
+    rewire_button(d, kFirstChoiceButton + k, [d, k, &store] {
+      set_chosen_set_symbol(store, k);
       d->accept();
     });
   focus_button(d, kFirstChoiceButton);
   if (dialog->exec() == QDialog::Accepted) call_hook(ui_hooks().redraw_graph);
 }
 
-void line_style(App&) { set_plot_style(1); }
-void symbol_style(App&) { set_plot_style(0); }
-void line_and_symbol_style(App&) { set_plot_style(2); }
+void line_style(App& app) { set_plot_style(app.session.store, 1); }
+void symbol_style(App& app) { set_plot_style(app.session.store, 0); }
+void line_and_symbol_style(App& app) { set_plot_style(app.session.store, 2); }
 
 constexpr CommandEntry kCommands[] = {
     {Command::select_color, true, &choose_curve_colour, Usable::with_curves},

@@ -100,10 +100,10 @@ TEST_F(EditStyle, ColourOfTheChosenCurve) {
   add_test_curve({1, 2}, {1, 2});
   store.selected_set = store.selected_curve = 1;
   const Colour other = store.curves[0].colour;
-  set_chosen_curve_colour(12);
+  set_chosen_curve_colour(store, 12);
   EXPECT_EQ(store.curves[1].colour, rgb(127, 0, 0));
   EXPECT_EQ(store.curves[0].colour, other);
-  set_chosen_curve_colour(15);  // not a palette entry
+  set_chosen_curve_colour(store, 15);  // not a palette entry
   EXPECT_EQ(store.curves[1].colour, rgb(127, 0, 0));
 }
 
@@ -113,7 +113,7 @@ TEST_F(EditStyle, SymbolForEveryMemberOfTheSet) {
   store.sets[1].member_count = 3;
   store.selected_set = 1;
   store.selected_curve = 1;
-  set_chosen_set_symbol(6);
+  set_chosen_set_symbol(store, 6);
   EXPECT_EQ(store.curves[0].symbol, 0);
   EXPECT_EQ(store.curves[1].symbol, 6);
   EXPECT_EQ(store.curves[2].symbol, 6);
@@ -125,23 +125,23 @@ TEST_F(EditStyle, PlotStyleCommands) {
   add_test_curve({1, 2}, {1, 2});
   // One curve: no question.
   for (int style : {1, 0, 2, 2}) {
-    set_plot_style(style);
+    set_plot_style(store, style);
     EXPECT_EQ(store.curves[0].plot_style, style);
   }
   EXPECT_EQ(redraws, 4);  // also when the style did not change
   add_test_curve({1, 2}, {1, 2});
   backend.chooser_answers = {std::string("2")};
-  set_plot_style(1);
+  set_plot_style(store, 1);
   EXPECT_EQ(store.curves[1].plot_style, 1);
   EXPECT_EQ(store.curves[0].plot_style, 2);
   backend.chooser_answers = {std::nullopt};
-  set_plot_style(0);
+  set_plot_style(store, 0);
   EXPECT_EQ(store.curves[1].plot_style, 1);
   EXPECT_EQ(redraws, 5);
 }
 
 TEST_F(EditStyle, PlotStyleNeedsCurves) {
-  set_plot_style(1);
+  set_plot_style(store, 1);
   EXPECT_EQ(notice_numbers(), std::vector<int>{30});
   EXPECT_EQ(redraws, 0);
 }
