@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   }
   if (!default_printer_name().empty()) {
     if (!print_graph(program_session())) ++failures;
-    if (send_text_job("DATA", data_listing_text(0)) != TextJobResult::Sent) ++failures;
+    if (send_text_job("DATA", data_listing_text(store, 0)) != TextJobResult::Sent) ++failures;
     std::printf("printed on %s\n", default_printer_name().c_str());
   } else {
     std::printf("no default printer: nothing printed\n");

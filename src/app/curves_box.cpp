@@ -32,7 +32,7 @@ class CurvesView : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     OwnedImageSurface picture(std::max(1, width()), std::max(1, height()));
-    paint_curves_box(picture, colour_of(palette().color(QPalette::Window).rgb()));
+    paint_curves_box(picture, store, colour_of(palette().color(QPalette::Window).rgb()));
     picture.end();
     QPainter p(this);
     p.drawImage(0, 0, picture.owned_image());
@@ -102,7 +102,7 @@ bool create_box() {
 
 void open_box() {
   if (!box && !create_box()) return;
-  const int height = std::max(1, curves_box_height());
+  const int height = std::max(1, curves_box_height(store));
   box->setFixedSize(kCurvesBoxWidth, height);
   rows->setGeometry(0, 0, kCurvesBoxWidth, height);
   rows->update();

@@ -57,7 +57,7 @@ class MainWindowWatcher : public QObject {
     follow(box, shift, now);
     if (!box)
       follow_place(side_windows.curves_box_x, side_windows.curves_box_y,
-                   QSize(kCurvesBoxWidth, std::max(1, curves_box_height())), shift, now);
+                   QSize(kCurvesBoxWidth, std::max(1, curves_box_height(store))), shift, now);
     QWidget* legend_box = legend_window();
     follow(legend_box, shift, now);
     if (!legend_box)

@@ -2,11 +2,13 @@
 // Which Y axis a set's curves are drawn on.
 namespace tessel {
 
+struct CurveStore;
+
 // Puts every member of set `set` (from 0) on Y axis `axis` (0 or 1) and
 // rescales the automatic axes; false when there is no such set or axis.
-bool move_set_to_axis(int set, int axis);
+bool move_set_to_axis(CurveStore& store, int set, int axis);
 
 // The Y axis of the set's first member; -1 when there is no such set.
-int set_axis(int set);
+int set_axis(const CurveStore& store, int set);
 
 }  // namespace tessel

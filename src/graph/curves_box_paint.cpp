@@ -23,9 +23,9 @@ FontSpec box_font(const char* face) {
 
 }  // namespace
 
-int curves_box_height() { return kCurvesBoxRowHeight * store.set_count; }
+int curves_box_height(const CurveStore& store) { return kCurvesBoxRowHeight * store.set_count; }
 
-void paint_curves_box(Surface& s, Colour background) {
+void paint_curves_box(Surface& s, const CurveStore& store, Colour background) {
   s.set_pen({PenSpec::Style::None, 1, 0});
   s.set_brush({BrushSpec::Style::Solid, background});
   s.rectangle(0, 0, s.width(), s.height());
@@ -37,7 +37,7 @@ void paint_curves_box(Surface& s, Colour background) {
     const int top = kCurvesBoxRowHeight * i;
     Colour colour = kSeveralMembers;
     if (set.member_count == 1) colour = store.curves[c].colour;
-    draw_symbol_sample(s, i, 0, 0, 0, colour);
+    draw_symbol_sample(s, store, i, 0, 0, 0, colour);
     s.set_text_colour(colour);
     if (set.member_count == 1 && store.curves[c].y_axis == 1) {
       s.set_font(box_font("Helv"));

@@ -7,12 +7,14 @@
 
 namespace tessel {
 
+struct CurveStore;
+
 constexpr int kCurvesBoxWidth = 130;
 constexpr int kCurvesBoxRowHeight = 14;
 
 // 14 units a set.
-int curves_box_height();
+int curves_box_height(const CurveStore& store);
 // `background` fills the box first: the window passes its own background colour.
-void paint_curves_box(Surface& surface, Colour background = 0x00FFFFFF);
+void paint_curves_box(Surface& surface, const CurveStore& store, Colour background = 0x00FFFFFF);
 
 }  // namespace tessel

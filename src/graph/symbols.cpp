@@ -60,7 +60,8 @@ void draw_symbol(Surface& s, const SymbolGeometry& g, int symbol) {
   }
 }
 
-void draw_symbol_sample(Surface& surface, int index, int mode, double x, double y, Colour colour) {
+void draw_symbol_sample(Surface& surface, const CurveStore& store, int index, int mode, double x, double y,
+                        Colour colour) {
   int c = index;
   if (mode == 0) {
     c = 0;

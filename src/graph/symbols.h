@@ -8,6 +8,8 @@
 
 namespace tessel {
 
+struct CurveStore;
+
 constexpr int kSymbolHalfSize = 3;
 
 struct SymbolOffset {
@@ -67,6 +69,7 @@ void draw_symbol(Surface& surface, const SymbolGeometry& g, int symbol);
 // Sample of a curve's look in a side window. mode 0: `index` is a set, the
 // sample sits in the set's row of the Curves box; modes 2 (symbol dialog) and
 // 3 (legend window): `index` is a curve and (x, y) the centre pixel.
-void draw_symbol_sample(Surface& surface, int index, int mode, double x, double y, Colour colour);
+void draw_symbol_sample(Surface& surface, const CurveStore& store, int index, int mode, double x, double y,
+                        Colour colour);
 
 }  // namespace tessel

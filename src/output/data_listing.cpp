@@ -7,7 +7,7 @@
 
 namespace tessel {
 
-std::string data_listing_text(int c) {
+std::string data_listing_text(const CurveStore& store, int c) {
   std::string out = "   Data #   X-axis     Y-axis\r\n\r\n";
   if (c < 0 || c >= store.curve_count) return out + "\f";
   const Curve& curve = store.curves[c];

@@ -6,7 +6,9 @@
 
 namespace tessel {
 
+struct CurveStore;
+
 // The listing of curve c of the store.
-std::string data_listing_text(int c);
+std::string data_listing_text(const CurveStore& store, int c);
 
 }  // namespace tessel

@@ -21,10 +21,11 @@ namespace {
 
 constexpr int kAxis1 = 1000, kAxis2 = 1001, kSetName = 1002;
 
-void curve_axis_command(App&) {
+void curve_axis_command(App& app) {
+  CurveStore& store = app.session.store;
   if (!choose_curve(store, 2)) return;
   const int set = store.selected_set;
-  const int axis = set_axis(set);
+  const int axis = set_axis(store, set);
   if (axis < 0) return;
   std::unique_ptr<TemplateDialog> dialog(build_dialog("CURVEAXIS"));
   if (!dialog) return;
@@ -36,7 +37,7 @@ void curve_axis_command(App&) {
   auto* second = dialog_control<QRadioButton>(dialog.get(), kAxis2);
   const int chosen = second && second->isChecked() ? 1 : 0;
   if (chosen == axis) return;
-  move_set_to_axis(set, chosen);
+  move_set_to_axis(store, set, chosen);
   call_hook(ui_hooks().redraw_graph);
 }
 

@@ -89,8 +89,8 @@ void choose_curve_symbol(App& app) {
       draw_symbol(s, symbol_geometry(cx, cy, PixelRule{}), i);
     });
   const int curve = store.selected_curve;
-  sample_box(dialog.get(), kPresentSymbolBox, [curve](Surface& s, int cx, int cy) {
-    draw_symbol_sample(s, curve, 2, cx, cy, 0);
+  sample_box(dialog.get(), kPresentSymbolBox, [curve, &store](Surface& s, int cx, int cy) {
+    draw_symbol_sample(s, store, curve, 2, cx, cy, 0);
   });
   TemplateDialog* d = dialog.get();
   for (int k = 0; k < kSymbolShapes; ++k)

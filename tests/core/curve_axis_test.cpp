@@ -25,38 +25,38 @@ TEST_F(CurveAxis, MovesEveryMemberOfTheSetAndRescales) {
   store.sets[2].member_count = 2;
   store.set_count = 3;
 
-  ASSERT_TRUE(move_set_to_axis(2, 1));
+  ASSERT_TRUE(move_set_to_axis(store, 2, 1));
   EXPECT_EQ(store.curves[0].y_axis, 0);
   EXPECT_EQ(store.curves[1].y_axis, 0);
   EXPECT_EQ(store.curves[2].y_axis, 1);
   EXPECT_EQ(store.curves[3].y_axis, 1);
-  EXPECT_EQ(set_axis(2), 1);
+  EXPECT_EQ(set_axis(store, 2), 1);
 
-  ASSERT_TRUE(move_set_to_axis(1, 1));
+  ASSERT_TRUE(move_set_to_axis(store, 1, 1));
   // Y axis 1 (index 0) now holds only "one" (y 0..2), axis 2 reaches y = 10001.
   const AutoscaledRanges ranges = autoscale(store, axes);
   EXPECT_LE(ranges.y_max[0], 100);
   EXPECT_GE(ranges.y_max[1], 10002);
 
-  ASSERT_TRUE(move_set_to_axis(2, 0));
+  ASSERT_TRUE(move_set_to_axis(store, 2, 0));
   EXPECT_EQ(store.curves[3].y_axis, 0);
-  EXPECT_FALSE(move_set_to_axis(3, 1));
-  EXPECT_FALSE(move_set_to_axis(0, 2));
-  EXPECT_EQ(set_axis(3), -1);
+  EXPECT_FALSE(move_set_to_axis(store, 3, 1));
+  EXPECT_FALSE(move_set_to_axis(store, 0, 2));
+  EXPECT_EQ(set_axis(store, 3), -1);
 }
 
 TEST_F(CurveAxis, CurvesBoxMarksTheSetOnTheSecondAxis) {
   add_ramp(0, 3, "one");
   add_ramp(10, 3, "two");
   auto hashes = [] {
-    RecordingSurface s(kCurvesBoxWidth, curves_box_height());
-    paint_curves_box(s);
+    RecordingSurface s(kCurvesBoxWidth, curves_box_height(store));
+    paint_curves_box(s, store);
     int n = 0;
     for (const auto& op : s.of(DrawnOp::Text)) n += op.text == "#";
     return n;
   };
   EXPECT_EQ(hashes(), 0);
-  ASSERT_TRUE(move_set_to_axis(1, 1));
+  ASSERT_TRUE(move_set_to_axis(store, 1, 1));
   EXPECT_EQ(hashes(), 1);
 }
 

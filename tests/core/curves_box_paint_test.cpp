@@ -47,9 +47,9 @@ TEST_F(CurvesBoxPaint, OneRowPerSetWithNumberAndNameInTheCurvesColour) {
   add_set("a.dat", 1, kRed, 0);
   add_set("b.dat", 1, kGreen, 0);
   add_set("c.dat", 1, kRed, 0);
-  EXPECT_EQ(curves_box_height(), 42);
-  RecordingSurface s(kCurvesBoxWidth, curves_box_height());
-  paint_curves_box(s);
+  EXPECT_EQ(curves_box_height(store), 42);
+  RecordingSurface s(kCurvesBoxWidth, curves_box_height(store));
+  paint_curves_box(s, store);
 
   const auto numbers = texts_at(s, 4);
   const auto names = texts_at(s, 34);
@@ -75,8 +75,8 @@ TEST_F(CurvesBoxPaint, OneRowPerSetWithNumberAndNameInTheCurvesColour) {
 TEST_F(CurvesBoxPaint, SamplesSitInTheirRowsInTheCurvesColour) {
   add_set("sym", 1, kRed, 0, 0);
   add_set("line", 1, kGreen, 0, 1);
-  RecordingSurface s(kCurvesBoxWidth, curves_box_height());
-  paint_curves_box(s);
+  RecordingSurface s(kCurvesBoxWidth, curves_box_height(store));
+  paint_curves_box(s, store);
 
   // Square symbol of row 0 centred on (18, 7).
   const auto polygons = s.of(DrawnOp::Polygon);
@@ -103,8 +103,8 @@ TEST_F(CurvesBoxPaint, HashMarksSingleCurvesOnTheSecondAxisAndSetsOfSeveralMembe
   add_set("right", 1, kGreen, 1);
   add_set("received", 3, kRed, 1);
   add_set("after", 1, kGreen, 1);  // its curve is the fifth: the running index skips the members
-  RecordingSurface s(kCurvesBoxWidth, curves_box_height());
-  paint_curves_box(s);
+  RecordingSurface s(kCurvesBoxWidth, curves_box_height(store));
+  paint_curves_box(s, store);
 
   const auto hashes = texts_at(s, 28);
   ASSERT_EQ(hashes.size(), 2u);

@@ -144,9 +144,9 @@ TEST_F(ExchangeSets, DeletingASetTakesAllItsMembers) {
 TEST_F(ExchangeSets, TheCurvesBoxShowsOneRowPerSet) {
   receive(ramp(1, 4, "before"));
   receive(ramp(3, 10, "three"));
-  tessel::testing::TestSurface surface(kCurvesBoxWidth, curves_box_height());
-  EXPECT_EQ(curves_box_height(), 2 * kCurvesBoxRowHeight);
-  paint_curves_box(surface);
+  tessel::testing::TestSurface surface(kCurvesBoxWidth, curves_box_height(store));
+  EXPECT_EQ(curves_box_height(store), 2 * kCurvesBoxRowHeight);
+  paint_curves_box(surface, store);
   std::vector<std::string> names;
   for (const auto& t : surface.texts) {
     if (t.x != 34) continue;  // the name column

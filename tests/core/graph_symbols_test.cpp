@@ -101,22 +101,22 @@ TEST_F(CurveSamples, LineOnlyCurvesShowAStrokeExceptInTheSymbolDialog) {
   add({1, 2}, {1, 2}, 0, /*style=*/0, /*symbol=*/5);
   {
     TestSurface s(40, 60);
-    draw_symbol_sample(s, 0, 0, 0, 0, 0x00FF00);
+    draw_symbol_sample(s, store, 0, 0, 0, 0, 0x00FF00);
     EXPECT_EQ(pixel_set(s, 0x00FF00), run(18, 7, 1, 0, 6));  // set 0's row: 18 .. 23 at y = 7
   }
   {
     TestSurface s(40, 60);
-    draw_symbol_sample(s, 1, 0, 0, 0, 0x00FF00);  // set 1 is the symbol curve, row 1
+    draw_symbol_sample(s, store, 1, 0, 0, 0, 0x00FF00);  // set 1 is the symbol curve, row 1
     EXPECT_EQ(pixel_set(s, 0x00FF00), join(run(18, 18, 0, 1, 7), run(15, 21, 1, 0, 7)));
   }
   {
     TestSurface s(40, 60);
-    draw_symbol_sample(s, 0, 3, 4, 30, 0x00FF00);  // legend: from (x, y) to (12, y)
+    draw_symbol_sample(s, store, 0, 3, 4, 30, 0x00FF00);  // legend: from (x, y) to (12, y)
     EXPECT_EQ(pixel_set(s, 0x00FF00), run(4, 30, 1, 0, 8));
   }
   {
     TestSurface s(40, 60);
-    draw_symbol_sample(s, 0, 2, 20, 20, 0x00FF00);  // symbol dialog: always the symbol
+    draw_symbol_sample(s, store, 0, 2, 20, 20, 0x00FF00);  // symbol dialog: always the symbol
     EXPECT_EQ(pixel_set(s, 0x00FF00), join(run(20, 17, 0, 1, 7), run(17, 20, 1, 0, 7)));
   }
 }

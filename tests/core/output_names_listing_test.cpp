@@ -28,7 +28,7 @@ class OutputListing : public testing::StoreTest {};
 
 TEST_F(OutputListing, TwoPointsByteForByte) {
   add({{1.5, 2}, {3, -0.25}});
-  EXPECT_EQ(data_listing_text(0),
+  EXPECT_EQ(data_listing_text(store, 0),
             "   Data #   X-axis     Y-axis\r\n\r\n"
             "    1       1.500000       2.000000\r\n"
             "    2       3.000000       -0.250000\r\n"
@@ -38,7 +38,7 @@ TEST_F(OutputListing, TwoPointsByteForByte) {
 TEST_F(OutputListing, EveryPointOfTheChosenCurveAndAFormFeedLast) {
   add({{0, 0}, {1, 1}});
   add({{10, 1e20}, {11, -1e-7}, {12, 123456.789}});
-  const std::string text = data_listing_text(1);
+  const std::string text = data_listing_text(store, 1);
   ASSERT_FALSE(text.empty());
   EXPECT_EQ(text.back(), '\f');
   EXPECT_NE(text.find("    1       10.000000       100000000000000000000.000000\r\n"), std::string::npos);

@@ -11,7 +11,8 @@
 
 namespace tessel {
 
-void print_data_listing(App&) {
+void print_data_listing(App& app) {
+  CurveStore& store = app.session.store;
   // Without a default printer the same notice as Print graph.
   if (default_printer_name().empty()) {
     show_notice(128);
@@ -19,7 +20,7 @@ void print_data_listing(App&) {
   }
   if (!require_curves()) return;
   if (!choose_curve(store, 2)) return;
-  switch (send_text_job("DATA", data_listing_text(store.selected_curve))) {
+  switch (send_text_job("DATA", data_listing_text(store, store.selected_curve))) {
     case TextJobResult::Sent:
       break;
     case TextJobResult::NoPrinter:  // the printer went away meanwhile
