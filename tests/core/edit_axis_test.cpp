@@ -381,7 +381,9 @@ TEST_F(EditAxis, SwitchingToLogTellsThePointsItCannotDraw) {
     apply_lin_log(axes, 1, 0);
     settle_log_axes(axes, store);
     EXPECT_EQ(notice_numbers(), c.notices);
-    if (!c.notices.empty()) EXPECT_EQ(notice_log()[0].text, c.text);
+    if (!c.notices.empty()) {
+      EXPECT_EQ(notice_log()[0].text, c.text);
+    }
     // Nothing more is said while the axis stays logarithmic.
     notice_log().clear();
     apply_lin_log(axes, axes.x_log, 0);

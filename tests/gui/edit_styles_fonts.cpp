@@ -229,7 +229,7 @@ class EditStylesFonts : public QObject {
   void item_size_refuses_text() {
     curves(1);
     texts.item_sizes = {16, 14, 13, 12, 18};
-    for (const QString& typed : {"ab", "8x", "-"}) {
+    for (const QString& typed : {QStringLiteral("ab"), QStringLiteral("8x"), QStringLiteral("-")}) {
       notice_log().clear();
       bool stayed = false;
       QString kept;
