@@ -18,6 +18,7 @@
 #include "data/load_file.h"
 #include "ui/data/data_commands.h"
 #include "ui/data/file_dialogs.h"
+#include "file_bench_args.h"
 
 using namespace tessel;
 
@@ -40,14 +41,11 @@ int generate(const char* path, long lines) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 3 && std::string(argv[1]) == "--generate")
-    return generate(argv[2], argc >= 4 ? std::atol(argv[3]) : 4'000'000);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: bench_reader --generate PATH [LINES] | bench_reader PATH [REPEATS]\n");
-    return 2;
-  }
-  const std::string path = argv[1];
-  const int repeats = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 5;
+  const std::optional<FileBenchArgs> args = read_file_bench_args(argc, argv, "bench_reader", "LINES");
+  if (!args) return 2;
+  if (args->generate) return generate(args->path.c_str(), args->count);
+  const std::string& path = args->path;
+  const int repeats = args->repeats;
 
   // Best of the repeats; the second figure reads the file as one range on
   // one thread.

@@ -15,6 +15,7 @@
 #include "data/curve_store.h"
 #include "data/table_import.h"
 #include "data/table_reader.h"
+#include "file_bench_args.h"
 
 using namespace tessel;
 
@@ -34,14 +35,11 @@ int generate(const char* path, long rows) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 3 && std::string(argv[1]) == "--generate")
-    return generate(argv[2], argc >= 4 ? std::atol(argv[3]) : 4'000'000);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: bench_table_reader --generate PATH [ROWS] | bench_table_reader PATH [REPEATS]\n");
-    return 2;
-  }
-  const std::string path = argv[1];
-  const int repeats = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 5;
+  const std::optional<FileBenchArgs> args = read_file_bench_args(argc, argv, "bench_table_reader", "ROWS");
+  if (!args) return 2;
+  if (args->generate) return generate(args->path.c_str(), args->count);
+  const std::string& path = args->path;
+  const int repeats = args->repeats;
   TableImport import;
   import.path = path;
   import.layout = detect_table_layout(read_table_head(path));
