@@ -43,6 +43,14 @@ void finish(benchmark::State& state, double checksum) {
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// False (and the benchmark marked as skipped) when the formula is refused.
+bool compile_gauss(benchmark::State& state, tessel::PreparedFormula& f) {
+  tessel::FormulaError error;
+  if (tessel::compile_formula(kGaussFormula, f, error)) return true;
+  state.SkipWithError("formula refused");
+  return false;
+}
+
 void BM_HandWritten(benchmark::State& state) {
   const auto& x = x_values();
   std::vector<double> out(kPoints);
@@ -55,11 +63,7 @@ void BM_HandWritten(benchmark::State& state) {
 
 void BM_CompiledBlock(benchmark::State& state) {
   tessel::PreparedFormula f;
-  tessel::FormulaError error;
-  if (!tessel::compile_formula(kGaussFormula, f, error)) {
-    state.SkipWithError("formula refused");
-    return;
-  }
+  if (!compile_gauss(state, f)) return;
   const auto& x = x_values();
   std::vector<double> out(kPoints);
   std::vector<std::uint8_t> flags(kPoints);
@@ -72,11 +76,7 @@ void BM_CompiledBlock(benchmark::State& state) {
 
 void BM_CompiledPointByPoint(benchmark::State& state) {
   tessel::PreparedFormula f;
-  tessel::FormulaError error;
-  if (!tessel::compile_formula(kGaussFormula, f, error)) {
-    state.SkipWithError("formula refused");
-    return;
-  }
+  if (!compile_gauss(state, f)) return;
   const auto& x = x_values();
   std::vector<double> out(kPoints);
   for (auto _ : state) {
@@ -88,11 +88,7 @@ void BM_CompiledPointByPoint(benchmark::State& state) {
 
 void BM_CompiledWithGradient(benchmark::State& state) {
   tessel::PreparedFormula f;
-  tessel::FormulaError error;
-  if (!tessel::compile_formula(kGaussFormula, f, error)) {
-    state.SkipWithError("formula refused");
-    return;
-  }
+  if (!compile_gauss(state, f)) return;
   const auto& x = x_values();
   double sum = 0;
   double g[tessel::kMaxParams];
@@ -104,11 +100,7 @@ void BM_CompiledWithGradient(benchmark::State& state) {
 
 void BM_CompiledGradientBlock(benchmark::State& state) {
   tessel::PreparedFormula f;
-  tessel::FormulaError error;
-  if (!tessel::compile_formula(kGaussFormula, f, error)) {
-    state.SkipWithError("formula refused");
-    return;
-  }
+  if (!compile_gauss(state, f)) return;
   const auto& x = x_values();
   constexpr std::size_t kChunk = 4096;
   std::vector<double> values(kChunk), gradients(kChunk * tessel::kMaxParams);
