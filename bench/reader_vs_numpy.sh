@@ -17,22 +17,5 @@ tessel=$("$build/bench_reader" "$file" 5)
 echo "$tessel"
 read_seconds=$(awk '$1 == "read" {print $2}' <<<"$tessel")
 
-PYTHONPATH="$(dirname "$0")" "$python" - "$file" "$read_seconds" "$build/tessel-batch" <<'PY'
-import sys, time
-path, tessel_seconds, batch = sys.argv[1], float(sys.argv[2]), sys.argv[3]
-import numpy
-from peak_rss import peak_kib
-times = []
-for _ in range(3):
-    start = time.perf_counter()
-    numpy.loadtxt(path)
-    times.append(time.perf_counter() - start)
-best = min(times)
-print(f"numpy.loadtxt {best:.4f}")
-print(f"ratio (numpy / tessel) {best / tessel_seconds:.2f}")
-
-tessel_rss = peak_kib([batch, "read", path, "--summary"])
-numpy_rss = peak_kib([sys.executable, "-c", f"import numpy; numpy.loadtxt({path!r})"])
-print(f"peak RSS tessel-batch read --summary {tessel_rss / 1024:.1f} MiB")
-print(f"peak RSS numpy.loadtxt {numpy_rss / 1024:.1f} MiB")
-PY
+"$python" "$(dirname "$0")/loadtxt_peer.py" "$file" "$read_seconds" "$build/tessel-batch" \
+  "" --summary

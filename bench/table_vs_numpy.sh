@@ -19,24 +19,5 @@ tessel=$("$build/bench_table_reader" "$file" 5)
 echo "$tessel"
 import_seconds=$(awk '$1 == "import" {print $2}' <<<"$tessel")
 
-PYTHONPATH="$(dirname "$0")" "$python" - "$file" "$import_seconds" "$build/tessel-batch" <<'PY'
-import sys, time
-path, tessel_seconds, batch = sys.argv[1], float(sys.argv[2]), sys.argv[3]
-import numpy
-from peak_rss import peak_kib
-times = []
-for _ in range(3):
-    start = time.perf_counter()
-    numpy.loadtxt(path, delimiter=',', skiprows=1, usecols=(0, 1, 3))
-    times.append(time.perf_counter() - start)
-best = min(times)
-print(f"numpy.loadtxt {best:.4f}")
-print(f"ratio (numpy / tessel) {best / tessel_seconds:.2f}")
-
-tessel_rss = peak_kib([batch, "read", path, "--columns", "1,2,4", "--summary"])
-numpy_rss = peak_kib([sys.executable, "-c",
-                      f"import numpy; numpy.loadtxt({path!r}, delimiter=',', skiprows=1, usecols=(0, 1, 3))"])
-print(f"peak RSS tessel-batch read --columns 1,2,4 --summary {tessel_rss / 1024:.1f} MiB")
-print(f"peak RSS numpy.loadtxt {numpy_rss / 1024:.1f} MiB")
-print(f"memory ratio (numpy / tessel) {numpy_rss / tessel_rss:.2f}")
-PY
+"$python" "$(dirname "$0")/loadtxt_peer.py" "$file" "$import_seconds" "$build/tessel-batch" \
+  "delimiter=',', skiprows=1, usecols=(0, 1, 3)" --columns 1,2,4 --summary
