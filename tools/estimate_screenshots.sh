@@ -14,9 +14,7 @@ mkdir -p "$out"
 start_xvfb 1024x768
 trap 'stop_xvfb; rm -rf "$xvfb_work"' EXIT
 
-"$build/tessel" "$root/examples/decay.dat" >/dev/null 2>&1 &
-app=$!
-wid=$(xdotool search --sync --name '^Tessel 1.8$' | head -1)
+start_tessel "$build" "$root/examples/decay.dat"
 sleep 1.5
 xdotool windowfocus --sync "$wid"
 xdotool key alt+r s m               # Regression, Select fit model, Mathematical model

@@ -18,9 +18,7 @@ for t in 0 30 60 90 120 150 180 210 240 270 300; do
     tr . , >> "$table"
 done
 
-"$build/tessel" >/dev/null 2>&1 &
-app=$!
-wid=$(xdotool search --sync --name '^Tessel 1.8$' | head -1)
+start_tessel "$build"
 sleep 1.5
 xdotool windowfocus --sync "$wid"
 xdotool key alt+f b                 # File, Import table

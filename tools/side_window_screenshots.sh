@@ -19,9 +19,7 @@ for size in "${sizes[@]}"; do
   h=${size#*x}
   start_xvfb "$size"
 
-  "$build/tessel" "$data" >/dev/null 2>&1 &
-  app=$!
-  wid=$(xdotool search --sync --name '^Tessel 1.8$' | head -1)
+  start_tessel "$build" "$data"
   sleep 1.5
   xdotool windowfocus --sync "$wid"
   xdotool key alt+w

@@ -2,6 +2,9 @@
 # without a window manager.
 #   start_xvfb WxH   starts Xvfb on a free display and exports DISPLAY
 #   stop_xvfb        ends it (and the program started as $app, if any)
+#   start_tessel BUILD_DIR [ARG...]
+#                    starts the program there and waits for its main window:
+#                    sets $app (its process) and $wid (the window)
 xvfb_work=$(mktemp -d)
 export XDG_RUNTIME_DIR=$xvfb_work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -22,4 +25,12 @@ stop_xvfb() {
   done
   app= xvfb=
   rm -f "$xvfb_work/display"
+}
+
+start_tessel() {
+  local build=$1
+  shift
+  "$build/tessel" "$@" >/dev/null 2>&1 &
+  app=$!
+  wid=$(xdotool search --sync --name '^Tessel 1.8$' | head -1)
 }
