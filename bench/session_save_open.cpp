@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
   double best_save = 1e30, best_open = 1e30;
   for (int r = 0; r < repeats; ++r) {
     auto start = std::chrono::steady_clock::now();
-    if (save_session_file(path, parts_of(saved)) != SaveResult::saved) {
+    if (save_session_file(path, saved) != SaveResult::saved) {
       std::fprintf(stderr, "the session could not be saved in %s\n", dir.c_str());
       return 1;
     }

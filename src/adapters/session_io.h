@@ -11,10 +11,10 @@
 
 namespace tessel {
 
-SaveResult save_session_file(const std::string& path, const SessionParts& parts);
+SaveResult save_session_file(const std::string& path, const GraphSession& graph);
 
 // The session in the file; a refused file shows its notice and gives nothing.
-std::optional<Session> read_session_or_notice(const std::string& path, std::int64_t point_capacity);
+std::optional<GraphSession> read_session_or_notice(const std::string& path, std::int64_t point_capacity);
 
 // Reads the file and, when it is a good session, replaces the graph with it.
 // A refused file shows its notice and leaves the graph as it was.

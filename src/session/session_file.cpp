@@ -90,8 +90,8 @@ std::int64_t data_bytes_of(const CurveStore& s) {
   return values * 8;
 }
 
-void write_header(HeaderWriter& w, const SessionParts& p, std::int64_t data_bytes) {
-  const CurveStore& s = p.store;
+void write_header(HeaderWriter& w, const GraphSession& g, std::int64_t data_bytes) {
+  const CurveStore& s = g.store;
   w.key("version").num(kSessionFormatVersion).end();
   w.key("points").num(s.next_free_index()).end();
   w.key("curves").num(s.curve_count).end();
@@ -121,14 +121,14 @@ void write_header(HeaderWriter& w, const SessionParts& p, std::int64_t data_byte
   w.key("current-axis").num(s.current_axis).end();
   w.key("received-kind").num(s.received_kind).end();
 
-  const AxisState& a = p.axes;
+  const AxisState& a = g.axes;
   w.key("x-axis").num(a.x_log).num(a.x_fixed).real(a.fixed_x_min).real(a.fixed_x_max).end();
   for (int k = 0; k < 2; ++k)
     w.key("y-axis").num(a.y_log[k]).num(a.y_fixed[k]).real(a.fixed_y_min[k]).real(a.fixed_y_max[k]).end();
   w.key("grid").num(a.grid_on).end();
   w.key("round-ticks").num(a.round_ticks).end();
 
-  const GraphTexts& t = p.texts;
+  const GraphTexts& t = g.texts;
   w.text("graph-title", t.graph_title);
   for (const std::string& title : t.axis_titles) w.text("axis-title", title);
   w.text("font-face", t.font_face);
@@ -137,7 +137,7 @@ void write_header(HeaderWriter& w, const SessionParts& p, std::int64_t data_byte
   for (int v : t.item_sizes) w.num(v);
   w.end();
 
-  const Legend& l = p.legend;
+  const Legend& l = g.legend;
   w.key("legend").num(l.legend_count).num(l.legend_box_left).num(l.legend_box_top).num(l.legend_box_width)
       .num(l.legend_box_height).end();
   for (int i = 0; i < l.legend_count; ++i) {
@@ -145,14 +145,14 @@ void write_header(HeaderWriter& w, const SessionParts& p, std::int64_t data_byte
     w.text("legend-text", l.legend_text[i]);
   }
 
-  const Annotations& n = p.annotations;
+  const Annotations& n = g.annotations;
   w.key("annotations").num(n.annotation_count).end();
   for (int i = 0; i < n.annotation_count; ++i) {
     w.key("annotation").real(n.annotation_x[i]).real(n.annotation_y[i]).num(n.annotation_axis[i]).end();
     w.text("annotation-text", n.annotation_text[i]);
   }
 
-  const FitModel& m = p.fit_model;
+  const FitModel& m = g.fit_model;
   w.key("model").num(m.model_id).num(m.param_count).num(m.fit_exists).end();
   w.text("model-name", m.model_name);
   w.text("equation", m.equation_text);
@@ -163,10 +163,10 @@ void write_header(HeaderWriter& w, const SessionParts& p, std::int64_t data_byte
     w.text("parameter-name", m.param_names[k]);
   }
 
-  const FitSettings& f = p.fit;
+  const FitRun& f = g.fit_run;
   w.key("fit").real(f.precision).num(f.fit_step).real(f.derivative_step).num(f.keep_fit_values)
-      .num(f.output_resolution).num(f.iteration_count).real(f.chi_square).end();
-  const FitReportValues& r = p.report;
+      .num(f.output_resolution).num(f.last.result.iterations).real(f.last.result.chi_square).end();
+  const FitReportValues& r = g.report;
   w.text("report-curve", r.curve_name);
   w.text("report-model", r.model_name);
   w.text("report-equation", r.equation_text);
@@ -302,7 +302,7 @@ struct Layout {
 };
 
 // Everything but the points; checks each value against what the program can hold.
-Layout read_header(HeaderReader& r, Session& out, std::int64_t point_capacity) {
+Layout read_header(HeaderReader& r, GraphSession& out) {
   Layout layout;
   CurveStore& s = out.store;
   r.line("version");
@@ -371,7 +371,7 @@ Layout read_header(HeaderReader& r, Session& out, std::int64_t point_capacity) {
   r.line("received-kind");
   s.received_kind = r.small(-kAnyInt, kAnyInt);
   r.done();
-  if (layout.points > point_capacity) throw Refused{SessionRefusal::no_room};
+  if (layout.points > s.point_capacity) throw Refused{SessionRefusal::no_room};
 
   AxisState& a = out.axes;
   r.line("x-axis");
@@ -454,7 +454,7 @@ Layout read_header(HeaderReader& r, Session& out, std::int64_t point_capacity) {
     m.param_names[k] = r.text("parameter-name", kTextLimit);
   }
 
-  FitSettings& f = out.fit;
+  FitRun& f = out.fit_run;
   r.line("fit");
   f.precision = r.finite();
   require(f.precision > 0);
@@ -462,8 +462,8 @@ Layout read_header(HeaderReader& r, Session& out, std::int64_t point_capacity) {
   f.derivative_step = r.finite();
   f.keep_fit_values = r.small(0, 1);
   f.output_resolution = r.small(10, 5000);
-  f.iteration_count = r.small(0, kAnyInt);
-  f.chi_square = r.real();
+  f.last.result.iterations = r.small(0, kAnyInt);
+  f.last.result.chi_square = r.real();
   r.done();
   FitReportValues& rep = out.report;
   rep.curve_name = r.text("report-curve", kTextLimit);
@@ -519,10 +519,9 @@ DecodedSession decode(std::string_view bytes, std::int64_t point_capacity) {
   const std::size_t data_at = kSessionMagic.size() + header_end + 2;
 
   DecodedSession result;
-  result.session.emplace();
-  Session& session = *result.session;
+  GraphSession& session = result.session.emplace(point_capacity);
   HeaderReader reader(after_magic.substr(0, header_end + 1));
-  const Layout layout = read_header(reader, session, point_capacity);
+  const Layout layout = read_header(reader, session);
 
   const std::uint64_t data_bytes = static_cast<std::uint64_t>(layout.data_bytes);
   const std::uint64_t need = data_at + data_bytes + kChecksumLine;
@@ -568,19 +567,20 @@ int refusal_notice(SessionRefusal refusal) {
   return 0;
 }
 
-std::string encode_session(const SessionParts& parts) {
-  const std::int64_t points = parts.store.next_free_index();
-  const std::int64_t data_bytes = data_bytes_of(parts.store);
+std::string encode_session(const GraphSession& graph) {
+  const CurveStore& store = graph.store;
+  const std::int64_t points = store.next_free_index();
+  const std::int64_t data_bytes = data_bytes_of(store);
   std::string out;
   std::string header(kSessionMagic);
   HeaderWriter writer(header);
-  write_header(writer, parts, data_bytes);
+  write_header(writer, graph, data_bytes);
   out.reserve(header.size() + static_cast<std::size_t>(data_bytes) + kChecksumLine);
   out = std::move(header);
-  append_doubles(out, parts.store.x_values.data(), static_cast<std::size_t>(points));
-  append_doubles(out, parts.store.y_values.data(), static_cast<std::size_t>(points));
-  for (int c = 0; c < parts.store.curve_count; ++c) {
-    const std::vector<double>& sigma = parts.store.curves[c].sigma;
+  append_doubles(out, store.x_values.data(), static_cast<std::size_t>(points));
+  append_doubles(out, store.y_values.data(), static_cast<std::size_t>(points));
+  for (int c = 0; c < store.curve_count; ++c) {
+    const std::vector<double>& sigma = store.curves[c].sigma;
     append_doubles(out, sigma.data(), sigma.size());
   }
   char trailer[kChecksumLine + 1];

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "session/session.h"
+#include "session/graph_session.h"
 
 namespace tessel {
 
@@ -37,11 +37,13 @@ enum class SessionRefusal {
 
 int refusal_notice(SessionRefusal refusal);
 
-// The complete file for the parts.
-std::string encode_session(const SessionParts& parts);
+// The complete file for the graph.
+std::string encode_session(const GraphSession& graph);
 
+// The graph a file holds, its store made for `point_capacity` points; only
+// what the file carries is set (install_session puts it in place).
 struct DecodedSession {
-  std::optional<Session> session;
+  std::optional<GraphSession> session;
   SessionRefusal refusal = SessionRefusal::none;
 };
 DecodedSession decode_session(std::string_view bytes, std::int64_t point_capacity);

@@ -13,6 +13,7 @@
 
 #include "session/checksum64.h"
 #include "session/graph_session.h"
+#include "session/install_session.h"
 #include "session/session_file.h"
 
 namespace tessel {
@@ -33,8 +34,8 @@ void add_points(CurveStore& s, const std::vector<double>& x, const std::vector<d
 }
 
 // A graph using every kind of setting, with values that text would not keep.
-Session rich_session() {
-  Session s;
+GraphSession rich_session() {
+  GraphSession s;
   CurveStore& st = s.store;
   const double tiny = std::numeric_limits<double>::denorm_min();
   add_points(st, {-0.0, 0.1, 1.0 / 3.0, 1e308}, {tiny, -1e-300, 2.5, 0.30000000000000004}, 0, 0);
@@ -105,12 +106,18 @@ Session rich_session() {
   m.param_fixed = {0, 1, 0};
   m.fit_exists = 1;
 
-  s.fit = {1e-6, 3, 0.02, 0, 1200, 17, 123.456789012345678};
+  s.fit_run.precision = 1e-6;
+  s.fit_run.fit_step = 3;
+  s.fit_run.derivative_step = 0.02;
+  s.fit_run.keep_fit_values = 0;
+  s.fit_run.output_resolution = 1200;
+  s.fit_run.last.result.iterations = 17;
+  s.fit_run.last.result.chi_square = 123.456789012345678;
   s.report = {"decay.dat", "User's model", "[a]*exp(-[b]*x)+[c]", {1, 2, 3}, {0.1, std::nan(""), 0}};
   return s;
 }
 
-std::string encoded(const Session& s) { return encode_session(parts_of(s)); }
+std::string encoded(const GraphSession& s) { return encode_session(s); }
 
 // The file with `from` replaced by `to` and its checksum made right again.
 std::string rewritten(std::string bytes, const std::string& from, const std::string& to) {
@@ -148,11 +155,11 @@ TEST(Session, ChecksumIsXxh64) {
 }
 
 TEST(Session, EverythingComesBackExactlyAndWritesTheSameFile) {
-  const Session original = rich_session();
+  const GraphSession original = rich_session();
   const std::string bytes = encoded(original);
   const DecodedSession back = decode_session(bytes, 1000);
   ASSERT_TRUE(back.session) << static_cast<int>(back.refusal);
-  const Session& s = *back.session;
+  const GraphSession& s = *back.session;
 
   EXPECT_EQ(encoded(s), bytes);
 
@@ -198,9 +205,9 @@ TEST(Session, EverythingComesBackExactlyAndWritesTheSameFile) {
   EXPECT_EQ(s.fit_model.param_fixed, original.fit_model.param_fixed);
   EXPECT_EQ(s.fit_model.param_letters, original.fit_model.param_letters);
   EXPECT_EQ(s.fit_model.formula_text, original.fit_model.formula_text);
-  EXPECT_EQ(s.fit.precision, 1e-6);
-  EXPECT_EQ(s.fit.output_resolution, 1200);
-  EXPECT_EQ(s.fit.chi_square, 123.456789012345678);
+  EXPECT_EQ(s.fit_run.precision, 1e-6);
+  EXPECT_EQ(s.fit_run.output_resolution, 1200);
+  EXPECT_EQ(s.fit_run.last.result.chi_square, 123.456789012345678);
   EXPECT_TRUE(std::isnan(s.report.deviations[1]));
 }
 
@@ -219,10 +226,47 @@ TEST(Session, AFileOfVersionOneStillOpens) {
   }
 }
 
+std::string corpus_file(const std::string& name) {
+  std::ifstream in(std::string(TESSEL_TEST_DATA) + "/session-fuzz-corpus/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every stored session file: a good one is written back to the same bytes
+// (one of version 1 as version 2), both from what was read and from a graph
+// that had other curves before it was installed; a bad one says why.
+TEST(Session, TheStoredFilesReadAndWriteBackAlike) {
+  struct Case {
+    const char* name;
+    SessionRefusal refusal;
+  };
+  const Case cases[] = {
+      {"empty-graph", SessionRefusal::none},       {"one-curve-polynomial", SessionRefusal::none},
+      {"rich", SessionRefusal::none},              {"weighted-curve", SessionRefusal::none},
+      {"cut", SessionRefusal::truncated},          {"data-file", SessionRefusal::foreign},
+      {"later-version", SessionRefusal::newer},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bytes = corpus_file(c.name);
+    ASSERT_FALSE(bytes.empty());
+    DecodedSession back = decode_session(bytes, 1000);
+    EXPECT_EQ(back.refusal, c.refusal);
+    ASSERT_EQ(back.session.has_value(), c.refusal == SessionRefusal::none);
+    if (!back.session) continue;
+    const bool first_version = bytes.starts_with("TESSEL-SESSION\nversion=1\n");
+    const std::string expected = first_version ? rewritten(bytes, "version=1", "version=2") : bytes;
+    EXPECT_EQ(encoded(*back.session), expected);
+
+    GraphSession graph = rich_session();
+    install_session(std::move(*back.session), graph);
+    EXPECT_EQ(encoded(graph), expected);
+  }
+}
+
 // σ a weighted fit cannot divide by are refused, though the file is whole.
 TEST(Session, SigmaThatCannotWeighAreRefused) {
   for (double bad : {0.0, -1.0, -0.0, std::numeric_limits<double>::infinity(), std::nan("")}) {
-    Session s = rich_session();
+    GraphSession s = rich_session();
     s.store.curves[1].sigma[2] = bad;
     const DecodedSession d = decode_session(encoded(s), 1000);
     EXPECT_FALSE(d.session) << bad;
@@ -231,7 +275,7 @@ TEST(Session, SigmaThatCannotWeighAreRefused) {
 }
 
 TEST(Session, EmptyGraphRoundTrips) {
-  const Session empty;
+  const GraphSession empty;
   const std::string bytes = encoded(empty);
   const DecodedSession back = decode_session(bytes, 1000);
   ASSERT_TRUE(back.session);
@@ -326,22 +370,25 @@ TEST(Session, InstallReplacesTheGraphAndKeepsTheStoreCapacity) {
   GraphSession values(5000);
   values.store.selected_set = 1;
   values.annotations.annotation_pending = 1;
+  values.page.legend_on_output = 1;  // not the graph's: a file does not carry it
   GraphSession& graph = values;
   const CurveStore& store = values.store;
 
-  const Session original = rich_session();
+  const GraphSession original = rich_session();
   const std::string bytes = encoded(original);
   install_session(std::move(*decode_session(bytes, 5000).session), graph);
 
   EXPECT_EQ(store.point_capacity, 5000);
   EXPECT_EQ(store.selected_set, 0);
   EXPECT_EQ(values.annotations.annotation_pending, 0);
+  EXPECT_EQ(values.page.legend_on_output, 1);
+  EXPECT_EQ(values.fit_run.run_selection, -1);
   EXPECT_EQ(values.fit_run.precision, 1e-6);
   EXPECT_EQ(values.fit_run.fit_step, 3);
   EXPECT_EQ(values.fit_run.output_resolution, 1200);
   EXPECT_EQ(values.fit_run.last.result.chi_square, 123.456789012345678);
   // What the objects hold now is the same session again.
-  EXPECT_EQ(encode_session(parts_of(graph)), bytes);
+  EXPECT_EQ(encode_session(graph), bytes);
 }
 
 }  // namespace

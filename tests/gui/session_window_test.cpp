@@ -79,7 +79,7 @@ void clear_everything() {
   reset_fit_model();
 }
 
-std::string graph_bytes() { return encode_session(parts_of(test_app().session)); }
+std::string graph_bytes() { return encode_session(test_app().session); }
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 
 #include "session/checksum64.h"
 #include "session/graph_session.h"
+#include "session/install_session.h"
 #include "session/session_file.h"
 
 using namespace tessel;
@@ -31,7 +32,7 @@ void check(std::string_view bytes) {
     require(refusal_notice(decoded.refusal) != 0, "a refusal without a notice");
     return;
   }
-  const std::string written = encode_session(parts_of(*decoded.session));
+  const std::string written = encode_session(*decoded.session);
   const std::string current = std::string(kSessionMagic) + "version=" + std::to_string(kSessionFormatVersion) + "\n";
   if (bytes.substr(0, current.size()) != current) {
     // An earlier version: what it is saved as now is read and saved alike.
@@ -44,7 +45,7 @@ void check(std::string_view bytes) {
   GraphSession graph(1000);
   install_session(std::move(*decoded.session), graph);
   require(graph.store.next_free_index() <= graph.store.point_capacity, "more points than the store holds");
-  require(encode_session(parts_of(graph)) == bytes, "the installed graph is written back otherwise");
+  require(encode_session(graph) == bytes, "the installed graph is written back otherwise");
 }
 
 }  // namespace

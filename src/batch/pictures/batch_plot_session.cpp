@@ -6,7 +6,7 @@
 namespace tessel {
 
 bool write_session_surface(GraphSession& graph, const PlotOptions& options, std::string& error) {
-  const SaveResult result = save_session_file(options.output, parts_of(graph));
+  const SaveResult result = save_session_file(options.output, graph);
   if (result == SaveResult::saved) return true;
   error = "cannot write " + options.output +
           (result == SaveResult::write_failed ? ": the disk is full" : ": the file cannot be created");

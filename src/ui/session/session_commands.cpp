@@ -6,6 +6,7 @@
 #include "base/messages.h"
 #include "base/ui_hooks.h"
 #include "fit/models.h"
+#include "session/install_session.h"
 #include "ui/data/file_dialogs.h"
 #include "ui/session/session_commands.h"
 
@@ -18,7 +19,7 @@ constexpr const char* kSessionPattern = "*.tessel";
 void save_session_command(App& app) {
   if (!choose_save_file(kSessionPattern)) return;
   call_hook(ui_hooks().show_wait_cursor);
-  const SaveResult result = save_session_file(chosen_file_path(), parts_of(app.session));
+  const SaveResult result = save_session_file(chosen_file_path(), app.session);
   call_hook(ui_hooks().show_arrow_cursor);
   if (result != SaveResult::saved) show_save_failure(result);
 }
@@ -27,7 +28,7 @@ void open_session_command(App& app) {
   if (!open_file_dialog(kSessionPattern)) return;
   GraphSession& graph = app.session;
   call_hook(ui_hooks().show_wait_cursor);
-  std::optional<Session> session = read_session_or_notice(chosen_file_path(), graph.store.point_capacity);
+  std::optional<GraphSession> session = read_session_or_notice(chosen_file_path(), graph.store.point_capacity);
   call_hook(ui_hooks().show_arrow_cursor);
   if (!session) return;
   if (graph.store.curve_count > 0 && !ask_yes_no(kReplaceCurvesQuestion)) return;
