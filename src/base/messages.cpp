@@ -100,6 +100,11 @@ bool notice_refuses(int notice) {
   return notice != 0;
 }
 
+bool notice_refuses(const std::optional<Notice>& notice) {
+  if (notice) show_notice(*notice);
+  return notice.has_value();
+}
+
 void show_composed_notice(int n, const std::string& text) {
   warning_beep();
   log_notice(n, text);

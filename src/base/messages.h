@@ -68,6 +68,8 @@ void show_notice(int n);
 void show_notice(const Notice& notice);
 // Shows notice `notice` unless it is 0; true when it refuses (was not 0).
 bool notice_refuses(int notice);
+// Shows the notice if there is one; true when it refuses (there was one).
+bool notice_refuses(const std::optional<Notice>& notice);
 void show_text_notice(const std::string& text);  // a notice of ours with a composed text
 // Notice n with `text`, beeped and logged as show_notice does, but without
 // waiting for the user (MessageBackend::open_notice); without a backend

@@ -11,6 +11,7 @@
 #include "fit/fit_model.h"
 #include "fit/models.h"
 #include "fit/fit_loop.h"
+#include "fit/fit_run.h"
 
 namespace tessel {
 
@@ -48,22 +49,19 @@ std::string option(const FitOptions& o, const char* name, const std::string& fal
   return it == o.end() ? fallback : it->second;
 }
 
-bool refuse(BatchFitFailure& failure, std::string reason) {
-  failure = {std::move(reason), false};
+bool refuse(BatchFitFailure& failure, std::string reason, bool shown = false) {
+  failure = {std::move(reason), shown};
   return false;
 }
 
-// The last notice shown is the reason (a refusal of the model or formula).
-bool refuse_with_notice(BatchFitFailure& failure, const std::string& fallback) {
-  if (notice_log().empty()) return refuse(failure, fallback);
-  failure = {notice_log().back().text, true};
-  return false;
-}
-
-bool refuse_with(BatchFitFailure& failure, int notice) {
+// Shows the notice that refuses the fit; it is the reason.
+bool refuse_with(BatchFitFailure& failure, const Notice& notice) {
   show_notice(notice);
-  return refuse_with_notice(failure, catalogue_text(notice));
+  failure = {notice.text, true};
+  return false;
 }
+
+bool refuse_with(BatchFitFailure& failure, int notice) { return refuse_with(failure, catalogue_notice(notice)); }
 
 bool choose_model(const FitOptions& o, BatchFitFailure& failure) {
   reset_fit_model();
@@ -85,9 +83,10 @@ bool choose_model(const FitOptions& o, BatchFitFailure& failure) {
   if (!parse_leading_number(model, id, used) || used != model.size() || id < 1 || id > kCatalogueModels ||
       id != static_cast<int>(id))
     return refuse(failure, "unknown model " + model);
-  const char* answer = static_cast<int>(id) == kPolynomialModel ? "--degree" : "--exponentials";
-  if (!select_catalogue_model(static_cast<int>(id) - 1, option(o, answer)))
-    return refuse_with_notice(failure, "the model needs " + std::string(answer));
+  const int position = static_cast<int>(id) - 1;
+  const std::string answer = option(o, static_cast<int>(id) == kPolynomialModel ? "--degree" : "--exponentials");
+  if (auto refusal = catalogue_answer_refusal(position, answer)) return refuse_with(failure, *refusal);
+  if (!select_catalogue_model(position, answer)) return refuse(failure, "unknown model " + model);
   return true;
 }
 
@@ -150,13 +149,12 @@ bool run_batch_fit(const FitOptions& o, BatchFit& fit, BatchFitFailure& failure)
   store.selected_last = store.curves[c].last_index;
 
   if (!choose_model(o, failure)) return false;
-  if (!prepare_model_for_run(true)) return refuse_with_notice(failure, "the model was refused");
   // The range starts at the curve's first point, where its σ start.
   const std::int64_t first = std::min(store.selected_first, store.selected_last);
   fit.sigma = sigma_of_range(store, first, std::max(store.selected_first, store.selected_last));
   fit.range = FitRange{store.x_values.data() + first, store.y_values.data() + first, store.selected_first - first,
                        store.selected_last - first, 1, fit.sigma.empty() ? nullptr : fit.sigma.data()};
-  if (auto notice = check_fit_model_and_points(current_fit_problem(fit.range, 1))) return refuse_with(failure, *notice);
+  if (auto notice = check_run_start(fit.range, true)) return refuse_with(failure, *notice);
   ParameterMask given{};
   if (!set_parameters(o, failure, given)) return false;
   const double precision = read_number(option(o, "--precision", "0.001"));
@@ -176,10 +174,9 @@ bool run_batch_fit(const FitOptions& o, BatchFit& fit, BatchFitFailure& failure)
   }
   BatchFitObserver observer;
   fit.result = tessel::fit(problem, observer);
-  if (!fit.result.iterated()) {
-    if (fit.result.ended == FitEnd::singular_at_start) return refuse_with(failure, 124);  // "Cannot solve. ..."
-    return refuse_with_notice(failure, catalogue_text(124));
-  }
+  if (fit.result.ended == FitEnd::singular_at_start) return refuse_with(failure, 124);  // "Cannot solve. ..."
+  // The observer has shown the singular matrix.
+  if (fit.result.ended == FitEnd::singular_later) return refuse(failure, kSingularMatrixText, true);
   for (int k = 0; k < fit_model.param_count; ++k) fit_model.params[k] = fit.result.values[k];
   return true;
 }

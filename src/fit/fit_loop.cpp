@@ -81,20 +81,20 @@ FitResult fit(const FitProblem& problem) {
   return fit(problem, quiet);
 }
 
-std::optional<int> check_fit_model_and_points(const FitProblem& problem) {
+std::optional<Notice> check_fit_model_and_points(const FitProblem& problem) {
   const int parameters = problem.model.param_count;
-  if (parameters == 0) return kNoFittingParameters;
+  if (parameters == 0) return catalogue_notice(kNoFittingParameters);
   // The index span of the range, as the program has always counted it.
-  if (problem.range.last - problem.range.first - 1 < parameters) return kTooManyParameters;
+  if (problem.range.last - problem.range.first - 1 < parameters) return catalogue_notice(kTooManyParameters);
   return std::nullopt;
 }
 
-std::optional<int> check_fit_problem(const FitProblem& problem) {
+std::optional<Notice> check_fit_problem(const FitProblem& problem) {
   if (auto notice = check_fit_model_and_points(problem)) return notice;
-  if (!(problem.precision > 0)) return kNonValidParameter;
+  if (!(problem.precision > 0)) return catalogue_notice(kNonValidParameter);
   bool any_free = false;
   for (int k = 0; k < problem.model.param_count; ++k) any_free |= !problem.fixed[k];
-  if (!any_free) return kNoFittingParameters;
+  if (!any_free) return catalogue_notice(kNoFittingParameters);
   return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 // this way; what they show on the way comes from a FitObserver.
 #include <optional>
 
+#include "base/messages.h"
 #include "fit/fit_problem.h"
 #include "fit/solver.h"
 
@@ -40,12 +41,12 @@ FitResult fit(const FitProblem& problem);
 // The result as the solver holds it now.
 FitResult fit_result(const LevenbergMarquardt& lm, FitEnd ended, int iterations);
 
-// The checks of a problem, as a notice number (none when it can be fitted).
-// The model and the points: a model without parameters (82), fewer walked
-// points than parameters allow (33).
-std::optional<int> check_fit_model_and_points(const FitProblem& problem);
+// The checks of a problem: the notice that refuses it, for the caller to show
+// (none when it can be fitted). The model and the points: a model without
+// parameters (82), fewer walked points than parameters allow (33).
+std::optional<Notice> check_fit_model_and_points(const FitProblem& problem);
 // The whole problem: the above, a precision that is not positive (47), every
 // parameter fixed (82).
-std::optional<int> check_fit_problem(const FitProblem& problem);
+std::optional<Notice> check_fit_problem(const FitProblem& problem);
 
 }  // namespace tessel

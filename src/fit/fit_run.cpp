@@ -96,6 +96,11 @@ FitRunEnd plot(const FitRun& run, FitRunUi& ui) {
 
 }  // namespace
 
+std::optional<Notice> check_run_start(const FitRange& range, bool new_fit) {
+  if (auto refusal = try_prepare_model_for_run(new_fit)) return refusal;
+  return check_fit_model_and_points(current_fit_problem(range, 1));
+}
+
 bool continues_last_run(const FitRun& run, const FitModel& model) { return run.run_selection == model.selection; }
 
 FitRunEnd run_fit(FitRun& run, int iteration_limit, FitRunUi& ui) {
@@ -120,12 +125,8 @@ FitRunEnd run_fit(FitRun& run, int iteration_limit, FitRunUi& ui) {
     store.selected_first = run.fit_first;
     store.selected_last = run.fit_last;
   }
-  if (!prepare_model_for_run(new_fit)) return FitRunEnd::refused;
   const FitRange chosen{nullptr, nullptr, store.selected_first, store.selected_last, run.fit_step};
-  if (auto notice = check_fit_model_and_points(current_fit_problem(chosen, run.precision))) {
-    show_notice(*notice);
-    return FitRunEnd::refused;
-  }
+  if (notice_refuses(check_run_start(chosen, new_fit))) return FitRunEnd::refused;
   if (new_fit || run.keep_fit_values == 0 || run.needs_initial_values == 1) {
     if (!ui.ask_initial_values()) return FitRunEnd::refused;
   }
@@ -134,10 +135,7 @@ FitRunEnd run_fit(FitRun& run, int iteration_limit, FitRunUi& ui) {
   FitProblem problem = current_fit_problem(snapshot->range(), run.precision, iteration_limit);
   problem.model = snapshot->model();
   run.last = LastFit{};
-  if (auto notice = check_fit_problem(problem)) {
-    show_notice(*notice);
-    return FitRunEnd::refused;
-  }
+  if (notice_refuses(check_fit_problem(problem))) return FitRunEnd::refused;
 
   ui.open_iterations_window();
   const FitResult result = ui.solve(problem);

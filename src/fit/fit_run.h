@@ -7,6 +7,7 @@
 // runs it on a worker thread while its window repaints).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,12 @@ class FitRunUi : public FitObserver {
   // The singular-matrix box; the default shows its text as a notice.
   void singular_matrix() override;
 };
+
+// The checks a run makes before it asks for the initial values: the model
+// prepared for the run (try_prepare_model_for_run) and the model and points of range
+// (check_fit_model_and_points). The notice that refuses the run, none when it
+// may go on.
+std::optional<Notice> check_run_start(const FitRange& range, bool new_fit);
 
 // How a run ended (tests and the batch companion read it).
 enum class FitRunEnd {

@@ -28,8 +28,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <optional>
 #include <vector>
 
+#include "base/messages.h"
 #include "fit/fit_model.h"
 
 namespace tessel {
@@ -40,6 +42,8 @@ namespace tessel {
 bool check_formula_characters(const std::string& formula);
 // The same test without any notice.
 bool formula_characters_accepted(const std::string& formula);
+// The same test giving the notice that refuses the formula (none when accepted).
+std::optional<Notice> formula_characters_refusal(const std::string& formula);
 
 enum class FormulaOp : std::uint8_t {
   constant,    // push value
@@ -96,18 +100,16 @@ struct FormulaError {
 // Compiles a formula. Returns false and fills error when it is refused;
 // nothing is shown.
 bool compile_formula(const std::string& formula, PreparedFormula& out, FormulaError& error);
-// Shows the notice of a refused formula ("Syntax error detected" with the
-// position, "Too many fitting parameters (at most 10)", ...).
+// The notice of a refused formula ("Syntax error detected" with the
+// position, "Too many fitting parameters (at most 10)", ...), and showing it.
+Notice formula_error_notice(const FormulaError& error);
 void show_formula_error(const FormulaError& error);
 
-// Numbers the parameters of the formula in order of first appearance and
-// stores them in fit_model (param_count, param_letters, param_names). Returns
-// false, with the notice shown, when the formula cannot be compiled.
-bool scan_formula_parameters(const std::string& formula);
-
 // Compiles the formula into the working program that model 0 evaluates
-// (`working_formula`). Returns false, with the notice shown, when refused.
-bool prepare_formula(const std::string& formula);
+// (`working_formula`) and numbers its parameters in order of first appearance
+// into fit_model (param_count, param_letters, param_names). Returns the notice
+// that refuses the formula, and then changes nothing.
+std::optional<Notice> take_working_formula(const std::string& formula);
 const PreparedFormula& working_formula();
 
 // Value at x for the parameters p (param_count values).

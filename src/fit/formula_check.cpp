@@ -24,10 +24,13 @@ bool formula_characters_accepted(const std::string& formula) {
   return true;
 }
 
+std::optional<Notice> formula_characters_refusal(const std::string& formula) {
+  if (formula_characters_accepted(formula)) return std::nullopt;
+  return catalogue_notice(kIllegalCharactersMessage);
+}
+
 bool check_formula_characters(const std::string& formula) {
-  if (formula_characters_accepted(formula)) return true;
-  show_notice(kIllegalCharactersMessage);
-  return false;
+  return !notice_refuses(formula_characters_refusal(formula));
 }
 
 }  // namespace tessel

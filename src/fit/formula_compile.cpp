@@ -578,12 +578,12 @@ bool compile_formula(const std::string& formula, PreparedFormula& out, FormulaEr
   return true;
 }
 
-void show_formula_error(const FormulaError& error) {
-  if ((error.message == kSyntaxErrorMessage || error.message == kNestedTooDeeplyMessage) && error.position > 0) {
-    show_composed_notice(error.message, catalogue_text(error.message) + "\nat character " + std::to_string(error.position));
-    return;
-  }
-  show_notice(error.message);
+Notice formula_error_notice(const FormulaError& error) {
+  if ((error.message == kSyntaxErrorMessage || error.message == kNestedTooDeeplyMessage) && error.position > 0)
+    return {error.message, catalogue_text(error.message) + "\nat character " + std::to_string(error.position)};
+  return catalogue_notice(error.message);
 }
+
+void show_formula_error(const FormulaError& error) { show_notice(formula_error_notice(error)); }
 
 }  // namespace tessel

@@ -7,31 +7,18 @@ namespace {
 PreparedFormula working;
 }
 
-bool scan_formula_parameters(const std::string& formula) {
+std::optional<Notice> take_working_formula(const std::string& formula) {
   PreparedFormula compiled;
   FormulaError error;
-  if (!compile_formula(formula, compiled, error)) {
-    show_formula_error(error);
-    return false;
-  }
+  if (!compile_formula(formula, compiled, error)) return formula_error_notice(error);
   fit_model.param_count = compiled.param_count;
   for (int k = 0; k < kMaxParams; ++k) {
     const bool named = k < compiled.param_count;
     fit_model.param_letters[k] = named ? compiled.param_letters[k] : '\0';
     if (named) fit_model.param_names[k] = std::string(1, compiled.param_letters[k]);
   }
-  return true;
-}
-
-bool prepare_formula(const std::string& formula) {
-  PreparedFormula compiled;
-  FormulaError error;
-  if (!compile_formula(formula, compiled, error)) {
-    show_formula_error(error);
-    return false;
-  }
   working = std::move(compiled);
-  return true;
+  return std::nullopt;
 }
 
 const PreparedFormula& working_formula() { return working; }

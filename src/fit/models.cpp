@@ -203,13 +203,28 @@ void catalogue_values_gradient_columns(int model_id, int param_count, const doub
   catalogue_values_laid_out(model_id, param_count, x, n, p, values, columns, 1, column_stride, error_flags);
 }
 
-bool prepare_model_for_run(bool new_fit) {
+std::optional<Notice> try_prepare_model_for_run(bool new_fit) {
   const int id = fit_model.model_id;
-  if (id == kPolynomialModel || id == kExponentialSumModel) return true;
+  if (id == kPolynomialModel || id == kExponentialSumModel) return std::nullopt;
   const std::string& text = fit_model.formula_text;
-  if (new_fit && !check_formula_characters(text)) return false;
-  if (!scan_formula_parameters(text)) return false;
-  return prepare_formula(text);
+  if (auto refusal = new_fit ? formula_characters_refusal(text) : std::nullopt) return refusal;
+  return take_working_formula(text);
+}
+
+bool prepare_model_for_run(bool new_fit) { return !notice_refuses(try_prepare_model_for_run(new_fit)); }
+
+std::optional<Notice> catalogue_answer_refusal(int position, const std::string& answer) {
+  const int model_id = position + 1;
+  bool taken = true;
+  if (model_id == kPolynomialModel) {
+    const int degree = read_integer(answer);
+    taken = degree >= 1 && degree <= 9;
+  } else if (model_id == kExponentialSumModel) {
+    const int count = read_integer(answer);
+    taken = count >= 2 && count <= 5;
+  }
+  if (taken) return std::nullopt;
+  return catalogue_notice(kNonValidParameterMessage);
 }
 
 bool select_catalogue_model(int position, const std::string& answer) {
@@ -220,22 +235,15 @@ bool select_catalogue_model(int position, const std::string& answer) {
   ++fit_model.selection;
   fit_model.fit_exists = 0;
   fit_model.model_id = position + 1;
+  if (auto refusal = catalogue_answer_refusal(position, answer)) {
+    show_notice(*refusal);
+    fit_model.model_id = -1;
+    return false;
+  }
   if (fit_model.model_id == kPolynomialModel) {
-    const int degree = read_integer(answer);
-    if (degree < 1 || degree > 9) {
-      show_notice(kNonValidParameterMessage);
-      fit_model.model_id = -1;
-      return false;
-    }
-    fit_model.param_count = degree + 1;
+    fit_model.param_count = read_integer(answer) + 1;
   } else if (fit_model.model_id == kExponentialSumModel) {
-    const int count = read_integer(answer);
-    if (count < 2 || count > 5) {
-      show_notice(kNonValidParameterMessage);
-      fit_model.model_id = -1;
-      return false;
-    }
-    fit_model.param_count = 2 * count;
+    fit_model.param_count = 2 * read_integer(answer);
   } else {
     fit_model.formula_text = entry.formula;
     PreparedFormula compiled;

@@ -3,7 +3,10 @@
 // evaluated, with its exact derivatives.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "base/messages.h"
 
 #include "fit/fit_model.h"
 
@@ -56,8 +59,10 @@ void catalogue_values_gradient_columns(int model_id, int param_count, const doub
 // Settles the parameters of the current model before a run: for formula models
 // (0 and 1..5, 7..9) checks the characters (new fits only), numbers the
 // parameters of formula_text into fit_model and prepares the working program;
-// models 6 and 10 keep the param_count chosen with the model. Returns false,
-// with the notice shown, when the formula is refused.
+// models 6 and 10 keep the param_count chosen with the model. Returns the
+// notice that refuses the formula, for the caller to show; none once prepared.
+std::optional<Notice> try_prepare_model_for_run(bool new_fit);
+// The same showing the notice: false when the formula is refused.
 bool prepare_model_for_run(bool new_fit);
 
 // Model selection, without windows: what the commands do once the dialog or
@@ -65,6 +70,10 @@ bool prepare_model_for_run(bool new_fit);
 // position is the list line 0..9; the answer is the degree (Polynomial) or
 // the number of exponentials (Sum of exponentials), ignored otherwise.
 bool select_catalogue_model(int position, const std::string& degree_or_count_answer);
+// The notice select_catalogue_model shows for that answer ("Non valid
+// parameter" for a degree outside 1-9 or a number of exponentials outside
+// 2-5); none for an answer it takes and for the models that ask nothing.
+std::optional<Notice> catalogue_answer_refusal(int position, const std::string& degree_or_count_answer);
 bool select_user_model(const std::string& answer);
 // A formula typed as the User's model, checked as it is entered: characters
 // outside the language give "Equation contains illegal characters", a formula

@@ -23,6 +23,10 @@ class Listener : public FitObserver {
   void singular_matrix() override { ++singular; }
 };
 
+std::optional<int> number_of(const std::optional<Notice>& notice) {
+  return notice ? std::optional<int>(notice->number) : std::nullopt;
+}
+
 class FitLoop : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -129,12 +133,15 @@ TEST_F(FitLoop, ChecksRefuseInOrder) {
     FitProblem p = problem(c.precision);
     p.range.last = c.points - 1;
     for (int k : c.fixed) p.fixed[k] = true;
-    EXPECT_EQ(check_fit_model_and_points(p), c.model_and_points);
-    EXPECT_EQ(check_fit_problem(p), c.whole);
+    EXPECT_EQ(number_of(check_fit_model_and_points(p)), c.model_and_points);
+    EXPECT_EQ(number_of(check_fit_problem(p)), c.whole);
   }
   ASSERT_TRUE(select_user_model("x"));
   ASSERT_TRUE(prepare_model_for_run(true));
-  EXPECT_EQ(check_fit_problem(problem()), 82);  // no parameters at all
+  const std::optional<Notice> none = check_fit_problem(problem());  // no parameters at all
+  ASSERT_TRUE(none.has_value());
+  EXPECT_EQ(none->number, 82);
+  EXPECT_EQ(none->text, "Function contains no fitting parameters");
 }
 
 }  // namespace

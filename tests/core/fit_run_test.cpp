@@ -177,6 +177,29 @@ TEST_F(FitRunTest, AllParametersFixedOrTooFewPointsAreRefused) {
   EXPECT_EQ(last_notice(), 82);
 }
 
+TEST_F(FitRunTest, RefusedFormulaIsShownOnceAndNoInitialValuesAreAsked) {
+  struct Case {
+    const char* formula;
+    int number;
+    const char* text;
+  } cases[] = {
+      {"[a]*x;", 110, "Equation contains illegal characters"},
+      {"[a]*(x+", 125, "Syntax error detected\nat character 8"},
+      {"[a][b][c][d][e][f][g][h][i][j][k]x", 126, "Too many fitting parameters (at most 10)"},
+  };
+  load_line();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.formula);
+    ASSERT_TRUE(select_user_model(c.formula));
+    notice_log().clear();
+    EXPECT_EQ(run_fit_command(run, -2, ui), FitRunEnd::refused);
+    ASSERT_EQ(notice_log().size(), 1u);
+    EXPECT_EQ(notice_log()[0].number, c.number);
+    EXPECT_EQ(notice_log()[0].text, c.text);
+    EXPECT_EQ(ui.initial_calls, 0);
+  }
+}
+
 TEST_F(FitRunTest, SingularMatrixAtTheStartAsksForInitialValuesNextTime) {
   // Arrhenius a*exp(b/x) at b = 0 on points where every x is equal gives a singular curvature matrix.
   load_points({2, 2, 2, 2, 2}, {1, 1, 1, 1, 1});

@@ -1,6 +1,7 @@
 // The character check of typed formulas.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "base/messages.h"
@@ -37,17 +38,37 @@ TEST(FormulaCharacters, RefusalShowsTheNotice) {
   EXPECT_TRUE(notice_log().empty());
 }
 
-TEST(FormulaCharacters, CompileErrorsAreShownWithTheirPosition) {
-  notice_log().clear();
-  EXPECT_FALSE(prepare_formula("2*(x+"));
-  ASSERT_EQ(notice_log().size(), 1u);
-  EXPECT_EQ(notice_log()[0].text, "Syntax error detected\nat character 6");
-  notice_log().clear();
-  EXPECT_FALSE(scan_formula_parameters("[a]+[b]+[c]+[d]+[e]+[f]+[g]+[h]+[i]+[j]+[k]"));
-  ASSERT_EQ(notice_log().size(), 1u);
-  EXPECT_EQ(notice_log()[0].number, 126);
-  EXPECT_EQ(notice_log()[0].text, "Too many fitting parameters (at most 10)");
-  notice_log().clear();
+// The working formula's refusals are given to the caller, not shown.
+TEST(FormulaCharacters, CompileErrorsGiveTheirNoticeWithThePosition) {
+  struct Case {
+    const char* formula;
+    int number;
+    const char* text;
+  } cases[] = {
+      {"2*(x+", 125, "Syntax error detected\nat character 6"},
+      {"[a]+[b]+[c]+[d]+[e]+[f]+[g]+[h]+[i]+[j]+[k]", 126, "Too many fitting parameters (at most 10)"},
+  };
+  for (const Case& c : cases) {
+    notice_log().clear();
+    const std::optional<Notice> refusal = take_working_formula(c.formula);
+    ASSERT_TRUE(refusal.has_value()) << c.formula;
+    EXPECT_EQ(refusal->number, c.number) << c.formula;
+    EXPECT_EQ(refusal->text, c.text) << c.formula;
+    EXPECT_TRUE(notice_log().empty()) << c.formula;
+  }
+}
+
+TEST(FormulaCharacters, RefusedFormulaLeavesTheWorkingOneAsItWas) {
+  reset_fit_model();
+  ASSERT_EQ(take_working_formula("[p]*x+[q]"), std::nullopt);
+  EXPECT_EQ(fit_model.param_count, 2);
+  EXPECT_EQ(fit_model.param_names[1], "q");
+  ASSERT_TRUE(take_working_formula("[a]*(x+").has_value());
+  EXPECT_EQ(fit_model.param_count, 2);
+  EXPECT_EQ(fit_model.param_names[0], "p");
+  const double p[] = {3, 1};
+  EXPECT_EQ(evaluate_formula(working_formula(), 2, p), 7.0);
+  reset_fit_model();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,10 +130,16 @@ TEST_F(ModelsCatalogue, PolynomialDegreeAndExponentialCount) {
       {5, "1", true, 2},  {5, "9", true, 10}, {5, "10", false, 0}, {5, "0", false, 0},
       {5, "", false, 0},  {5, "x", false, 0}, {5, "-2", false, 0}, {9, "2", true, 4},
       {9, "5", true, 10}, {9, "1", false, 0}, {9, "6", false, 0},  {9, "", false, 0},
+      {0, "x", true, 2},  // Arrhenius asks nothing: any answer is taken
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("answer ") + c.answer);
     notice_log().clear();
+    // The check alone gives the refusal and shows nothing.
+    const std::optional<Notice> refusal = catalogue_answer_refusal(c.position, c.answer);
+    EXPECT_EQ(refusal.has_value(), !c.accepted);
+    if (refusal) EXPECT_EQ(refusal->text, "Non valid parameter");
+    EXPECT_TRUE(notice_log().empty());
     EXPECT_EQ(select_catalogue_model(c.position, c.answer), c.accepted);
     if (c.accepted) {
       EXPECT_EQ(fit_model.model_id, c.position + 1);

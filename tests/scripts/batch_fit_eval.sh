@@ -88,6 +88,35 @@ err=$("$BATCH" fit "$DATA/Misra1a.xy" --formula "[a]*(1-exp(-[b]*x))" --init a=5
 
 # Failures.
 "$BATCH" fit "$DATA/Misra1a.xy" --model 6 --degree 12 >/dev/null 2>&1 && fail "degree 12 accepted"
+
+# Refused fits print the refusing notice once on standard error, status 1;
+# plot prints it again as its reason.
+printf '1 2\n2 3\n3 5\n' > "$TMPDIR_FIT/three.dat"
+for i in $(seq 1 12); do echo "$i 1"; done > "$TMPDIR_FIT/ones.dat"
+refusals=(
+  # notice | file | fit options (one word each)
+  "Non valid parameter|$DATA/Misra1a.xy|--model 6 --degree 12"
+  "Non valid parameter|$DATA/Misra1a.xy|--model 10 --exponentials 1"
+  "Equation contains illegal characters|$DATA/Misra1a.xy|--formula [a]*x;"
+  $'Syntax error detected\nat character 8'"|$DATA/Misra1a.xy|--formula [a]*(x+"
+  "Too many fitting parameters (at most 10)|$DATA/Misra1a.xy|--formula [a]+[b]+[c]+[d]+[e]+[f]+[g]+[h]+[i]+[j]+[k]"
+  "Function contains no fitting parameters|$DATA/Misra1a.xy|--formula 2*x"
+  "Too many fitting parameters|$TMPDIR_FIT/three.dat|--formula [a]+[b]*x+[c]*x^2"
+  "Non valid parameter|$DATA/Misra1a.xy|--formula [a]*x+[b] --precision 0"
+  "Function contains no fitting parameters|$DATA/Misra1a.xy|--formula [a]*x+[b] --fixed a,b"
+  # The matrix becomes singular after the first iteration.
+  $'Singular matrix\nSelect different initial values.'"|$TMPDIR_FIT/ones.dat|--formula [a]/([b]-x) --init a=-1,b=1"
+)
+for refusal in "${refusals[@]}"; do
+  IFS='|' read -r -d '' notice file options <<<"$refusal"
+  options=${options%$'\n'}
+  read -r -a words <<<"$options"
+  err=$("$BATCH" fit "$file" "${words[@]}" 2>&1 >/dev/null); status=$?
+  [ $status -eq 1 ] && [ "$err" = "$notice" ] || fail "fit $options gave $status '$err'"
+  "$BATCH" plot "$file" "${words[@]}" --output "$TMPDIR_FIT/refused.png" >/dev/null 2>"$TMPDIR_FIT/err"; status=$?
+  err=$(grep -v '^QStandardPaths' "$TMPDIR_FIT/err")
+  [ $status -eq 1 ] && [ "$err" = "$notice"$'\n'"tessel-batch plot: $notice" ] || fail "plot $options gave $status '$err'"
+done
 err=$("$BATCH" fit "$DATA/Misra1a.xy" --formula "[a]*x+[b]-[b]" 2>&1 >/dev/null); status=$?
 [ $status -eq 1 ] || fail "singular fit exits $status"
 case "$err" in *"Singular matrix"*"Cannot solve"*) ;; *) fail "singular fit said '$err'" ;; esac
