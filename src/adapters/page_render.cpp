@@ -49,25 +49,22 @@ class TextMeter : public Surface {
 constexpr double kExportDotsPerInch = 1000;  // the placeable header's units per inch
 constexpr int kPngWidth = 1476, kPngHeight = 1107;  // a quarter of the export page
 
-struct PageSetup {
-  PageParameters saved = page;
-  PageSetup(int w, int h, float aspect, int metafile) {
-    page.device_ext_x = w;
-    page.device_ext_y = h;
-    page.device_aspect = aspect;
-    page.metafile_output = metafile;
-    page.screen_width = w;
-    page.screen_height = h;
-  }
-  // The legend choice and the scale factors of the page stay; the sizes go back.
-  ~PageSetup() {
-    const PageParameters now = page;
-    page = saved;
-    page.device_scale_x = now.device_scale_x;
-    page.device_scale_y = now.device_scale_y;
-    page.legend_on_output = now.legend_on_output;
-  }
-};
+// The graph's page parameters for a page of the given size.
+PageParameters page_of_size(const GraphSession& graph, int w, int h, float aspect, int metafile) {
+  PageParameters page = graph.page;
+  page.device_ext_x = w;
+  page.device_ext_y = h;
+  page.device_aspect = aspect;
+  page.metafile_output = metafile;
+  page.screen_width = w;
+  page.screen_height = h;
+  return page;
+}
+
+void draw_on_page(const GraphSession& graph, const PageParameters& page, Surface& out,
+                  PaintMode mode = PaintMode::Auto) {
+  draw_page_picture(out, page_graph(graph, page), mode);
+}
 
 }  // namespace
 
@@ -76,26 +73,21 @@ Surface& text_meter() {
   return meter;
 }
 
-void draw_page(const GraphSession& graph, Surface& out, PaintMode mode) {
-  draw_page_frame(out);
-  paint_graph_on_page(out, layout_plot(graph.store, graph.axes, page_frame()), mode);
-}
-
 std::vector<std::uint8_t> export_metafile_bytes(const GraphSession& graph, PaintMode mode) {
-  PageSetup setup(kExportWidth, kExportHeight, 1.0f, 1);
+  const PageParameters page = page_of_size(graph, kExportWidth, kExportHeight, 1.0f, 1);
   WmfSurface wmf(kExportWidth, kExportHeight, &measure_page_text,
                  placeable_header(0, 0, kExportWidth, kExportHeight, 1000));
-  draw_page(graph, wmf, mode);
+  draw_on_page(graph, page, wmf, mode);
   return wmf.finish();
 }
 
 SurfaceRecording record_page(const GraphSession& graph, int width, int height, float aspect, int screen_width,
                              int screen_height) {
-  PageSetup setup(width, height, aspect, 0);
+  PageParameters page = page_of_size(graph, width, height, aspect, 0);
   if (screen_width > 0) page.screen_width = screen_width;
   if (screen_height > 0) page.screen_height = screen_height;
   SurfaceRecording rec(width, height, &text_meter());
-  draw_page(graph, rec);
+  draw_on_page(graph, page, rec);
   return rec;
 }
 
@@ -157,9 +149,9 @@ bool write_page_picture(const GraphSession& graph, const QString& path, QString*
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setTitle(QStringLiteral("Gráfica de Tessel"));
     writer.setCreator(QStringLiteral("Tessel"));
-    PageSetup setup(writer.width(), writer.height(), 1.0f, 0);
+    const PageParameters page = page_of_size(graph, writer.width(), writer.height(), 1.0f, 0);
     PainterSurface surface(&writer);
-    draw_page(graph, surface, mode);
+    draw_on_page(graph, page, surface, mode);
     drawn = surface.painter().isActive();
     surface.end();
   } else if (format == PictureFormat::Svg) {
@@ -169,18 +161,18 @@ bool write_page_picture(const GraphSession& graph, const QString& path, QString*
     svg.setViewBox(QRect(0, 0, kExportWidth, kExportHeight));
     svg.setResolution(static_cast<int>(kExportDotsPerInch));
     svg.setTitle(QStringLiteral("Gráfica de Tessel"));
-    PageSetup setup(kExportWidth, kExportHeight, 1.0f, 0);
+    const PageParameters page = page_of_size(graph, kExportWidth, kExportHeight, 1.0f, 0);
     PainterSurface surface(&svg);
-    draw_page(graph, surface, mode);
+    draw_on_page(graph, page, surface, mode);
     drawn = surface.painter().isActive();
     surface.end();
   } else {
     QImage image(kPngWidth, kPngHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
-      PageSetup setup(kPngWidth, kPngHeight, 1.0f, 0);
+      const PageParameters page = page_of_size(graph, kPngWidth, kPngHeight, 1.0f, 0);
       ImageSurface surface(&image);
-      draw_page(graph, surface, mode);
+      draw_on_page(graph, page, surface, mode);
       surface.end();
     }
     drawn = image.save(&buffer, "PNG");

@@ -20,9 +20,6 @@ TextSize measure_page_text(const FontSpec& font, std::string_view text);
 // A surface that only measures text, like the main window's context.
 Surface& text_meter();
 
-// draw_page_frame, then paint_graph_on_page with the graph laid out on the page.
-void draw_page(const GraphSession& graph, Surface& out, PaintMode mode = PaintMode::Auto);
-
 // The export page (5906 x 4429 device units, 15.0 x 11.25 cm) as a
 // placeable Windows metafile: the 22-byte header, then the metafile.
 std::vector<std::uint8_t> export_metafile_bytes(const GraphSession& graph, PaintMode mode = PaintMode::Auto);

@@ -11,6 +11,7 @@
 #include "graph/annotations.h"
 #include "graph/axes.h"
 #include "graph/graph_text_painter.h"
+#include "graph/graph_texts.h"
 #include "graph/polyline_reducer.h"
 #include "graph/raster_access.h"
 #include "graph/symbol_cover.h"
@@ -44,7 +45,7 @@ struct PointRange {
 
 // The ranges of member c of set s, in order; hidden segments are left out
 // (their points still count for the position of the next segment).
-std::vector<PointRange> member_ranges(int s, int c) {
+std::vector<PointRange> member_ranges(const CurveStore& store, int s, int c) {
   const CurveSet& set = store.sets[s];
   const Curve& curve = store.curves[c];
   std::vector<PointRange> ranges;
@@ -95,6 +96,8 @@ struct MemberStyle {
   int symbol;
   Colour colour;
   int axis;
+  const double* x;  // the store's points
+  const double* y;
 };
 
 bool inside(const CurvePlacement& pl, double u, double v) {
@@ -108,7 +111,7 @@ void draw_member_reference(Surface& s, const PlotLayout& layout, const CurvePlac
   for (const PointRange& r : ranges) {
     for (std::int64_t i = r.first; i <= r.last; ++i) {
       double u, v;
-      if (!mapper.map(store.x_values[i], store.y_values[i], u, v) || !inside(pl, u, v)) continue;
+      if (!mapper.map(st.x[i], st.y[i], u, v) || !inside(pl, u, v)) continue;
       const SymbolGeometry g = symbol_geometry(u, v, pl.pixels);
       const SurfacePoint p = g.p();
       if (st.plot_style != 0) {
@@ -144,7 +147,7 @@ void draw_member_deduplicated(Surface& s, const PlotLayout& layout, const CurveP
   for (const PointRange& r : ranges) {
     for (std::int64_t i = r.first; i <= r.last; ++i) {
       double u, v;
-      if (!mapper.map(store.x_values[i], store.y_values[i], u, v) || !inside(pl, u, v)) continue;
+      if (!mapper.map(st.x[i], st.y[i], u, v) || !inside(pl, u, v)) continue;
       const SymbolGeometry g = symbol_geometry(u, v, pl.pixels);
       if (started && same_geometry(g, previous)) continue;
       previous = g;
@@ -194,8 +197,8 @@ void map_chunk(const PointMapper& mapper, const CurvePlacement& pl, const Member
   SymbolSet seen;
   SymbolGeometry previous;
   bool have_previous = false;
-  const double* xs = store.x_values.data();
-  const double* ys = store.y_values.data();
+  const double* xs = st.x;
+  const double* ys = st.y;
   std::int64_t left = span.count;
   for (std::size_t r = span.range; r < ranges.size() && left > 0; ++r) {
     const std::int64_t from = r == span.range ? span.first : ranges[r].first;
@@ -412,7 +415,8 @@ void draw_member_vector(Surface& s, const PlotLayout& layout, const CurvePlaceme
 
 }  // namespace
 
-void draw_curves(Surface& s, const PlotLayout& layout, const CurvePlacement& pl, PaintMode mode) {
+void draw_curves(Surface& s, const CurveStore& store, const PlotLayout& layout, const CurvePlacement& pl,
+                 PaintMode mode) {
   // The fast path keeps a mask and bitmaps the size of the surface; beyond
   // 4096 x 4096 pixels it would cost more memory than it saves time.
   const bool small_enough = static_cast<std::int64_t>(s.width()) * s.height() <= kFastPathMaxPixels;
@@ -431,8 +435,9 @@ void draw_curves(Surface& s, const PlotLayout& layout, const CurvePlacement& pl,
       if (members > 1 && store.member_visible[j] == 0) continue;
       const int axis = store.curves[c].y_axis;
       if (axis != 0 && axis != 1) continue;  // such a curve has no Y range to be drawn in
-      const MemberStyle style{store.curves[base].plot_style, store.curves[base].symbol, colour, axis};
-      const std::vector<PointRange> ranges = member_ranges(set, c);
+      const MemberStyle style{store.curves[base].plot_style, store.curves[base].symbol, colour, axis,
+                              store.x_values.data(), store.y_values.data()};
+      const std::vector<PointRange> ranges = member_ranges(store, set, c);
       std::int64_t points = 0;
       for (const PointRange& r : ranges) points += r.last - r.first + 1;
       if (mode == PaintMode::Reference) {
@@ -453,8 +458,8 @@ void paint_graph(Surface& s, const PlotLayout& layout, PaintMode mode, int parts
   s.set_background(false, 0x00FFFFFF);
   CurvePlacement placement = CurvePlacement::for_window(s.width(), s.height());
   placement.parts = parts;
-  draw_curves(s, layout, placement, mode);
-  draw_window_titles(s);
+  draw_curves(s, store, layout, placement, mode);
+  draw_window_titles(s, texts, store.current_axis);
   if (annotations.annotation_count > 0) draw_annotations(s, layout);
 }
 

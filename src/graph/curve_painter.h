@@ -28,8 +28,8 @@ struct CurvePlacement {
 enum class PaintMode { Auto, Reference, Fast };
 
 // The curves of the store, set by set and member by member, mapped by the layout.
-void draw_curves(Surface& surface, const PlotLayout& layout, const CurvePlacement& placement,
-                 PaintMode mode = PaintMode::Auto);
+void draw_curves(Surface& surface, const CurveStore& curves, const PlotLayout& layout,
+                 const CurvePlacement& placement, PaintMode mode = PaintMode::Auto);
 
 // The scales of the axes that have curves, the curves, the titles and the
 // annotations, as the window shows them; `parts` as in CurvePlacement.

@@ -19,7 +19,7 @@ struct TitleChoice {
   bool rotated;
 };
 
-TitleChoice choose_title(int kind) {
+TitleChoice choose_title(const GraphTexts& texts, int kind) {
   switch (kind) {
     case kTitleX: return {&texts.axis_titles[1], kAxisTitleSize, false};
     case kTitleY0Rotated: return {&texts.axis_titles[0], kAxisTitleSize, true};
@@ -30,7 +30,7 @@ TitleChoice choose_title(int kind) {
   }
 }
 
-FontSpec title_font(int size, const TextScale& scale, bool rotated, double factor) {
+FontSpec title_font(const GraphTexts& texts, int size, const TextScale& scale, bool rotated, double factor) {
   FontSpec f;
   f.face = texts.font_face;
   f.height = static_cast<int>(size * scale.device_scale_x * factor);
@@ -44,17 +44,17 @@ FontSpec title_font(int size, const TextScale& scale, bool rotated, double facto
 
 }  // namespace
 
-void draw_graph_text(Surface& surface, int kind, int x, int y, Colour colour, TextTarget target,
-                     const TextScale& given_scale, Surface* measure) {
-  const TitleChoice choice = choose_title(kind);
+void draw_graph_text(Surface& surface, const GraphTexts& texts, int kind, int x, int y, Colour colour,
+                     TextTarget target, const TextScale& given_scale, Surface* measure) {
+  const TitleChoice choice = choose_title(texts, kind);
   const std::string& title = *choice.text;
   const bool page = target == TextTarget::Page;
   const TextScale scale = page ? given_scale : TextScale{};
   Surface& meter = page && measure ? *measure : surface;
 
   const int size = texts.item_sizes[choice.size_item];
-  const FontSpec normal = title_font(size, scale, choice.rotated, 1.0);
-  const FontSpec raised = title_font(size, scale, choice.rotated, kRaisedScale);
+  const FontSpec normal = title_font(texts, size, scale, choice.rotated, 1.0);
+  const FontSpec raised = title_font(texts, size, scale, choice.rotated, kRaisedScale);
 
   surface.set_background(false, 0x00FFFFFF);
   surface.set_text_colour(colour);
@@ -129,19 +129,20 @@ void draw_annotations(Surface& surface, const PlotLayout& layout) {
   }
 }
 
-void draw_window_titles(Surface& surface) {
+void draw_window_titles(Surface& surface, const GraphTexts& texts, int current_axis) {
   const PixelScale ps = PixelScale::for_client(surface.width(), surface.height());
-  const int current = store.current_axis == 1 ? 1 : 0;
+  const int current = current_axis == 1 ? 1 : 0;
   const std::string& y_title = texts.axis_titles[current == 0 ? 0 : 2];
   if (!y_title.empty())
-    draw_graph_text(surface, current == 0 ? kTitleY0 : kTitleY1, ps.px(kPlotLeft + kPlotLeftOffset), ps.py(50), 0);
+    draw_graph_text(surface, texts, current == 0 ? kTitleY0 : kTitleY1, ps.px(kPlotLeft + kPlotLeftOffset),
+                    ps.py(50), 0);
   if (!texts.axis_titles[1].empty()) {
     const int length = static_cast<int>(texts.axis_titles[1].size());
     const int u = 279 + kPlotLeftOffset - length * (texts.item_sizes[kAxisTitleSize] / 4);
-    draw_graph_text(surface, kTitleX, ps.px(u), ps.py(408), 0);
+    draw_graph_text(surface, texts, kTitleX, ps.px(u), ps.py(408), 0);
   }
   if (!texts.graph_title.empty())
-    draw_graph_text(surface, kTitleGraph, ps.px(279 + kPlotLeftOffset), ps.py(40), 0);
+    draw_graph_text(surface, texts, kTitleGraph, ps.px(279 + kPlotLeftOffset), ps.py(40), 0);
 }
 
 }  // namespace tessel

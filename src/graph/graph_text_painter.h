@@ -1,5 +1,6 @@
 #pragma once
 // Drawing the graph's titles (with raised runs) and the annotations.
+#include "graph/graph_texts.h"
 #include "graph/plot_layout.h"
 #include "graph/surface.h"
 
@@ -24,7 +25,7 @@ struct TextScale {
 // Draws one title with its top-left corner at (x, y) in surface pixels. On
 // the page, `measure` (the window's surface) measures the runs; without it
 // the page measures itself.
-void draw_graph_text(Surface& surface, int kind, int x, int y, Colour colour,
+void draw_graph_text(Surface& surface, const GraphTexts& texts, int kind, int x, int y, Colour colour,
                      TextTarget target = TextTarget::Window, const TextScale& scale = {},
                      Surface* measure = nullptr);
 
@@ -32,7 +33,8 @@ void draw_graph_text(Surface& surface, int kind, int x, int y, Colour colour,
 // the window's layout, the annotations of Y axis 0 first.
 void draw_annotations(Surface& surface, const PlotLayout& layout);
 
-// The titles of the window surface, placed as paint_graph places them.
-void draw_window_titles(Surface& surface);
+// The titles of the window surface, placed as paint_graph places them; the
+// Y title is that of the current axis.
+void draw_window_titles(Surface& surface, const GraphTexts& texts, int current_axis);
 
 }  // namespace tessel

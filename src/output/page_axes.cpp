@@ -148,11 +148,11 @@ struct PageAxis {
 
 }  // namespace
 
-void draw_axes_on_page(Surface& out, const ScalePass& pass, bool grid) {
+void draw_axes_on_page(Surface& out, const PageGraph& graph, const ScalePass& pass, bool grid) {
   const int k = pass.y_axis;
-  PageAxis axis{out, page.device_scale_x, page.device_scale_y, k, grid};
-  record_page_extents(out);
-  out.set_font(page_font(texts.item_sizes[kAxisScaleSize], false));
+  PageAxis axis{out, graph.page.scale_x(), graph.page.scale_y(), k, grid};
+  record_page_extents(out, graph.page);
+  out.set_font(page_font(graph, graph.texts.item_sizes[kAxisScaleSize], false));
   out.set_background(false, 0x00FFFFFF);
   out.set_text_colour(0);
   out.set_pen({PenSpec::Style::Solid, 1, 0});

@@ -12,30 +12,36 @@
 
 namespace tessel {
 
-void set_printer_page(int horizontal_resolution, float aspect) {
+PageParameters printer_page(PageParameters page, int horizontal_resolution, float aspect) {
   page.device_ext_x = horizontal_resolution;
   page.device_aspect = aspect;
   const float height = static_cast<float>(horizontal_resolution) * 3.0f / 4.0f * aspect;
   page.device_ext_y = static_cast<int>(std::ceil(height));
+  return page;
 }
 
-PlotOrigin page_origin() { return page_frame().origin; }
+void set_printer_page(int horizontal_resolution, float aspect) {
+  page = printer_page(page, horizontal_resolution, aspect);
+}
 
-PlotFrame page_frame() { return PlotFrame::page(page.device_scale_x, page.device_scale_y); }
+PlotOrigin page_origin(const PageParameters& page) { return page_frame(page).origin; }
 
-FontSpec page_font(int size, bool ansi) {
+PlotFrame page_frame(const PageParameters& page) { return PlotFrame::page(page.scale_x(), page.scale_y()); }
+
+FontSpec page_font(const PageGraph& graph, int size, bool ansi) {
+  const PageParameters& page = graph.page;
   FontSpec f;
-  f.face = texts.font_face;
-  f.height = static_cast<int>(size * page.device_scale_x);
-  f.width = static_cast<int>((size / 2) * page.device_scale_y / page.device_aspect);
-  f.weight = texts.font_weight;
-  f.italic = texts.font_italic != 0;
+  f.face = graph.texts.font_face;
+  f.height = static_cast<int>(size * page.scale_x());
+  f.width = static_cast<int>((size / 2) * page.scale_y() / page.device_aspect);
+  f.weight = graph.texts.font_weight;
+  f.italic = graph.texts.font_italic != 0;
   f.escapement = 0;
   f.ansi_charset = ansi;
   return f;
 }
 
-void record_page_extents(Surface& out) {
+void record_page_extents(Surface& out, const PageParameters& page) {
   if (page.metafile_output == 1) return;
   if (auto* wmf = dynamic_cast<WmfSurface*>(&out)) {
     wmf->set_window(0, 0, page.device_ext_x, page.device_ext_y);
@@ -43,11 +49,9 @@ void record_page_extents(Surface& out) {
   }
 }
 
-void draw_page_frame(Surface& out) {
-  page.device_scale_x = static_cast<float>(page.device_ext_x) / 640.0f;
-  page.device_scale_y = static_cast<float>(page.device_ext_y) / 480.0f;
-  const float sx = page.device_scale_x, sy = page.device_scale_y;
-  record_page_extents(out);
+void draw_page_frame(Surface& out, const PageParameters& page) {
+  const float sx = page.scale_x(), sy = page.scale_y();
+  record_page_extents(out, page);
 
   out.set_pen({PenSpec::Style::Solid, 2, rgb(255, 255, 255)});
   out.set_brush({BrushSpec::Style::Solid, rgb(255, 255, 255)});
@@ -65,8 +69,9 @@ void draw_page_frame(Surface& out) {
 namespace {
 
 // The legend box at the legend window's position, taken as layout units.
-void draw_legend_box(Surface& out) {
-  const float sx = page.device_scale_x, sy = page.device_scale_y;
+void draw_legend_box(Surface& out, const PageGraph& graph) {
+  const Legend& legend = graph.legend;
+  const float sx = graph.page.scale_x(), sy = graph.page.scale_y();
   out.set_background(true, rgb(255, 255, 255));
   int cw = 0, ch = 0;
   for (int i = 0; i < legend.legend_count; ++i) {
@@ -86,9 +91,9 @@ void draw_legend_box(Surface& out) {
   int text_y = p1y + ch / 2;
   const int symbol_x = static_cast<int>(text_x - 5 * sx);
   int symbol_y = text_y + ch / 2;
-  const FontSpec font = page_font(texts.item_sizes[kLegendSize], true);
+  const FontSpec font = page_font(graph, graph.texts.item_sizes[kLegendSize], true);
   for (int i = 0; i < legend.legend_count; ++i) {
-    draw_legend_symbol_on_page(out, legend.legend_set[i], symbol_x, symbol_y);
+    draw_legend_symbol_on_page(out, graph, legend.legend_set[i], symbol_x, symbol_y);
     out.set_pen({PenSpec::Style::Solid, 2, 0});
     out.set_font(font);
     out.set_text_colour(0);
@@ -101,33 +106,39 @@ void draw_legend_box(Surface& out) {
 
 }  // namespace
 
-void paint_graph_on_page(Surface& out, const PlotLayout& layout, PaintMode mode) {
-  const float sx = page.device_scale_x, sy = page.device_scale_y;
-  record_page_extents(out);
-  for (const ScalePass& pass : layout.passes) draw_axes_on_page(out, pass, layout.grid);
+void draw_page_picture(Surface& out, const PageGraph& graph, PaintMode mode) {
+  draw_page_frame(out, graph.page);
+  paint_graph_on_page(out, graph, layout_plot(graph.store, graph.axes, page_frame(graph.page)), mode);
+}
+
+void paint_graph_on_page(Surface& out, const PageGraph& graph, const PlotLayout& layout, PaintMode mode) {
+  const GraphTexts& texts = graph.texts;
+  const float sx = graph.page.scale_x(), sy = graph.page.scale_y();
+  record_page_extents(out, graph.page);
+  for (const ScalePass& pass : layout.passes) draw_axes_on_page(out, graph, pass, layout.grid);
 
   out.set_pen(PenSpec{});
   out.set_brush({BrushSpec::Style::Solid, 0});
-  draw_curves_on_page(out, layout, mode);
+  draw_curves_on_page(out, graph, layout, mode);
   out.set_brush(BrushSpec{});
 
   if (!texts.axis_titles[0].empty())
-    draw_page_title(out, 3, static_cast<int>((40 - 10 - texts.item_sizes[kAxisTitleSize]) * sx),
+    draw_page_title(out, graph, 3, static_cast<int>((40 - 10 - texts.item_sizes[kAxisTitleSize]) * sx),
                     static_cast<int>(196 * sy));
   if (!texts.axis_titles[2].empty())
-    draw_page_title(out, 5, static_cast<int>((40 + 564) * sx), static_cast<int>(196 * sy));
-  if (!texts.graph_title.empty()) draw_page_title(out, 7, static_cast<int>((40 + 279) * sx), 5);
+    draw_page_title(out, graph, 5, static_cast<int>((40 + 564) * sx), static_cast<int>(196 * sy));
+  if (!texts.graph_title.empty()) draw_page_title(out, graph, 7, static_cast<int>((40 + 279) * sx), 5);
 
-  out.set_font(page_font(texts.item_sizes[kLegendSize], true));
+  out.set_font(page_font(graph, texts.item_sizes[kLegendSize], true));
   out.set_pen({PenSpec::Style::Solid, 2, 0});
-  if (page.legend_on_output == 1) draw_legend_box(out);
+  if (graph.page.legend_on_output == 1) draw_legend_box(out, graph);
   out.set_pen(PenSpec{});
   out.set_brush(BrushSpec{});
   out.set_background(false, rgb(255, 255, 255));
 
   if (!texts.axis_titles[1].empty())
-    draw_page_title(out, 0, static_cast<int>((40 + 279) * sx), static_cast<int>(373 * sy));
-  if (annotations.annotation_count > 0) draw_annotations_on_page(out, layout);
+    draw_page_title(out, graph, 0, static_cast<int>((40 + 279) * sx), static_cast<int>(373 * sy));
+  if (graph.annotations.annotation_count > 0) draw_annotations_on_page(out, graph, layout);
 }
 
 }  // namespace tessel

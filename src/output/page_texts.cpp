@@ -6,15 +6,17 @@
 
 namespace tessel {
 
-void draw_page_title(Surface& out, int kind, int x, int y) {
-  record_page_extents(out);
-  const TextScale scale{page.device_scale_x, page.device_scale_y, page.device_aspect};
-  draw_graph_text(out, kind, x, y, 0, TextTarget::Page, scale);
+void draw_page_title(Surface& out, const PageGraph& graph, int kind, int x, int y) {
+  const PageParameters& page = graph.page;
+  record_page_extents(out, page);
+  const TextScale scale{page.scale_x(), page.scale_y(), page.device_aspect};
+  draw_graph_text(out, graph.texts, kind, x, y, 0, TextTarget::Page, scale);
 }
 
-void draw_annotations_on_page(Surface& out, const PlotLayout& layout) {
-  record_page_extents(out);
-  out.set_font(page_font(texts.item_sizes[kAnnotationSize], false));
+void draw_annotations_on_page(Surface& out, const PageGraph& graph, const PlotLayout& layout) {
+  const Annotations& annotations = graph.annotations;
+  record_page_extents(out, graph.page);
+  out.set_font(page_font(graph, graph.texts.item_sizes[kAnnotationSize], false));
   out.set_background(false, 0x00FFFFFF);
   out.set_text_colour(0);
   for (int axis = 0; axis < 2; ++axis) {

@@ -35,6 +35,10 @@ struct GraphSession {
 };
 
 inline GraphParts graph_parts(GraphSession& s) { return {s.store, s.axes, s.texts, s.legend, s.annotations}; }
+// The session's graph drawn on `page`.
+inline PageGraph page_graph(const GraphSession& s, const PageParameters& page) {
+  return {s.store, s.axes, s.texts, s.legend, s.annotations, page};
+}
 
 // The session the program's window works on.
 // TODO(session): the remaining program-wide names alias its parts until each

@@ -11,6 +11,7 @@
 #include "graph_test_surface.h"
 #include "output/page_picture.h"
 #include "output_recording_surface.h"
+#include "session/graph_session.h"
 
 namespace tessel {
 namespace {
@@ -85,8 +86,7 @@ TEST_F(PlotLayoutTest, LayingOutAndPaintingLeaveTheSettingsAlone) {
   paint_graph(second, layout);
   EXPECT_EQ(first.pixels(), second.pixels());
   testing::RecordingSurface page_surface(kExportWidth, kExportHeight);
-  draw_page_frame(page_surface);
-  paint_graph_on_page(page_surface, layout_plot(store, axes, page_frame()));
+  draw_page_picture(page_surface, page_graph(program_session(), PageParameters{kExportWidth, kExportHeight}));
 
   EXPECT_EQ(axes, settings);
   EXPECT_TRUE(notice_log().empty());

@@ -12,6 +12,7 @@
 #include "graph_test_surface.h"
 #include "output/page_picture.h"
 #include "output_recording_surface.h"
+#include "session/graph_session.h"
 
 namespace tessel {
 namespace {
@@ -141,14 +142,13 @@ TEST_F(RoundTicks, LabelsAreTheShortestTextForTheStep) {
 
 TEST_F(RoundTicks, PagePictureFollowsTheChoice) {
   add({28, 500, 1076}, {1, 2, 3});
-  const PageParameters saved = page;
+  PageParameters page;
   page.device_ext_x = kExportWidth;
   page.device_ext_y = kExportHeight;
-  auto labels_for = [](int round) {
+  auto labels_for = [&page](int round) {
     axes.round_ticks = round;
     testing::RecordingSurface s(page.device_ext_x, page.device_ext_y);
-    draw_page_frame(s);
-    paint_graph_on_page(s, layout_plot(store, axes, page_frame()));
+    draw_page_picture(s, page_graph(program_session(), page));
     std::vector<std::string> out;
     for (const auto& op : s.of(testing::DrawnOp::Text)) out.push_back(op.text);
     return out;
@@ -158,7 +158,6 @@ TEST_F(RoundTicks, PagePictureFollowsTheChoice) {
   };
   const std::vector<std::string> whole = labels_for(0);
   const std::vector<std::string> round = labels_for(1);
-  page = saved;
   EXPECT_TRUE(has(whole, "290"));
   EXPECT_TRUE(has(whole, "1076"));
   EXPECT_FALSE(has(round, "290"));

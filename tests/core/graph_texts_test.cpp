@@ -22,7 +22,7 @@ TEST_F(GraphTextPaint, XTitleIsCentredByAQuarterOfTheSizePerCharacter) {
     texts.axis_titles[1] = std::string(c.length, 'x');
     texts.item_sizes[kAxisTitleSize] = c.size;
     TestSurface s(640, 480);
-    draw_window_titles(s);
+    draw_window_titles(s, texts, store.current_axis);
     ASSERT_EQ(s.texts.size(), 1u);
     EXPECT_EQ(s.texts[0].x, c.want_x) << c.size;
     EXPECT_EQ(s.texts[0].y, 408);
@@ -34,7 +34,7 @@ TEST_F(GraphTextPaint, XTitleIsCentredByAQuarterOfTheSizePerCharacter) {
 TEST_F(GraphTextPaint, RaisedRunIsLargerAndLifted) {
   texts.axis_titles[1] = "mm\xA3\xA3";
   TestSurface s(640, 480);
-  draw_graph_text(s, kTitleX, 100, 200, 0);
+  draw_graph_text(s, texts, kTitleX, 100, 200, 0);
   ASSERT_EQ(s.texts.size(), 2u);
   EXPECT_EQ(s.texts[0].text, "mm");
   EXPECT_EQ(s.texts[0].x, 100);
@@ -51,7 +51,7 @@ TEST_F(GraphTextPaint, LeavingARaisedRunLowersByHalfItsHeight) {
   texts.graph_title = "a\xA3" "b";
   texts.item_sizes[kGraphTitleSize] = 20;  // normal 20 x 10, raised 25 x 12
   TestSurface s(640, 480);
-  draw_graph_text(s, kTitleGraph, 300, 100, 0x123456);
+  draw_graph_text(s, texts, kTitleGraph, 300, 100, 0x123456);
   ASSERT_EQ(s.texts.size(), 3u);
   const int start = 300 - (3 * 10) / 2;  // centred on its measured width
   EXPECT_EQ(s.texts[0].x, start);
@@ -67,7 +67,7 @@ TEST_F(GraphTextPaint, PageTitlesAreCentredAndRaisedRunsAdvanceFurther) {
   texts.axis_titles[0] = "ab\xA3";
   TextScale scale{2.0, 3.0, 1.0};
   TestSurface page(2000, 2000), meter(640, 480);
-  draw_graph_text(page, kTitleY0Rotated, 500, 900, 0, TextTarget::Page, scale, &meter);
+  draw_graph_text(page, texts, kTitleY0Rotated, 500, 900, 0, TextTarget::Page, scale, &meter);
   ASSERT_EQ(page.texts.size(), 2u);
   // Normal font: height 16 * 2 = 32, width 8 * 3 = 24; the whole title of
   // three characters measures 72, half of it is moved down by 36 * 3 / 2.
@@ -86,10 +86,10 @@ TEST_F(GraphTextPaint, OnlyTheCurrentAxisTitleIsShown) {
   texts.axis_titles[0] = "left";
   store.current_axis = 1;
   TestSurface s(640, 480);
-  draw_window_titles(s);
+  draw_window_titles(s, texts, store.current_axis);
   EXPECT_TRUE(s.texts.empty());
   texts.axis_titles[2] = "right";
-  draw_window_titles(s);
+  draw_window_titles(s, texts, store.current_axis);
   ASSERT_EQ(s.texts.size(), 1u);
   EXPECT_EQ(s.texts[0].text, "right");
   EXPECT_EQ(s.texts[0].x, 55);

@@ -19,14 +19,6 @@ using testing::RecordingSurface;
 
 class OutputPagePicture : public testing::StoreTest {
  protected:
-  void SetUp() override {
-    StoreTest::SetUp();
-    saved_ = page;
-  }
-  void TearDown() override {
-    page = saved_;
-    StoreTest::TearDown();
-  }
   void set_page(int w, int h) {
     page.device_ext_x = w;
     page.device_ext_y = h;
@@ -34,13 +26,12 @@ class OutputPagePicture : public testing::StoreTest {
   }
   RecordingSurface draw() {
     RecordingSurface s(page.device_ext_x, page.device_ext_y);
-    draw_page_frame(s);
-    paint_graph_on_page(s, layout_plot(store, axes, page_frame()));
+    draw_page_picture(s, page_graph(program_session(), page));
     return s;
   }
   static bool horizontal(const DrawnOp& op) { return op.points[0].y == op.points[1].y; }
   static bool vertical(const DrawnOp& op) { return op.points[0].x == op.points[1].x; }
-  PageParameters saved_;
+  PageParameters page;
 };
 
 TEST_F(OutputPagePicture, FrameAndScalesOfPreviewAndExport) {
@@ -56,9 +47,9 @@ TEST_F(OutputPagePicture, FrameAndScalesOfPreviewAndExport) {
                         Case{5906, 4429, 9.228125, 9.2270833, 876, 369, 5020, 3257, 5906, 4429}}) {
     set_page(c.w, c.h);
     RecordingSurface s(c.w, c.h);
-    draw_page_frame(s);
-    EXPECT_NEAR(page.device_scale_x, c.sx, 1e-6);
-    EXPECT_NEAR(page.device_scale_y, c.sy, 1e-6);
+    draw_page_frame(s, page);
+    EXPECT_NEAR(page.scale_x(), c.sx, 1e-6);
+    EXPECT_NEAR(page.scale_y(), c.sy, 1e-6);
     const auto rects = s.of(DrawnOp::Rectangle);
     ASSERT_EQ(rects.size(), 2u);
     // The background: white pen of width 2, up to the screen for the preview.
@@ -85,10 +76,10 @@ TEST_F(OutputPagePicture, PrinterPageIsThreeQuartersOfTheWidthCorrectedByAspect)
   };
   for (const Case& c : {Case{2400, 1.0f, 1800}, Case{2400, 2.0f, 3600}, Case{2401, 1.0f, 1801},
                         Case{4958, 1.0f, 3719}, Case{600, 0.5f, 225}}) {
-    set_printer_page(c.width, c.aspect);
-    EXPECT_EQ(page.device_ext_x, c.width);
-    EXPECT_EQ(page.device_ext_y, c.height) << c.width << " " << c.aspect;
-    EXPECT_EQ(page.device_aspect, c.aspect);
+    const PageParameters printer = printer_page(page, c.width, c.aspect);
+    EXPECT_EQ(printer.device_ext_x, c.width);
+    EXPECT_EQ(printer.device_ext_y, c.height) << c.width << " " << c.aspect;
+    EXPECT_EQ(printer.device_aspect, c.aspect);
   }
 }
 
@@ -97,7 +88,7 @@ TEST_F(OutputPagePicture, ExportXLabelsHaveFiveDigitsCentredUnderTheirTicks) {
   add({{0, 1}, {1234567, 2}});
   set_page(kExportWidth, kExportHeight);
   RecordingSurface s = draw();
-  const double sx = page.device_scale_x;
+  const double sx = page.scale_x();
   struct Label {
     const char* text;
     double fraction;
@@ -223,8 +214,7 @@ TEST_F(OutputPagePicture, LineOnlyLegendSampleIsSixDeviceUnitsAtAnyScale) {
   for (int w : {kPreviewWidth, kExportWidth}) {
     set_page(w, w == kPreviewWidth ? kPreviewHeight : kExportHeight);
     RecordingSurface s(w, page.device_ext_y);
-    draw_page_frame(s);
-    draw_legend_symbol_on_page(s, 0, 300, 200);
+    draw_legend_symbol_on_page(s, page_graph(program_session(), page), 0, 300, 200);
     const auto lines = s.of(DrawnOp::Line);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].points[0].x, 296);
@@ -270,8 +260,7 @@ TEST_F(OutputPagePicture, ExtentsAreRecordedUnlessExporting) {
     set_page(kPreviewWidth, kPreviewHeight);
     page.metafile_output = metafile;
     WmfSurface s(kPreviewWidth, kPreviewHeight);
-    draw_page_frame(s);
-    paint_graph_on_page(s, layout_plot(store, axes, page_frame()));
+    draw_page_picture(s, page_graph(program_session(), page));
     const auto b = s.finish();
     int window_ext = 0;
     for (std::size_t at = 18; at + 6 <= b.size();) {

@@ -271,7 +271,7 @@ class GraphSurfaceTest : public QObject {
   void raised_run_is_larger_and_higher() {
     texts.axis_titles[1] = "mm\xA3\xA3";
     OwnedImageSurface s(300, 200);
-    draw_graph_text(s, kTitleX, 50, 100, 0);
+    draw_graph_text(s, texts, kTitleX, 50, 100, 0);
     s.end();
     FontSpec request;
     request.height = 16;

@@ -23,11 +23,11 @@ bool write_page_surface(GraphSession& graph, const PlotOptions& options, std::st
     return false;
   }
   // Without a legend window, the legend box shows whenever the legend has entries.
-  page.legend_on_output = legend.legend_count > 0 ? 1 : 0;
+  graph.page.legend_on_output = graph.legend.legend_count > 0 ? 1 : 0;
   settle_log_axes(graph.axes, graph.store);
   QString why;
   const bool written = write_page_picture(graph, path, &why);
-  page.legend_on_output = 0;
+  graph.page.legend_on_output = 0;
   if (!written) error = "cannot write " + options.output + ": " + why.toStdString();
   return written;
 }
