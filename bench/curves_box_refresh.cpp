@@ -39,7 +39,6 @@ int main(int argc, char** argv) {
   store.set_count = store.curve_count = 3;
   App program{program_session()};
   create_main_window(program)->show();
-  install_curves_box(program);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

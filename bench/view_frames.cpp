@@ -23,6 +23,7 @@
 #include "app/main_window.h"
 #include "bench_curve.h"
 #include "app/toolbar_window.h"
+#include "base/frontend.h"
 #include "base/numbers.h"
 #include "data/curve_store.h"
 #include "graph/coordinates.h"
@@ -37,6 +38,17 @@ using namespace tessel;
 namespace {
 
 constexpr std::int64_t kPoints = bench::kCurvePoints;
+
+// The program's front end, painting large curves in the given number of parts.
+class PartsFrontend : public WindowFrontend {
+ public:
+  PartsFrontend(App& app, int parts) : WindowFrontend(app), session_(app.session), parts_(parts) {}
+  void paint_graph() override { paint_graph_on_window(session_, parts_); }
+
+ private:
+  GraphSession& session_;
+  int parts_;
+};
 
 void load_curve(bool noisy, int style) {
   clear_graph(graph_parts(program_session()));
@@ -98,7 +110,8 @@ int main(int argc, char** argv) {
   QMainWindow* window = create_main_window(program);
   install_toolbar(program);
   install_view_controller(program);
-  redraw_steps().paint_graph = [&program, parts] { paint_graph_on_window(program.session, parts); };
+  PartsFrontend frontend{program, parts};
+  set_frontend(&frontend);
   window->show();
   // The client area (the graph window) at 1280 x 960.
   for (int i = 0; i < 3; ++i) {

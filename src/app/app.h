@@ -2,6 +2,7 @@
 // The running program: what app_main sets up once and every command handler
 // is given.
 #include "app/program_parts.h"
+#include "app/window_frontend.h"
 #include "session/graph_session.h"
 
 namespace tessel {
@@ -9,6 +10,8 @@ namespace tessel {
 struct App {
   GraphSession& session;
   CommandTable commands = program_command_table();  // what dispatch_command runs
+  // What the core asks of the windows; create_main_window installs it.
+  WindowFrontend frontend{*this};
 };
 
 }  // namespace tessel

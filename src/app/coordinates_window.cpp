@@ -8,9 +8,8 @@
 #include "app/command_registry.h"
 #include "app/dialog_builder.h"
 #include "app/main_window.h"
-#include "base/ui_hooks.h"
-#include "ui/graph/graph_window.h"
 #include "graph/side_windows.h"
+#include "ui/graph/graph_window.h"
 
 namespace tessel {
 
@@ -34,13 +33,6 @@ void closed_by_user() {
   window = nullptr;
 }
 
-void update_texts(int x, int y) {
-  if (!window) return;
-  const PointerCoordinates p = pointer_coordinates_at(graph_window()->drawn_layout(), x, y);
-  if (QLabel* x = dialog_control<QLabel>(window, kXText)) x->setText(QString::fromStdString(p.x));
-  if (QLabel* y = dialog_control<QLabel>(window, kYText)) y->setText(QString::fromStdString(p.y));
-}
-
 void open_window() {
   window = build_dialog("SHOWXY", main_window()).release();  // the main window owns it
   if (!window) return;
@@ -62,9 +54,11 @@ CommandList coordinates_window_commands() { return kCommands; }
 
 QDialog* coordinates_window() { return window; }
 
-void install_coordinates_window(App&) {
-  ui_hooks().close_coordinates_window = &close_coordinates_window;
-  side_windows.update_coordinates = &update_texts;
+void show_coordinates_in_window(int x, int y) {
+  if (!window) return;
+  const PointerCoordinates p = pointer_coordinates_at(graph_window()->drawn_layout(), x, y);
+  if (QLabel* label = dialog_control<QLabel>(window, kXText)) label->setText(QString::fromStdString(p.x));
+  if (QLabel* label = dialog_control<QLabel>(window, kYText)) label->setText(QString::fromStdString(p.y));
 }
 
 void close_coordinates_window() {

@@ -10,9 +10,9 @@ namespace tessel {
 
 struct App;
 
-// Installs the window's hooks (start-up).
-void install_coordinates_window(App&);
 void toggle_coordinates_window(App&);
+// Shows the data coordinates of layout point (x, y) while the window is open.
+void show_coordinates_in_window(int x, int y);
 void close_coordinates_window();  // also unchecks 351
 // The open window, nullptr while it is closed.
 QDialog* coordinates_window();

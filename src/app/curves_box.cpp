@@ -11,7 +11,7 @@
 #include "app/dialog_builder.h"
 #include "app/main_window.h"
 #include "base/messages.h"
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
 #include "data/curve_store.h"
 #include "graph/curves_box_paint.h"
 #include "adapters/painter_surface.h"
@@ -124,11 +124,6 @@ constexpr CommandEntry kCommands[] = {
 CommandList curves_box_commands() { return kCommands; }
 
 QWidget* curves_box() { return side_windows.curves_box_open ? box.data() : nullptr; }
-
-void install_curves_box(App&) {
-  ui_hooks().close_curves_box_wanted = &close_curves_box_keeping_wish;
-  ui_hooks().refresh_curves_box = &refresh_curves_box;
-}
 
 void toggle_curves_box() {
   if (store.curve_count <= 0) {

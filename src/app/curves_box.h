@@ -10,8 +10,6 @@ namespace tessel {
 
 struct App;
 
-// Installs the box's hooks (start-up).
-void install_curves_box(App&);
 // Opens the box when it is closed, closes it when it is open ("No curves
 // loaded" without curves).
 void toggle_curves_box();

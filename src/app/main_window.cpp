@@ -14,7 +14,7 @@
 #include "app/program_icon.h"
 #include "app/shell_commands.h"
 #include "base/messages.h"
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
 #include "data/curve_store.h"
 #include "fit/fit_model.h"
 #include "fit/residuals_curve.h"
@@ -62,11 +62,6 @@ std::map<int, QAction*> actions;
 
 }  // namespace
 
-RedrawSteps& redraw_steps() {
-  static RedrawSteps steps;
-  return steps;
-}
-
 QMainWindow* main_window() { return the_window; }
 
 QMainWindow* create_main_window(App& app) {
@@ -79,15 +74,7 @@ QMainWindow* create_main_window(App& app) {
   actions = load_menu("MenuEnglish", the_window->menuBar(), [&app](int id) { dispatch_command(app, id); });
   for (const std::string& problem : command_problems(sent_command_numbers(), app.commands))
     qWarning("%s", problem.c_str());
-
-  UiHooks& hooks = ui_hooks();
-  hooks.redraw_graph = [] { redraw_graph(); };
-  hooks.refresh_menu_state = [] { refresh_menu_state(); };
-  if (!hooks.show_wait_cursor) hooks.show_wait_cursor = [] { QApplication::setOverrideCursor(Qt::WaitCursor); };
-  if (!hooks.show_arrow_cursor)
-    hooks.show_arrow_cursor = [] {
-      while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    };
+  set_frontend(&app.frontend);
 
   set_menu_check(Command::grid, axes.grid_on != 0);
   set_menu_check(Command::keep_fit_values, true);
@@ -147,11 +134,7 @@ std::vector<int> sent_command_numbers() {
   return numbers;
 }
 
-void redraw_graph() {
-  RedrawSteps& steps = redraw_steps();
-  if (steps.draw_empty_frame) steps.draw_empty_frame();
-  if (steps.paint_graph) steps.paint_graph();
-}
+void redraw_graph() { frontend().redraw_graph(); }
 
 bool require_curves() {
   if (store.curve_count > 0) return true;

@@ -17,7 +17,7 @@ struct App;
 QMainWindow* main_window();
 
 // Builds the main window "Tessel 1.8" with the menu "MenuEnglish", the initial
-// check marks and the menu state, and installs the shell's hooks. The window
+// check marks and the menu state, and installs the front end of `app`. The window
 // is not shown. Calling it again returns the existing window.
 QMainWindow* create_main_window(App& app);
 // Deletes the main window (tests and the end of the program).
@@ -36,15 +36,8 @@ void refresh_menu_state();
 // The command numbers the menu items and the toolbar buttons send.
 std::vector<int> sent_command_numbers();
 // The empty frame with the toolbar, then the axes, curves, titles and
-// annotations.
+// annotations, through the front end in use.
 void redraw_graph();
-// The two drawing steps of redraw_graph; their owners install them at
-// start-up (the empty frame with the toolbar, then the graph itself).
-struct RedrawSteps {
-  std::function<void()> draw_empty_frame;
-  std::function<void()> paint_graph;
-};
-RedrawSteps& redraw_steps();
 
 // True when curves are loaded; otherwise notice 30 "No curves loaded".
 bool require_curves();

@@ -13,7 +13,6 @@
 #include "ui/exchange/exchange_about_note.h"
 #include "ui/exchange/exchange_dbus.h"
 #include "ui/fit/fit_commands.h"
-#include "ui/graph/graph_startup.h"
 #include "ui/graph/view_controller.h"
 #include "ui/legend_window.h"
 #include "ui/output/output_commands.h"
@@ -56,16 +55,12 @@ CommandTable program_command_table() {
 
 namespace {
 
-// The graph drawing first, then the windows, then what acts on them (axis
-// and annotation editing, the mouse, drops, the side windows following the
-// main window); the bus name is claimed last.
+// The toolbar first, then what acts on the windows (axis and annotation
+// editing, the mouse, drops, the side windows following the main window);
+// the bus name is claimed last.
 constexpr StartupStep kStartupSteps[] = {
-    &install_graph_drawing,
     &install_toolbar,
-    &install_coordinates_window,
-    &install_curves_box,
     &install_axis_editing,
-    &install_legend_window,
     &install_annotation_editing,
     &install_view_controller,
     &install_file_drop,

@@ -16,7 +16,7 @@
 #include "app/dispatch.h"
 #include "app/main_window.h"
 #include "base/messages.h"
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
 #include "data/curve_store.h"
 #include "graph/coordinates.h"
 #include "graph/set_removal.h"
@@ -88,7 +88,7 @@ void show_welcome() {
   QTimer::singleShot(kWelcomeMilliseconds, Qt::PreciseTimer, dialog, [dialog] {
     dialog->releaseMouse();
     if (main_window()) main_window()->setEnabled(true);
-    call_hook(ui_hooks().show_arrow_cursor);
+    frontend().show_arrow_cursor();
     dialog->accept();
   });
   QTimer::singleShot(0, dialog, [dialog] { dialog->grabMouse(); });
@@ -140,15 +140,15 @@ void tool_windows_minimised() {
   // windows; that of the Curves box follows the wish to see it.
   if (menu_checked(Command::view_coordinates)) {
     reopen_coordinates = true;
-    call_hook(ui_hooks().close_coordinates_window);
+    frontend().close_coordinates_window();
   }
   if (menu_checked(Command::view_curves_box)) {
     reopen_curves_box = true;
-    call_hook(ui_hooks().close_curves_box_wanted);
+    frontend().close_curves_box_wanted();
   }
   if (menu_checked(Command::view_legends)) {
     reopen_legend = true;
-    call_hook(ui_hooks().close_legend_window);
+    frontend().close_legend_window();
   }
 }
 

@@ -39,23 +39,6 @@ bool toolbar_mouse(const GraphMouseEvent& e) {
   return false;
 }
 
-void show_help_box(const std::string& text) {
-  QMessageBox box(QMessageBox::Information, "Help", QString::fromStdString(text), QMessageBox::Ok, main_window());
-  box.exec();
-}
-
-void help_pointer(bool on) {
-  GraphWindow* window = graph_window();
-  if (on) {
-    window->setCursor(help_cursor());
-    if (window->isVisible()) window->grabMouse();
-  } else {
-    window->releaseMouse();
-    window->unsetCursor();
-  }
-  help_pointer_on = on;
-}
-
 // In help mode the graph window holds the mouse, and a held mouse takes the
 // clicks meant for any other window: the "Help" box (or a dialog opened from
 // the keyboard) could not be clicked. The hold is let go while a modal window
@@ -76,10 +59,6 @@ class HelpHoldKeeper : public QObject {
   }
 };
 
-void draw_empty_frame_on_window() {
-  draw_empty_frame(window_surface());
-  show_window_surface();
-}
 
 }  // namespace
 
@@ -90,24 +69,27 @@ QCursor help_cursor() {
 
 bool help_cursor_shown() { return help_pointer_on; }
 
-void install_toolbar(App& app) {
+void show_help_box(const std::string& text) {
+  QMessageBox box(QMessageBox::Information, "Help", QString::fromStdString(text), QMessageBox::Ok, main_window());
+  box.exec();
+}
+
+void help_pointer(bool on) {
+  GraphWindow* window = graph_window();
+  if (on) {
+    window->setCursor(help_cursor());
+    if (window->isVisible()) window->grabMouse();
+  } else {
+    window->releaseMouse();
+    window->unsetCursor();
+  }
+  help_pointer_on = on;
+}
+
+void install_toolbar(App&) {
   static bool installed = false;
   if (installed) return;
   installed = true;
-
-  ToolbarActions& a = toolbar_actions();
-  a.draw_button = [](int index, bool pressed) {
-    draw_button(window_surface(), index, pressed);
-    show_window_surface();
-  };
-  a.cancel_annotation = &cancel_annotation;
-  a.help_cursor_on = [] { help_pointer(true); };
-  a.help_cursor_off = [] { help_pointer(false); };
-  a.show_help = &show_help_box;
-  a.run_command = [&app](int command) { dispatch_command(app, command); };
-  a.show_pointer_coordinates = [](int x, int y) { show_pointer_coordinates(x, y); };
-
-  redraw_steps().draw_empty_frame = &draw_empty_frame_on_window;
   add_mouse_handler(&toolbar_mouse);
   if (qApp) qApp->installEventFilter(new HelpHoldKeeper(qApp));
 }

@@ -3,6 +3,7 @@
 // the toolbar's state machine, pressed and released faces are drawn into the
 // window's picture, and the help mode shows its own pointer.
 #include <QCursor>
+#include <string>
 
 namespace tessel {
 
@@ -14,5 +15,9 @@ void install_toolbar(App&);
 QCursor help_cursor();
 // True while the help pointer is shown and the mouse is captured.
 bool help_cursor_shown();
+// On: the help pointer with the mouse captured; off: released, arrow.
+void help_pointer(bool on);
+// The box "Help" with a button's help text.
+void show_help_box(const std::string& text);
 
 }  // namespace tessel

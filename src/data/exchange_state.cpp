@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "base/messages.h"
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
 #include "data/exchange.h"
 #include "data/exchange_apply.h"
 
@@ -88,8 +88,8 @@ void receive_y(std::span<const std::uint8_t> block, const ExchangeNotices& notic
     return;
   }
   transfer_state = kTransferComplete;
-  call_hook(ui_hooks().redraw_graph);
-  call_hook(ui_hooks().refresh_menu_state);
+  frontend().redraw_graph();
+  frontend().refresh_menu_state();
 }
 
 }  // namespace

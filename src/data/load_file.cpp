@@ -1,7 +1,7 @@
 #include "data/load_file.h"
 
+#include "base/frontend.h"
 #include "base/messages.h"
-#include "base/ui_hooks.h"
 #include "data/curve_store.h"
 #include "data/data_file_reader.h"
 
@@ -14,8 +14,8 @@ bool load_file_path(const std::string& path, const std::string& set_name) {
   if (!check_data_file(path, set_name)) return false;
   if (!read_data_file(path)) return false;
   normalise_order(store, store.curve_count - 1);
-  call_hook(ui_hooks().redraw_graph);
-  call_hook(ui_hooks().refresh_menu_state);
+  frontend().redraw_graph();
+  frontend().refresh_menu_state();
   return true;
 }
 

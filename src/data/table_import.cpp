@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "base/messages.h"
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
 #include "data/curve_store.h"
 #include "data/data_file_reader.h"
 #include "data/table_reader.h"
@@ -114,8 +114,8 @@ bool import_table(const TableImport& import) {
   }
   store.current_axis = keep_axis;
   if (read.skipped > 0) show_skipped_lines_notice(read.skipped, read.first_skipped_line);
-  call_hook(ui_hooks().redraw_graph);
-  call_hook(ui_hooks().refresh_menu_state);
+  frontend().redraw_graph();
+  frontend().refresh_menu_state();
   return true;
 }
 

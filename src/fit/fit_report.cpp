@@ -4,7 +4,7 @@
 
 #include "base/messages.h"
 #include "base/numbers.h"
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
 #include "data/curve_store.h"
 #include "fit/standard_deviation.h"
 
@@ -47,7 +47,7 @@ bool append_results_block(const std::string& path, const std::string& curve_name
 }
 
 void append_fit_report(const FitReportValues& report) {
-  call_hook(ui_hooks().show_wait_cursor);
+  frontend().show_wait_cursor();
   // The fitted curve's own name: the chooser may have been used for another
   // command (colour, symbol, delete) since the fit began.
   const int set = store.selected_set;
@@ -56,7 +56,7 @@ void append_fit_report(const FitReportValues& report) {
                            : set_known                       ? store.sets[set].set_name
                                                              : std::string();
   bool saved = append_results_block("default.fpf", name, report);
-  call_hook(ui_hooks().show_arrow_cursor);
+  frontend().show_arrow_cursor();
   if (saved) show_notice(21);
 }
 

@@ -7,7 +7,7 @@
 #include "base/math_rule.h"
 #include "base/messages.h"
 #include "base/number_field.h"
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
 #include "data/curve_store.h"
 
 namespace tessel {
@@ -63,7 +63,7 @@ std::int64_t add_fitted_curve(const std::function<double(double)>& model, bool x
   math_error = 0;
   std::int64_t n = static_cast<std::int64_t>(kept_x.size());
   if (n == 0) {
-    call_hook(ui_hooks().redraw_graph);
+    frontend().redraw_graph();
     return 0;
   }
   if (!reserve_points(store, n)) {
@@ -85,7 +85,7 @@ std::int64_t add_fitted_curve(const std::function<double(double)>& model, bool x
   store.current_axis = fitted_data_axis(a, keep_axis);
   add_curve(store, n);
   store.current_axis = keep_axis;
-  call_hook(ui_hooks().redraw_graph);
+  frontend().redraw_graph();
   return n;
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "base/messages.h"
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
 #include "data/curve_store.h"
 #include "fit/fit_statistics.h"
 
@@ -45,7 +45,7 @@ std::int64_t add_residuals_curve(const LastFit& last, const FitModel& model) {
   store.current_axis = 1;
   add_curve(store, n);
   store.current_axis = keep_axis;
-  call_hook(ui_hooks().redraw_graph);
+  frontend().redraw_graph();
   return n;
 }
 

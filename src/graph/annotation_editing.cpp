@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/messages.h"
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
 #include "data/curve_store.h"
 #include "graph/annotations.h"
 #include "graph/axis_editing.h"
@@ -18,11 +18,6 @@ constexpr int kNoPlaceForAnnotations = 18;
 constexpr int kNoAnnotation = 19;
 constexpr int kAnnotationPrompt = 72;
 }  // namespace
-
-AnnotationHooks& annotation_hooks() {
-  static AnnotationHooks hooks;
-  return hooks;
-}
 
 bool in_placement_area(int x, int y) { return 54 < x && x < 504 && 74 < y && y < 388; }
 
@@ -39,7 +34,7 @@ bool begin_annotation() {
   check_current_axis();
   // The command handler checks once more before it starts the placement.
   check_current_axis();
-  call_hook(annotation_hooks().start_placement);
+  frontend().start_annotation_placement();
   return true;
 }
 
@@ -65,8 +60,8 @@ void place_annotation(int x, int y, const PlotLayout& drawn) {
   annotations.annotation_y[slot] = drawn.unmap_y(y, k);
   annotations.annotation_axis[slot] = k;
   annotations.annotation_count += 1;
-  call_hook(annotation_hooks().draw_annotations);
-  call_hook(annotation_hooks().end_placement);
+  frontend().draw_annotations();
+  frontend().end_annotation_placement();
 }
 
 void cancel_annotation() {
@@ -74,7 +69,7 @@ void cancel_annotation() {
   annotations.annotation_pending = 0;
   if (annotations.annotation_count <= kMaxAnnotations)
     annotations.annotation_text[annotations.annotation_count].clear();
-  if (was_pending) call_hook(annotation_hooks().end_placement);
+  if (was_pending) frontend().end_annotation_placement();
 }
 
 bool remove_annotation(int n) {
@@ -121,10 +116,10 @@ void delete_annotation() {
   }
   int n = 1;
   if (annotations.annotation_count > 1) {
-    n = annotation_hooks().choose_annotation ? annotation_hooks().choose_annotation() : -1;
+    n = frontend().choose_annotation();
     if (n < 1 || n > annotations.annotation_count) return;
   }
-  if (annotation_hooks().erase_annotation) annotation_hooks().erase_annotation(n - 1);
+  frontend().erase_annotation(n - 1);
   remove_annotation(n);
 }
 

@@ -2,28 +2,11 @@
 // Entering, placing and deleting annotations. The text is asked first; the
 // annotation is pending until a click in the plot area places it (or any
 // other click drops it). What needs the window (mouse capture, the "TEXT"
-// cursor, drawing over the current picture) goes through AnnotationHooks.
-#include <functional>
-
+// cursor, drawing over the current picture) goes through the Frontend.
 #include "graph/plot_layout.h"
 #include "graph/surface.h"
 
 namespace tessel {
-
-struct AnnotationHooks {
-  // The annotation is pending: capture the mouse and show the "TEXT" cursor.
-  std::function<void()> start_placement;
-  // Placement is over: release the mouse, arrow cursor.
-  std::function<void()> end_placement;
-  // Draw every annotation over the current picture (no full redraw).
-  std::function<void()> draw_annotations;
-  // Draw annotation `slot` once more, in white, where it is drawn.
-  std::function<void(int slot)> erase_annotation;
-  // The choice of the annotation to delete: 1..count, 0 when no line was
-  // selected, -1 when cancelled.
-  std::function<int()> choose_annotation;
-};
-AnnotationHooks& annotation_hooks();
 
 // The plot area for placement, strict bounds: 54 < x < 504, 74 < y < 388.
 bool in_placement_area(int x, int y);

@@ -5,7 +5,7 @@
 #include "base/messages.h"
 #include "base/number_field.h"
 #include "base/numbers.h"
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
 #include "data/curve_store.h"
 #include "graph/coordinates.h"
 
@@ -142,7 +142,7 @@ bool ask_axis_limits(AxisState& settings, AxisRef axis, const LimitsAsker& ask) 
 
 void rescale_and_redraw(AxisState& settings) {
   settle_log_axes(settings, store);
-  call_hook(ui_hooks().redraw_graph);
+  frontend().redraw_graph();
 }
 
 bool curves_loaded_or_notice() {

@@ -22,11 +22,6 @@
 
 namespace tessel {
 
-PaintHooks& paint_hooks() {
-  static PaintHooks hooks;
-  return hooks;
-}
-
 CurvePlacement CurvePlacement::for_window(int width, int height) {
   CurvePlacement p;
   p.pixels = PixelRule::for_window(width, height);

@@ -41,11 +41,4 @@ PlotLayout window_layout(const CurveStore& curves, const AxisState& settings);
 // the default black outline, then the toolbar.
 void erase_window(Surface& surface, int screen_width, int screen_height);
 
-// What a repaint asks of the legend window (installed by its owner); the
-// Curves box is refreshed through ui_hooks().refresh_curves_box.
-struct PaintHooks {
-  std::function<void()> refresh_legend_window;  // close and reopen it when open
-};
-PaintHooks& paint_hooks();
-
 }  // namespace tessel

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
 #include "graph/axis_editing.h"
 #include "graph/curve_chooser.h"
 
@@ -35,7 +35,7 @@ void set_plot_style(CurveStore& store, int style) {
   if (!choose_curve(store, 2)) return;
   const CurveRange r = chosen_set_curves(store);
   for (int c = r.first; c < r.first + r.count; ++c) store.curves[c].plot_style = style;
-  call_hook(ui_hooks().redraw_graph);
+  frontend().redraw_graph();
 }
 
 }  // namespace tessel

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/messages.h"
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
 #include "graph/curve_chooser.h"
 
 namespace tessel {
@@ -15,7 +15,7 @@ void delete_chosen_set(const GraphParts& graph) {
     return;
 
   remove_set_from_legend(graph.legend, set);
-  call_hook(ui_hooks().legend_changed);
+  frontend().legend_changed();
 
   remove_selected_set(store);
 
@@ -24,12 +24,12 @@ void delete_chosen_set(const GraphParts& graph) {
 
   if (store.curve_count > 0) {
     settle_log_axes(graph.axes, store);
-    call_hook(ui_hooks().redraw_graph);
+    frontend().redraw_graph();
   } else {
-    call_hook(ui_hooks().close_coordinates_window);
+    frontend().close_coordinates_window();
     graph.axes.x_log = 0;
     graph.axes.y_log[store.current_axis] = 0;
-    call_hook(ui_hooks().erase_window);
+    frontend().erase_window();
   }
 }
 
@@ -53,9 +53,9 @@ void clear_graph(const GraphParts& graph) {
   graph.axes.x_log = 0;
   graph.axes.x_fixed = 0;
 
-  call_hook(ui_hooks().close_coordinates_window);
-  call_hook(ui_hooks().close_legend_window);
-  call_hook(ui_hooks().close_curves_box_wanted);
+  frontend().close_coordinates_window();
+  frontend().close_legend_window();
+  frontend().close_curves_box_wanted();
 }
 
 void delete_curve_command(const GraphParts& graph) {
@@ -65,17 +65,17 @@ void delete_curve_command(const GraphParts& graph) {
     delete_chosen_set(graph);
     if (graph.store.curve_count == 0) clear_graph(graph);
   }
-  call_hook(ui_hooks().refresh_menu_state);
+  frontend().refresh_menu_state();
 }
 
 void delete_graph_command(const GraphParts& graph) {
   if (graph.store.curve_count == 0) {
     show_notice(30);
   } else if (ask_yes_no(24)) {
-    call_hook(ui_hooks().erase_window);
+    frontend().erase_window();
     clear_graph(graph);
   }
-  call_hook(ui_hooks().refresh_menu_state);
+  frontend().refresh_menu_state();
 }
 
 }  // namespace tessel

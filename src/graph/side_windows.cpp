@@ -1,5 +1,6 @@
 #include "graph/side_windows.h"
 
+#include "base/frontend.h"
 #include "base/numbers.h"
 #include "data/curve_store.h"
 #include "graph/annotations.h"
@@ -10,11 +11,7 @@ namespace tessel {
 
 SideWindows side_windows;
 
-void reset_side_windows() {
-  auto hook = std::move(side_windows.update_coordinates);
-  side_windows = SideWindows{};
-  side_windows.update_coordinates = std::move(hook);
-}
+void reset_side_windows() { side_windows = SideWindows{}; }
 
 void check_current_axis() {
   for (int c = 0; c < store.curve_count; ++c) {
@@ -30,7 +27,7 @@ bool show_pointer_coordinates(int x, int y) {
   if (store.curve_count <= 0 || !side_windows.coordinates_window_open) return false;
   if (!(54 < x && x < 504 && 74 < y && y < 388)) return false;
   check_current_axis();
-  if (side_windows.update_coordinates) side_windows.update_coordinates(x, y);
+  frontend().show_coordinates(x, y);
   return true;
 }
 

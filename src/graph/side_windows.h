@@ -3,7 +3,6 @@
 // coordinates window) that the widget-free code reads, and the rules that do
 // not need a window: which Y axis is current, and what the coordinates window
 // shows for a pointer position.
-#include <functional>
 #include <string>
 
 #include "graph/plot_layout.h"
@@ -16,12 +15,9 @@ struct SideWindows {
   int curves_box_y = 276;
   bool curves_box_open = false;
   bool coordinates_window_open = false;
-  // Tells the coordinates window the new pointer position (a layout point).
-  std::function<void(int x, int y)> update_coordinates;
 };
 extern SideWindows side_windows;
-// Start-up values; the update hook stays installed.
-void reset_side_windows();
+void reset_side_windows();  // start-up values
 
 // Keeps the current Y axis on an axis that has curves while an annotation is
 // waiting to be placed or the coordinates window is open.
@@ -29,7 +25,7 @@ void check_current_axis();
 
 // The pointer at layout point (x, y) moved: while no toolbar button is held,
 // curves are loaded, the coordinates window is open and the point lies inside
-// the plot (54 < x < 504, 74 < y < 388), the window is told the point.
+// the plot (54 < x < 504, 74 < y < 388), the front end is told the point.
 // Returns true when it was.
 bool show_pointer_coordinates(int x, int y);
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/messages.h"
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
 #include "data/curve_store.h"
 #include "graph/axis_editing.h"
 #include "graph/graph_texts.h"
@@ -20,13 +20,13 @@ void enter_graph_title(GraphTexts& texts) {
   const std::optional<std::string> title = ask_text(kGraphTitlePrompt);
   if (!title) return;
   texts.graph_title = title->substr(0, kGraphTitleLimit);
-  call_hook(ui_hooks().redraw_graph);
+  frontend().redraw_graph();
 }
 
 void delete_graph_title(GraphTexts& texts) {
   if (!curves_loaded_or_notice()) return;
   texts.graph_title.clear();
-  call_hook(ui_hooks().redraw_graph);
+  frontend().redraw_graph();
 }
 
 bool axis_titles_locked_notice() {
@@ -44,7 +44,7 @@ void delete_axis_title(GraphTexts& texts, bool x_axis) {
   if (!curves_loaded_or_notice()) return;
   if (axis_titles_locked_notice()) return;
   texts.axis_titles[x_axis ? 1 : 0].clear();
-  call_hook(ui_hooks().redraw_graph);
+  frontend().redraw_graph();
 }
 
 }  // namespace tessel

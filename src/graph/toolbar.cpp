@@ -3,8 +3,11 @@
 #include <array>
 
 #include "base/command_ids.h"
+#include "base/frontend.h"
 #include "base/messages.h"
 #include "data/curve_store.h"
+#include "graph/annotation_editing.h"
+#include "graph/side_windows.h"
 
 namespace tessel {
 
@@ -12,17 +15,7 @@ ToolbarState toolbar;
 
 void reset_toolbar() { toolbar = ToolbarState{}; }
 
-ToolbarActions& toolbar_actions() {
-  static ToolbarActions actions;
-  return actions;
-}
-
 namespace {
-
-template <class F, class... A>
-void call(const F& f, A... args) {
-  if (f) f(args...);
-}
 
 struct ButtonEntry {
   int command;  // 0: no command
@@ -61,7 +54,7 @@ struct BusyGuard {
 
 void axis_button(int x, int y) {
   if (store.curve_count > 0) {
-    call(toolbar_actions().open_axis_setup, x, y);
+    frontend().open_axis_setup(x, y);
   } else {
     show_notice(kNoCurvesLoaded);
   }
@@ -111,17 +104,17 @@ int button_command(int index) {
 void switch_help_mode_off() {
   if (!toolbar.help_mode) return;
   toolbar.help_mode = 0;
-  call(toolbar_actions().help_cursor_off);
+  frontend().help_cursor(false);
 }
 
 bool toolbar_left_down(PointerPixel p) {
   if (in_toolbar_strip(p)) {
-    call(toolbar_actions().cancel_annotation);
+    cancel_annotation();
     const int i = button_at(p);
     if (i >= 0) {
       toolbar.button_state = 1;
       toolbar.held_button = i;
-      call(toolbar_actions().draw_button, i, true);
+      frontend().draw_button(i, true);
     }
     // A press on the strip between two buttons does nothing else; in
     // particular it leaves the help mode on.
@@ -139,19 +132,19 @@ bool toolbar_pointer_move(PointerPixel p, LayoutScale scale) {
   if (toolbar.button_state == -1) {
     if (on_held) {
       toolbar.button_state = 1;
-      call(toolbar_actions().draw_button, toolbar.held_button, true);
+      frontend().draw_button(toolbar.held_button, true);
     }
     return true;
   }
   if (toolbar.button_state == 1) {
     if (!on_held) {
       toolbar.button_state = -1;
-      call(toolbar_actions().draw_button, toolbar.held_button, false);
+      frontend().draw_button(toolbar.held_button, false);
     }
     return true;
   }
   const LayoutPoint layout = layout_point(p.x, p.y, scale);
-  call(toolbar_actions().show_pointer_coordinates, layout.x, layout.y);
+  show_pointer_coordinates(layout.x, layout.y);
   return false;
 }
 
@@ -159,7 +152,7 @@ bool toolbar_left_up(PointerPixel p, LayoutScale scale) {
   if (toolbar.button_state != 0) toolbar_pointer_move(p, scale);
   if (toolbar.button_state == 1) {
     toolbar.button_state = 0;
-    call(toolbar_actions().draw_button, toolbar.held_button, false);
+    frontend().draw_button(toolbar.held_button, false);
     press_button_action(toolbar.held_button);
     return true;
   }
@@ -179,14 +172,14 @@ void press_button_action(int index) {
     if (toolbar.help_mode) {
       switch_help_mode_off();
     } else {
-      call(toolbar_actions().help_cursor_on);
+      frontend().help_cursor(true);
       toolbar.help_mode = 1;
     }
     return;
   }
   if (toolbar.help_mode) {
     switch_help_mode_off();
-    call(toolbar_actions().show_help, button_help_text(index));
+    frontend().show_button_help(button_help_text(index));
     return;
   }
   switch (index) {
@@ -197,7 +190,7 @@ void press_button_action(int index) {
       axis_button(55, 80);   // on the Y axis
       break;
     default:
-      call(toolbar_actions().run_command, kButtons[index].command);
+      frontend().run_command(kButtons[index].command);
       break;
   }
 }

@@ -5,9 +5,7 @@
 // of running it.
 //
 // This part knows nothing of windows: what a button does to the screen and to
-// the rest of the program goes through `ToolbarActions`, which the program
-// installs at start-up and tests replace with recorders.
-#include <functional>
+// the rest of the program goes through the Frontend.
 #include <string>
 
 #include "graph/coordinates.h"
@@ -60,19 +58,6 @@ struct ToolbarState {
 };
 extern ToolbarState toolbar;
 void reset_toolbar();
-
-// What the toolbar asks of the program. Empty members do nothing.
-struct ToolbarActions {
-  std::function<void(int index, bool pressed)> draw_button;
-  std::function<void()> cancel_annotation;
-  std::function<void()> help_cursor_on;    // capture the mouse, show the cursor "help"
-  std::function<void()> help_cursor_off;   // release the mouse, destroy the cursor, arrow
-  std::function<void(const std::string& text)> show_help;  // message box "Help", information icon
-  std::function<void(int command)> run_command;            // through the command table
-  std::function<void(int x, int y)> open_axis_setup;       // layout point
-  std::function<void(int x, int y)> show_pointer_coordinates;  // layout point
-};
-ToolbarActions& toolbar_actions();
 
 // The help text of button 0..10; "" for the help button.
 std::string button_help_text(int index);

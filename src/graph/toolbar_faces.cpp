@@ -1,6 +1,6 @@
 #include "graph/toolbar_faces.h"
 
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
 #include "data/curve_store.h"
 #include "graph/coordinates.h"
 #include "graph/toolbar.h"
@@ -109,8 +109,8 @@ void draw_toolbar(Surface& s) {
 }
 
 void draw_empty_frame(Surface& s) {
-  call_hook(ui_hooks().show_wait_cursor);
-  call_hook(ui_hooks().close_curves_box_wanted);
+  frontend().show_wait_cursor();
+  frontend().close_curves_box_wanted();
 
   fill_box(s, 0, 0, s.width(), s.height(), kWhite);
 
@@ -131,7 +131,7 @@ void draw_empty_frame(Surface& s) {
   s.line_to(left, top);
 
   draw_toolbar(s);
-  call_hook(ui_hooks().show_arrow_cursor);
+  frontend().show_arrow_cursor();
 }
 
 }  // namespace tessel

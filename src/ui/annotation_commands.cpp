@@ -25,47 +25,28 @@ namespace {
 constexpr int kAnnotationList = 1000;
 bool cursor_shown = false;
 
-void start_placement() {
+}  // namespace
+
+void start_placement_on_window() {
   GraphWindow* window = graph_window();
   window->setCursor(text_cursor());
   if (window->isVisible()) window->grabMouse(text_cursor());
   cursor_shown = true;
 }
 
-void end_placement() {
+void end_placement_on_window() {
   GraphWindow* window = graph_window();
   window->releaseMouse();
   window->unsetCursor();
   cursor_shown = false;
 }
 
-// While a text waits to be placed the graph window holds the mouse, and a
-// held mouse takes the clicks meant for any other window. A dialog opened
-// from the keyboard meanwhile (a menu command) could then not be used with
-// the mouse: the hold is let go while a modal window blocks the main window
-// and taken again when it closes with the text still waiting.
-class PlacementHoldKeeper : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    const QEvent::Type type = event->type();
-    if (!cursor_shown || (type != QEvent::WindowBlocked && type != QEvent::WindowUnblocked)) return false;
-    GraphWindow* window = graph_window();
-    if (!window || watched != window->window()->windowHandle()) return false;
-    if (type == QEvent::WindowBlocked)
-      window->releaseMouse();
-    else if (annotations.annotation_pending && window->isVisible())
-      window->grabMouse(text_cursor());
-    return false;
-  }
-};
-
 void draw_annotations_on_window() {
   draw_annotations(window_surface(), graph_window()->drawn_layout());
   show_window_surface();
 }
 
-void erase_on_window(int slot) {
+void erase_annotation_on_window(int slot) {
   erase_annotation_on(window_surface(), slot, graph_window()->drawn_layout());
   show_window_surface();
 }
@@ -89,12 +70,35 @@ int choose_annotation_dialog() {
   return list->currentRow() + 1;
 }
 
+namespace {
+
+// While a text waits to be placed the graph window holds the mouse, and a
+// held mouse takes the clicks meant for any other window. A dialog opened
+// from the keyboard meanwhile (a menu command) could then not be used with
+// the mouse: the hold is let go while a modal window blocks the main window
+// and taken again when it closes with the text still waiting.
+class PlacementHoldKeeper : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (!cursor_shown || (type != QEvent::WindowBlocked && type != QEvent::WindowUnblocked)) return false;
+    GraphWindow* window = graph_window();
+    if (!window || watched != window->window()->windowHandle()) return false;
+    if (type == QEvent::WindowBlocked)
+      window->releaseMouse();
+    else if (annotations.annotation_pending && window->isVisible())
+      window->grabMouse(text_cursor());
+    return false;
+  }
+};
+
 bool annotation_mouse(const GraphMouseEvent& e) {
   if (e.kind != GraphMouseEvent::Kind::Press) return false;
   // The pending text can vanish without a press (the graph deleted from the
   // keyboard): the pointer and the captured mouse go with it.
   if (!annotations.annotation_pending) {
-    if (cursor_shown) end_placement();
+    if (cursor_shown) end_placement_on_window();
     return false;
   }
   if (!(e.buttons & kLeftButton)) return false;
@@ -126,13 +130,6 @@ void install_annotation_editing(App&) {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  AnnotationHooks& h = annotation_hooks();
-  h.start_placement = &start_placement;
-  h.end_placement = &end_placement;
-  h.draw_annotations = &draw_annotations_on_window;
-  h.erase_annotation = &erase_on_window;
-  h.choose_annotation = &choose_annotation_dialog;
-  toolbar_actions().cancel_annotation = &cancel_annotation;
   add_mouse_handler(&annotation_mouse);
   if (qApp) qApp->installEventFilter(new PlacementHoldKeeper(qApp));
 }

@@ -13,4 +13,13 @@ QCursor text_cursor();
 bool placement_cursor_shown();
 void install_annotation_editing(App&);
 
+// What the front end asks of the window while annotations are entered and
+// deleted.
+void start_placement_on_window();   // the "TEXT" pointer, the mouse captured
+void end_placement_on_window();     // released, the arrow again
+void draw_annotations_on_window();  // over the current picture
+void erase_annotation_on_window(int slot);
+// TEXTO: the number of the selected line from 1, 0 with none, -1 cancelled.
+int choose_annotation_dialog();
+
 }  // namespace tessel

@@ -173,7 +173,6 @@ void install_axis_editing(App& app) {
   if (installed) return;
   installed = true;
   add_mouse_handler([&app](const GraphMouseEvent& e) { return axis_double_click(app, e); });
-  toolbar_actions().open_axis_setup = [&app](int x, int y) { open_axis_setup(app, x, y); };
 }
 
 }  // namespace tessel

@@ -8,7 +8,7 @@
 #include "app/command_registry.h"
 #include "app/dialog_builder.h"
 #include "app/main_window.h"
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
 #include "data/curve_axis.h"
 #include "data/curve_store.h"
 #include "ui/edit_commands.h"
@@ -38,7 +38,7 @@ void curve_axis_command(App& app) {
   const int chosen = second && second->isChecked() ? 1 : 0;
   if (chosen == axis) return;
   move_set_to_axis(store, set, chosen);
-  call_hook(ui_hooks().redraw_graph);
+  frontend().redraw_graph();
 }
 
 constexpr CommandEntry kCommands[] = {

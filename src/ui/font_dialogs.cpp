@@ -12,7 +12,7 @@
 #include "app/command_registry.h"
 #include "app/dialog_builder.h"
 #include "base/number_field.h"
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
 #include "data/curve_store.h"
 #include "graph/font_settings.h"
 #include "graph/graph_texts.h"
@@ -27,7 +27,7 @@ constexpr int kFaceList = 321, kBold = 322, kItalic = 323, kCurrentFace = 1000;
 constexpr int kSizeField = 322, kSizeList = 1000, kFirstItemRadio = 1001, kSizeLabel = 5000;
 
 void redraw_when_curves() {
-  if (store.curve_count > 0) call_hook(ui_hooks().redraw_graph);
+  if (store.curve_count > 0) frontend().redraw_graph();
 }
 
 bool checked(QDialog* dialog, int id) {

@@ -11,7 +11,7 @@
 #include "app/command_registry.h"
 #include "app/main_window.h"
 #include "base/messages.h"
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
 #include "data/curve_store.h"
 #include "graph/axis_editing.h"
 #include "graph/curve_painter.h"
@@ -134,18 +134,10 @@ void refresh_legend_box(GraphSession& session) {
   if (session.store.curve_count > 0 && session.legend.legend_count > 0) open_window(session);
 }
 
-void install_legend_window(App& app) {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  GraphSession& session = app.session;
-  ui_hooks().close_legend_window = &close_legend_box;
-  ui_hooks().legend_changed = [&session] {
-    compute_legend_box_size(session.legend);
-    if (!the_window) return;
-    refresh_legend_box(session);
-  };
-  paint_hooks().refresh_legend_window = [&session] { refresh_legend_box(session); };
+void legend_entries_changed(GraphSession& session) {
+  compute_legend_box_size(session.legend);
+  if (!the_window) return;
+  refresh_legend_box(session);
 }
 
 }  // namespace tessel

@@ -21,7 +21,8 @@ void close_legend_box();
 // (an emptied list leaves it closed).
 void refresh_legend_box(GraphSession& session);
 
-// Installs the hooks of the legend window (start-up; tests call it).
-void install_legend_window(App&);
+// The legend entries changed: the box takes its new size, and an open
+// window is rebuilt.
+void legend_entries_changed(GraphSession& session);
 
 }  // namespace tessel

@@ -8,7 +8,7 @@
 #include "app/app.h"
 #include "app/command_registry.h"
 #include "app/dialog_builder.h"
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
 #include "data/curve_store.h"
 #include "graph/axis_editing.h"
 #include "graph/curve_styling.h"
@@ -68,7 +68,7 @@ void choose_curve_colour(App& app) {
       d->accept();
     });
   focus_button(d, kCancelButton);
-  if (dialog->exec() == QDialog::Accepted) call_hook(ui_hooks().redraw_graph);
+  if (dialog->exec() == QDialog::Accepted) frontend().redraw_graph();
 }
 
 void choose_curve_symbol(App& app) {
@@ -99,7 +99,7 @@ void choose_curve_symbol(App& app) {
       d->accept();
     });
   focus_button(d, kFirstChoiceButton);
-  if (dialog->exec() == QDialog::Accepted) call_hook(ui_hooks().redraw_graph);
+  if (dialog->exec() == QDialog::Accepted) frontend().redraw_graph();
 }
 
 void line_style(App& app) { set_plot_style(app.session.store, 1); }

@@ -4,7 +4,7 @@
 #include "app/app.h"
 #include "app/command_registry.h"
 #include "app/dialog_builder.h"
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
 #include "graph/axis_editing.h"
 #include "graph/graph_texts.h"
 #include "graph/title_editing.h"
@@ -32,7 +32,7 @@ void edit_axis_titles(App& app) {
     return;
   }
   apply_axis_titles(texts, field_bytes(dialog.get(), kXTitleField), field_bytes(dialog.get(), kYTitleField));
-  call_hook(ui_hooks().redraw_graph);
+  frontend().redraw_graph();
 }
 
 void delete_x_title(App& app) { delete_axis_title(app.session.texts, true); }

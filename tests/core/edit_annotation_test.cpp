@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "edit_fixture.h"
+#include "recording_frontend.h"
 #include "graph/annotation_editing.h"
 #include "graph/graph_text_painter.h"
 
@@ -12,21 +13,16 @@ using edit_test::notice_numbers;
 
 class EditAnnotation : public edit_test::EditFixture {
  protected:
-  std::vector<std::string> calls;
+  test_support::RecordingFrontend frontend_;
+  std::vector<std::string>& calls = frontend_.calls;
+  int& choice = frontend_.annotation_choice;
   void SetUp() override {
     EditFixture::SetUp();
-    AnnotationHooks& h = annotation_hooks();
-    h.start_placement = [this] { calls.push_back("start"); };
-    h.end_placement = [this] { calls.push_back("end"); };
-    h.draw_annotations = [this] { calls.push_back("draw"); };
-    h.erase_annotation = [this](int slot) { calls.push_back("erase " + std::to_string(slot)); };
-    h.choose_annotation = [this] {
-      calls.push_back("choose");
-      return choice;
-    };
+    choice = 0;
+    previous_ = set_frontend(&frontend_);
   }
   void TearDown() override {
-    annotation_hooks() = AnnotationHooks{};
+    set_frontend(previous_);
     EditFixture::TearDown();
   }
   // The picture the presses are made on: a linear X axis 0..448 and Y
@@ -47,7 +43,7 @@ class EditAnnotation : public edit_test::EditFixture {
     annotations.annotation_y[j] = y;
     annotations.annotation_axis[j] = axis;
   }
-  int choice = 0;
+  Frontend* previous_ = nullptr;
 };
 
 TEST_F(EditAnnotation, PlacementAreaIsStrict) {

@@ -11,7 +11,8 @@
 #include "base/messages.h"
 #include "scripted_backend.h"
 #include "store_test_support.h"
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
+#include "recording_frontend.h"
 #include "data/curve_store.h"
 #include "graph/annotations.h"
 #include "graph/coordinates.h"
@@ -47,12 +48,16 @@ class EditFixture : public ::testing::Test {
     notice_log().clear();
     sound_on = 1;
     set_message_backend(&backend);
-    ui_hooks().redraw_graph = [this] { ++redraws; };
+    previous_frontend_ = set_frontend(&redraw_counter_);
   }
   void TearDown() override {
     set_message_backend(nullptr);
-    ui_hooks() = UiHooks{};
+    set_frontend(previous_frontend_);
   }
+
+ private:
+  tessel::test_support::RedrawCounter redraw_counter_{redraws};
+  Frontend* previous_frontend_ = nullptr;
 };
 
 }  // namespace tessel::edit_test

@@ -4,7 +4,8 @@
 #include <limits>
 
 #include "base/messages.h"
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
+#include "recording_frontend.h"
 #include "data/curve_store.h"
 #include "data/exchange.h"
 #include "data/exchange_layout.h"
@@ -89,16 +90,18 @@ class ExchangeState : public ::testing::Test {
     notice_log().clear();
     kept_segment_bound = 0;
     redraws = 0;
-    ui_hooks().redraw_graph = [this] { ++redraws; };
+    previous_frontend_ = set_frontend(&redraw_counter_);
   }
   void TearDown() override {
-    ui_hooks().redraw_graph = nullptr;
+    set_frontend(previous_frontend_);
     set_message_backend(nullptr);
     reset_exchange();
     reset_curve_store();
   }
   void initiate() { ASSERT_EQ(exchange_initiate(kPartner, "Corvane"), InitiateAnswer::acknowledged); }
   int redraws = 0;
+  tessel::test_support::RedrawCounter redraw_counter_{redraws};
+  Frontend* previous_frontend_ = nullptr;
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "base/messages.h"
+#include "base/frontend.h"
 #include "data/curve_store.h"
 #include "graph/annotations.h"
 #include "graph/coordinates.h"
@@ -13,6 +13,16 @@ using namespace tessel;
 
 namespace {
 
+// Keeps the layout points the coordinates window is told.
+class CoordinatesWindow : public Frontend {
+ public:
+  explicit CoordinatesWindow(std::vector<LayoutPoint>& told) : told_(told) {}
+  void show_coordinates(int x, int y) override { told_.push_back({x, y}); }
+
+ private:
+  std::vector<LayoutPoint>& told_;
+};
+
 class SideWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -20,11 +30,11 @@ class SideWindowsTest : public ::testing::Test {
     reset_axes();
     reset_annotations();
     reset_toolbar();
-    side_windows.update_coordinates = [this](int x, int y) { told.push_back({x, y}); };
     reset_side_windows();
+    previous_ = set_frontend(&window_);
   }
   void TearDown() override {
-    side_windows.update_coordinates = nullptr;
+    set_frontend(previous_);
     reset_side_windows();
     reset_curve_store();
     reset_axes();
@@ -37,6 +47,8 @@ class SideWindowsTest : public ::testing::Test {
   }
 
   std::vector<LayoutPoint> told;
+  CoordinatesWindow window_{told};
+  Frontend* previous_ = nullptr;
 };
 
 }  // namespace
@@ -143,5 +155,4 @@ TEST_F(SideWindowsTest, StartValuesOfTheCurvesBox) {
   EXPECT_EQ(side_windows.curves_box_wanted, 1);
   EXPECT_EQ(side_windows.curves_box_x, 406);
   EXPECT_EQ(side_windows.curves_box_y, 276);
-  ASSERT_TRUE(side_windows.update_coordinates);  // the window's hook survives
 }

@@ -39,9 +39,6 @@ TEST_F(StoreDelete, DeletingInTheMiddleMovesDataButNotSlotLooks) {
   store.curves[2].colour = rgb(1, 2, 3);
   store.curves[2].symbol = 7;
   const Colour slot3_colour = store.curves[3].colour;
-  int redraws = 0;
-  ui_hooks().redraw_graph = [&] { ++redraws; };
-
   store.selected_set = store.selected_curve = 1;  // curve 2 for the user
   delete_chosen_set(graph_parts(program_session()));
 
@@ -75,7 +72,7 @@ TEST_F(StoreDelete, DeletingInTheMiddleMovesDataButNotSlotLooks) {
   EXPECT_EQ(store.curves[3].colour, slot3_colour);
   EXPECT_EQ(store.next_free_index(), 10);
   EXPECT_EQ(invariant_fault(), "");
-  EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(frontend_.count("redraw"), 1);
   EXPECT_EQ(autoscale(store, axes).x_max, 304);  // rescaled without the deleted curve
 
   // The next curve is written right after the last one.
@@ -94,8 +91,6 @@ TEST_F(StoreDelete, LegendEntriesOfTheSetGoAndLaterOnesFollowTheirSet) {
   program_session().legend.legend_text[1] = "second";
   program_session().legend.legend_text[2] = "third";
   program_session().legend.legend_text[3] = "second again";
-  int legend_refreshes = 0;
-  ui_hooks().legend_changed = [&] { ++legend_refreshes; };
 
   store.selected_set = store.selected_curve = 1;
   delete_chosen_set(graph_parts(program_session()));
@@ -105,7 +100,7 @@ TEST_F(StoreDelete, LegendEntriesOfTheSetGoAndLaterOnesFollowTheirSet) {
   EXPECT_EQ(program_session().legend.legend_set[0], 0);
   EXPECT_EQ(program_session().legend.legend_text[1], "third");
   EXPECT_EQ(program_session().legend.legend_set[1], 1);  // set 3 is now set 2
-  EXPECT_EQ(legend_refreshes, 1);
+  EXPECT_EQ(frontend_.count("legend changed"), 1);
 }
 
 TEST_F(StoreDelete, AnnotationsGoOnlyWithTheLastCurveOfTheirAxis) {
@@ -146,12 +141,6 @@ TEST_F(StoreDelete, DeletingTheOnlyCurveClearsTheGraph) {
   store.current_axis = 1;
   store.received_kind = 3;
   store.max_curves = 4;
-  std::vector<std::string> calls;
-  ui_hooks().close_coordinates_window = [&] { calls.push_back("coordinates"); };
-  ui_hooks().close_legend_window = [&] { calls.push_back("legend"); };
-  ui_hooks().close_curves_box_wanted = [&] { calls.push_back("curves box"); };
-  ui_hooks().erase_window = [&] { calls.push_back("erase"); };
-  ui_hooks().refresh_menu_state = [&] { calls.push_back("menu"); };
 
   delete_curve_command(graph_parts(program_session()));  // one curve: no chooser
 
@@ -180,6 +169,8 @@ TEST_F(StoreDelete, DeletingTheOnlyCurveClearsTheGraph) {
   EXPECT_EQ(store.curves[0].extent.point_count, 0);
   // Slot looks survive a cleared graph.
   EXPECT_EQ(store.curves[0].colour, rgb(127, 0, 0));
+  const std::vector<std::string>& calls = frontend_.calls;
+  ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.back(), "menu");
   EXPECT_NE(std::find(calls.begin(), calls.end(), "erase"), calls.end());
   EXPECT_NE(std::find(calls.begin(), calls.end(), "curves box"), calls.end());

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "base/messages.h"
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
+#include "recording_frontend.h"
 #include "data/curve_store.h"
 #include "graph/annotations.h"
 #include "graph/coordinates.h"
@@ -59,13 +60,12 @@ class StoreTest : public ::testing::Test {
     reset_annotations();
     reset_graph_texts();
     notice_log().clear();
-    saved_hooks_ = ui_hooks();
-    ui_hooks() = UiHooks{};
+    previous_frontend_ = set_frontend(&frontend_);
     set_message_backend(&backend_);
   }
   void TearDown() override {
     set_message_backend(nullptr);
-    ui_hooks() = saved_hooks_;
+    set_frontend(previous_frontend_);
     reset_curve_store();
     reset_axes();
     program_session().legend = Legend{};
@@ -121,7 +121,8 @@ class StoreTest : public ::testing::Test {
   }
 
   ScriptedBackend backend_;
-  UiHooks saved_hooks_;
+  tessel::test_support::RecordingFrontend frontend_;
+  Frontend* previous_frontend_ = nullptr;
 };
 
 }  // namespace tessel::testing

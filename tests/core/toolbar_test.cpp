@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "base/messages.h"
 #include "data/curve_store.h"
+#include "base/frontend.h"
+#include "graph/annotations.h"
+#include "graph/side_windows.h"
 #include "graph/toolbar.h"
 
 using namespace tessel;
@@ -70,40 +74,51 @@ TEST(ToolbarHit, TinyClientAreasDoNotDivideByZero) {
 namespace {
 
 // Records what the toolbar asks of the program.
+class ToolbarWindow : public Frontend {
+ public:
+  ToolbarWindow(std::vector<std::string>& log, std::function<void(int)>& on_command)
+      : log_(log), on_command_(on_command) {}
+  void draw_button(int i, bool pressed) override { log_.push_back((pressed ? "down " : "up ") + std::to_string(i)); }
+  void end_annotation_placement() override { log_.push_back("annotation dropped"); }
+  void help_cursor(bool on) override { log_.push_back(on ? "help cursor on" : "help cursor off"); }
+  void show_button_help(const std::string& text) override { log_.push_back("help: " + text); }
+  void run_command(int id) override {
+    log_.push_back("command " + std::to_string(id));
+    if (on_command_) on_command_(id);
+  }
+  void open_axis_setup(int x, int y) override { log_.push_back("axis setup " + numbers(x, y)); }
+  void show_coordinates(int x, int y) override { log_.push_back("coordinates " + numbers(x, y)); }
+
+ private:
+  static std::string numbers(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+  std::vector<std::string>& log_;
+  std::function<void(int)>& on_command_;
+};
+
 class ToolbarMachine : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_toolbar();
     reset_curve_store(1000);
+    reset_annotations();
+    reset_side_windows();
     notice_log().clear();
-    ToolbarActions& a = toolbar_actions();
-    a = ToolbarActions{};
-    a.draw_button = [this](int i, bool pressed) { log.push_back((pressed ? "down " : "up ") + std::to_string(i)); };
-    a.cancel_annotation = [this] { log.push_back("cancel annotation"); };
-    a.help_cursor_on = [this] { log.push_back("help cursor on"); };
-    a.help_cursor_off = [this] { log.push_back("help cursor off"); };
-    a.show_help = [this](const std::string& text) { log.push_back("help: " + text); };
-    a.run_command = [this](int id) {
-      log.push_back("command " + std::to_string(id));
-      if (on_command) on_command(id);
-    };
-    a.open_axis_setup = [this](int x, int y) {
-      log.push_back("axis setup " + std::to_string(x) + " " + std::to_string(y));
-    };
-    a.show_pointer_coordinates = [this](int x, int y) {
-      log.push_back("coordinates " + std::to_string(x) + " " + std::to_string(y));
-    };
+    previous_ = set_frontend(&window_);
   }
   void TearDown() override {
-    toolbar_actions() = ToolbarActions{};
+    set_frontend(previous_);
     reset_toolbar();
+    reset_annotations();
+    reset_side_windows();
     reset_curve_store();
   }
 
   // Pixel positions in a 640 x 480 client area, where layout units are pixels.
   static PointerPixel centre_of(int button) { return {27 * button + 13, 15}; }
+  // Each press finds a text waiting to be placed: one on the strip drops it.
   bool down(PointerPixel p) {
     at = p;
+    annotations.annotation_pending = 1;
     return toolbar_left_down(p);
   }
   bool move(PointerPixel p) {
@@ -126,6 +141,8 @@ class ToolbarMachine : public ::testing::Test {
   PointerPixel at;
   std::vector<std::string> log;
   std::function<void(int)> on_command;
+  ToolbarWindow window_{log, on_command};
+  Frontend* previous_ = nullptr;
 };
 
 using Log = std::vector<std::string>;
@@ -141,7 +158,7 @@ TEST_F(ToolbarMachine, ClickRunsTheButtonsCommand) {
     EXPECT_EQ(toolbar.button_state, 1);
     EXPECT_TRUE(up());
     const std::string b = std::to_string(c.button);
-    EXPECT_EQ(take(), (Log{"cancel annotation", "down " + b, "up " + b, "command " + std::to_string(c.command)}))
+    EXPECT_EQ(take(), (Log{"annotation dropped", "down " + b, "up " + b, "command " + std::to_string(c.command)}))
         << "button " << c.button;
     EXPECT_EQ(toolbar.button_state, 0);
   }
@@ -153,7 +170,7 @@ TEST_F(ToolbarMachine, MovingOffAndReleasingRunsNothing) {
   EXPECT_EQ(toolbar.button_state, -1);
   EXPECT_TRUE(move({27 * 4 + 9, 15}));   // still off: no second release drawing
   EXPECT_TRUE(up());
-  EXPECT_EQ(take(), (Log{"cancel annotation", "down 3", "up 3"}));
+  EXPECT_EQ(take(), (Log{"annotation dropped", "down 3", "up 3"}));
   EXPECT_EQ(toolbar.button_state, 0);
 }
 
@@ -162,7 +179,7 @@ TEST_F(ToolbarMachine, MovingBackBeforeReleasingRunsIt) {
   move({27 * 3 + 13, 31});                 // below the button rows
   move({27 * 3 + 13, 30});                 // back on it
   up();
-  EXPECT_EQ(take(), (Log{"cancel annotation", "down 3", "up 3", "down 3", "up 3", "command 229"}));
+  EXPECT_EQ(take(), (Log{"annotation dropped", "down 3", "up 3", "down 3", "up 3", "command 229"}));
 }
 
 TEST_F(ToolbarMachine, LeavingThroughTheTopRowOrTheBoundaryColumnReleasesTheButton) {
@@ -171,14 +188,14 @@ TEST_F(ToolbarMachine, LeavingThroughTheTopRowOrTheBoundaryColumnReleasesTheButt
     down(centre_of(3));
     move(p);
     up();
-    EXPECT_EQ(take(), (Log{"cancel annotation", "down 3", "up 3"})) << p.x << ", " << p.y;
+    EXPECT_EQ(take(), (Log{"annotation dropped", "down 3", "up 3"})) << p.x << ", " << p.y;
   }
 }
 
 TEST_F(ToolbarMachine, ReleaseAwayFromTheButtonRunsNothingEvenWithoutAMoveBefore) {
   down(centre_of(3));
   EXPECT_TRUE(toolbar_left_up({300, 200}, scale));
-  EXPECT_EQ(take(), (Log{"cancel annotation", "down 3", "up 3"}));
+  EXPECT_EQ(take(), (Log{"annotation dropped", "down 3", "up 3"}));
   EXPECT_EQ(toolbar.button_state, 0);
   down(centre_of(3));
   EXPECT_TRUE(toolbar_left_up({27 * 3 + 2, 29}, scale));  // elsewhere on the same button
@@ -189,7 +206,7 @@ TEST_F(ToolbarMachine, PressOnTheBoundaryColumnPressesNeither) {
   EXPECT_TRUE(down({27, 15}));
   EXPECT_EQ(toolbar.button_state, 0);
   EXPECT_FALSE(up());
-  EXPECT_EQ(take(), (Log{"cancel annotation"}));
+  EXPECT_EQ(take(), (Log{"annotation dropped"}));
 }
 
 TEST_F(ToolbarMachine, PressesOutsideTheStripBelongToTheGraph) {
@@ -199,6 +216,8 @@ TEST_F(ToolbarMachine, PressesOutsideTheStripBelongToTheGraph) {
 }
 
 TEST_F(ToolbarMachine, MovesWithNoButtonHeldShowTheCoordinates) {
+  store.curve_count = 1;
+  side_windows.coordinates_window_open = true;
   EXPECT_FALSE(move({300, 200}));
   EXPECT_EQ(take(), (Log{"coordinates 300 200"}));
   scale = layout_scale(1280, 960);  // the display gets layout units
@@ -214,9 +233,9 @@ TEST_F(ToolbarMachine, MovesWithNoButtonHeldShowTheCoordinates) {
 TEST_F(ToolbarMachine, HelpModeExplainsAButtonInsteadOfRunningIt) {
   click(kHelpButton);
   EXPECT_EQ(toolbar.help_mode, 1);
-  EXPECT_EQ(take(), (Log{"cancel annotation", "down 11", "up 11", "help cursor on"}));
+  EXPECT_EQ(take(), (Log{"annotation dropped", "down 11", "up 11", "help cursor on"}));
   click(10);
-  EXPECT_EQ(take(), (Log{"cancel annotation", "down 10", "up 10", "help cursor off",
+  EXPECT_EQ(take(), (Log{"annotation dropped", "down 10", "up 10", "help cursor off",
                          "help: Deletes the current graph."}));
   EXPECT_EQ(toolbar.help_mode, 0);
   click(10);  // help mode is over: the button acts again

@@ -29,7 +29,7 @@ void click(QDialog* d, int id) {
 void two_curves() {
   add_values({1, 2, 4}, {10, 40, 20}, 0);
   add_values({2, 8}, {-5, 5}, 1);
-  redraw_graph();
+  draw_graph_uncounted();
 }
 
 // The layout the window last drew.
@@ -119,8 +119,8 @@ class EditAxes : public QObject {
       seen << text_of(d, 1003);
       click(d, 2);
     };
-    with_dialog("EJE", record, [] { toolbar_actions().open_axis_setup(80, 388); });
-    with_dialog("EJE", record, [] { toolbar_actions().open_axis_setup(55, 80); });
+    with_dialog("EJE", record, [] { press_button_action(8); });  // on the X axis
+    with_dialog("EJE", record, [] { press_button_action(9); });  // on the Y axis
     QCOMPARE(seen, (QStringList{QString::number(drawn().x.hi), QString::number(drawn().y[0].hi)}));
   }
 
@@ -275,7 +275,7 @@ class EditAxes : public QObject {
   // at once in the setup dialog, on OK in the Lin/Log dialog.
   void switching_to_log_counts_the_points_lost() {
     add_values({-1, 0, 2, 3}, {-5, 1, 2, 4});
-    redraw_graph();
+    draw_graph_uncounted();
     QStringList during;
     with_dialog(
         "EJE",
@@ -358,7 +358,7 @@ class EditAxes : public QObject {
 
     // Both, with the Y answer cancelled: X keeps its new limits, no redraw.
     reset_axes();
-    redraw_graph();
+    draw_graph_uncounted();
     int step = 0;
     const int runs = with_dialog(
         "LIMITS",

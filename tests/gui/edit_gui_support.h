@@ -22,7 +22,7 @@
 #include "base/messages.h"
 #include "../core/scripted_backend.h"
 #include "../core/store_test_support.h"
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
 #include "data/curve_store.h"
 #include "graph/annotations.h"
 #include "graph/coordinates.h"
@@ -50,18 +50,27 @@ inline int& redraws() {
   return n;
 }
 
+// The program's front end, counting the redraws of the graph.
+class RedrawCountingFrontend : public WindowFrontend {
+ public:
+  using WindowFrontend::WindowFrontend;
+  void redraw_graph() override {
+    ++redraws();
+    WindowFrontend::redraw_graph();
+  }
+};
+
+// Draws the graph as loading draws it, not counted among the redraws.
+inline void draw_graph_uncounted() { test_app().frontend.redraw_graph(); }
+
 // The program's windows and hooks, as start-up installs them.
 inline void start_program() {
   QMainWindow* window = create_main_window(test_app());
-  redraw_steps().paint_graph = [] { paint_graph_on_window(test_app().session); };
   install_toolbar(test_app());
   install_axis_editing(test_app());
-  install_legend_window(test_app());
   install_annotation_editing(test_app());
-  ui_hooks().redraw_graph = [] {
-    ++redraws();
-    redraw_graph();
-  };
+  static RedrawCountingFrontend counting(test_app());
+  set_frontend(&counting);
   set_message_backend(&backend());
   window->resize(800, 600);
   window->show();

@@ -1,6 +1,6 @@
 #pragma once
-// The main window for the graph-window tests: built, with the graph drawing
-// of the program installed as the second step of every redraw.
+// The main window for the graph-window tests, built with the program's
+// front end, which draws the graph at every redraw.
 #include "app/main_window.h"
 #include "graph/curve_painter.h"
 #include "ui/graph/graph_window.h"
@@ -10,7 +10,6 @@ namespace tessel::testing {
 
 inline void create_main_window_that_draws() {
   create_main_window(test_app());
-  redraw_steps().paint_graph = [] { paint_graph_on_window(test_app().session); };
 }
 
 }  // namespace tessel::testing

@@ -2,7 +2,8 @@
 // client size, mouse handlers are offered events in order.
 #include <QtTest>
 
-#include "base/ui_hooks.h"
+#include "../core/recording_frontend.h"
+#include "base/frontend.h"
 #include "data/curve_store.h"
 #include "graph/curve_painter.h"
 #include "ui/graph/graph_window.h"
@@ -10,6 +11,8 @@
 #include "graph/toolbar_faces.h"
 
 using namespace tessel;
+using tessel::test_support::DrawingFrontend;
+using tessel::test_support::FrontendScope;
 
 class GraphWindowTest : public QObject {
   Q_OBJECT
@@ -20,7 +23,9 @@ class GraphWindowTest : public QObject {
   void drawing_persists_until_the_size_changes() {
     GraphWindow w;
     int erases = 0;
-    ui_hooks().erase_window = [&] {
+    DrawingFrontend drawing;
+    const FrontendScope scope(drawing);
+    drawing.on_erase = [&] {
       ++erases;
       Surface& s = w.surface();
       s.set_pen({PenSpec::Style::Solid, 1, 0});
@@ -55,14 +60,15 @@ class GraphWindowTest : public QObject {
     shown = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.pixel(100, 50), qRgb(255, 255, 255));
     QCOMPARE(shown.pixel(0, 100), qRgb(0, 0, 0));
-    ui_hooks().erase_window = nullptr;
   }
 
   void loaded_curves_repaint_through_the_redraw_hook() {
     GraphWindow w;
     int redraws = 0, erases = 0;
-    ui_hooks().redraw_graph = [&] { ++redraws; };
-    ui_hooks().erase_window = [&] { ++erases; };
+    DrawingFrontend drawing;
+    const FrontendScope scope(drawing);
+    drawing.on_redraw = [&] { ++redraws; };
+    drawing.on_erase = [&] { ++erases; };
     QVERIFY(reserve_points(store, 2));
     store.x_values[0] = 1, store.y_values[0] = 1, store.x_values[1] = 2, store.y_values[1] = 3;
     add_curve(store, 2);
@@ -71,8 +77,6 @@ class GraphWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTRY_VERIFY(redraws >= 1);
     QCOMPARE(erases, 0);
-    ui_hooks().redraw_graph = nullptr;
-    ui_hooks().erase_window = nullptr;
   }
 
   // The off-screen picture (tessel-batch plot) is what the window shows.
@@ -84,7 +88,9 @@ class GraphWindowTest : public QObject {
     store.curves[0].symbol = 3;
     store.curves[0].colour = 0x00C08000;
     GraphWindow w;
-    ui_hooks().redraw_graph = [&] {
+    DrawingFrontend drawing;
+    const FrontendScope scope(drawing);
+    drawing.on_redraw = [&] {
       draw_empty_frame(w.surface());
       paint_graph(w.surface(), window_layout(store, axes));
       w.update();
@@ -98,7 +104,6 @@ class GraphWindowTest : public QObject {
     const QImage expected = render_window_picture(program_session(), 650, 490);
     QCOMPARE(shown.size(), expected.size());
     QVERIFY(shown == expected);
-    ui_hooks().redraw_graph = nullptr;
   }
 
   void mouse_handlers_are_asked_in_order_until_one_takes_the_event() {

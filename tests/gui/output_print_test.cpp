@@ -86,8 +86,6 @@ class OutputPrint : public QObject {
   void initTestCase() {
     start_directory = QDir::currentPath();
     start_program();
-    install_curves_box(test_app());
-    install_coordinates_window(test_app());
   }
   void init() {
     reset_program_state();

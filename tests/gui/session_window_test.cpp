@@ -3,7 +3,7 @@
 // leaves the graph on screen as it was.
 #include <QtTest>
 
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
 #include "data/curve_store.h"
 #include "data_gui_support.h"
 #include "fit/fit_model.h"
@@ -22,6 +22,7 @@
 
 using namespace tessel;
 using namespace tessel::testing;
+using tessel::test_support::DrawingFrontend;
 
 namespace {
 
@@ -91,11 +92,13 @@ class SessionWindow : public QObject {
   QString start_;
   ScriptedBackend backend_;
   GraphWindow* window_ = nullptr;
+  DrawingFrontend drawing_;
+  Frontend* previous_frontend_ = nullptr;
 
   QString path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
 
   QImage shown() {
-    call_hook(ui_hooks().redraw_graph);
+    frontend().redraw_graph();
     QCoreApplication::processEvents();
     return window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
   }
@@ -115,7 +118,8 @@ class SessionWindow : public QObject {
     start_ = QDir::currentPath();
     QVERIFY(dir_.isValid());
     window_ = new GraphWindow;
-    ui_hooks().redraw_graph = [this] {
+    previous_frontend_ = set_frontend(&drawing_);
+    drawing_.on_redraw = [this] {
       draw_empty_frame(window_->surface());
       if (store.curve_count > 0) paint_graph(window_->surface(), window_layout(store, axes));
       window_->update();
@@ -126,7 +130,7 @@ class SessionWindow : public QObject {
     QTRY_COMPARE(window_->backing_image().size(), QSize(800, 600));
   }
   void cleanupTestCase() {
-    ui_hooks().redraw_graph = nullptr;
+    set_frontend(previous_frontend_);
     delete window_;
   }
   void init() {

@@ -21,7 +21,7 @@
 #include "app/resource_tokens.h"
 #include "app/shell_commands.h"
 #include "base/messages.h"
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
 #include "data/curve_store.h"
 #include "fit/fit_model.h"
 #include "graph/coordinates.h"
@@ -279,8 +279,9 @@ class ShellMenu : public QObject {
   }
 
   void grid_twice_returns_to_the_first_state() {
-    int paints = 0;
-    redraw_steps().paint_graph = [&] { ++paints; };
+    PaintCounter counter(test_app());
+    const FrontendScope scope(counter);
+    int& paints = counter.paints;
     // Without curves nothing is drawn; with curves each toggle redraws.
     dispatch_command(test_app(), 3200);
     QCOMPARE(axes.grid_on, 0);
@@ -299,7 +300,6 @@ class ShellMenu : public QObject {
     QCOMPARE(axes.grid_on, 1);
     QVERIFY(menu_checked(3200));
     QCOMPARE(paints, 2);
-    redraw_steps().paint_graph = nullptr;
   }
 
   void quit_answered_no_keeps_running_data() {
@@ -433,16 +433,26 @@ class ShellMenu : public QObject {
 
   void minimising_closes_tool_windows_and_restoring_reopens_them() {
     add_points(3);
-    QStringList closed;
-    UiHooks saved = ui_hooks();
-    ui_hooks().close_coordinates_window = [&] { closed << "coordinates"; set_menu_check(351, false); };
-    ui_hooks().close_legend_window = [&] { closed << "legend"; set_menu_check(1250, false); };
-    ui_hooks().close_curves_box_wanted = [&] { closed << "curves box"; };
+    // Records which side windows are closed and counts the drawings.
+    struct SideWindowsRecorder : PaintCounter {
+      using PaintCounter::PaintCounter;
+      QStringList closed;
+      void close_coordinates_window() override {
+        closed << "coordinates";
+        set_menu_check(351, false);
+      }
+      void close_legend_window() override {
+        closed << "legend";
+        set_menu_check(1250, false);
+      }
+      void close_curves_box_wanted() override { closed << "curves box"; }
+    } recorder(test_app());
+    const FrontendScope scope(recorder);
+    QStringList& closed = recorder.closed;
     test_app().commands.add({Command::view_coordinates, true, &reopen_coordinates_probe, Usable::with_curves});
     test_app().commands.add({Command::view_legends, false, &reopen_legend_probe, Usable::with_curves});
     reopened_coordinates = reopened_legend = 0;
-    int paints = 0;
-    redraw_steps().paint_graph = [&] { ++paints; };
+    int& paints = recorder.paints;
 
     set_menu_check(351, true);
     set_menu_check(1250, true);
@@ -479,8 +489,6 @@ class ShellMenu : public QObject {
     main_window()->setWindowState(Qt::WindowNoState);
     main_window()->resize(800, 600);
 
-    ui_hooks() = saved;
-    redraw_steps().paint_graph = nullptr;
     set_menu_check(1251, true);
   }
 

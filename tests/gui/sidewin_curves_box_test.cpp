@@ -61,9 +61,6 @@ class CurvesBoxTest : public QObject {
     reset_curve_store(1000);
     create_main_window(test_app());
     install_toolbar(test_app());
-    install_curves_box(test_app());
-    install_coordinates_window(test_app());
-    redraw_steps().paint_graph = [] { paint_graph_on_window(test_app().session); };
     main_window()->resize(900, 700);
     main_window()->show();
     QVERIFY(QTest::qWaitForWindowExposed(main_window()));

@@ -39,9 +39,6 @@ class SideWindowFollow : public QObject {
     reset_curve_store(1000);
     testing::create_main_window_that_draws();
     install_toolbar(test_app());
-    install_curves_box(test_app());
-    install_coordinates_window(test_app());
-    install_legend_window(test_app());
     install_side_window_follow(test_app());
     main_window()->setGeometry(0, 0, 1000, 750);
     main_window()->show();

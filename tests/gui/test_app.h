@@ -1,6 +1,7 @@
 #pragma once
 // The program object the window tests create the window with and run their
 // commands in, as app_main does for the program.
+#include "../core/recording_frontend.h"
 #include "app/app.h"
 
 namespace tessel {
@@ -9,5 +10,17 @@ inline App& test_app() {
   static App app{program_session()};
   return app;
 }
+
+// The program's front end with the drawing of the graph (the empty frame and
+// the graph) replaced by a count.
+class PaintCounter : public WindowFrontend {
+ public:
+  using WindowFrontend::WindowFrontend;
+  int paints = 0;
+  void draw_empty_frame() override {}
+  void paint_graph() override { ++paints; }
+};
+
+using test_support::FrontendScope;
 
 }  // namespace tessel

@@ -15,7 +15,7 @@
 #include "app/main_window.h"
 #include "app/menu_loader.h"
 #include "base/messages.h"
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
 #include "data/curve_store.h"
 #include "data/data_file_reader.h"
 #include "data/data_file_text.h"
@@ -38,8 +38,8 @@ constexpr int kQuit = 2;
 
 class WaitCursor {
  public:
-  WaitCursor() { call_hook(ui_hooks().show_wait_cursor); }
-  ~WaitCursor() { call_hook(ui_hooks().show_arrow_cursor); }
+  WaitCursor() { frontend().show_wait_cursor(); }
+  ~WaitCursor() { frontend().show_arrow_cursor(); }
 };
 
 struct Editor {

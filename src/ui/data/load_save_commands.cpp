@@ -4,7 +4,7 @@
 #include "app/command_registry.h"
 #include "app/main_window.h"
 #include "base/messages.h"
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
 #include "data/curve_store.h"
 #include "data/data_file_text.h"
 #include "data/load_file.h"
@@ -50,9 +50,9 @@ void write_data_file(int chosen) {
 void save_command(App&) {
   if (!require_curves()) return;
   if (!choose_save_file("*.*")) return;
-  call_hook(ui_hooks().show_wait_cursor);
+  frontend().show_wait_cursor();
   write_data_file(0);
-  call_hook(ui_hooks().show_arrow_cursor);
+  frontend().show_arrow_cursor();
 }
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPointer>
 
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
 #include "data/curve_store.h"
 #include "graph/curve_painter.h"
 
@@ -54,10 +54,10 @@ void GraphWindow::redraw_picture() {
   redrawing_ = true;
   stale_ = false;
   fit_image_to_client();
-  if (store.curve_count > 0 && ui_hooks().redraw_graph) {
-    ui_hooks().redraw_graph();
+  if (store.curve_count > 0) {
+    frontend().redraw_graph();
   } else {
-    call_hook(ui_hooks().erase_window);
+    frontend().erase_window();
   }
   redrawing_ = false;
 }
@@ -198,15 +198,15 @@ Surface& window_surface() {
 void show_window_surface() { graph_window()->update(); }
 
 void paint_graph_on_window(GraphSession& graph, int parts) {
-  call_hook(ui_hooks().show_wait_cursor);
+  frontend().show_wait_cursor();
   PlotLayout layout = window_layout(graph.store, graph.axes);
   settle_log_axes(graph.axes, layout.autoscaled);
-  call_hook(paint_hooks().refresh_legend_window);
-  call_hook(ui_hooks().refresh_curves_box);
+  frontend().refresh_legend_window();
+  frontend().refresh_curves_box();
   GraphWindow* window = graph_window();
   paint_graph(window_surface(), layout, PaintMode::Auto, parts);
   window->set_drawn_layout(std::move(layout));
-  call_hook(ui_hooks().show_arrow_cursor);
+  frontend().show_arrow_cursor();
   show_window_surface();
 }
 

@@ -11,7 +11,7 @@
 #include "app/app.h"
 #include "app/command_registry.h"
 #include "app/main_window.h"
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
 #include "data/curve_store.h"
 #include "graph/annotations.h"
 #include "graph/curve_painter.h"
@@ -89,14 +89,8 @@ bool inside_plot(QPoint pixel) {
 // nothing that depends on the view, so they are not rebuilt.
 void show_view(AxisState& settings, const GraphView& view) {
   apply_view(settings, view);
-  UiHooks& hooks = ui_hooks();
-  auto keep_box_closing = std::exchange(hooks.close_curves_box_wanted, nullptr);
-  auto keep_box_refresh = std::exchange(hooks.refresh_curves_box, nullptr);
-  auto keep_legend = std::exchange(paint_hooks().refresh_legend_window, nullptr);
+  const SideWindowsKept kept;
   redraw_graph();
-  hooks.close_curves_box_wanted = std::move(keep_box_closing);
-  hooks.refresh_curves_box = std::move(keep_box_refresh);
-  paint_hooks().refresh_legend_window = std::move(keep_legend);
 }
 
 void take(AxisState& settings, const std::optional<GraphView>& view, ViewController::Step step) {

@@ -5,7 +5,7 @@
 #include "app/command_registry.h"
 #include "app/main_window.h"
 #include "base/messages.h"
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
 #include "ui/data/file_dialogs.h"
 #include "output/metafile_name.h"
 #include "output/page_picture.h"
@@ -30,9 +30,9 @@ void remove_dialog_file_unless(const std::string& written) {
 
 bool export_metafile(const GraphSession& graph, const std::string& chosen_name) {
   const QString path = QDir::current().filePath(QString::fromLocal8Bit(metafile_name(chosen_name).c_str()));
-  call_hook(ui_hooks().show_wait_cursor);
+  frontend().show_wait_cursor();
   const bool saved = save_file_atomically(path, export_metafile_bytes(graph));
-  call_hook(ui_hooks().show_arrow_cursor);
+  frontend().show_arrow_cursor();
   page.metafile_output = 0;
   show_notice(saved ? 50 : 131);
   return saved;
@@ -58,9 +58,9 @@ void export_picture_command(App& app) {
     return;
   }
   page.legend_on_output = legend_window_open() ? 1 : 0;
-  call_hook(ui_hooks().show_wait_cursor);
+  frontend().show_wait_cursor();
   const bool saved = write_page_picture(app.session, path);
-  call_hook(ui_hooks().show_arrow_cursor);
+  frontend().show_arrow_cursor();
   page.legend_on_output = 0;
   show_notice(saved ? 50 : 131);
 }

@@ -10,6 +10,7 @@
 #include "base/messages.h"
 #include "data/curve_store.h"
 #include "graph/side_windows.h"
+#include "graph/toolbar_faces.h"
 #include "output/page_picture.h"
 #include "ui/graph/graph_window.h"
 #include "ui/legend_window.h"
@@ -25,7 +26,8 @@ bool render_preview(const GraphSession& graph) {
   }
   Surface& window = window_surface();
   // The empty frame and the toolbar, as a redraw starts.
-  if (redraw_steps().draw_empty_frame) redraw_steps().draw_empty_frame();
+  draw_empty_frame(window);
+  show_window_surface();
   // One device pixel per page unit, the page centred in the client area
   // above the box's button; the background covers the whole client area.
   const QPoint at = preview_page_origin(window.width(), window.height());

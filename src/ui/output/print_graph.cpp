@@ -9,7 +9,7 @@
 #include "app/command_registry.h"
 #include "app/main_window.h"
 #include "base/messages.h"
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
 #include "adapters/painter_surface.h"
 #include "output/page_picture.h"
 #include "adapters/default_printer.h"
@@ -61,7 +61,7 @@ void report_failed_start(const QPrinter& printer) {
 }  // namespace
 
 bool print_graph(const GraphSession& graph) {
-  call_hook(ui_hooks().show_arrow_cursor);
+  frontend().show_arrow_cursor();
   open_printing_box();
   const QString name = read_default_printer();
   std::unique_ptr<QPrinter> fresh;
@@ -80,11 +80,11 @@ bool print_graph(const GraphSession& graph) {
   set_printer_page(printer->width(), aspect);
   const SurfaceRecording picture = record_page(graph, page.device_ext_x, page.device_ext_y, page.device_aspect);
 
-  call_hook(ui_hooks().show_wait_cursor);
+  frontend().show_wait_cursor();
   PainterSurface surface(printer);
   if (!surface.painter().isActive()) {  // the job did not start
     close_printing_box();
-    call_hook(ui_hooks().show_arrow_cursor);
+    frontend().show_arrow_cursor();
     report_failed_start(*printer);
     return false;
   }
@@ -95,7 +95,7 @@ bool print_graph(const GraphSession& graph) {
   surface.end();
   const bool spooled = cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
   close_printing_box();
-  call_hook(ui_hooks().show_arrow_cursor);
+  frontend().show_arrow_cursor();
   if (!played || printer->printerState() == QPrinter::Error) {
     show_notice(86);
     return false;

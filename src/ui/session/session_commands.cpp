@@ -4,7 +4,7 @@
 #include "app/app.h"
 #include "app/command_registry.h"
 #include "base/messages.h"
-#include "base/ui_hooks.h"
+#include "base/frontend.h"
 #include "fit/models.h"
 #include "session/install_session.h"
 #include "ui/data/file_dialogs.h"
@@ -18,27 +18,27 @@ constexpr const char* kSessionPattern = "*.tessel";
 
 void save_session_command(App& app) {
   if (!choose_save_file(kSessionPattern)) return;
-  call_hook(ui_hooks().show_wait_cursor);
+  frontend().show_wait_cursor();
   const SaveResult result = save_session_file(chosen_file_path(), app.session);
-  call_hook(ui_hooks().show_arrow_cursor);
+  frontend().show_arrow_cursor();
   if (result != SaveResult::saved) show_save_failure(result);
 }
 
 void open_session_command(App& app) {
   if (!open_file_dialog(kSessionPattern)) return;
   GraphSession& graph = app.session;
-  call_hook(ui_hooks().show_wait_cursor);
+  frontend().show_wait_cursor();
   std::optional<GraphSession> session = read_session_or_notice(chosen_file_path(), graph.store.point_capacity);
-  call_hook(ui_hooks().show_arrow_cursor);
+  frontend().show_arrow_cursor();
   if (!session) return;
   if (graph.store.curve_count > 0 && !ask_yes_no(kReplaceCurvesQuestion)) return;
   // As Delete graph: the window forgets the views of the old graph.
-  call_hook(ui_hooks().erase_window);
+  frontend().erase_window();
   install_session(std::move(*session), graph);
-  call_hook(ui_hooks().legend_changed);
-  call_hook(ui_hooks().refresh_curves_box);
-  call_hook(ui_hooks().redraw_graph);
-  call_hook(ui_hooks().refresh_menu_state);
+  frontend().legend_changed();
+  frontend().refresh_curves_box();
+  frontend().redraw_graph();
+  frontend().refresh_menu_state();
 }
 
 namespace {

@@ -1,0 +1,109 @@
+#include "app/window_frontend.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "app/app.h"
+#include "app/coordinates_window.h"
+#include "app/curves_box.h"
+#include "app/dispatch.h"
+#include "app/main_window.h"
+#include "app/toolbar_window.h"
+#include "graph/curve_painter.h"
+#include "graph/toolbar_faces.h"
+#include "ui/annotation_commands.h"
+#include "ui/axis_dialogs.h"
+#include "ui/graph/graph_window.h"
+#include "ui/graph/view_controller.h"
+#include "ui/legend_window.h"
+
+namespace tessel {
+
+namespace {
+
+int side_windows_kept = 0;
+
+}  // namespace
+
+SideWindowsKept::SideWindowsKept() { ++side_windows_kept; }
+SideWindowsKept::~SideWindowsKept() { --side_windows_kept; }
+
+void WindowFrontend::redraw_graph() {
+  draw_empty_frame();
+  paint_graph();
+}
+
+void WindowFrontend::draw_empty_frame() {
+  tessel::draw_empty_frame(window_surface());
+  show_window_surface();
+}
+
+void WindowFrontend::paint_graph() { paint_graph_on_window(app_.session); }
+
+void WindowFrontend::erase_window() {
+  // The graph is gone, and with it the views to go back to.
+  forget_views();
+  GraphWindow* window = graph_window();
+  if (!window->was_shown()) return;
+  QSize screen(window->width(), window->height());
+  if (QScreen* s = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
+    screen = screen.expandedTo(s->size());
+  tessel::erase_window(window_surface(), screen.width(), screen.height());
+  show_window_surface();
+}
+
+void WindowFrontend::refresh_menu_state() { tessel::refresh_menu_state(); }
+
+void WindowFrontend::show_wait_cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void WindowFrontend::show_arrow_cursor() {
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+void WindowFrontend::close_coordinates_window() { tessel::close_coordinates_window(); }
+
+void WindowFrontend::show_coordinates(int x, int y) { show_coordinates_in_window(x, y); }
+
+void WindowFrontend::close_legend_window() { close_legend_box(); }
+
+void WindowFrontend::legend_changed() { legend_entries_changed(app_.session); }
+
+void WindowFrontend::refresh_legend_window() {
+  if (!side_windows_kept) refresh_legend_box(app_.session);
+}
+
+void WindowFrontend::close_curves_box_wanted() {
+  if (!side_windows_kept) close_curves_box_keeping_wish();
+}
+
+void WindowFrontend::refresh_curves_box() {
+  if (!side_windows_kept) tessel::refresh_curves_box();
+}
+
+void WindowFrontend::draw_button(int index, bool pressed) {
+  tessel::draw_button(window_surface(), index, pressed);
+  show_window_surface();
+}
+
+void WindowFrontend::help_cursor(bool on) { help_pointer(on); }
+
+void WindowFrontend::show_button_help(const std::string& text) { show_help_box(text); }
+
+void WindowFrontend::run_command(int command) {
+  dispatch_command(app_, command);
+}
+
+void WindowFrontend::open_axis_setup(int x, int y) { tessel::open_axis_setup(app_, x, y); }
+
+void WindowFrontend::start_annotation_placement() { start_placement_on_window(); }
+
+void WindowFrontend::end_annotation_placement() { end_placement_on_window(); }
+
+void WindowFrontend::draw_annotations() { draw_annotations_on_window(); }
+
+void WindowFrontend::erase_annotation(int slot) { erase_annotation_on_window(slot); }
+
+int WindowFrontend::choose_annotation() { return choose_annotation_dialog(); }
+
+}  // namespace tessel

@@ -1,0 +1,94 @@
+#pragma once
+// Front ends for the core tests. RecordingFrontend records each request, in
+// order, by name (with its numbers), and answers the annotation chooser with
+// `annotation_choice`; FrontendScope installs one while it is alive.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/frontend.h"
+
+namespace tessel::test_support {
+
+class RecordingFrontend : public Frontend {
+ public:
+  std::vector<std::string> calls;
+  int annotation_choice = -1;
+
+  int count(const std::string& name) const { return static_cast<int>(std::count(calls.begin(), calls.end(), name)); }
+  // The calls so far, and a fresh record.
+  std::vector<std::string> take() {
+    std::vector<std::string> out;
+    out.swap(calls);
+    return out;
+  }
+
+  void redraw_graph() override { calls.push_back("redraw"); }
+  void erase_window() override { calls.push_back("erase"); }
+  void refresh_menu_state() override { calls.push_back("menu"); }
+  void show_wait_cursor() override { calls.push_back("wait cursor"); }
+  void show_arrow_cursor() override { calls.push_back("arrow cursor"); }
+  void close_coordinates_window() override { calls.push_back("coordinates"); }
+  void show_coordinates(int x, int y) override { calls.push_back("coordinates " + numbers(x, y)); }
+  void close_legend_window() override { calls.push_back("legend"); }
+  void legend_changed() override { calls.push_back("legend changed"); }
+  void refresh_legend_window() override { calls.push_back("legend refresh"); }
+  void close_curves_box_wanted() override { calls.push_back("curves box"); }
+  void refresh_curves_box() override { calls.push_back("curves box refresh"); }
+  void draw_button(int index, bool pressed) override {
+    calls.push_back((pressed ? "down " : "up ") + std::to_string(index));
+  }
+  void help_cursor(bool on) override { calls.push_back(on ? "help cursor on" : "help cursor off"); }
+  void show_button_help(const std::string& text) override { calls.push_back("help: " + text); }
+  void run_command(int command) override { calls.push_back("command " + std::to_string(command)); }
+  void open_axis_setup(int x, int y) override { calls.push_back("axis setup " + numbers(x, y)); }
+  void start_annotation_placement() override { calls.push_back("start"); }
+  void end_annotation_placement() override { calls.push_back("end"); }
+  void draw_annotations() override { calls.push_back("draw"); }
+  void erase_annotation(int slot) override { calls.push_back("erase " + std::to_string(slot)); }
+  int choose_annotation() override {
+    calls.push_back("choose");
+    return annotation_choice;
+  }
+
+ private:
+  static std::string numbers(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+};
+
+// Counts the redraws of the graph into `redraws` and does nothing else.
+class RedrawCounter : public Frontend {
+ public:
+  explicit RedrawCounter(int& redraws) : redraws_(redraws) {}
+  void redraw_graph() override { ++redraws_; }
+
+ private:
+  int& redraws_;
+};
+
+// Runs what a test gives it for a redraw and for the erase of the window.
+class DrawingFrontend : public Frontend {
+ public:
+  std::function<void()> on_redraw;
+  std::function<void()> on_erase;
+  void redraw_graph() override {
+    if (on_redraw) on_redraw();
+  }
+  void erase_window() override {
+    if (on_erase) on_erase();
+  }
+};
+
+// Installs a front end for its lifetime and puts back the one it replaced.
+class FrontendScope {
+ public:
+  explicit FrontendScope(Frontend& frontend) : previous_(set_frontend(&frontend)) {}
+  ~FrontendScope() { set_frontend(previous_); }
+  FrontendScope(const FrontendScope&) = delete;
+  FrontendScope& operator=(const FrontendScope&) = delete;
+
+ private:
+  Frontend* previous_;
+};
+
+}  // namespace tessel::test_support
