@@ -89,11 +89,11 @@ int main(int argc, char** argv) {
   double best_save = 1e30;
   store.selected_first = curve.first_index;
   store.selected_last = curve.last_index;
-  chosen_file_name = out_path;
+  const ChosenFile save_target{out_path};
   for (int r = 0; r < repeats; ++r) {
     notice_log().clear();
     auto start = std::chrono::steady_clock::now();
-    write_data_file(1);
+    write_data_file(save_target, true);
     best_save = std::min(best_save, seconds_since(start));
     if (notice_log().empty() || notice_log().back().number != 50) {
       std::fprintf(stderr, "the file was not saved\n");

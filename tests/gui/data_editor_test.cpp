@@ -78,6 +78,8 @@ class DataEditor : public QObject {
     // A user's own file of the temporary file's name is never touched.
     write_bytes(path("QZD.tmp"), "precious\n");
     const QStringList temp_before = editor_temp_files();
+    PaintCounter drawing(test_app());
+    const FrontendScope scope(drawing);
     bool closed = false;
     QStringList menu;
     when_dialog("Editor", [&](QDialog* d) {
@@ -94,7 +96,7 @@ class DataEditor : public QObject {
     QCOMPARE(store.curve_count, 1);
     QCOMPARE(QString::fromStdString(store.sets[0].set_name), QString("QZD.tmp"));
     QCOMPARE(points_of(0), (std::vector<std::pair<double, double>>{{1, 10}, {2, 20}, {3, 30}}));
-    QCOMPARE(editor_plotted, 1);
+    QCOMPARE(drawing.paints, 1);  // the graph is drawn once the editor has closed
     QVERIFY(open_editor() == nullptr);
     QCOMPARE(read_bytes(path("QZD.tmp")), QByteArray("precious\n"));
     QCOMPARE(editor_temp_files(), temp_before);
@@ -113,6 +115,8 @@ class DataEditor : public QObject {
   void refused_plot_keeps_the_editor_and_its_text() {
     QFETCH(QString, text);
     QFETCH(int, notice);
+    PaintCounter drawing(test_app());
+    const FrontendScope scope(drawing);
     bool open_after = false;
     QString text_after;
     when_dialog("Editor", [&](QDialog* d) {
@@ -127,7 +131,7 @@ class DataEditor : public QObject {
     QCOMPARE(text_after, text);
     QCOMPARE(notice_numbers(), std::vector<int>{notice});
     QCOMPARE(store.curve_count, 0);
-    QCOMPARE(editor_plotted, 0);
+    QCOMPARE(drawing.paints, 0);
   }
 
   void edit_data_and_plot_adds_an_identical_curve() {
@@ -223,8 +227,7 @@ class DataEditor : public QObject {
       editor_command(2005);
       editor_command(2);
     });
-    editor_mode = 1;
-    run_editor(path("latin.dat").toStdString());
+    run_editor(EditorOpens::file, path("latin.dat").toStdString());
     QCOMPARE(read_bytes(path("copy.dat")), latin1);
     QFile::remove(path("copy.dat"));
   }
@@ -235,8 +238,7 @@ class DataEditor : public QObject {
       shown = open_editor_field()->toPlainText();
       editor_command(2);
     });
-    editor_mode = 1;
-    run_editor(path("missing.dat").toStdString());
+    QVERIFY(!run_editor(EditorOpens::file, path("missing.dat").toStdString()));
     QCOMPARE(shown, QString());
     QCOMPARE(notice_numbers(), std::vector<int>{28});
   }

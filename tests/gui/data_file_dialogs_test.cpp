@@ -56,7 +56,7 @@ class DataFileDialogs : public QObject {
       path = dialog_control<QLabel>(d, 1004)->text();
       d->reject();
     });
-    QCOMPARE(open_file_dialog("*.*"), 0);
+    QVERIFY(!open_file_dialog("*.*"));
     QCOMPARE(caption, QString("Load File"));
     QCOMPARE(field, QString("*.*"));
     QCOMPARE(files, QStringList({"a.dat", "b.DAT", "c.txt", "noext"}));
@@ -103,7 +103,7 @@ class DataFileDialogs : public QObject {
       path = dialog_control<QLabel>(d, 1004)->text();
       d->reject();
     });
-    QCOMPARE(open_file_dialog("*.*"), 0);
+    QVERIFY(!open_file_dialog("*.*"));
     QVERIFY(visible);
     QCOMPARE(shown, field);
     QCOMPARE(listed, files);
@@ -130,11 +130,12 @@ class DataFileDialogs : public QObject {
     QFETCH(QString, name);
     QFETCH(QString, directory);
     when_dialog("Load File", [&](QDialog* d) { type_and_ok(d, typed); });
-    QCOMPARE(open_file_dialog("*.*"), 1);
-    QCOMPARE(QString::fromStdString(chosen_file_name), name);
+    const std::optional<ChosenFile> file = open_file_dialog("*.*");
+    QVERIFY(file);
+    QCOMPARE(QString::fromStdString(file->name), name);
     const QString expected = directory.isEmpty() ? root() : root() + "/" + directory;
     QCOMPARE(QDir::currentPath(), expected);
-    QCOMPARE(QString::fromStdString(chosen_file_path()), expected + "/" + name);
+    QCOMPARE(QString::fromStdString(file->path()), expected + "/" + name);
   }
 
   void current_directory_persists_between_dialogs() {
@@ -142,7 +143,7 @@ class DataFileDialogs : public QObject {
       type_and_ok(d, "sub");
       d->reject();
     });
-    QCOMPARE(open_file_dialog("*.*"), 0);
+    QVERIFY(!open_file_dialog("*.*"));
     QStringList files;
     when_dialog("Load File", [&](QDialog* d) {
       files = list_texts(d, 102);
@@ -150,7 +151,7 @@ class DataFileDialogs : public QObject {
       files += list_texts(d, 102);
       d->reject();
     });
-    QCOMPARE(open_file_dialog("*.*"), 0);
+    QVERIFY(!open_file_dialog("*.*"));
     QCOMPARE(files, QStringList({"inner.dat", "a.dat", "b.DAT", "c.txt", "noext"}));
     QCOMPARE(QDir::currentPath(), root());
   }
@@ -178,13 +179,14 @@ class DataFileDialogs : public QObject {
       QCOMPARE(list_texts(d, 102), QStringList({"inner.dat"}));
       emit files->itemDoubleClicked(files->item(0));
     });
-    QCOMPARE(open_file_dialog("*.*"), 1);
+    const std::optional<ChosenFile> file = open_file_dialog("*.*");
+    QVERIFY(file);
     QVERIFY(!ok_enabled_empty);
     QVERIFY(ok_enabled_text);
     QCOMPARE(after_directory_click, QString("sub/*.*"));
     QCOMPARE(after_file_click, QString("c.txt"));
     QCOMPARE(path_after_double_click, root() + "/sub");
-    QCOMPARE(QString::fromStdString(chosen_file_name), QString("inner.dat"));
+    QCOMPARE(QString::fromStdString(file->name), QString("inner.dat"));
   }
 
   void save_dialog_new_names_data() {
@@ -214,25 +216,23 @@ class DataFileDialogs : public QObject {
       still_open = d->isVisible();
       if (still_open) d->reject();
     });
-    chosen_file_name = "stale";
-    const int result = save_file_dialog(pattern.toStdString());
+    const std::optional<ChosenFile> result = save_file_dialog(pattern.toStdString());
     QCOMPARE(initial_field, pattern);
     const QString created_path = root() + "/" + created;
     if (name.isEmpty()) {
-      QCOMPARE(result, 0);
+      QVERIFY(!result);
       QVERIFY(still_open);
       QCOMPARE(backend_.beeps, 1);
       QVERIFY(!QFile::exists(created_path));
-      QCOMPARE(QString::fromStdString(chosen_file_name), QString());
       return;
     }
-    QCOMPARE(result, 1);
-    QCOMPARE(QString::fromStdString(chosen_file_name), name);
-    QCOMPARE(file_exists, 0);
+    QVERIFY(result);
+    QCOMPARE(QString::fromStdString(result->name), name);
+    QVERIFY(!result->existed);
     // The new file exists, empty, before the caller writes it.
     QVERIFY(QFile::exists(created_path));
     QCOMPARE(QFileInfo(created_path).size(), 0);
-    QCOMPARE(QString::fromStdString(chosen_file_path()), created_path);
+    QCOMPARE(QString::fromStdString(result->path()), created_path);
     QFile::remove(created_path);
   }
 
@@ -245,8 +245,9 @@ class DataFileDialogs : public QObject {
     QFETCH(bool, answer);
     backend_.answers = {answer};
     when_dialog("Save file", [&](QDialog* d) { type_and_ok(d, "a.dat"); });
-    QCOMPARE(choose_save_file("*.*"), answer);
-    QCOMPARE(file_exists, 1);
+    const std::optional<ChosenFile> file = choose_save_file("*.*");
+    QCOMPARE(file.has_value(), answer);
+    if (file) QVERIFY(file->existed);
     QCOMPARE(backend_.questions, std::vector<std::string>{"Overwrite a.dat?"});
     QCOMPARE(read_bytes(root() + "/a.dat"), QByteArray("1 2\n"));
   }

@@ -142,8 +142,7 @@ class DataSave : public QObject {
 
   void file_that_cannot_be_created() {
     add_points({1}, {2});
-    chosen_file_name = "nodir/x.dat";
-    write_data_file(1);
+    write_data_file(ChosenFile{"nodir/x.dat"}, true);
     QCOMPARE(notice_numbers(), std::vector<int>{31});
   }
 

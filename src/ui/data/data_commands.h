@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/command_registry.h"
+#include "ui/data/file_dialogs.h"
 
 namespace tessel {
 
@@ -11,10 +12,10 @@ struct App;
 
 void load_command(App&);
 void save_command(App&);
-// Writes the chosen curve's points (the selected range) to chosen_file_name
-// in the current directory; with `chosen` 0 the curve is asked for first.
-// "File saved" when the file is complete; a failed write keeps the old file.
-void write_data_file(int chosen);
+// Writes the chosen curve's points (the selected range) to `file`; unless
+// `curve_chosen` the curve is asked for first. "File saved" when the file is
+// complete; a failed write keeps the old file.
+void write_data_file(const ChosenFile& file, bool curve_chosen);
 
 void enter_data_command(App&);
 void edit_data_command(App&);

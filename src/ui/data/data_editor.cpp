@@ -27,9 +27,6 @@
 
 namespace tessel {
 
-int editor_mode = 2;
-int editor_plotted = 0;
-
 namespace {
 
 constexpr int kEditField = 1000;
@@ -50,6 +47,7 @@ struct Editor {
   // The edit field shows no carriage returns: a file whose every line ends
   // with one gets them back when saved.
   bool crlf = false;
+  bool plotted = false;  // Plot added a curve
 
   QByteArray bytes() const {
     const QString text = field->toPlainText();
@@ -88,15 +86,16 @@ void plot(Editor& editor) {
   const std::string path = file.fileName().toStdString();
   if (!check_data_file(path, kEditorSetName) || !read_data_file(path)) return;
   normalise_order(store, store.curve_count - 1);
-  editor_plotted = 1;
+  editor.plotted = true;
   editor.dialog->accept();
 }
 
 void save(Editor& editor) {
-  if (!choose_save_file("*.*")) return;
+  const std::optional<ChosenFile> file = choose_save_file("*.*");
+  if (!file) return;
   WaitCursor wait;
   const QByteArray bytes = editor.bytes();
-  SaveResult result = save_atomically(QString::fromStdString(chosen_file_path()), [&](const auto& write) {
+  SaveResult result = save_atomically(QString::fromStdString(file->path()), [&](const auto& write) {
     return write(bytes.toStdString());
   });
   show_save_failure(result);
@@ -134,14 +133,13 @@ void editor_command(int id) {
   if (current) run_command(*current, id);
 }
 
-void run_editor(const std::string& text_or_path) {
-  editor_plotted = 0;
+bool run_editor(EditorOpens opens, const std::string& text_or_path) {
   Editor editor;
   const std::unique_ptr<TemplateDialog> owned = build_dialog("EDITOR");
   editor.dialog = owned.get();
-  if (!editor.dialog) return;
+  if (!editor.dialog) return false;
   editor.field = dialog_control<QPlainTextEdit>(editor.dialog, kEditField);
-  if (!editor.field) return;
+  if (!editor.field) return false;
   editor.field->setLineWrapMode(QPlainTextEdit::NoWrap);
   auto* bar = new QMenuBar(editor.dialog);
   load_menu("EditEnglish", bar, [&editor](int id) { run_command(editor, id); });
@@ -150,7 +148,7 @@ void run_editor(const std::string& text_or_path) {
   layout->setMenuBar(bar);
   layout->addWidget(editor.field);
 
-  if (editor_mode == 1) {
+  if (opens == EditorOpens::file) {
     WaitCursor wait;
     QFile file(QString::fromStdString(text_or_path));
     if (file.open(QIODevice::ReadOnly)) show_bytes(editor, file.readAll());
@@ -164,7 +162,8 @@ void run_editor(const std::string& text_or_path) {
   current = &editor;
   editor.dialog->exec();
   current = outer;
-  if (editor_plotted) redraw_graph();
+  if (editor.plotted) redraw_graph();
+  return editor.plotted;
 }
 
 std::string selected_points_text() {
@@ -180,22 +179,19 @@ std::string selected_points_text() {
 
 void enter_data_command(App&) {
   if (notice_refuses(curve_room_notice(store, store.curve_count))) return;
-  editor_mode = 2;
-  run_editor(std::string());
+  run_editor(EditorOpens::text, std::string());
   refresh_menu_state();
 }
 
 void edit_data_command(App&) {
   if (!require_curves() || !choose_curve(store, 0)) return;
-  editor_mode = 0;
-  run_editor(selected_points_text());
+  run_editor(EditorOpens::text, selected_points_text());
 }
 
 void edit_file_command(App&) {
   if (notice_refuses(curve_room_notice(store, store.curve_count))) return;
-  if (open_file_dialog("*.*")) {
-    editor_mode = 1;
-    run_editor(chosen_file_path());
+  if (const std::optional<ChosenFile> file = open_file_dialog("*.*")) {
+    run_editor(EditorOpens::file, file->path());
   }
   refresh_menu_state();
 }

@@ -10,17 +10,17 @@ class QPlainTextEdit;
 
 namespace tessel {
 
-// 0 = a curve's points (Edit data), 1 = a file (Edit file), 2 = new data (Enter data).
-extern int editor_mode;
-// Set when Plot added a curve; the graph is redrawn after the editor closes.
-extern int editor_plotted;
-
 // The name the curve that Plot adds is given.
 constexpr const char* kEditorSetName = "QZD.tmp";
 
-// Runs the editor modally on `text` (modes 0 and 2) or on the file at `path`
-// (mode 1; "Error reading file" and an empty editor when it cannot be read).
-void run_editor(const std::string& text_or_path);
+// What the editor opens with: a text (a curve's points, or nothing for new
+// data), or the file at a path.
+enum class EditorOpens { text, file };
+
+// Runs the editor modally on `text_or_path` ("Error reading file" and an
+// empty editor when the file cannot be read). True when Plot added a curve;
+// the graph is then redrawn once the editor has closed.
+bool run_editor(EditorOpens opens, const std::string& text_or_path);
 
 // The editor while it is open (nullptr otherwise), its edit field, and its
 // menu commands by number (2000 Plot, 2001 Cut, 2002 Copy, 2003 Clear,

@@ -15,11 +15,6 @@
 
 namespace tessel {
 
-std::string chosen_file_name;
-std::string file_pattern = "*.*";
-std::string default_extension = ".*";
-int file_exists = 0;
-
 namespace {
 
 constexpr int kNameLimit = 80;   // characters the edit field takes
@@ -42,8 +37,10 @@ QString resolve(const QString& text) {
 
 class FileSelection : public QObject {
  public:
-  FileSelection(bool saving, const QString& pattern)
-      : saving_(saving), pattern_(pattern) {
+  FileSelection(bool saving, const std::string& pattern)
+      : saving_(saving),
+        pattern_(QString::fromStdString(pattern)),
+        default_extension_(QString::fromStdString(pattern.size() > 1 ? pattern.substr(1) : std::string())) {
     dialog_ = build_dialog(saving ? "GUARDARARCHIVO" : "ABRIRARCHIVO");
     if (!dialog_) return;
     name_ = dialog_control<QLineEdit>(dialog_.get(), kEditField);
@@ -80,9 +77,9 @@ class FileSelection : public QObject {
     name_->setFocus();
   }
 
-  int run() {
-    if (!dialog_) return 0;
-    return dialog_->exec() == QDialog::Accepted ? 1 : 0;
+  std::optional<ChosenFile> run() {
+    if (!dialog_ || dialog_->exec() != QDialog::Accepted) return std::nullopt;
+    return chosen_;
   }
 
  private:
@@ -153,7 +150,7 @@ class FileSelection : public QObject {
 
   void open_ok(QFileInfo file) {
     if (!file.isFile()) {
-      QFileInfo with_extension(file.absoluteFilePath() + QString::fromStdString(default_extension));
+      QFileInfo with_extension(file.absoluteFilePath() + default_extension_);
       if (!with_extension.isFile()) {
         not_found(name_->text().left(kNameRead));
         return;
@@ -166,7 +163,7 @@ class FileSelection : public QObject {
       QApplication::beep();
       return;
     }
-    chosen_file_name = file.fileName().toStdString();
+    chosen_ = {file.fileName().toStdString(), false};
     dialog_->done(QDialog::Accepted);
   }
 
@@ -177,7 +174,7 @@ class FileSelection : public QObject {
       warning_beep();
       return;
     }
-    if (!file_name.contains('.')) file_name += QString::fromStdString(default_extension);
+    if (!file_name.contains('.')) file_name += default_extension_;
     // Checked before the file is created, so that a refused name leaves no
     // empty file behind.
     for (QChar ch : file_name) {
@@ -194,27 +191,27 @@ class FileSelection : public QObject {
     }
     QString path = QDir(directory.absoluteFilePath()).absoluteFilePath(file_name);
     QFileInfo target(path);
-    if (target.isFile() && target.isWritable()) {
-      file_exists = 1;
-    } else {
+    const bool existed = target.isFile() && target.isWritable();
+    if (!existed) {
       QFile created(path);
       if (target.exists() || !created.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         warning_beep();
         return;
       }
       created.close();
-      file_exists = 0;
     }
     if (!QDir::setCurrent(directory.absoluteFilePath())) {
       warning_beep();
       return;
     }
-    chosen_file_name = file_name.toStdString();
+    chosen_ = {file_name.toStdString(), existed};
     dialog_->done(QDialog::Accepted);
   }
 
   bool saving_;
   QString pattern_;
+  const QString default_extension_;
+  ChosenFile chosen_;
   std::unique_ptr<TemplateDialog> dialog_;
   QLineEdit* name_ = nullptr;
   QListWidget* files_ = nullptr;
@@ -222,11 +219,6 @@ class FileSelection : public QObject {
   QLabel* path_ = nullptr;
   QPushButton* ok_ = nullptr;
 };
-
-void place_pattern(const std::string& pattern) {
-  file_pattern = pattern;
-  default_extension = pattern.size() > 1 ? pattern.substr(1) : std::string();
-}
 
 }  // namespace
 
@@ -240,28 +232,18 @@ bool file_name_matches(const QString& name, const QString& pattern) {
   return pattern.endsWith(".*") && !name.contains('.') && matches(pattern.left(pattern.size() - 2));
 }
 
-int open_file_dialog(const std::string& pattern) {
-  place_pattern(pattern);
-  FileSelection selection(false, QString::fromStdString(file_pattern));
-  return selection.run();
+std::optional<ChosenFile> open_file_dialog(const std::string& pattern) { return FileSelection(false, pattern).run(); }
+
+std::optional<ChosenFile> save_file_dialog(const std::string& pattern) { return FileSelection(true, pattern).run(); }
+
+std::optional<ChosenFile> choose_save_file(const std::string& pattern) {
+  std::optional<ChosenFile> file = save_file_dialog(pattern);
+  if (file && file->existed && !ask_composed_yes_no(catalogue_text_with(29, file->name))) return std::nullopt;
+  return file;
 }
 
-int save_file_dialog(const std::string& pattern) {
-  place_pattern(pattern);
-  chosen_file_name.clear();
-  file_exists = 0;
-  FileSelection selection(true, QString::fromStdString(file_pattern));
-  return selection.run();
-}
-
-bool choose_save_file(const std::string& pattern) {
-  if (!save_file_dialog(pattern)) return false;
-  if (!file_exists) return true;
-  return ask_composed_yes_no(catalogue_text_with(29, chosen_file_name));
-}
-
-std::string chosen_file_path() {
-  return QDir::current().absoluteFilePath(QString::fromStdString(chosen_file_name)).toStdString();
+std::string ChosenFile::path() const {
+  return QDir::current().absoluteFilePath(QString::fromStdString(name)).toStdString();
 }
 
 }  // namespace tessel

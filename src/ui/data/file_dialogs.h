@@ -8,26 +8,27 @@
 // "/" and the home directory "~/". Moving between directories changes the
 // program's current directory, which persists for the run: the dialogs return
 // a bare file name that callers open relative to it.
+#include <optional>
 #include <string>
 
 #include <QString>
 
 namespace tessel {
 
-extern std::string chosen_file_name;   // the bare file name of the last OK
-extern std::string file_pattern;       // the pattern the caller placed, e.g. "*.*"
-extern std::string default_extension;  // the pattern from its first character on, e.g. ".*"
-extern int file_exists;                // save dialog: 1 when the chosen file already existed
+// What OK chose: a bare file name in the current directory.
+struct ChosenFile {
+  std::string name;
+  bool existed = false;  // save dialog: the file was there before (else it was created empty)
+  std::string path() const;  // the name in the current directory, as an absolute path
+};
 
-// 1 on OK (the name in chosen_file_name), 0 on Cancel.
-int open_file_dialog(const std::string& pattern);
-int save_file_dialog(const std::string& pattern);
-// The save dialog, then "Overwrite %s?" when the file existed: true when the
-// caller may write the file.
-bool choose_save_file(const std::string& pattern);
-
-// chosen_file_name in the current directory, as an absolute path.
-std::string chosen_file_path();
+// `pattern` is what the dialog lists, e.g. "*.*"; from its first character on
+// it is the extension a name without one takes, e.g. ".*". nullopt on Cancel.
+std::optional<ChosenFile> open_file_dialog(const std::string& pattern);
+std::optional<ChosenFile> save_file_dialog(const std::string& pattern);
+// The save dialog, then "Overwrite %s?" when the file existed: the file when
+// the caller may write it.
+std::optional<ChosenFile> choose_save_file(const std::string& pattern);
 
 // Whether `name` matches `pattern` (* any run, ? one character, no case),
 // where a name without a dot also matches a pattern ending in ".*".

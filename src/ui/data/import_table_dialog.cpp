@@ -77,8 +77,9 @@ class ImportTableForm {
   }
 
   void browse() {
-    if (!open_file_dialog("*.*")) return;
-    path_ = chosen_file_path();
+    const std::optional<ChosenFile> file = open_file_dialog("*.*");
+    if (!file) return;
+    path_ = file->path();
     control<QLineEdit>(kFileField)->setText(QString::fromStdString(path_));
     head_ = read_table_head(path_);
     layout_ = detect_table_layout(head_);

@@ -17,17 +17,18 @@ namespace tessel {
 
 void load_command(App&) {
   if (notice_refuses(curve_room_notice(store, store.curve_count))) return;
-  if (!open_file_dialog("*.*")) return;
+  const std::optional<ChosenFile> file = open_file_dialog("*.*");
+  if (!file) return;
   // load_file_path redraws the graph and refreshes the menu state.
-  load_file_path(chosen_file_path(), chosen_file_name);
+  load_file_path(file->path(), file->name);
 }
 
-void write_data_file(int chosen) {
-  if (!chosen && !choose_curve(store, 0)) return;
-  if (chosen_file_name.empty()) return;
+void write_data_file(const ChosenFile& file, bool curve_chosen) {
+  if (!curve_chosen && !choose_curve(store, 0)) return;
+  if (file.name.empty()) return;
   const std::int64_t first = store.selected_first;
   const std::int64_t last = store.selected_last;
-  SaveResult result = save_atomically(QString::fromStdString(chosen_file_path()), [&](const auto& write) {
+  SaveResult result = save_atomically(QString::fromStdString(file.path()), [&](const auto& write) {
     constexpr std::size_t kPiece = 1 << 20;
     std::string text;
     text.reserve(kPiece + 256);
@@ -49,9 +50,10 @@ void write_data_file(int chosen) {
 
 void save_command(App&) {
   if (!require_curves()) return;
-  if (!choose_save_file("*.*")) return;
+  const std::optional<ChosenFile> file = choose_save_file("*.*");
+  if (!file) return;
   frontend().show_wait_cursor();
-  write_data_file(0);
+  write_data_file(*file, false);
   frontend().show_arrow_cursor();
 }
 

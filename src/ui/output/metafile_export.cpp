@@ -20,9 +20,9 @@ namespace {
 // The save dialog creates a new file at once under the name typed. When the
 // picture goes elsewhere (the adjusted name) or nowhere, that empty file is
 // removed again, so that an export leaves no file behind but its target.
-void remove_dialog_file_unless(const std::string& written) {
-  if (file_exists != 0 || chosen_file_name == written) return;
-  QFile created(QDir::current().filePath(QString::fromLocal8Bit(chosen_file_name.c_str())));
+void remove_dialog_file_unless(const ChosenFile& file, const std::string& written) {
+  if (file.existed || file.name == written) return;
+  QFile created(QDir::current().filePath(QString::fromLocal8Bit(file.name.c_str())));
   if (created.size() == 0) created.remove();
 }
 
@@ -40,20 +40,22 @@ bool export_metafile(const GraphSession& graph, const std::string& chosen_name) 
 
 void export_metafile_command(App& app) {
   if (!require_curves()) return;
-  if (!choose_save_file("*.wmf")) return;
-  remove_dialog_file_unless(metafile_name(chosen_file_name));
+  const std::optional<ChosenFile> file = choose_save_file("*.wmf");
+  if (!file) return;
+  remove_dialog_file_unless(*file, metafile_name(file->name));
   page.legend_on_output = legend_window_open() ? 1 : 0;
-  export_metafile(app.session, chosen_file_name);
+  export_metafile(app.session, file->name);
   page.legend_on_output = 0;
 }
 
 void export_picture_command(App& app) {
   if (!require_curves()) return;
   // A name typed without extension becomes a PDF; any other extension names its format.
-  if (!choose_save_file("*.pdf")) return;
-  const QString path = QString::fromStdString(chosen_file_path());
+  const std::optional<ChosenFile> file = choose_save_file("*.pdf");
+  if (!file) return;
+  const QString path = QString::fromStdString(file->path());
   if (picture_format(path) == PictureFormat::Unknown) {
-    remove_dialog_file_unless("");
+    remove_dialog_file_unless(*file, "");
     show_notice(132);
     return;
   }

@@ -17,18 +17,20 @@ constexpr const char* kSessionPattern = "*.tessel";
 }  // namespace
 
 void save_session_command(App& app) {
-  if (!choose_save_file(kSessionPattern)) return;
+  const std::optional<ChosenFile> file = choose_save_file(kSessionPattern);
+  if (!file) return;
   frontend().show_wait_cursor();
-  const SaveResult result = save_session_file(chosen_file_path(), app.session);
+  const SaveResult result = save_session_file(file->path(), app.session);
   frontend().show_arrow_cursor();
   if (result != SaveResult::saved) show_save_failure(result);
 }
 
 void open_session_command(App& app) {
-  if (!open_file_dialog(kSessionPattern)) return;
+  const std::optional<ChosenFile> file = open_file_dialog(kSessionPattern);
+  if (!file) return;
   GraphSession& graph = app.session;
   frontend().show_wait_cursor();
-  std::optional<GraphSession> session = read_session_or_notice(chosen_file_path(), graph.store.point_capacity);
+  std::optional<GraphSession> session = read_session_or_notice(file->path(), graph.store.point_capacity);
   frontend().show_arrow_cursor();
   if (!session) return;
   if (graph.store.curve_count > 0 && !ask_yes_no(kReplaceCurvesQuestion)) return;
