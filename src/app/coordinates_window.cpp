@@ -28,7 +28,6 @@ void give_activation_back() {
 // Closing from the window's own close box or with Escape.
 void closed_by_user() {
   set_menu_check(kViewCoordinates, false);
-  side_windows.coordinates_window_open = false;
   if (window) window->deleteLater();
   window = nullptr;
 }
@@ -39,7 +38,6 @@ void open_window() {
   window->setModal(false);
   window->setAttribute(Qt::WA_ShowWithoutActivating);
   QObject::connect(window, &QDialog::finished, window, [] { closed_by_user(); });
-  side_windows.coordinates_window_open = true;
   window->show();
   give_activation_back();
 }
@@ -63,7 +61,6 @@ void show_coordinates_in_window(int x, int y) {
 
 void close_coordinates_window() {
   set_menu_check(kViewCoordinates, false);
-  side_windows.coordinates_window_open = false;
   if (!window) return;
   QDialog* w = window;
   window = nullptr;

@@ -15,7 +15,6 @@
 #include "data/curve_store.h"
 #include "graph/curves_box_paint.h"
 #include "adapters/painter_surface.h"
-#include "graph/side_windows.h"
 
 namespace tessel {
 
@@ -23,6 +22,8 @@ namespace {
 
 constexpr int kViewCurvesBox = number(Command::view_curves_box);
 constexpr int kNoCurvesLoaded = 30;
+
+CurvesBoxState state;
 
 // The rows, painted at one pixel per unit of the box's logical space.
 class CurvesView : public QWidget {
@@ -50,8 +51,8 @@ class MoveWatcher : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Move && !placing) {
       auto* w = static_cast<QWidget*>(watched);
-      side_windows.curves_box_x = w->x();
-      side_windows.curves_box_y = w->y();
+      state.x = w->x();
+      state.y = w->y();
       if (QMainWindow* main = main_window()) main->activateWindow();
     }
     return false;
@@ -69,11 +70,11 @@ bool hide_pending = false;
 
 void hide_if_still_closed() {
   hide_pending = false;
-  if (box && !side_windows.curves_box_open) box->hide();
+  if (box && !state.open) box->hide();
 }
 
 void mark_closed() {
-  side_windows.curves_box_open = false;
+  state.open = false;
   if (box && box->isVisible() && !hide_pending) {
     hide_pending = true;
     QTimer::singleShot(0, box, &hide_if_still_closed);
@@ -83,7 +84,7 @@ void mark_closed() {
 // The close box of the window (or Escape): closed until 1251 is chosen again.
 void closed_by_user() {
   set_menu_check(kViewCurvesBox, false);
-  side_windows.curves_box_wanted = 0;
+  state.wanted = false;
   mark_closed();
 }
 
@@ -106,10 +107,10 @@ void open_box() {
   box->setFixedSize(kCurvesBoxWidth, height);
   rows->setGeometry(0, 0, kCurvesBoxWidth, height);
   rows->update();
-  const QPoint place(side_windows.curves_box_x, side_windows.curves_box_y);
+  const QPoint place(state.x, state.y);
   watcher->placing = true;
   if (box->pos() != place) box->move(place);
-  side_windows.curves_box_open = true;
+  state.open = true;
   if (!box->isVisible()) box->show();
   watcher->placing = false;
   if (QMainWindow* main = main_window()) main->activateWindow();
@@ -123,15 +124,19 @@ constexpr CommandEntry kCommands[] = {
 
 CommandList curves_box_commands() { return kCommands; }
 
-QWidget* curves_box() { return side_windows.curves_box_open ? box.data() : nullptr; }
+QWidget* curves_box() { return state.open ? box.data() : nullptr; }
+
+CurvesBoxState& curves_box_state() { return state; }
+
+void reset_curves_box_state() { state = CurvesBoxState{}; }
 
 void toggle_curves_box() {
   if (store.curve_count <= 0) {
     show_notice(kNoCurvesLoaded);
     return;
   }
-  if (side_windows.curves_box_open) {
-    if (!side_windows.curves_box_wanted) set_menu_check(kViewCurvesBox, false);
+  if (state.open) {
+    if (!state.wanted) set_menu_check(kViewCurvesBox, false);
     mark_closed();
     return;
   }
@@ -140,14 +145,14 @@ void toggle_curves_box() {
 }
 
 void view_curves_box_command(App&) {
-  side_windows.curves_box_wanted = side_windows.curves_box_wanted ? 0 : 1;
+  state.wanted = !state.wanted;
   toggle_curves_box();
 }
 
 void close_curves_box_keeping_wish() { mark_closed(); }
 
 void refresh_curves_box() {
-  if (side_windows.curves_box_open || side_windows.curves_box_wanted) toggle_curves_box();
+  if (state.open || state.wanted) toggle_curves_box();
 }
 
 }  // namespace tessel

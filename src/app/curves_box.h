@@ -25,4 +25,14 @@ QWidget* curves_box();
 // The Curves box on and off.
 CommandList curves_box_commands();
 
+// What the box remembers for the run.
+struct CurvesBoxState {
+  bool wanted = true;  // show the box whenever the graph is drawn
+  int x = 406;         // screen position of the box's top-left corner
+  int y = 276;
+  bool open = false;
+};
+CurvesBoxState& curves_box_state();
+void reset_curves_box_state();  // start-up values
+
 }  // namespace tessel

@@ -56,7 +56,7 @@ class MainWindowWatcher : public QObject {
     QWidget* box = curves_box();
     follow(box, shift, now);
     if (!box)
-      follow_place(side_windows.curves_box_x, side_windows.curves_box_y,
+      follow_place(curves_box_state().x, curves_box_state().y,
                    QSize(kCurvesBoxWidth, std::max(1, curves_box_height(store))), shift, now);
     QWidget* legend_box = legend_window();
     follow(legend_box, shift, now);

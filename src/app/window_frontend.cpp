@@ -61,6 +61,8 @@ void WindowFrontend::show_arrow_cursor() {
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 
+bool WindowFrontend::coordinates_window_open() const { return coordinates_window() != nullptr; }
+
 void WindowFrontend::close_coordinates_window() { tessel::close_coordinates_window(); }
 
 void WindowFrontend::show_coordinates(int x, int y) { show_coordinates_in_window(x, y); }

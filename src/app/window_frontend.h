@@ -24,6 +24,7 @@ class WindowFrontend : public Frontend {
   void show_wait_cursor() override;
   void show_arrow_cursor() override;
 
+  bool coordinates_window_open() const override;
   void close_coordinates_window() override;
   void show_coordinates(int x, int y) override;
   void close_legend_window() override;

@@ -19,6 +19,7 @@ class Frontend {
   virtual void show_arrow_cursor() {}
 
   // The side windows.
+  virtual bool coordinates_window_open() const { return false; }
   virtual void close_coordinates_window() {}  // also unchecks its menu item
   // The pointer is at layout point (x, y) of the plot.
   virtual void show_coordinates(int x, int y) {

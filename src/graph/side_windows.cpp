@@ -9,22 +9,18 @@
 
 namespace tessel {
 
-SideWindows side_windows;
-
-void reset_side_windows() { side_windows = SideWindows{}; }
-
 void check_current_axis() {
   for (int c = 0; c < store.curve_count; ++c) {
     if (store.curves[c].y_axis == store.current_axis) return;
   }
-  if (annotations.annotation_pending || side_windows.coordinates_window_open) {
+  if (annotations.annotation_pending || frontend().coordinates_window_open()) {
     store.current_axis = store.current_axis == 0 ? 1 : 0;
   }
 }
 
 bool show_pointer_coordinates(int x, int y) {
   if (toolbar.button_state != 0) return false;
-  if (store.curve_count <= 0 || !side_windows.coordinates_window_open) return false;
+  if (store.curve_count <= 0 || !frontend().coordinates_window_open()) return false;
   if (!(54 < x && x < 504 && 74 < y && y < 388)) return false;
   check_current_axis();
   frontend().show_coordinates(x, y);

@@ -1,23 +1,12 @@
 #pragma once
-// The state of the two small windows beside the graph (the Curves box and the
-// coordinates window) that the widget-free code reads, and the rules that do
-// not need a window: which Y axis is current, and what the coordinates window
-// shows for a pointer position.
+// The rules of the coordinates window that do not need a window: which Y
+// axis is current, and what it shows for a pointer position. Whether it is
+// open the Frontend tells.
 #include <string>
 
 #include "graph/plot_layout.h"
 
 namespace tessel {
-
-struct SideWindows {
-  int curves_box_wanted = 1;   // show the Curves box whenever the graph is drawn
-  int curves_box_x = 406;      // screen position of the box's top-left corner
-  int curves_box_y = 276;
-  bool curves_box_open = false;
-  bool coordinates_window_open = false;
-};
-extern SideWindows side_windows;
-void reset_side_windows();  // start-up values
 
 // Keeps the current Y axis on an axis that has curves while an annotation is
 // waiting to be placed or the coordinates window is open.

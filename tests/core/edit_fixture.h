@@ -44,7 +44,6 @@ class EditFixture : public ::testing::Test {
     reset_graph_texts();
     program_session().legend = Legend{};
     reset_annotations();
-    reset_side_windows();
     notice_log().clear();
     sound_on = 1;
     set_message_backend(&backend);

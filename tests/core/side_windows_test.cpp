@@ -13,10 +13,13 @@ using namespace tessel;
 
 namespace {
 
-// Keeps the layout points the coordinates window is told.
+// A coordinates window open or closed as the test says; it keeps the layout
+// points it is told.
 class CoordinatesWindow : public Frontend {
  public:
   explicit CoordinatesWindow(std::vector<LayoutPoint>& told) : told_(told) {}
+  bool open = false;
+  bool coordinates_window_open() const override { return open; }
   void show_coordinates(int x, int y) override { told_.push_back({x, y}); }
 
  private:
@@ -30,12 +33,10 @@ class SideWindowsTest : public ::testing::Test {
     reset_axes();
     reset_annotations();
     reset_toolbar();
-    reset_side_windows();
     previous_ = set_frontend(&window_);
   }
   void TearDown() override {
     set_frontend(previous_);
-    reset_side_windows();
     reset_curve_store();
     reset_axes();
     reset_annotations();
@@ -74,7 +75,7 @@ TEST_F(SideWindowsTest, CurrentAxisMovesOnlyToAnAxisWithCurvesWhenSomethingNeeds
     curves_on(c.y_axes);
     store.current_axis = c.current;
     annotations.annotation_pending = c.annotation_pending;
-    side_windows.coordinates_window_open = c.coordinates_open;
+    window_.open = c.coordinates_open;
     check_current_axis();
     EXPECT_EQ(store.current_axis, c.expected)
         << "curves " << c.y_axes.size() << " current " << c.current << " pending " << c.annotation_pending;
@@ -83,7 +84,7 @@ TEST_F(SideWindowsTest, CurrentAxisMovesOnlyToAnAxisWithCurvesWhenSomethingNeeds
 
 TEST_F(SideWindowsTest, CoordinatesOnlyStrictlyInsideThePlot) {
   curves_on({0});
-  side_windows.coordinates_window_open = true;
+  window_.open = true;
   struct Case { int x, y; bool shown; };
   const Case cases[] = {
       {54, 200, false}, {55, 200, true},  {503, 200, true}, {504, 200, false},
@@ -103,13 +104,13 @@ TEST_F(SideWindowsTest, CoordinatesOnlyStrictlyInsideThePlot) {
 
 TEST_F(SideWindowsTest, NoCoordinatesWhileAButtonIsHeldWithoutCurvesOrWithTheWindowClosed) {
   curves_on({0});
-  side_windows.coordinates_window_open = true;
+  window_.open = true;
   toolbar.button_state = -1;
   EXPECT_FALSE(show_pointer_coordinates(300, 200));
   toolbar.button_state = 0;
-  side_windows.coordinates_window_open = false;
+  window_.open = false;
   EXPECT_FALSE(show_pointer_coordinates(300, 200));
-  side_windows.coordinates_window_open = true;
+  window_.open = true;
   store.curve_count = 0;
   EXPECT_FALSE(show_pointer_coordinates(300, 200));
   EXPECT_TRUE(told.empty());
@@ -126,7 +127,7 @@ TEST_F(SideWindowsTest, PointerPositionBecomesDataCoordinatesWithSevenDigits) {
   drawn.y[1].lo = 1;
   drawn.y[1].scale = 312.0 / 3.0;
   curves_on({0, 1});
-  side_windows.coordinates_window_open = true;
+  window_.open = true;
 
   struct Case { int lx, ly, axis; const char* x; const char* y; };
   const Case cases[] = {
@@ -146,13 +147,4 @@ TEST_F(SideWindowsTest, PointerPositionBecomesDataCoordinatesWithSevenDigits) {
     EXPECT_EQ(p.x, c.x) << c.lx << ", " << c.ly;
     EXPECT_EQ(p.y, c.y) << c.lx << ", " << c.ly << " axis " << c.axis;
   }
-}
-
-TEST_F(SideWindowsTest, StartValuesOfTheCurvesBox) {
-  side_windows.curves_box_wanted = 0;
-  side_windows.curves_box_x = 5;
-  reset_side_windows();
-  EXPECT_EQ(side_windows.curves_box_wanted, 1);
-  EXPECT_EQ(side_windows.curves_box_x, 406);
-  EXPECT_EQ(side_windows.curves_box_y, 276);
 }

@@ -9,7 +9,6 @@
 #include "data/curve_store.h"
 #include "base/frontend.h"
 #include "graph/annotations.h"
-#include "graph/side_windows.h"
 #include "graph/toolbar.h"
 
 using namespace tessel;
@@ -88,6 +87,8 @@ class ToolbarWindow : public Frontend {
   }
   void open_axis_setup(int x, int y) override { log_.push_back("axis setup " + numbers(x, y)); }
   void show_coordinates(int x, int y) override { log_.push_back("coordinates " + numbers(x, y)); }
+  bool coordinates_window_open() const override { return coordinates_open; }
+  bool coordinates_open = false;
 
  private:
   static std::string numbers(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
@@ -101,7 +102,6 @@ class ToolbarMachine : public ::testing::Test {
     reset_toolbar();
     reset_curve_store(1000);
     reset_annotations();
-    reset_side_windows();
     notice_log().clear();
     previous_ = set_frontend(&window_);
   }
@@ -109,7 +109,6 @@ class ToolbarMachine : public ::testing::Test {
     set_frontend(previous_);
     reset_toolbar();
     reset_annotations();
-    reset_side_windows();
     reset_curve_store();
   }
 
@@ -217,7 +216,7 @@ TEST_F(ToolbarMachine, PressesOutsideTheStripBelongToTheGraph) {
 
 TEST_F(ToolbarMachine, MovesWithNoButtonHeldShowTheCoordinates) {
   store.curve_count = 1;
-  side_windows.coordinates_window_open = true;
+  window_.coordinates_open = true;
   EXPECT_FALSE(move({300, 200}));
   EXPECT_EQ(take(), (Log{"coordinates 300 200"}));
   scale = layout_scale(1280, 960);  // the display gets layout units

@@ -30,7 +30,7 @@
 #include "graph/graph_texts.h"
 #include "graph/legend.h"
 #include "ui/graph/graph_window.h"
-#include "graph/side_windows.h"
+#include "app/curves_box.h"
 #include "ui/annotation_commands.h"
 #include "ui/axis_dialogs.h"
 #include "ui/legend_window.h"
@@ -90,7 +90,7 @@ inline void reset_program_state() {
   reset_graph_texts();
   test_app().session.legend = Legend{};
   reset_annotations();
-  reset_side_windows();
+  reset_curves_box_state();
   notice_log().clear();
   backend() = ScriptedBackend{};
   redraws() = 0;

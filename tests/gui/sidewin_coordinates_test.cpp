@@ -170,7 +170,7 @@ class CoordinatesWindowTest : public QObject {
     dispatch_command(test_app(), 351);
     QVERIFY(!coordinates_window());
     QVERIFY(!menu_checked(351));
-    QVERIFY(!side_windows.coordinates_window_open);
+    QVERIFY(!frontend().coordinates_window_open());  // what the core is told
 
     dispatch_command(test_app(), 351);
     coordinates_window()->close();

@@ -17,7 +17,6 @@
 #include "data/load_file.h"
 #include "graph/curve_painter.h"
 #include "ui/graph/graph_window.h"
-#include "graph/side_windows.h"
 #include "test_app.h"
 #include "graph/set_removal.h"
 
@@ -67,7 +66,7 @@ class CurvesBoxTest : public QObject {
   }
 
   void init() {
-    reset_side_windows();
+    reset_curves_box_state();
     notice_log().clear();
   }
 
@@ -114,7 +113,7 @@ class CurvesBoxTest : public QObject {
     QVERIFY(curves_box());
     curves_box()->close();
     QTRY_VERIFY(!curves_box());
-    QCOMPARE(side_windows.curves_box_wanted, 0);
+    QVERIFY(!curves_box_state().wanted);
     QVERIFY(!menu_checked(1251));
     redraw_graph();
     redraw_graph();
@@ -124,7 +123,7 @@ class CurvesBoxTest : public QObject {
 
     dispatch_command(test_app(), 1251);
     QVERIFY(curves_box());
-    QCOMPARE(side_windows.curves_box_wanted, 1);
+    QVERIFY(curves_box_state().wanted);
     QVERIFY(menu_checked(1251));
     redraw_graph();
     QVERIFY(curves_box());
@@ -146,7 +145,7 @@ class CurvesBoxTest : public QObject {
     QVERIFY(!curves_box());
     QTRY_VERIFY(!window->isVisible());
     QVERIFY(!menu_checked(1251));
-    QCOMPARE(side_windows.curves_box_wanted, 0);
+    QVERIFY(!curves_box_state().wanted);
     redraw_graph();
     QVERIFY(!curves_box());
     dispatch_command(test_app(), 1251);
@@ -154,11 +153,18 @@ class CurvesBoxTest : public QObject {
     QVERIFY(menu_checked(1251));
   }
 
+  void start_values_come_back_with_a_reset() {
+    curves_box_state() = CurvesBoxState{false, 5, 9, false};
+    reset_curves_box_state();
+    QVERIFY(curves_box_state().wanted);
+    QCOMPARE(QPoint(curves_box_state().x, curves_box_state().y), QPoint(406, 276));
+  }
+
   void a_moved_box_reopens_at_its_new_place() {
     load("a.dat");
     curves_box()->move(150, 120);
-    QTRY_COMPARE(side_windows.curves_box_x, 150);
-    QCOMPARE(side_windows.curves_box_y, 120);
+    QTRY_COMPARE(curves_box_state().x, 150);
+    QCOMPARE(curves_box_state().y, 120);
     redraw_graph();
     QVERIFY(curves_box());
     QCOMPARE(curves_box()->pos(), QPoint(150, 120));
@@ -170,7 +176,7 @@ class CurvesBoxTest : public QObject {
     clear_graph(graph_parts(test_app().session));
     QVERIFY(!curves_box());
     QTRY_VERIFY(!window->isVisible());
-    QCOMPARE(side_windows.curves_box_wanted, 1);
+    QVERIFY(curves_box_state().wanted);
     QVERIFY(menu_checked(1251));
     load("b.dat");
     QVERIFY(curves_box());

@@ -18,7 +18,6 @@
 #include "graph/legend.h"
 #include "graph/legend_editing.h"
 #include "ui/graph/graph_window.h"
-#include "graph/side_windows.h"
 #include "ui/legend_window.h"
 #include "graph_window_support.h"
 #include "test_app.h"
@@ -46,7 +45,7 @@ class SideWindowFollow : public QObject {
   }
 
   void init() {
-    reset_side_windows();
+    reset_curves_box_state();
     notice_log().clear();
     main_window()->setGeometry(0, 0, 1000, 750);
     QFile f(dir.filePath("a.dat"));
@@ -78,16 +77,16 @@ class SideWindowFollow : public QObject {
     for (int i = 0; i < windows.size(); ++i)
       QTRY_COMPARE(windows[i]->frameGeometry().topLeft(), before[i] + QPoint(40, 30));
     // The boxes remember their new places.
-    QCOMPARE(QPoint(side_windows.curves_box_x, side_windows.curves_box_y), before[0] + QPoint(40, 30));
+    QCOMPARE(QPoint(curves_box_state().x, curves_box_state().y), before[0] + QPoint(40, 30));
     QCOMPARE(QPoint(test_app().session.legend.legend_box_left, test_app().session.legend.legend_box_top), before[1] + QPoint(40, 30));
   }
 
   void a_closed_box_reopens_at_its_place_relative_to_the_main_window() {
     view_curves_box_command(test_app());  // closed, and not wanted
     QTRY_VERIFY(!curves_box());
-    const QPoint place(side_windows.curves_box_x, side_windows.curves_box_y);
+    const QPoint place(curves_box_state().x, curves_box_state().y);
     main_window()->move(main_window()->pos() + QPoint(-20, 15));
-    QTRY_COMPARE(QPoint(side_windows.curves_box_x, side_windows.curves_box_y), place + QPoint(-20, 15));
+    QTRY_COMPARE(QPoint(curves_box_state().x, curves_box_state().y), place + QPoint(-20, 15));
     view_curves_box_command(test_app());
     QVERIFY(curves_box());
     QCOMPARE(curves_box()->pos(), place + QPoint(-20, 15));
