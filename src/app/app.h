@@ -3,6 +3,7 @@
 // is given.
 #include "app/program_parts.h"
 #include "app/window_frontend.h"
+#include "graph/toolbar.h"
 #include "session/graph_session.h"
 
 namespace tessel {
@@ -12,6 +13,7 @@ struct App {
   CommandTable commands = program_command_table();  // what dispatch_command runs
   // What the core asks of the windows; create_main_window installs it.
   WindowFrontend frontend{*this};
+  ToolbarState toolbar{};  // the buttons' press and help mode
 };
 
 }  // namespace tessel

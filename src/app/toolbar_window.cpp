@@ -21,17 +21,17 @@ namespace {
 
 bool help_pointer_on = false;
 
-bool toolbar_mouse(const GraphMouseEvent& e) {
+bool toolbar_mouse(ToolbarState& toolbar, const GraphMouseEvent& e) {
   GraphWindow* window = graph_window();
   const LayoutScale scale = layout_scale(window->width(), window->height());
   const PointerPixel p{e.x, e.y};
   switch (e.kind) {
     case GraphMouseEvent::Kind::Press:
-      return (e.buttons & kLeftButton) && toolbar_left_down(p);
+      return (e.buttons & kLeftButton) && toolbar_left_down(toolbar, p);
     case GraphMouseEvent::Kind::Move:
-      return toolbar_pointer_move(p, scale);
+      return toolbar_pointer_move(toolbar, p, scale);
     case GraphMouseEvent::Kind::Release:
-      return (e.buttons & kLeftButton) && toolbar_left_up(p, scale);
+      return (e.buttons & kLeftButton) && toolbar_left_up(toolbar, p, scale);
     case GraphMouseEvent::Kind::DoubleClick:
     case GraphMouseEvent::Kind::Wheel:
       return false;
@@ -86,11 +86,11 @@ void help_pointer(bool on) {
   help_pointer_on = on;
 }
 
-void install_toolbar(App&) {
+void install_toolbar(App& app) {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  add_mouse_handler(&toolbar_mouse);
+  add_mouse_handler([&app](const GraphMouseEvent& e) { return toolbar_mouse(app.toolbar, e); });
   if (qApp) qApp->installEventFilter(new HelpHoldKeeper(qApp));
 }
 

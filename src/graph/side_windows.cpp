@@ -5,7 +5,6 @@
 #include "data/curve_store.h"
 #include "graph/annotations.h"
 #include "graph/coordinates.h"
-#include "graph/toolbar.h"
 
 namespace tessel {
 
@@ -19,7 +18,6 @@ void check_current_axis() {
 }
 
 bool show_pointer_coordinates(int x, int y) {
-  if (toolbar.button_state != 0) return false;
   if (store.curve_count <= 0 || !frontend().coordinates_window_open()) return false;
   if (!(54 < x && x < 504 && 74 < y && y < 388)) return false;
   check_current_axis();

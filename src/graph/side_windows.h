@@ -12,7 +12,7 @@ namespace tessel {
 // waiting to be placed or the coordinates window is open.
 void check_current_axis();
 
-// The pointer at layout point (x, y) moved: while no toolbar button is held,
+// The pointer at layout point (x, y) moved with no toolbar button held: while
 // curves are loaded, the coordinates window is open and the point lies inside
 // the plot (54 < x < 504, 74 < y < 388), the front end is told the point.
 // Returns true when it was.

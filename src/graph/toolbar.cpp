@@ -11,10 +11,6 @@
 
 namespace tessel {
 
-ToolbarState toolbar;
-
-void reset_toolbar() { toolbar = ToolbarState{}; }
-
 namespace {
 
 struct ButtonEntry {
@@ -46,10 +42,13 @@ bool in_button_rows(PointerPixel p) { return 1 < p.y && p.y < kLastButtonRow; }
 
 // Clears button_busy however the action ends.
 struct BusyGuard {
-  BusyGuard() { toolbar.button_busy = 1; }
-  ~BusyGuard() { toolbar.button_busy = 0; }
+  explicit BusyGuard(ToolbarState& state) : state_(state) { state_.button_busy = true; }
+  ~BusyGuard() { state_.button_busy = false; }
   BusyGuard(const BusyGuard&) = delete;
   BusyGuard& operator=(const BusyGuard&) = delete;
+
+ private:
+  ToolbarState& state_;
 };
 
 void axis_button(int x, int y) {
@@ -101,13 +100,13 @@ int button_command(int index) {
   return kButtons[index].command;
 }
 
-void switch_help_mode_off() {
+void switch_help_mode_off(ToolbarState& toolbar) {
   if (!toolbar.help_mode) return;
-  toolbar.help_mode = 0;
+  toolbar.help_mode = false;
   frontend().help_cursor(false);
 }
 
-bool toolbar_left_down(PointerPixel p) {
+bool toolbar_left_down(ToolbarState& toolbar, PointerPixel p) {
   if (in_toolbar_strip(p)) {
     cancel_annotation();
     const int i = button_at(p);
@@ -121,13 +120,13 @@ bool toolbar_left_down(PointerPixel p) {
     return true;
   }
   if (toolbar.help_mode) {
-    switch_help_mode_off();
+    switch_help_mode_off(toolbar);
     return true;
   }
   return false;
 }
 
-bool toolbar_pointer_move(PointerPixel p, LayoutScale scale) {
+bool toolbar_pointer_move(ToolbarState& toolbar, PointerPixel p, LayoutScale scale) {
   const bool on_held = on_button(toolbar.held_button, p);
   if (toolbar.button_state == -1) {
     if (on_held) {
@@ -148,12 +147,12 @@ bool toolbar_pointer_move(PointerPixel p, LayoutScale scale) {
   return false;
 }
 
-bool toolbar_left_up(PointerPixel p, LayoutScale scale) {
-  if (toolbar.button_state != 0) toolbar_pointer_move(p, scale);
+bool toolbar_left_up(ToolbarState& toolbar, PointerPixel p, LayoutScale scale) {
+  if (toolbar.button_state != 0) toolbar_pointer_move(toolbar, p, scale);
   if (toolbar.button_state == 1) {
     toolbar.button_state = 0;
     frontend().draw_button(toolbar.held_button, false);
-    press_button_action(toolbar.held_button);
+    press_button_action(toolbar, toolbar.held_button);
     return true;
   }
   if (toolbar.button_state == -1) {
@@ -163,22 +162,22 @@ bool toolbar_left_up(PointerPixel p, LayoutScale scale) {
   return false;
 }
 
-void press_button_action(int index) {
+void press_button_action(ToolbarState& toolbar, int index) {
   if (index < 0 || index >= kButtonCount) return;
   if (toolbar.button_busy) return;
-  BusyGuard busy;
+  BusyGuard busy(toolbar);
 
   if (index == kHelpButton) {
     if (toolbar.help_mode) {
-      switch_help_mode_off();
+      switch_help_mode_off(toolbar);
     } else {
       frontend().help_cursor(true);
-      toolbar.help_mode = 1;
+      toolbar.help_mode = true;
     }
     return;
   }
   if (toolbar.help_mode) {
-    switch_help_mode_off();
+    switch_help_mode_off(toolbar);
     frontend().show_button_help(button_help_text(index));
     return;
   }

@@ -50,14 +50,14 @@ bool in_toolbar_strip(PointerPixel p);
 // callers that only have the layout point (annotation placement).
 bool in_toolbar_band(LayoutPoint p, LayoutScale scale);
 
+// The state of the press/move/release machine; the window that shows the
+// toolbar owns it.
 struct ToolbarState {
   int button_state = 0;  // 0 none held, 1 held and pointer on it, -1 held but pointer off it
   int held_button = 0;
-  int help_mode = 0;
-  int button_busy = 0;
+  bool help_mode = false;
+  bool button_busy = false;
 };
-extern ToolbarState toolbar;
-void reset_toolbar();
 
 // The help text of button 0..10; "" for the help button.
 std::string button_help_text(int index);
@@ -67,13 +67,13 @@ int button_command(int index);
 // Mouse events at a pointer pixel; `scale` converts it to layout units for
 // the coordinates display. Each returns true when the toolbar consumed the
 // event, false when it belongs to the graph.
-bool toolbar_left_down(PointerPixel p);
-bool toolbar_pointer_move(PointerPixel p, LayoutScale scale);
+bool toolbar_left_down(ToolbarState& state, PointerPixel p);
+bool toolbar_pointer_move(ToolbarState& state, PointerPixel p, LayoutScale scale);
 // The release point counts as a last move: a release away from the held
 // button runs nothing even when no move was reported in between.
-bool toolbar_left_up(PointerPixel p, LayoutScale scale);
+bool toolbar_left_up(ToolbarState& state, PointerPixel p, LayoutScale scale);
 
-void press_button_action(int index);
-void switch_help_mode_off();
+void press_button_action(ToolbarState& state, int index);
+void switch_help_mode_off(ToolbarState& state);
 
 }  // namespace tessel

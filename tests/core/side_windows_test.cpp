@@ -7,7 +7,7 @@
 #include "graph/annotations.h"
 #include "graph/coordinates.h"
 #include "graph/side_windows.h"
-#include "graph/toolbar.h"
+#include "graph/toolbar.h"  // LayoutPoint
 
 using namespace tessel;
 
@@ -32,7 +32,6 @@ class SideWindowsTest : public ::testing::Test {
     reset_curve_store(1000);
     reset_axes();
     reset_annotations();
-    reset_toolbar();
     previous_ = set_frontend(&window_);
   }
   void TearDown() override {
@@ -102,12 +101,9 @@ TEST_F(SideWindowsTest, CoordinatesOnlyStrictlyInsideThePlot) {
   }
 }
 
-TEST_F(SideWindowsTest, NoCoordinatesWhileAButtonIsHeldWithoutCurvesOrWithTheWindowClosed) {
+// (A held toolbar button keeps the moves from coming here: the toolbar's own test.)
+TEST_F(SideWindowsTest, NoCoordinatesWithoutCurvesOrWithTheWindowClosed) {
   curves_on({0});
-  window_.open = true;
-  toolbar.button_state = -1;
-  EXPECT_FALSE(show_pointer_coordinates(300, 200));
-  toolbar.button_state = 0;
   window_.open = false;
   EXPECT_FALSE(show_pointer_coordinates(300, 200));
   window_.open = true;

@@ -99,7 +99,7 @@ class ToolbarWindow : public Frontend {
 class ToolbarMachine : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_toolbar();
+    toolbar = ToolbarState{};
     reset_curve_store(1000);
     reset_annotations();
     notice_log().clear();
@@ -107,7 +107,7 @@ class ToolbarMachine : public ::testing::Test {
   }
   void TearDown() override {
     set_frontend(previous_);
-    reset_toolbar();
+    toolbar = ToolbarState{};
     reset_annotations();
     reset_curve_store();
   }
@@ -118,14 +118,14 @@ class ToolbarMachine : public ::testing::Test {
   bool down(PointerPixel p) {
     at = p;
     annotations.annotation_pending = 1;
-    return toolbar_left_down(p);
+    return toolbar_left_down(toolbar, p);
   }
   bool move(PointerPixel p) {
     at = p;
-    return toolbar_pointer_move(p, scale);
+    return toolbar_pointer_move(toolbar, p, scale);
   }
   // Released where the pointer last was.
-  bool up() { return toolbar_left_up(at, scale); }
+  bool up() { return toolbar_left_up(toolbar, at, scale); }
   void click(int button) {
     down(centre_of(button));
     up();
@@ -140,6 +140,7 @@ class ToolbarMachine : public ::testing::Test {
   PointerPixel at;
   std::vector<std::string> log;
   std::function<void(int)> on_command;
+  ToolbarState toolbar;
   ToolbarWindow window_{log, on_command};
   Frontend* previous_ = nullptr;
 };
@@ -193,11 +194,11 @@ TEST_F(ToolbarMachine, LeavingThroughTheTopRowOrTheBoundaryColumnReleasesTheButt
 
 TEST_F(ToolbarMachine, ReleaseAwayFromTheButtonRunsNothingEvenWithoutAMoveBefore) {
   down(centre_of(3));
-  EXPECT_TRUE(toolbar_left_up({300, 200}, scale));
+  EXPECT_TRUE(toolbar_left_up(toolbar, {300, 200}, scale));
   EXPECT_EQ(take(), (Log{"annotation dropped", "down 3", "up 3"}));
   EXPECT_EQ(toolbar.button_state, 0);
   down(centre_of(3));
-  EXPECT_TRUE(toolbar_left_up({27 * 3 + 2, 29}, scale));  // elsewhere on the same button
+  EXPECT_TRUE(toolbar_left_up(toolbar, {27 * 3 + 2, 29}, scale));  // elsewhere on the same button
   EXPECT_EQ(take().back(), "command 229");
 }
 
@@ -231,12 +232,12 @@ TEST_F(ToolbarMachine, MovesWithNoButtonHeldShowTheCoordinates) {
 
 TEST_F(ToolbarMachine, HelpModeExplainsAButtonInsteadOfRunningIt) {
   click(kHelpButton);
-  EXPECT_EQ(toolbar.help_mode, 1);
+  EXPECT_EQ(toolbar.help_mode, true);
   EXPECT_EQ(take(), (Log{"annotation dropped", "down 11", "up 11", "help cursor on"}));
   click(10);
   EXPECT_EQ(take(), (Log{"annotation dropped", "down 10", "up 10", "help cursor off",
                          "help: Deletes the current graph."}));
-  EXPECT_EQ(toolbar.help_mode, 0);
+  EXPECT_EQ(toolbar.help_mode, false);
   click(10);  // help mode is over: the button acts again
   EXPECT_EQ(take().back(), "command 4000");
 }
@@ -262,7 +263,7 @@ TEST_F(ToolbarMachine, EveryButtonHasItsHelpText) {
     const Log got = take();
     ASSERT_FALSE(got.empty());
     EXPECT_EQ(got.back(), std::string("help: ") + texts[i]) << "button " << i;
-    EXPECT_EQ(toolbar.help_mode, 0);
+    EXPECT_EQ(toolbar.help_mode, false);
   }
   EXPECT_TRUE(notice_log().empty());  // the axis buttons explain themselves even without curves
 }
@@ -271,14 +272,14 @@ TEST_F(ToolbarMachine, HelpModeEndsWithoutEffectOnAClickOutsideTheStrip) {
   click(kHelpButton);
   take();
   EXPECT_TRUE(down({300, 200}));  // consumed: the graph does not see it
-  EXPECT_EQ(toolbar.help_mode, 0);
+  EXPECT_EQ(toolbar.help_mode, false);
   EXPECT_EQ(take(), (Log{"help cursor off"}));
 }
 
 TEST_F(ToolbarMachine, HelpButtonAgainSwitchesHelpModeOff) {
   click(kHelpButton);
   click(kHelpButton);
-  EXPECT_EQ(toolbar.help_mode, 0);
+  EXPECT_EQ(toolbar.help_mode, false);
   const Log got = take();
   EXPECT_EQ(got.back(), "help cursor off");
 }
@@ -287,13 +288,13 @@ TEST_F(ToolbarMachine, HelpModeSurvivesAPressBetweenButtonsAndAReleaseOffTheButt
   click(kHelpButton);
   down({27 * 2, 15});  // boundary column
   up();
-  EXPECT_EQ(toolbar.help_mode, 1);
+  EXPECT_EQ(toolbar.help_mode, true);
   down(centre_of(2));
   move({300, 200});
   up();
-  EXPECT_EQ(toolbar.help_mode, 1);
+  EXPECT_EQ(toolbar.help_mode, true);
   click(2);
-  EXPECT_EQ(toolbar.help_mode, 0);
+  EXPECT_EQ(toolbar.help_mode, false);
   EXPECT_EQ(take().back(), "help: Prints the current graph.");
 }
 
@@ -316,7 +317,7 @@ TEST_F(ToolbarMachine, AxisButtonsNeedCurves) {
 TEST_F(ToolbarMachine, ButtonsAreIgnoredWhileAnActionRuns) {
   // A click that reaches the toolbar while a command's dialog is open.
   on_command = [this](int) {
-    EXPECT_EQ(toolbar.button_busy, 1);
+    EXPECT_EQ(toolbar.button_busy, true);
     click(1);
   };
   click(0);
@@ -324,7 +325,7 @@ TEST_F(ToolbarMachine, ButtonsAreIgnoredWhileAnActionRuns) {
   int commands = 0;
   for (const auto& line : take()) commands += line.rfind("command", 0) == 0;
   EXPECT_EQ(commands, 1);
-  EXPECT_EQ(toolbar.button_busy, 0);
+  EXPECT_EQ(toolbar.button_busy, false);
   click(1);
   EXPECT_EQ(take().back(), "command 300");
 }
@@ -332,5 +333,5 @@ TEST_F(ToolbarMachine, ButtonsAreIgnoredWhileAnActionRuns) {
 TEST_F(ToolbarMachine, BusyIsClearedWhenTheActionThrows) {
   on_command = [](int) { throw std::runtime_error("failed"); };
   EXPECT_THROW(click(0), std::runtime_error);
-  EXPECT_EQ(toolbar.button_busy, 0);
+  EXPECT_EQ(toolbar.button_busy, false);
 }

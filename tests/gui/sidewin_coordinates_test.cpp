@@ -147,11 +147,11 @@ class CoordinatesWindowTest : public QObject {
     move_to(279, 231);
     const QString x = shown(1000);
     QTest::mousePress(graph_window(), Qt::LeftButton, {}, QPoint(40, 15));  // button 1
-    QCOMPARE(toolbar.button_state, 1);
+    QCOMPARE(test_app().toolbar.button_state, 1);
     move_to(100, 300);
     QCOMPARE(shown(1000), x);
     QTest::mouseRelease(graph_window(), Qt::LeftButton, {}, pixel_of(100, 300));  // off the button: nothing runs
-    QCOMPARE(toolbar.button_state, 0);
+    QCOMPARE(test_app().toolbar.button_state, 0);
   }
 
   void the_current_axis_moves_to_the_axis_with_curves() {

@@ -132,8 +132,8 @@ class ToolbarHelpTest : public QObject {
   }
 
   void cleanup() {
-    if (toolbar.help_mode) switch_help_mode_off();
-    reset_toolbar();
+    if (test_app().toolbar.help_mode) switch_help_mode_off(test_app().toolbar);
+    test_app().toolbar = ToolbarState{};
     clear_graph(graph_parts(test_app().session));
   }
 
@@ -162,7 +162,7 @@ class ToolbarHelpTest : public QObject {
   void help_box_explains_delete_graph_and_deletes_nothing() {
     load_one_curve();
     click(kHelpButton);
-    QCOMPARE(toolbar.help_mode, 1);
+    QCOMPARE(test_app().toolbar.help_mode, true);
     QVERIFY(help_cursor_shown());
     QCOMPARE(graph_window()->cursor().shape(), Qt::BitmapCursor);
     QVERIFY(!graph_window()->cursor().pixmap().isNull());
@@ -174,7 +174,7 @@ class ToolbarHelpTest : public QObject {
     QCOMPARE(box.title, QString("Help"));
     QCOMPARE(box.text, QString("Deletes the current graph."));
     QCOMPARE(box.icon, QMessageBox::Information);
-    QCOMPARE(toolbar.help_mode, 0);
+    QCOMPARE(test_app().toolbar.help_mode, false);
     QVERIFY(!help_cursor_shown());
     QCOMPARE(graph_window()->cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(store.curve_count, 1);  // nothing was deleted
@@ -205,7 +205,7 @@ class ToolbarHelpTest : public QObject {
     const QPoint plot = pixel_of(300, 200);
     QTest::mousePress(graph_window(), Qt::LeftButton, {}, plot);
     QTest::mouseRelease(graph_window(), Qt::LeftButton, {}, plot);
-    QCOMPARE(toolbar.help_mode, 0);
+    QCOMPARE(test_app().toolbar.help_mode, false);
     QVERIFY(!help_cursor_shown());
     QVERIFY(notice_log().empty());
   }
@@ -213,7 +213,7 @@ class ToolbarHelpTest : public QObject {
   void help_button_twice_leaves_help_mode() {
     click(kHelpButton);
     click(kHelpButton);
-    QCOMPARE(toolbar.help_mode, 0);
+    QCOMPARE(test_app().toolbar.help_mode, false);
     QVERIFY(!help_cursor_shown());
   }
 
@@ -233,7 +233,7 @@ class ToolbarHelpTest : public QObject {
     QCOMPARE(button_at({boundary.x(), boundary.y()}), -1);
     const QImage before = window_picture();
     QTest::mousePress(graph_window(), Qt::LeftButton, {}, boundary);
-    QCOMPARE(toolbar.button_state, 0);
+    QCOMPARE(test_app().toolbar.button_state, 0);
     QTest::mouseRelease(graph_window(), Qt::LeftButton, {}, boundary);
     QCOMPARE(window_picture(), before);
   }

@@ -166,10 +166,10 @@ class ViewMouseKeys : public QObject {
   }
 
   void a_click_in_help_mode_only_ends_the_help_mode() {
-    press_button_action(kHelpButton);
-    QVERIFY(toolbar.help_mode);
+    press_button_action(test_app().toolbar, kHelpButton);
+    QVERIFY(test_app().toolbar.help_mode);
     drag(plot_pixel(0.2, 0.2), plot_pixel(0.6, 0.6), Qt::LeftButton);
-    QVERIFY(!toolbar.help_mode);
+    QVERIFY(!test_app().toolbar.help_mode);
     QCOMPARE(axes.x_fixed, 0);
   }
 
