@@ -210,17 +210,15 @@ void read_chunk(const std::string& path, Chunk& chunk, double* xs, double* ys) {
   if (data_lines != chunk.data_lines) chunk.changed = true;
 }
 
-void show_skipped_notice() { show_skipped_lines_notice(counts.skipped_lines, counts.first_skipped_line); }
-
 }  // namespace
 
-void show_skipped_lines_notice(std::int64_t skipped, std::int64_t first_line) {
+Notice skipped_lines_notice(std::int64_t skipped, std::int64_t first_line) {
   std::string text = catalogue_text(kLinesSkipped) + ": " + std::to_string(skipped);
   if (skipped == 1)
     text += " (line " + std::to_string(first_line) + ")";
   else
     text += " (the first is line " + std::to_string(first_line) + ")";
-  show_text_notice(text);
+  return {-1, text};
 }
 
 const ReaderCounts& last_reader_counts() { return counts; }
@@ -236,9 +234,9 @@ std::string set_name_for_path(const std::string& path) {
   return cut_to_characters(name, kSetNameLimit);
 }
 
-bool check_data_file(const std::string& path) { return check_data_file(path, set_name_for_path(path)); }
+std::optional<Notice> check_data_file(const std::string& path) { return check_data_file(path, set_name_for_path(path)); }
 
-bool check_data_file(const std::string& path, const std::string& set_name) {
+std::optional<Notice> check_data_file(const std::string& path, const std::string& set_name) {
   std::string name = cut_to_characters(set_name, kSetNameLimit);
   store.sets[store.set_count].set_name = name;
   // A pipe is opened once only, by the reading itself: opening it here would
@@ -247,39 +245,32 @@ bool check_data_file(const std::string& path, const std::string& set_name) {
   const bool readable = is_regular_file(path) || std::filesystem::is_directory(path, ec)
                             ? static_cast<bool>(open_for_reading(path))
                             : ::access(path.c_str(), R_OK) == 0;
-  if (!readable) {
-    show_notice(kErrorOpeningFile);
-    return false;
-  }
-  return true;
+  if (!readable) return catalogue_notice(kErrorOpeningFile);
+  return std::nullopt;
 }
 
 namespace {
 
-bool add_read_curve() {
+ReadResult add_read_curve() {
   Curve& slot = store.curves[store.curve_count];
   slot.plot_style = 0;
   add_curve(store, counts.point_index);
-  if (counts.skipped_lines > 0) show_skipped_notice();
-  return true;
+  if (counts.skipped_lines > 0) return {true, skipped_lines_notice(counts.skipped_lines, counts.first_skipped_line)};
+  return {true, std::nullopt};
 }
+
+ReadResult refused(int notice) { return {false, catalogue_notice(notice)}; }
 
 }  // namespace
 
-bool read_data_file(const std::string& path) {
+ReadResult read_data_file(const std::string& path) {
   counts = ReaderCounts{};
   std::error_code ec;
   if (!is_regular_file(path) && !std::filesystem::is_directory(path, ec) && std::filesystem::exists(path, ec)) {
-    if (const int refused = read_stream_points(path, counts); refused != 0) {
-      show_notice(refused);
-      return false;
-    }
+    if (const int notice = read_stream_points(path, counts); notice != 0) return refused(notice);
     return add_read_curve();
   }
-  if (!open_for_reading(path)) {
-    show_notice(kErrorOpeningFile);
-    return false;
-  }
+  if (!open_for_reading(path)) return refused(kErrorOpeningFile);
 
   // Pass 1: line lengths, the number of data lines and the last line.
   const std::int64_t size = regular_file_size(path);
@@ -288,33 +279,19 @@ bool read_data_file(const std::string& path) {
   for_each_chunk(chunks, [&](std::size_t k) { scan_chunk(path, chunks[k], decided); });
   const std::string* last_line = nullptr;
   for (const Chunk& chunk : chunks) {
-    if (chunk.too_long) {
-      show_notice(kTooManyColumns);
-      return false;
-    }
-    if (chunk.not_opened) {
-      show_notice(kErrorOpeningFile);
-      return false;
-    }
-    if (chunk.failed) {
-      show_notice(kErrorReadingFile);
-      return false;
-    }
+    if (chunk.too_long) return refused(kTooManyColumns);
+    if (chunk.not_opened) return refused(kErrorOpeningFile);
+    if (chunk.failed) return refused(kErrorReadingFile);
     counts.data_line_count += chunk.data_lines;
     if (chunk.physical_lines > 0) last_line = &chunk.last_line;
   }
   // A file without data lines, or whose last line is not two fields (a
   // trailing empty line included), is refused.
-  if (counts.data_line_count == 0 || !last_line || count_fields(*last_line) != 2) {
-    show_notice(kErrorReadingFile);
-    return false;
-  }
+  if (counts.data_line_count == 0 || !last_line || count_fields(*last_line) != 2) return refused(kErrorReadingFile);
 
   const std::int64_t first = store.next_free_index();
-  if (first + counts.data_line_count > store.point_capacity || !reserve_points(store, counts.data_line_count)) {
-    show_notice(kNoRoomForPoints);
-    return false;
-  }
+  if (first + counts.data_line_count > store.point_capacity || !reserve_points(store, counts.data_line_count))
+    return refused(kNoRoomForPoints);
 
   if (between_passes) between_passes(path);
 
@@ -332,18 +309,9 @@ bool read_data_file(const std::string& path) {
   std::int64_t physical_before = 0;
   for (std::size_t k = 0; k < chunks.size(); ++k) {
     const Chunk& chunk = chunks[k];
-    if (chunk.too_long) {
-      show_notice(kTooManyColumns);
-      return false;
-    }
-    if (chunk.not_opened) {
-      show_notice(kErrorOpeningFile);
-      return false;
-    }
-    if (chunk.failed || chunk.changed) {
-      show_notice(kErrorReadingFile);
-      return false;
-    }
+    if (chunk.too_long) return refused(kTooManyColumns);
+    if (chunk.not_opened) return refused(kErrorOpeningFile);
+    if (chunk.failed || chunk.changed) return refused(kErrorReadingFile);
     // Skipped lines leave gaps; close them up.
     if (stored != data_before[k] && chunk.stored > 0) {
       std::memmove(xs + stored, xs + data_before[k], static_cast<std::size_t>(chunk.stored) * sizeof(double));
@@ -357,10 +325,7 @@ bool read_data_file(const std::string& path) {
   counts.point_index = stored;
   // Lines added at the end of the file would start past the last range that
   // owns lines: the size tells.
-  if (stored == 0 || regular_file_size(path) != size) {
-    show_notice(kErrorReadingFile);
-    return false;
-  }
+  if (stored == 0 || regular_file_size(path) != size) return refused(kErrorReadingFile);
 
   return add_read_curve();
 }

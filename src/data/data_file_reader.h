@@ -8,7 +8,10 @@
 // point; after loading, one notice tells how many were skipped.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "base/messages.h"
 
 namespace tessel {
 
@@ -18,15 +21,20 @@ constexpr int kErrorOpeningFile = 31;
 constexpr int kNoRoomForPoints = 44;
 constexpr int kTooManyColumns = 77;
 
-// Opens and closes the file to see that it can be read ("Error opening file"
-// otherwise) and puts the set name (at most 14 characters, by default the
-// file's name without directory) into the next set slot.
-bool check_data_file(const std::string& path);
-bool check_data_file(const std::string& path, const std::string& set_name);
+// Opens and closes the file to see that it can be read and puts the set name
+// (at most 14 characters, by default the file's name without directory) into
+// the next set slot. The notice "Error opening file" when it cannot be read.
+std::optional<Notice> check_data_file(const std::string& path);
+std::optional<Notice> check_data_file(const std::string& path, const std::string& set_name);
 
-// Reads the file and adds its points as one new curve; true when a curve was
-// added. Every failure has shown its notice and left the store as it was.
-bool read_data_file(const std::string& path);
+// Reads the file and adds its points as one new curve. The notice for the
+// caller to show: the one that refused the file (the store is left as it
+// was), or after the curve was added how many lines gave no point.
+struct ReadResult {
+  bool added = false;
+  std::optional<Notice> notice;
+};
+ReadResult read_data_file(const std::string& path);
 
 // What the last read_data_file counted (tests and the batch companion read it).
 struct ReaderCounts {
@@ -38,7 +46,7 @@ struct ReaderCounts {
 const ReaderCounts& last_reader_counts();
 
 // The one notice after loading: how many lines gave no point, and the first.
-void show_skipped_lines_notice(std::int64_t skipped, std::int64_t first_line);
+Notice skipped_lines_notice(std::int64_t skipped, std::int64_t first_line);
 
 // Large files are read in byte ranges of about this size, by several threads.
 // Tests use tiny ranges to take small files through the same path; 0 restores

@@ -11,4 +11,8 @@ namespace tessel {
 bool load_file_path(const std::string& path);
 bool load_file_path(const std::string& path, const std::string& set_name);
 
+// The check and the reader with their notices shown, then x made to rise:
+// true when the file became a curve named `set_name`.
+bool read_file_as_curve(const std::string& path, const std::string& set_name);
+
 }  // namespace tessel

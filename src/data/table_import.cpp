@@ -113,7 +113,7 @@ bool import_table(const TableImport& import) {
     add_curve(store, n, with_sigma && j == import.sigma_of ? std::move(sigma) : std::vector<double>());
   }
   store.current_axis = keep_axis;
-  if (read.skipped > 0) show_skipped_lines_notice(read.skipped, read.first_skipped_line);
+  if (read.skipped > 0) show_notice(skipped_lines_notice(read.skipped, read.first_skipped_line));
   frontend().redraw_graph();
   frontend().refresh_menu_state();
   return true;

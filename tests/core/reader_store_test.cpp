@@ -106,12 +106,20 @@ TEST_F(ReaderStore, GivenSetNameReplacesTheFileName) {
 
 TEST_F(ReaderStore, FilesThatCannotBeOpened) {
   std::string missing = (dir_ / "missing.dat").string();
-  EXPECT_FALSE(check_data_file(missing));
+  // The check and the reader give their notice for the caller to show.
+  const std::optional<Notice> checked = check_data_file(missing);
+  ASSERT_TRUE(checked);
+  EXPECT_EQ(checked->number, 31);
+  EXPECT_EQ(checked->text, "Error opening file");
+  // The file vanished after the check: the reader refuses it too.
+  const ReadResult read = read_data_file(missing);
+  EXPECT_FALSE(read.added);
+  ASSERT_TRUE(read.notice);
+  EXPECT_EQ(read.notice->number, 31);
+  EXPECT_TRUE(notice_numbers().empty());
   EXPECT_FALSE(load_file_path(missing));
   EXPECT_FALSE(load_file_path(dir_.string()));  // a directory
-  // The file vanished after the check: the reader refuses it too.
-  EXPECT_FALSE(read_data_file(missing));
-  EXPECT_EQ(notice_numbers(), (std::vector<int>{31, 31, 31, 31}));
+  EXPECT_EQ(notice_numbers(), (std::vector<int>{31, 31}));
   EXPECT_EQ(store.curve_count, 0);
 }
 

@@ -18,6 +18,7 @@
 #include "base/frontend.h"
 #include "data/curve_store.h"
 #include "data/data_file_reader.h"
+#include "data/load_file.h"
 #include "data/data_file_text.h"
 #include "adapters/atomic_save.h"
 #include "ui/data/data_commands.h"
@@ -84,8 +85,7 @@ void plot(Editor& editor) {
   }
   file.close();
   const std::string path = file.fileName().toStdString();
-  if (!check_data_file(path, kEditorSetName) || !read_data_file(path)) return;
-  normalise_order(store, store.curve_count - 1);
+  if (!read_file_as_curve(path, kEditorSetName)) return;
   editor.plotted = true;
   editor.dialog->accept();
 }
