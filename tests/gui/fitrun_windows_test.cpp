@@ -16,6 +16,8 @@
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/dialog_builder.h"
@@ -28,6 +30,7 @@
 #include "fit/fit_run.h"
 #include "session/graph_session.h"
 #include "fit/models.h"
+#include "ui/fit/fit_dialog_controls.h"
 #include "ui/fit/fit_run_window.h"
 #include "fit/solver.h"
 #include "test_app.h"
@@ -379,6 +382,51 @@ class FitRunWindowsTest : public QObject {
     QCOMPARE(dialog_control<QLabel>(window, 10001)->text(), QString("-0.125000"));
     QCOMPARE(dialog_control<QLabel>(window, 20010)->text(), QString("1234.500000"));
     ui.close_iterations_window();
+  }
+
+  // The names the fit's windows use for their controls are the templates' own.
+  void namedControlsAreInTheirTemplates() {
+    using namespace fit_controls;
+    enum Kind { edit, label, check, button, frame };
+    const std::pair<int, Kind> row_controls[] = {
+        {kParameterFrame, frame}, {kFixedBox, check}, {kFixedBox + 9, check},
+        {kParameterName, label},  {kParameterName + 9, label},
+    };
+    struct Case {
+      const char* dialog;
+      std::vector<std::pair<int, Kind>> controls;
+      bool parameter_rows;
+    } cases[] = {
+        {"INITIALVALUES",
+         {{kInitialValueField, edit}, {kInitialValueField + 9, edit}, {kPrecisionLabel, label},
+          {kPrecisionField, edit}, {kEstimateButton, button}},
+         true},
+        {"ITERATIONS",
+         {{kIterationValue, label}, {kIterationValue + 9, label}, {kIterationChiSquare, label},
+          {kIterationCount, label}, {kCancelButton, button}},
+         true},
+        {"FITRESULTS",
+         {{kResultField, edit}, {kResultField + 9, edit}, {kResultChiSquare, edit}, {kResultPrecision, edit},
+          {kResultIterations, edit}, {kWeightedNote, label}, {kPrintButton, button}, {kSaveButton, button}},
+         true},
+        {"FITINFO", {{kModelName, edit}, {kModelEquation, edit}, {kStepSize, edit}, {kResolution, edit}}, false},
+    };
+    for (Case& c : cases) {
+      std::unique_ptr<TemplateDialog> dialog(build_dialog(c.dialog));
+      QVERIFY2(dialog, c.dialog);
+      if (c.parameter_rows) c.controls.insert(c.controls.end(), std::begin(row_controls), std::end(row_controls));
+      for (const auto& [id, kind] : c.controls) {
+        const QByteArray where = QByteArray(c.dialog) + " id " + QByteArray::number(id);
+        QWidget* control = dialog_control<QWidget>(dialog.get(), id);
+        QVERIFY2(control, where.constData());
+        const bool right = kind == edit     ? qobject_cast<QLineEdit*>(control) != nullptr
+                           : kind == label  ? qobject_cast<QLabel*>(control) != nullptr
+                           : kind == check  ? qobject_cast<QCheckBox*>(control) != nullptr
+                           : kind == button ? qobject_cast<QPushButton*>(control) != nullptr
+                                            : true;
+        QVERIFY2(right, where.constData());
+      }
+    }
   }
 
   void fitInformationShowsModelStepAndResolution() {

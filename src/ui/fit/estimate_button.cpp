@@ -20,11 +20,14 @@
 #include "data/curve_store.h"
 #include "fit/estimate_start.h"
 #include "fit/fit_model.h"
+#include "ui/fit/fit_dialog_controls.h"
 #include "ui/fit/fit_run_window.h"
 
 namespace tessel {
 
 namespace {
+
+using namespace fit_controls;
 
 constexpr int kSearchingMessage = 170;  // "Searching"
 
@@ -38,17 +41,17 @@ struct SearchProgress {
 
 void show_progress(SearchProgress& progress) {
   QWidget* window = QApplication::activeModalWidget();
-  if (!window || !dialog_control<QLabel>(window, 20011)) return;
+  if (!window || !dialog_control<QLabel>(window, kIterationCount)) return;
   std::lock_guard<std::mutex> hold(progress.lock);
   if (!progress.fresh) return;
   progress.fresh = false;
   char text[64];
   for (int k = 0; k < fit_model.param_count; ++k)
-    if (auto* value = dialog_control<QLabel>(window, 10000 + k)) {
+    if (auto* value = dialog_control<QLabel>(window, kIterationValue + k)) {
       std::snprintf(text, sizeof text, "%f", progress.params[k]);
       value->setText(text);
     }
-  if (auto* chi = dialog_control<QLabel>(window, 20010)) {
+  if (auto* chi = dialog_control<QLabel>(window, kIterationChiSquare)) {
     std::snprintf(text, sizeof text, "%f", progress.ssr * kPointWeight);
     chi->setText(text);
   }
@@ -60,7 +63,7 @@ void search_with_window(const FitRange& range, double* params, const ParameterMa
   IterationsWindow window;
   window.open();
   if (QWidget* window = QApplication::activeModalWidget())
-    if (auto* it = dialog_control<QLabel>(window, 20011))
+    if (auto* it = dialog_control<QLabel>(window, kIterationCount))
       it->setText(QString::fromStdString(catalogue_text(kSearchingMessage)));
   SearchProgress progress;
   std::atomic<bool> stop{false};
@@ -97,8 +100,8 @@ void estimate_into_fields(QWidget* dialog, int fit_step) {
   double params[kMaxParams] = {};
   ParameterMask held{};
   for (int k = 0; k < fit_model.param_count; ++k) {
-    auto* box = dialog_control<QCheckBox>(dialog, 2000 + k);
-    auto* field = dialog_control<QLineEdit>(dialog, 1000 + k);
+    auto* box = dialog_control<QCheckBox>(dialog, kFixedBox + k);
+    auto* field = dialog_control<QLineEdit>(dialog, kInitialValueField + k);
     held[k] = box && box->isChecked();
     if (held[k] && field) params[k] = read_number(field->text().toStdString());
   }
@@ -118,14 +121,14 @@ void estimate_into_fields(QWidget* dialog, int fit_step) {
     QApplication::restoreOverrideCursor();
   }
   for (int k = 0; k < fit_model.param_count; ++k)
-    if (auto* field = dialog_control<QLineEdit>(dialog, 1000 + k); field && !held[k])
+    if (auto* field = dialog_control<QLineEdit>(dialog, kInitialValueField + k); field && !held[k])
       field->setText(QString::fromStdString(format_number(params[k], 10)));
 }
 
 }  // namespace
 
 void connect_estimate_button(QWidget* dialog, int fit_step) {
-  auto* button = dialog_control<QPushButton>(dialog, kEstimateButton);
+  auto* button = dialog_control<QPushButton>(dialog, fit_controls::kEstimateButton);
   if (!button) return;
   QObject::connect(button, &QPushButton::clicked, dialog, [dialog, fit_step] { estimate_into_fields(dialog, fit_step); });
 }

@@ -8,10 +8,8 @@ class QWidget;
 
 namespace tessel {
 
-constexpr int kEstimateButton = 105;
-
-// Connects button kEstimateButton of the INITIALVALUES dialog, if it has
-// one; the fit walks every fit_step-th point.
+// Connects the Estimate button of the INITIALVALUES dialog, if it has one;
+// the fit walks every fit_step-th point.
 void connect_estimate_button(QWidget* dialog, int fit_step);
 
 }  // namespace tessel

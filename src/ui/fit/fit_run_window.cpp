@@ -28,11 +28,14 @@
 #include "fit/models.h"
 #include "session/graph_session.h"
 #include "ui/fit/estimate_button.h"
+#include "ui/fit/fit_dialog_controls.h"
 #include "adapters/text_job.h"
 
 namespace tessel {
 
 namespace {
+
+using namespace fit_controls;
 
 constexpr int kWeightedFitText = 192;  // "Weighted fit (1/sigma^2)"
 
@@ -87,11 +90,11 @@ QString text_of(const std::string& s) { return QString::fromStdString(s); }
 void fill_parameter_rows(QWidget* dialog, bool show_fixed_state) {
   for (int k = 0; k < kMaxParams; ++k) {
     bool used = k < fit_model.param_count;
-    if (auto* label = dialog_control<QLabel>(dialog, 2100 + k)) {
+    if (auto* label = dialog_control<QLabel>(dialog, kParameterName + k)) {
       label->setText(used ? text_of(fit_model.param_names[k]) : QString());
       label->setVisible(used);
     }
-    if (auto* box = dialog_control<QCheckBox>(dialog, 2000 + k)) {
+    if (auto* box = dialog_control<QCheckBox>(dialog, kFixedBox + k)) {
       box->setChecked(show_fixed_state && used && fit_model.param_fixed[k] == 1);
       box->setVisible(used);
     }
@@ -100,16 +103,17 @@ void fill_parameter_rows(QWidget* dialog, bool show_fixed_state) {
 
 // The templates hold ten parameter rows of `pitch` dialog units from
 // `first_row_y` on; rows of unused parameters are taken out of the dialog:
-// everything below them moves up and the parameter frame (id 100) shrinks.
+// everything below them moves up and the parameter frame shrinks.
 void compact_parameter_rows(QWidget* dialog, int first_row_y, int pitch) {
   const int unused = kMaxParams - std::max(fit_model.param_count, 1);
   if (unused <= 0) return;
   const QRect block = dialog_units_to_pixels(dialog, 0, first_row_y, 0, kMaxParams * pitch);
   const int block_bottom = block.bottom();
   const int shift = dialog_units_to_pixels(dialog, 0, 0, 0, unused * pitch).height();
+  const QWidget* frame = dialog_control<QWidget>(dialog, kParameterFrame);
   for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     QRect g = child->geometry();
-    if (child->objectName() == "id100") {
+    if (child == frame) {
       g.setHeight(g.height() - shift);
     } else if (g.top() >= block_bottom) {
       g.moveTop(g.top() - shift);
@@ -126,12 +130,12 @@ void compact_parameter_rows(QWidget* dialog, int first_row_y, int pitch) {
 bool QtFitRunUi::ask_initial_values() {
   std::unique_ptr<TemplateDialog> dialog(build_dialog("INITIALVALUES"));
   if (!dialog) return false;
-  if (auto* cancel = dialog_control<QPushButton>(dialog.get(), 2)) cancel->setText(text_of(string_text(6003)));
-  if (auto* precision = dialog_control<QLineEdit>(dialog.get(), 10000))
+  if (auto* cancel = dialog_control<QPushButton>(dialog.get(), kCancelButton)) cancel->setText(text_of(string_text(6003)));
+  if (auto* precision = dialog_control<QLineEdit>(dialog.get(), kPrecisionField))
     precision->setText(text_of(format_number(session_.fit_run.precision, 7)));
   fill_parameter_rows(dialog.get(), false);
   for (int k = 0; k < kMaxParams; ++k) {
-    if (auto* field = dialog_control<QLineEdit>(dialog.get(), 1000 + k)) {
+    if (auto* field = dialog_control<QLineEdit>(dialog.get(), kInitialValueField + k)) {
       field->setText(k < fit_model.param_count ? "0" : "");
       field->setMaxLength(40);
       field->setVisible(k < fit_model.param_count);
@@ -139,22 +143,22 @@ bool QtFitRunUi::ask_initial_values() {
   }
   compact_parameter_rows(dialog.get(), 20, 14);
   connect_estimate_button(dialog.get(), session_.fit_run.fit_step);
-  if (auto* first = dialog_control<QLineEdit>(dialog.get(), 1000)) first->setFocus();
+  if (auto* first = dialog_control<QLineEdit>(dialog.get(), kInitialValueField)) first->setFocus();
   TemplateDialog* d = dialog.get();
   // A refused field keeps the dialog open with every value typed.
-  QObject::disconnect(dialog_control<QPushButton>(d, 1), nullptr, d, nullptr);
+  QObject::disconnect(dialog_control<QPushButton>(d, kOkButton), nullptr, d, nullptr);
   FitRun& run = session_.fit_run;
-  QObject::connect(dialog_control<QPushButton>(d, 1), &QPushButton::clicked, d, [d, &run] {
+  QObject::connect(dialog_control<QPushButton>(d, kOkButton), &QPushButton::clicked, d, [d, &run] {
     std::vector<std::string> values;
     std::vector<bool> fixed;
     for (int k = 0; k < fit_model.param_count; ++k) {
-      auto* field = dialog_control<QLineEdit>(d, 1000 + k);
-      auto* box = dialog_control<QCheckBox>(d, 2000 + k);
+      auto* field = dialog_control<QLineEdit>(d, kInitialValueField + k);
+      auto* box = dialog_control<QCheckBox>(d, kFixedBox + k);
       values.push_back(field ? field->text().toStdString() : std::string());
       fixed.push_back(box && box->isChecked());
     }
-    auto* precision = dialog_control<QLineEdit>(d, 10000);
-    auto* label = dialog_control<QLabel>(d, 104);
+    auto* precision = dialog_control<QLineEdit>(d, kPrecisionField);
+    auto* label = dialog_control<QLabel>(d, kPrecisionLabel);
     const InitialValuesAnswer answer =
         take_initial_values(run, values, fixed, precision ? precision->text().toStdString() : std::string(),
                             label ? label->text().toStdString() : std::string("Precision (o/o)"));
@@ -174,11 +178,11 @@ void IterationsWindow::open() {
   window->setWindowModality(Qt::ApplicationModal);
   fill_parameter_rows(window, true);
   for (int k = 0; k < kMaxParams; ++k)
-    if (auto* value = dialog_control<QLabel>(window, 10000 + k)) value->setVisible(k < fit_model.param_count);
+    if (auto* value = dialog_control<QLabel>(window, kIterationValue + k)) value->setVisible(k < fit_model.param_count);
   compact_parameter_rows(window, 20, 12);
   set_abort_requested(false);
   window->show();
-  if (auto* button = dialog_control<QPushButton>(window, 2)) {
+  if (auto* button = dialog_control<QPushButton>(window, kCancelButton)) {
     button->setText(text_of(string_text(6003)));
     button->setFocus();
     button->installEventFilter(new AbortClickFilter(button, *this));
@@ -190,11 +194,11 @@ void IterationsWindow::open() {
 void IterationsWindow::show_progress(const FitProgress& progress) {
   if (!window_) return;
   for (int k = 0; k < fit_model.param_count; ++k) {
-    if (auto* value = dialog_control<QLabel>(window_, 10000 + k))
+    if (auto* value = dialog_control<QLabel>(window_, kIterationValue + k))
       value->setText(QString::fromStdString(format_fixed(progress.values[k], 6)));
   }
-  if (auto* it = dialog_control<QLabel>(window_, 20011)) it->setText(QString::number(progress.iteration));
-  if (auto* chi = dialog_control<QLabel>(window_, 20010))
+  if (auto* it = dialog_control<QLabel>(window_, kIterationCount)) it->setText(QString::number(progress.iteration));
+  if (auto* chi = dialog_control<QLabel>(window_, kIterationChiSquare))
     chi->setText(QString::fromStdString(format_fixed(progress.chi_square, 6)));
 }
 
@@ -222,7 +226,7 @@ void QtFitRunUi::singular_matrix() {
 
 void IterationsWindow::close() {
   if (!window_) return;
-  if (auto* button = dialog_control<QPushButton>(window_, 2)) button->releaseMouse();
+  if (auto* button = dialog_control<QPushButton>(window_, kCancelButton)) button->releaseMouse();
   // Not close(): the window refuses to be rejected while the run holds it.
   window_->hide();
   window_->deleteLater();
@@ -258,22 +262,22 @@ void QtFitRunUi::show_fit_results() {
   fill_parameter_rows(dialog.get(), true);
   FitResultsText text = format_fit_results(session_.fit_run);
   for (int k = 0; k < kMaxParams; ++k) {
-    if (auto* field = dialog_control<QLineEdit>(dialog.get(), 1000 + k)) {
+    if (auto* field = dialog_control<QLineEdit>(dialog.get(), kResultField + k)) {
       bool used = k < fit_model.param_count;
       field->setText(used ? text_of(text.parameter_fields[k]) : QString());
       field->setVisible(used);
     }
   }
   compact_parameter_rows(dialog.get(), 18, 14);
-  if (auto* it = dialog_control<QLineEdit>(dialog.get(), 2010)) it->setText(text_of(text.iterations));
-  if (auto* chi = dialog_control<QLineEdit>(dialog.get(), 1010)) chi->setText(text_of(text.chi_square));
-  if (auto* precision = dialog_control<QLineEdit>(dialog.get(), 1011)) precision->setText(text_of(text.precision));
+  if (auto* it = dialog_control<QLineEdit>(dialog.get(), kResultIterations)) it->setText(text_of(text.iterations));
+  if (auto* chi = dialog_control<QLineEdit>(dialog.get(), kResultChiSquare)) chi->setText(text_of(text.chi_square));
+  if (auto* precision = dialog_control<QLineEdit>(dialog.get(), kResultPrecision)) precision->setText(text_of(text.precision));
   // Said only of a fit weighted by the points' σ.
-  if (auto* weighted = dialog_control<QLabel>(dialog.get(), 105))
+  if (auto* weighted = dialog_control<QLabel>(dialog.get(), kWeightedNote))
     weighted->setText(session_.fit_run.last.result.weighted ? text_of(catalogue_text(kWeightedFitText)) : QString());
-  if (auto* print = dialog_control<QPushButton>(dialog.get(), 206))
+  if (auto* print = dialog_control<QPushButton>(dialog.get(), kPrintButton))
     QObject::connect(print, &QPushButton::clicked, [&report] { print_fit_report(report); });
-  if (auto* save = dialog_control<QPushButton>(dialog.get(), 212))
+  if (auto* save = dialog_control<QPushButton>(dialog.get(), kSaveButton))
     QObject::connect(save, &QPushButton::clicked, [&report] { append_fit_report(report); });
   dialog->exec();
 }
@@ -289,11 +293,11 @@ void show_fit_information(App& app) {
   std::unique_ptr<TemplateDialog> dialog(build_dialog("FITINFO"));
   if (!dialog) return;
   if (fit_model.model_id != -1) {
-    if (auto* name = dialog_control<QLineEdit>(dialog.get(), 1000)) name->setText(text_of(fit_model.model_name));
-    if (auto* eq = dialog_control<QLineEdit>(dialog.get(), 1001)) eq->setText(text_of(fit_model.equation_text));
+    if (auto* name = dialog_control<QLineEdit>(dialog.get(), kModelName)) name->setText(text_of(fit_model.model_name));
+    if (auto* eq = dialog_control<QLineEdit>(dialog.get(), kModelEquation)) eq->setText(text_of(fit_model.equation_text));
   }
-  if (auto* step = dialog_control<QLineEdit>(dialog.get(), 1002)) step->setText(text_of(format_number(app.session.fit_run.fit_step, 3)));
-  if (auto* res = dialog_control<QLineEdit>(dialog.get(), 1003))
+  if (auto* step = dialog_control<QLineEdit>(dialog.get(), kStepSize)) step->setText(text_of(format_number(app.session.fit_run.fit_step, 3)));
+  if (auto* res = dialog_control<QLineEdit>(dialog.get(), kResolution))
     res->setText(text_of(format_number(app.session.fit_run.output_resolution, 3)));
   dialog->exec();
 }
