@@ -48,9 +48,10 @@ struct Problem {
 
 // Worst LRE over the parameters after a fit from the values in fit_model;
 // rss_lre (may be null) receives that of the residual sum of squares.
-double fit_and_compare(const Problem& p, const std::vector<int>& slot, double* rss_lre = nullptr) {
+double fit_and_compare(FitModel& fit_model, const Problem& p, const std::vector<int>& slot,
+                       double* rss_lre = nullptr) {
   FitRange range{p.x.data(), p.y.data(), 0, static_cast<std::int64_t>(p.x.size()) - 1, 1};
-  LevenbergMarquardt s(current_fit_problem(range, 1e-15, 1000000));
+  LevenbergMarquardt s(model_fit_problem(fit_model, range, 1e-15, 1000000));
   FitObserver quiet;
   const FitResult outcome = run_fit_loop(s, 1e-15, 1000000, quiet);
   fit_model.params = outcome.values;
@@ -62,22 +63,22 @@ double fit_and_compare(const Problem& p, const std::vector<int>& slot, double* r
   return worst;
 }
 
-bool prepare(const Problem& p, std::vector<int>& slot) {
-  reset_fit_model();
+bool prepare(FitModel& fit_model, const Problem& p, std::vector<int>& slot) {
+  fit_model = FitModel{};
   fit_model.model_id = 0;
   fit_model.formula_text = p.formula;
-  if (!prepare_model_for_run(true)) return false;
+  if (!prepare_model_for_run(fit_model, true)) return false;
   slot.assign(fit_model.param_count, 0);
   for (int k = 0; k < fit_model.param_count; ++k) slot[k] = fit_model.param_letters[k] - 'a';
   return true;
 }
 
-double estimate_ms(const FitRange& range, int threads, SearchOutcome* outcome = nullptr) {
+double estimate_ms(FitModel& fit_model, const FitRange& range, int threads, SearchOutcome* outcome = nullptr) {
   double values[kMaxParams] = {};
   SearchControl control;
   control.threads = threads;
   const auto t0 = Clock::now();
-  estimate_starting_values(range, values, ParameterMask{}, control, outcome);
+  estimate_starting_values(fit_model, range, values, ParameterMask{}, control, outcome);
   const double ms = milliseconds_since(t0);
   std::copy(values, values + kMaxParams, fit_model.params.begin());
   return ms;
@@ -122,14 +123,15 @@ void nist_table(const std::string& directory, bool peers) {
               o["rss"].toDouble()};
     if (!nist::read_xy(directory + "/" + o["file"].toString().toStdString(), p.x, p.y)) continue;
     std::vector<int> slot;
-    if (!prepare(p, slot)) continue;
+    FitModel fit_model;
+    if (!prepare(fit_model, p, slot)) continue;
     ++cases;
     for (int k = 0; k < fit_model.param_count; ++k) fit_model.params[k] = 1.0;
-    const double ones = fit_and_compare(p, slot);
+    const double ones = fit_and_compare(fit_model, p, slot);
     const FitRange range{p.x.data(), p.y.data(), 0, static_cast<std::int64_t>(p.x.size()) - 1, 1};
-    const double single_ms = estimate_ms(range, 1);
+    const double single_ms = estimate_ms(fit_model, range, 1);
     SearchOutcome search;
-    const double ms = estimate_ms(range, cores, &search);
+    const double ms = estimate_ms(fit_model, range, cores, &search);
     if (verbose) {
       std::printf("  estimate:");
       for (int k = 0; k < fit_model.param_count; ++k)
@@ -137,7 +139,7 @@ void nist_table(const std::string& directory, bool peers) {
       std::printf("  ssr %.6g errors %ld\n", search.score.ssr, static_cast<long>(search.score.errors));
     }
     double rss_lre = 0.0;
-    const double estimated = fit_and_compare(p, slot, &rss_lre);
+    const double estimated = fit_and_compare(fit_model, p, slot, &rss_lre);
     from_ones_ok += ones >= 6.0;
     estimated_ok += estimated >= 6.0;
     const auto peer = scipy.find(p.name);
@@ -167,16 +169,16 @@ void search_timing() {
     y[i] = truth[0] * std::exp(-truth[1] * t) + truth[2] * std::exp(-std::pow((t - truth[3]) / truth[4], 2)) +
            truth[5] * std::exp(-std::pow((t - truth[6]) / truth[7], 2)) + 2.0 * std::sin(12.9898 * t);
   }
-  reset_fit_model();
+  FitModel fit_model;
   fit_model.model_id = 0;
   fit_model.formula_text = formula;
-  if (!prepare_model_for_run(true)) return;
+  if (!prepare_model_for_run(fit_model, true)) return;
   const FitRange range{x.data(), y.data(), 0, 999, 1};
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   std::printf("search, 8 parameters, 1,000 points (%s)\n", formula);
   for (int threads : {1, cores}) {
     std::vector<double> times;
-    for (int run = 0; run < 3; ++run) times.push_back(estimate_ms(range, threads));
+    for (int run = 0; run < 3; ++run) times.push_back(estimate_ms(fit_model, range, threads));
     std::sort(times.begin(), times.end());
     std::printf("  %2d thread%s: %8.1f ms (median of 3; targets 2000 ms on one core, 500 ms on all)\n", threads,
                 threads == 1 ? " " : "s", times[1]);
@@ -199,20 +201,20 @@ void catalogue_timing() {
                         {"Power law", 9, 3, {1, 2, 1.5}},      {"Sum of exponentials (3)", 10, 6, {1, -1, 2, -0.2, 0.5, -3}}};
   std::printf("catalogue estimates, 1,000,000 points (target 10 ms)\n");
   for (const Case& c : cases) {
-    reset_fit_model();
-    if (c.id == kPolynomialModel) select_catalogue_model(c.id - 1, "9");
-    else if (c.id == kExponentialSumModel) select_catalogue_model(c.id - 1, "3");
-    else select_catalogue_model(c.id - 1, "");
-    prepare_model_for_run(true);
+    FitModel fit_model;
+    if (c.id == kPolynomialModel) select_catalogue_model(fit_model, c.id - 1, "9");
+    else if (c.id == kExponentialSumModel) select_catalogue_model(fit_model, c.id - 1, "3");
+    else select_catalogue_model(fit_model, c.id - 1, "");
+    prepare_model_for_run(fit_model, true);
     double p[kMaxParams] = {};
     std::copy(c.p, c.p + c.count, p);
     for (std::size_t i = 0; i < n; ++i) {
       x[i] = 0.5 + 9.5 * static_cast<double>(i) / (n - 1);
-      y[i] = model_value(x[i], p) * (1.0 + 1e-3 * std::sin(7.31 * static_cast<double>(i)));
+      y[i] = model_value(fit_model, x[i], p) * (1.0 + 1e-3 * std::sin(7.31 * static_cast<double>(i)));
     }
     const FitRange range{x.data(), y.data(), 0, static_cast<std::int64_t>(n) - 1, 1};
     std::vector<double> times;
-    for (int run = 0; run < 5; ++run) times.push_back(estimate_ms(range, 1));
+    for (int run = 0; run < 5; ++run) times.push_back(estimate_ms(fit_model, range, 1));
     std::sort(times.begin(), times.end());
     std::printf("  %-26s %7.2f ms\n", c.name, times[2]);
   }

@@ -10,13 +10,14 @@
 #include "fit/fit_run.h"
 #include "fit/fitted_curve.h"
 #include "fit/models.h"
+#include "session/graph_session.h"
 
 using namespace tessel;
 
 namespace {
 
-void load_decay(int n) {
-  reset_curve_store();
+void load_decay(CurveStore& store, int n) {
+  store = make_curve_store();
   reserve_points(store, n);
   for (int i = 0; i < n; ++i) {
     double x = 1 + 29.0 * i / (n - 1);
@@ -29,27 +30,30 @@ void load_decay(int n) {
 
 class QuietRun : public FitRunUi {
  public:
-  explicit QuietRun(FitRun& run) : run_(run) {}
+  QuietRun(FitModel& model, FitRun& run) : model_(model), run_(run) {}
   bool ask_initial_values() override {
-    return take_initial_values(run_, {"1", "0"}, {false, false}, "1e-9") == InitialValuesAnswer::accepted;
+    return take_initial_values(model_, run_, {"1", "0"}, {false, false}, "1e-9") == InitialValuesAnswer::accepted;
   }
   void open_iterations_window() override {}
   void close_iterations_window() override {}
   void show_fit_results() override {}
 
  private:
+  FitModel& model_;
   FitRun& run_;
 };
 
 void BM_SolverCall(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  load_decay(n);
-  reset_fit_model();
-  select_catalogue_model(1, "");
-  prepare_model_for_run(true);
-  fit_model.params[0] = 4;
-  fit_model.params[1] = -0.1;
-  LevenbergMarquardt s(current_fit_problem(FitRange{store.x_values.data(), store.y_values.data(), 0, n - 1, 1}, 1e-9));
+  CurveStore store;
+  load_decay(store, n);
+  FitModel model;
+  select_catalogue_model(model, 1, "");
+  prepare_model_for_run(model, true);
+  model.params[0] = 4;
+  model.params[1] = -0.1;
+  LevenbergMarquardt s(
+      model_fit_problem(model, FitRange{store.x_values.data(), store.y_values.data(), 0, n - 1, 1}, 1e-9));
   s.step();
   for (auto _ : state) {
     s.step();
@@ -61,16 +65,16 @@ BENCHMARK(BM_SolverCall)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_AutomaticFit(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  GraphSession graph;
   for (auto _ : state) {
     state.PauseTiming();
-    load_decay(n);
-    reset_fit_model();
-    FitRun run;
-    select_catalogue_model(1, "");
-    QuietRun ui(run);
+    graph = GraphSession{};
+    load_decay(graph.store, n);
+    select_catalogue_model(graph.fit_model, 1, "");
+    QuietRun ui(graph.fit_model, graph.fit_run);
     state.ResumeTiming();
-    run_fit_command(run, -2, ui);
-    benchmark::DoNotOptimize(fit_model.params[0]);
+    run_fit_command({graph.store, graph.axes, graph.fit_model, graph.fit_run}, -2, ui);
+    benchmark::DoNotOptimize(graph.fit_model.params[0]);
   }
 }
 BENCHMARK(BM_AutomaticFit)->Arg(1'000'000)->Unit(benchmark::kMillisecond);

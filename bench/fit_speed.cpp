@@ -22,15 +22,15 @@ void run(benchmark::State& state, const char* formula, std::vector<double> start
     y[i] = truth[0] * std::exp(-truth[1] * x[i]) + truth[2] * std::exp(-u * u) + truth[5] * std::exp(-v * v) +
            std::sin(1e3 * x[i]);
   }
-  tessel::reset_fit_model();
-  tessel::select_user_model("x");
-  tessel::fit_model.formula_text = formula;
-  if (!tessel::prepare_model_for_run(true)) {
+  tessel::FitModel model;
+  tessel::select_user_model(model, "x");
+  model.formula_text = formula;
+  if (!tessel::prepare_model_for_run(model, true)) {
     state.SkipWithError("formula refused");
     return;
   }
-  for (std::size_t k = 0; k < start.size(); ++k) tessel::fit_model.params[k] = start[k];
-  tessel::LevenbergMarquardt s(tessel::current_fit_problem(
+  for (std::size_t k = 0; k < start.size(); ++k) model.params[k] = start[k];
+  tessel::LevenbergMarquardt s(tessel::model_fit_problem(model, 
       tessel::FitRange{x.data(), y.data(), 0, static_cast<std::int64_t>(kPoints) - 1, 1}, 1e-10));
   for (auto _ : state) {
     s.step();

@@ -56,10 +56,10 @@ Tally run_table(const QJsonObject& problems, const std::string& directory, doubl
     const double rss = p["rss"].toDouble();
     for (int start = 1; start <= 2; ++start) {
       const std::vector<double> initial = numbers(p[start == 1 ? "start1" : "start2"]);
-      reset_fit_model();
+      FitModel fit_model;
       fit_model.model_id = 0;
       fit_model.formula_text = p["formula"].toString().toStdString();
-      if (!prepare_model_for_run(true)) {
+      if (!prepare_model_for_run(fit_model, true)) {
         std::fprintf(stderr, "%s: formula refused\n", name.c_str());
         break;
       }
@@ -70,7 +70,7 @@ Tally run_table(const QJsonObject& problems, const std::string& directory, doubl
         fit_model.params[k] = initial[slot[k]];
       }
       FitRange range{x.data(), y.data(), 0, static_cast<std::int64_t>(x.size()) - 1, 1};
-      LevenbergMarquardt s(current_fit_problem(range, precision, 1000000));
+      LevenbergMarquardt s(model_fit_problem(fit_model, range, precision, 1000000));
       FitObserver quiet;
       const auto t0 = std::chrono::steady_clock::now();
       const FitResult outcome = run_fit_loop(s, precision, 1000000, quiet);

@@ -76,12 +76,13 @@ inline bool read_case(std::string directory, const std::string& name, Case& c) {
 // or 2 into fit_model; `certified` receives the certified values in the order
 // of fit_model's parameters (numbered by first appearance, the lists of
 // problems.json by letter). False when the formula is refused.
-inline bool set_up_case(const QJsonObject& problem, int start, std::vector<double>& certified) {
+inline bool set_up_case(tessel::FitModel& fit_model, const QJsonObject& problem, int start,
+                        std::vector<double>& certified) {
   using namespace tessel;
-  reset_fit_model();
+  fit_model = FitModel{};
   fit_model.model_id = 0;
   fit_model.formula_text = problem["formula"].toString().toStdString();
-  if (!prepare_model_for_run(true)) return false;
+  if (!prepare_model_for_run(fit_model, true)) return false;
   const std::vector<double> initial = numbers(problem[start == 1 ? "start1" : "start2"]);
   const std::vector<double> by_letter = numbers(problem["certified"]);
   certified.assign(fit_model.param_count, 0.0);
@@ -98,10 +99,11 @@ struct NamedCase {
   std::string name;
   int start = 0;
   Case data;
-  std::vector<double> certified;  // in the order of fit_model's parameters
+  tessel::FitModel model;
+  std::vector<double> certified;  // in the order of the model's parameters
 };
 
-// Reads the case the arguments name and sets up fit_model for it. `option`
+// Reads the case the arguments name and sets up its model. `option`
 // sees each argument at index i first and returns how many arguments it took
 // (0 when it is not one of the bench's options). Returns 0, or the status to
 // exit with after a line on standard error (2: `usage` shown).
@@ -119,7 +121,7 @@ inline int open_named_case(int argc, char** argv, const std::function<int(int)>&
     return 2;
   }
   if (!read_case(directory, out.name, out.data)) return 1;
-  if (!set_up_case(out.data.problem, out.start, out.certified)) {
+  if (!set_up_case(out.model, out.data.problem, out.start, out.certified)) {
     std::fprintf(stderr, "%s: formula refused\n", out.name.c_str());
     return 1;
   }

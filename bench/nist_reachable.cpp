@@ -35,10 +35,10 @@ struct Node {
   bool operator<(const Node& other) const { return rank > other.rank; }  // lowest on top
 };
 
-std::string state_key(const Node& node) {
+std::string state_key(const Node& node, int param_count) {
   std::string key;
   char text[32];
-  for (int k = 0; k < fit_model.param_count; ++k) {
+  for (int k = 0; k < param_count; ++k) {
     std::snprintf(text, sizeof text, "%.6e ", node.params[k]);
     key += text;
   }
@@ -64,18 +64,19 @@ int main(int argc, char** argv) {
     return status;
   const nist::Case& c = named.data;
   const std::vector<double>& certified = named.certified;
+  const FitModel& fit_model = named.model;
   const FitRange range{c.x.data(), c.y.data(), 0, static_cast<std::int64_t>(c.x.size()) - 1, 1};
 
   std::priority_queue<Node> queue;
   queue.push(Node{fit_model.params, kStartingLambda, 0.0});
-  std::unordered_set<std::string> seen{state_key(queue.top())};
+  std::unordered_set<std::string> seen{state_key(queue.top(), fit_model.param_count)};
   long expanded = 0;
   double lowest = -1, most_digits = 0;
   Vector10 lowest_at{}, most_digits_at{};
   double met = 0;
   const auto visit = [&](Vector10 params, double lambda, double chi_square) {
     const Node node{params, lambda, breadth ? ++met : chi_square};
-    if (lambda > 1e40 || !seen.insert(state_key(node)).second) return;
+    if (lambda > 1e40 || !seen.insert(state_key(node, fit_model.param_count)).second) return;
     queue.push(node);
   };
   while (!queue.empty() && expanded < limit) {
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
     queue.pop();
     ++expanded;
     // The solver as it stands after taking a step to node.params.
-    LevenbergMarquardt s(current_fit_problem(range, 1e-15));
+    LevenbergMarquardt s(model_fit_problem(fit_model, range, 1e-15));
     s.params = node.params;
     s.accumulate_normal_equations(node.params.data(), NormalTarget::accepted);
     s.best_chi_square = s.chi_square;

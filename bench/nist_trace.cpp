@@ -21,9 +21,9 @@ namespace {
 
 using namespace tessel;
 
-void print_values(const char* label, const double* values) {
+void print_values(const char* label, const double* values, int count) {
   std::printf("  %-9s", label);
-  for (int k = 0; k < fit_model.param_count; ++k) std::printf(" %.10g", values[k]);
+  for (int k = 0; k < count; ++k) std::printf(" %.10g", values[k]);
   std::printf("\n");
 }
 
@@ -47,13 +47,14 @@ int main(int argc, char** argv) {
   const int start = named.start;
   const nist::Case& c = named.data;
   const std::vector<double>& certified = named.certified;
+  const FitModel& fit_model = named.model;
   std::printf("%s from start %d, precision %g; parameters", name.c_str(), start, precision);
   for (int k = 0; k < fit_model.param_count; ++k) std::printf(" %c", fit_model.param_letters[k]);
   std::printf("\n");
-  print_values("start", fit_model.params.data());
+  print_values("start", fit_model.params.data(), fit_model.param_count);
 
   LevenbergMarquardt s(
-      current_fit_problem(FitRange{c.x.data(), c.y.data(), 0, static_cast<std::int64_t>(c.x.size()) - 1, 1}, precision));
+      model_fit_problem(fit_model, FitRange{c.x.data(), c.y.data(), 0, static_cast<std::int64_t>(c.x.size()) - 1, 1}, precision));
   // The first call is the starting one; the run control counts the others.
   for (int call = 0; call <= limit; ++call) {
     const double lambda = s.lambda < 0 ? kStartingLambda : s.lambda;
@@ -73,14 +74,14 @@ int main(int argc, char** argv) {
       if (candidate.candidate_alpha_wide[j][j] == 0)
         std::printf("  no slope in %c", fit_model.param_letters[s.free_list[j]]);
     std::printf("\n");
-    print_values("candidate", s.candidate_params.data());
+    print_values("candidate", s.candidate_params.data(), fit_model.param_count);
     if (s.converged(precision)) {
       std::printf("converged, chi2 %.17g after %d calls\n", s.best_chi_square, call);
       break;
     }
   }
-  print_values("ended at", s.params.data());
-  print_values("certified", certified.data());
+  print_values("ended at", s.params.data(), fit_model.param_count);
+  print_values("certified", certified.data(), fit_model.param_count);
   std::printf("  %-9s", "LRE");
   for (int k = 0; k < fit_model.param_count; ++k)
     std::printf(" %.1f", nist::log_relative_error(s.params[k], certified[k]));

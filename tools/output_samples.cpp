@@ -47,13 +47,13 @@ int main(int argc, char** argv) {
   reset_fit_model();
   fit_model.model_id = 0;
   fit_model.formula_text = "[a]*exp(-[b]*x)+[c]";
-  if (!prepare_model_for_run(true)) return 1;
+  if (!prepare_model_for_run(fit_model, true)) return 1;
   fit_model.params[0] = 1000;
   fit_model.params[1] = 0.5;
   fit_model.params[2] = 10;
   const Curve& data = store.curves[0];
   FitRange range{store.x_values.data(), store.y_values.data(), data.first_index, data.last_index, 1};
-  const FitResult fit = tessel::fit(current_fit_problem(range, 1e-6, 200));
+  const FitResult fit = tessel::fit(model_fit_problem(fit_model, range, 1e-6, 200));
   if (!fit.solved()) return 1;
   fit_model.params = fit.values;
   std::printf("fit: a=%g b=%g c=%g after %d iterations\n", fit_model.params[0], fit_model.params[1],
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
   store.selected_first = data.first_index;
   store.selected_last = data.last_index;
   const double a = fit_model.params[0], b = fit_model.params[1], c = fit_model.params[2];
-  add_fitted_curve([&](double x) { return a * std::exp(-b * x) + c; }, false, 300);
+  add_fitted_curve(store, [&](double x) { return a * std::exp(-b * x) + c; }, false, 300);
   store.curves[1].plot_style = 1;
 
   texts.graph_title = "Radioactive decay";

@@ -23,6 +23,7 @@
 #include "batch/batch_table_options.h"
 #include "data/load_file.h"
 #include "fit/fit_model.h"
+#include "session/graph_session.h"
 #include "fit/fit_statistics_json.h"
 
 namespace tessel {
@@ -37,9 +38,9 @@ const char* ending_text(const FitResult& result) {
   return result.covariance_singular ? "singular covariance" : "converged";
 }
 
-int print_json(const BatchFit& fit) {
-  const FitStatistics st = compute_fit_statistics(fit.range, fit.result, fit_model);
-  const FitRunFacts run{fit_model.model_name, fit_model.formula_text, fit.result.iterations, ending_text(fit.result)};
+int print_json(const FitModel& model, const BatchFit& fit) {
+  const FitStatistics st = compute_fit_statistics(fit.range, fit.result, model);
+  const FitRunFacts run{model.model_name, model.formula_text, fit.result.iterations, ending_text(fit.result)};
   std::fputs(fit_statistics_json(st, run).c_str(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
@@ -61,7 +62,9 @@ int fit_command(const BatchArgs& args) {
   BatchFit fit;
   BatchFitFailure failure;
   const auto started = std::chrono::steady_clock::now();
-  const bool fitted = run_batch_fit(options, fit, failure);
+  GraphSession& graph = program_session();
+  const FitModel& model = graph.fit_model;
+  const bool fitted = run_batch_fit(graph.store, graph.fit_model, options, fit, failure);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   if (!fitted) {
     print_notices();
@@ -69,12 +72,12 @@ int fit_command(const BatchArgs& args) {
     return 1;
   }
   print_notices();
-  if (args.has("--json")) return print_json(fit);
+  if (args.has("--json")) return print_json(model, fit);
   std::string undetermined;
-  for (int k = 0; k < fit_model.param_count; ++k) {
+  for (int k = 0; k < model.param_count; ++k) {
     const double deviation = fit.result.deviations[k];
-    if (std::isnan(deviation)) undetermined += (undetermined.empty() ? "" : ", ") + fit_model.param_names[k];
-    std::printf("%s %s %s\n", fit_model.param_names[k].c_str(), format_number(fit_model.params[k], 17).c_str(),
+    if (std::isnan(deviation)) undetermined += (undetermined.empty() ? "" : ", ") + model.param_names[k];
+    std::printf("%s %s %s\n", model.param_names[k].c_str(), format_number(model.params[k], 17).c_str(),
                 format_number(deviation, 17).c_str());
   }
   std::printf("chi2 %s\niterations %d\n", format_number(fit.result.chi_square, 17).c_str(), fit.result.iterations);

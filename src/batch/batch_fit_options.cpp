@@ -38,9 +38,9 @@ std::vector<std::string> split(const std::string& text, char separator) {
   return parts;
 }
 
-int parameter_by_name(const std::string& name) {
-  for (int k = 0; k < fit_model.param_count; ++k)
-    if (fit_model.param_names[k] == name) return k;
+int parameter_by_name(const FitModel& model, const std::string& name) {
+  for (int k = 0; k < model.param_count; ++k)
+    if (model.param_names[k] == name) return k;
   return -1;
 }
 
@@ -63,18 +63,18 @@ bool refuse_with(BatchFitFailure& failure, const Notice& notice) {
 
 bool refuse_with(BatchFitFailure& failure, int notice) { return refuse_with(failure, catalogue_notice(notice)); }
 
-bool choose_model(const FitOptions& o, BatchFitFailure& failure) {
-  reset_fit_model();
+bool choose_model(FitModel& chosen, const FitOptions& o, BatchFitFailure& failure) {
+  chosen = FitModel{};
   const bool has_formula = o.count("--formula") != 0;
   if (has_formula == (o.count("--model") != 0)) return refuse(failure, "give either --formula or --model");
   if (has_formula) {
     const std::string& formula = o.at("--formula");
-    if (formula.empty() || !select_user_model(formula)) return refuse(failure, "empty formula");
+    if (formula.empty() || !select_user_model(chosen, formula)) return refuse(failure, "empty formula");
     // The whole formula, not only the 39 characters a typed answer keeps.
     std::string text = formula;
     for (char& c : text)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    fit_model.formula_text = fit_model.equation_text = text;
+    chosen.formula_text = chosen.equation_text = text;
     return true;
   }
   const std::string& model = o.at("--model");
@@ -86,26 +86,26 @@ bool choose_model(const FitOptions& o, BatchFitFailure& failure) {
   const int position = static_cast<int>(id) - 1;
   const std::string answer = option(o, static_cast<int>(id) == kPolynomialModel ? "--degree" : "--exponentials");
   if (auto refusal = catalogue_answer_refusal(position, answer)) return refuse_with(failure, *refusal);
-  if (!select_catalogue_model(position, answer)) return refuse(failure, "unknown model " + model);
+  if (!select_catalogue_model(chosen, position, answer)) return refuse(failure, "unknown model " + model);
   return true;
 }
 
 // given marks the parameters that --init names.
-bool set_parameters(const FitOptions& o, BatchFitFailure& failure, ParameterMask& given) {
+bool set_parameters(FitModel& model, const FitOptions& o, BatchFitFailure& failure, ParameterMask& given) {
   if (const auto init = o.find("--init"); init != o.end() && !init->second.empty()) {
     for (const std::string& item : split(init->second, ',')) {
       const auto parts = split(item, '=');
-      const int k = parts.size() == 2 ? parameter_by_name(parts[0]) : -1;
+      const int k = parts.size() == 2 ? parameter_by_name(model, parts[0]) : -1;
       if (k < 0) return refuse(failure, "unknown parameter in --init: " + item);
-      fit_model.params[k] = read_number(parts[1]);
+      model.params[k] = read_number(parts[1]);
       given[k] = true;
     }
   }
   if (const auto fixed = o.find("--fixed"); fixed != o.end() && !fixed->second.empty()) {
     for (const std::string& name : split(fixed->second, ',')) {
-      const int k = parameter_by_name(name);
+      const int k = parameter_by_name(model, name);
       if (k < 0) return refuse(failure, "unknown parameter in --fixed: " + name);
-      fit_model.param_fixed[k] = 1;
+      model.param_fixed[k] = 1;
     }
   }
   return true;
@@ -141,43 +141,44 @@ class BatchFitObserver : public FitObserver {
 
 }  // namespace
 
-bool run_batch_fit(const FitOptions& o, BatchFit& fit, BatchFitFailure& failure) {
+bool run_batch_fit(CurveStore& store, FitModel& model, const FitOptions& o, BatchFit& fit,
+                   BatchFitFailure& failure) {
   if (store.curve_count == 0) return refuse(failure, "no curve to fit");
   const int c = store.curve_count - 1;
   store.selected_curve = c;
   store.selected_first = store.curves[c].first_index;
   store.selected_last = store.curves[c].last_index;
 
-  if (!choose_model(o, failure)) return false;
+  if (!choose_model(model, o, failure)) return false;
   // The range starts at the curve's first point, where its σ start.
   const std::int64_t first = std::min(store.selected_first, store.selected_last);
   fit.sigma = sigma_of_range(store, first, std::max(store.selected_first, store.selected_last));
   fit.range = FitRange{store.x_values.data() + first, store.y_values.data() + first, store.selected_first - first,
                        store.selected_last - first, 1, fit.sigma.empty() ? nullptr : fit.sigma.data()};
-  if (auto notice = check_run_start(fit.range, true)) return refuse_with(failure, *notice);
+  if (auto notice = check_run_start(model, fit.range, true)) return refuse_with(failure, *notice);
   ParameterMask given{};
-  if (!set_parameters(o, failure, given)) return false;
+  if (!set_parameters(model, o, failure, given)) return false;
   const double precision = read_number(option(o, "--precision", "0.001"));
   const double step = read_number(option(o, "--step", "1"));
   if (step < 0) return refuse_with(failure, 47);  // "Non valid parameter"
   fit.range.step = step < 1 ? 1 : static_cast<int>(step > 1e9 ? 1e9 : step);
-  FitProblem problem = current_fit_problem(fit.range, precision);
+  FitProblem problem = model_fit_problem(model, fit.range, precision);
   if (auto notice = check_fit_problem(problem)) return refuse_with(failure, *notice);
   if (o.count("--estimate")) {
     // Values given with --init, and fixed parameters, stay as they are.
     ParameterMask held{};
-    for (int k = 0; k < fit_model.param_count; ++k) held[k] = given[k] || fit_model.param_fixed[k];
+    for (int k = 0; k < model.param_count; ++k) held[k] = given[k] || model.param_fixed[k];
     SearchControl control;
     control.deadline = std::chrono::steady_clock::now() + kSearchTimeBudget;
-    estimate_starting_values(fit.range, fit_model.params.data(), held, control);
-    problem.initial = fit_model.params;
+    estimate_starting_values(model, fit.range, model.params.data(), held, control);
+    problem.initial = model.params;
   }
   BatchFitObserver observer;
   fit.result = tessel::fit(problem, observer);
   if (fit.result.ended == FitEnd::singular_at_start) return refuse_with(failure, 124);  // "Cannot solve. ..."
   // The observer has shown the singular matrix.
   if (fit.result.ended == FitEnd::singular_later) return refuse(failure, kSingularMatrixText, true);
-  for (int k = 0; k < fit_model.param_count; ++k) fit_model.params[k] = fit.result.values[k];
+  for (int k = 0; k < model.param_count; ++k) model.params[k] = fit.result.values[k];
   return true;
 }
 

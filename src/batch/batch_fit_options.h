@@ -13,6 +13,8 @@
 
 namespace tessel {
 
+struct CurveStore;
+
 using FitOptions = std::map<std::string, std::string>;  // option -> value
 
 // The options above, for the commands that take them.
@@ -39,7 +41,8 @@ struct BatchFit {
 };
 
 // Chooses the model, sets the parameters and runs the fit on the last curve
-// of the store; the fitted values go into fit_model. False with the reason.
-bool run_batch_fit(const FitOptions& options, BatchFit& fit, BatchFitFailure& failure);
+// of the store; the fitted values go into the model. False with the reason.
+bool run_batch_fit(CurveStore& store, FitModel& model, const FitOptions& options, BatchFit& fit,
+                   BatchFitFailure& failure);
 
 }  // namespace tessel

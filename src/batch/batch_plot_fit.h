@@ -9,14 +9,14 @@
 
 namespace tessel {
 
-struct FitRun;
+struct GraphSession;
 
 using PlotFitOptions = std::vector<std::pair<std::string, std::string>>;  // option, value
 
 // True for the options above; each takes one value.
 bool is_plot_fit_option(const std::string& option);
-// Fits the last curve of the store and adds the fitted curve in the run's
-// output resolution; false with a reason.
-bool fit_for_plot(const PlotFitOptions& options, const FitRun& run, std::string& error);
+// Fits the graph's last curve and adds the fitted curve in the output
+// resolution of its fit run; false with a reason.
+bool fit_for_plot(GraphSession& graph, const PlotFitOptions& options, std::string& error);
 
 }  // namespace tessel

@@ -15,8 +15,13 @@ constexpr std::size_t kRefinePoints = 8192;
 }  // namespace
 
 bool estimate_starting_values(const FitRange& range, double* params, const ParameterMask& held,
-                              const SearchControl& control, SearchOutcome* search) {
-  const ModelFunction model = current_model_function();
+                              const SearchControl& control) {
+  return estimate_starting_values(fit_model, range, params, held, control);
+}
+
+bool estimate_starting_values(const FitModel& prepared, const FitRange& range, double* params,
+                              const ParameterMask& held, const SearchControl& control, SearchOutcome* search) {
+  const ModelFunction model = model_function(prepared);
   if (model.model_id < 0 || model.param_count <= 0 || range.x == nullptr) return false;
   if (model.model_id != 0) {
     const bool polynomial = model.model_id == kPolynomialModel || model.model_id == 8;

@@ -13,11 +13,16 @@ namespace tessel {
 // to evaluate, and the answer is then the best found in that time.
 constexpr std::chrono::seconds kSearchTimeBudget{10};
 
-// For the model fit_model holds, prepared for a run (prepare_model_for_run),
-// over the points a fit of range walks: replaces params[k] for every k <
-// param_count not marked in held. False when there is nothing to work on
-// (no points, no model). search (may be null) receives how a search went.
+// For the model, prepared for a run (prepare_model_for_run), over the points
+// a fit of range walks: replaces params[k] for every k < param_count not
+// marked in held. False when there is nothing to work on (no points, no
+// model). search (may be null) receives how a search went.
+bool estimate_starting_values(const FitModel& model, const FitRange& range, double* params,
+                              const ParameterMask& held, const SearchControl& control = {},
+                              SearchOutcome* search = nullptr);
+// The same for the window's model.
+// TODO(session): remove with the program-wide fit_model.
 bool estimate_starting_values(const FitRange& range, double* params, const ParameterMask& held,
-                              const SearchControl& control = {}, SearchOutcome* search = nullptr);
+                              const SearchControl& control = {});
 
 }  // namespace tessel

@@ -8,15 +8,15 @@ constexpr int kTooManyParameters = 33;    // "Too many fitting parameters"
 constexpr int kNonValidParameter = 47;
 }  // namespace
 
-FitProblem current_fit_problem(const FitRange& range, double precision, int iteration_limit) {
+FitProblem model_fit_problem(const FitModel& model, const FitRange& range, double precision, int iteration_limit) {
   FitProblem problem;
   problem.range = range;
-  problem.model = current_model_function();
+  problem.model = model_function(model);
   problem.precision = precision;
   problem.iteration_limit = iteration_limit;
   for (int k = 0; k < kMaxParams; ++k) {
-    problem.initial[k] = fit_model.params[k];
-    problem.fixed[k] = fit_model.param_fixed[k] != 0;
+    problem.initial[k] = model.params[k];
+    problem.fixed[k] = model.param_fixed[k] != 0;
   }
   return problem;
 }

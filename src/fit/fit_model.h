@@ -3,9 +3,10 @@
 #include <array>
 #include <string>
 
-namespace tessel {
+#include "fit/formula.h"
+#include "fit/parameter_limit.h"
 
-constexpr int kMaxParams = 10;
+namespace tessel {
 
 struct FitModel {
   int model_id = -1;  // -1 none, 0 the user's formula, 1..10 catalogue model
@@ -21,9 +22,11 @@ struct FitModel {
   // Changes with every model selection (and Clear fit): a run continues the
   // last one only while the model is the one that run used.
   int selection = 0;
+  // The user's formula compiled, once the model is prepared for a run.
+  PreparedFormula program;
 };
 
 extern FitModel& fit_model;
-void reset_fit_model();
+void reset_fit_model();  // the window's model
 
 }  // namespace tessel

@@ -23,9 +23,10 @@ struct FitProblem {
   int threads = 0;           // threads a pass over the points may use; 0: every usable core
 };
 
-// The problem of the model fit_model holds (prepared for a run), with its
-// values and fixed marks, over range.
-FitProblem current_fit_problem(const FitRange& range, double precision, int iteration_limit = -1);
+// The problem of the model (prepared for a run), with its values and fixed
+// marks, over range.
+FitProblem model_fit_problem(const FitModel& model, const FitRange& range, double precision,
+                             int iteration_limit = -1);
 
 enum class FitEnd {
   converged,           // the change of chi-square fell below the precision

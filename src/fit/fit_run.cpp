@@ -22,7 +22,7 @@ namespace tessel {
 
 namespace {
 
-std::uint64_t points_hash(std::int64_t first, std::int64_t last) {
+std::uint64_t points_hash(const CurveStore& store, std::int64_t first, std::int64_t last) {
   std::uint64_t h = 1469598103934665603ull;
   auto mix = [&h](double v) {
     std::uint64_t bits;
@@ -36,29 +36,29 @@ std::uint64_t points_hash(std::int64_t first, std::int64_t last) {
   return h;
 }
 
-bool range_in_store(std::int64_t first, std::int64_t last) {
+bool range_in_store(const CurveStore& store, std::int64_t first, std::int64_t last) {
   return first >= 0 && first <= last && last < store.next_free_index();
 }
 
-ChosenPoints chosen_points() {
+ChosenPoints chosen_points(const CurveStore& store) {
   ChosenPoints chosen;
   const std::int64_t first = std::min(store.selected_first, store.selected_last);
   const std::int64_t last = std::max(store.selected_first, store.selected_last);
-  chosen.valid = range_in_store(first, last);
+  chosen.valid = range_in_store(store, first, last);
   chosen.first = first;
   chosen.last = last;
-  chosen.hash = chosen.valid ? points_hash(first, last) : 0;
+  chosen.hash = chosen.valid ? points_hash(store, first, last) : 0;
   const int set = store.selected_set;
   chosen.set_name = set >= 0 && set < store.set_count ? store.sets[set].set_name : std::string();
   return chosen;
 }
 
-bool chosen_points_still_there(const FitRun& run) {
+bool chosen_points_still_there(const CurveStore& store, const FitRun& run) {
   const std::int64_t first = std::min(run.fit_first, run.fit_last);
   const std::int64_t last = std::max(run.fit_first, run.fit_last);
   const ChosenPoints& chosen = run.chosen;
-  return chosen.valid && chosen.first == first && chosen.last == last && range_in_store(first, last) &&
-         points_hash(first, last) == chosen.hash;
+  return chosen.valid && chosen.first == first && chosen.last == last && range_in_store(store, first, last) &&
+         points_hash(store, first, last) == chosen.hash;
 }
 
 // The chosen points of the store with their σ, borrowed for as long as the store stays as it is.
@@ -67,7 +67,7 @@ struct ChosenRange {
   FitRange range;
 };
 
-ChosenRange chosen_range(int step) {
+ChosenRange chosen_range(const CurveStore& store, int step) {
   ChosenRange chosen;
   const std::int64_t first = std::min(store.selected_first, store.selected_last);
   const std::int64_t last = std::max(store.selected_first, store.selected_last);
@@ -78,32 +78,35 @@ ChosenRange chosen_range(int step) {
   return chosen;
 }
 
-// Everything a run leaves goes into fit_model and the last fit at its end:
+// Everything a run leaves goes into the model and the last fit at its end:
 // the values always (a run stopped on the way keeps the values it reached),
 // the rest once the fit is used.
-void publish(FitRun& run, const std::shared_ptr<const FitSnapshot>& snapshot, const FitResult& result,
+void publish(const FitRunParts& parts, const std::shared_ptr<const FitSnapshot>& snapshot, const FitResult& result,
              bool finished) {
-  for (int k = 0; k < fit_model.param_count; ++k) fit_model.params[k] = result.values[k];
-  run.last = LastFit{snapshot, result, finished};
+  for (int k = 0; k < parts.model.param_count; ++k) parts.model.params[k] = result.values[k];
+  parts.run.last = LastFit{snapshot, result, finished};
 }
 
 // The fitted curve and the results.
-FitRunEnd plot(const FitRun& run, FitRunUi& ui) {
-  generate_fitted_curve(run);
+FitRunEnd plot(const FitRunParts& parts, FitRunUi& ui) {
+  generate_fitted_curve(parts.store, parts.model, parts.run, parts.axes.x_log != 0);
   ui.show_fit_results();
   return FitRunEnd::plotted;
 }
 
 }  // namespace
 
-std::optional<Notice> check_run_start(const FitRange& range, bool new_fit) {
-  if (auto refusal = try_prepare_model_for_run(new_fit)) return refusal;
-  return check_fit_model_and_points(current_fit_problem(range, 1));
+std::optional<Notice> check_run_start(FitModel& model, const FitRange& range, bool new_fit) {
+  if (auto refusal = try_prepare_model_for_run(model, new_fit)) return refusal;
+  return check_fit_model_and_points(model_fit_problem(model, range, 1));
 }
 
 bool continues_last_run(const FitRun& run, const FitModel& model) { return run.run_selection == model.selection; }
 
-FitRunEnd run_fit(FitRun& run, int iteration_limit, FitRunUi& ui) {
+FitRunEnd run_fit(const FitRunParts& parts, int iteration_limit, FitRunUi& ui) {
+  CurveStore& store = parts.store;
+  FitModel& model = parts.model;
+  FitRun& run = parts.run;
   run.last.result.iterations = 0;
   run.derivative_step = 0.01;
   if (store.curve_count == 0) {
@@ -111,28 +114,28 @@ FitRunEnd run_fit(FitRun& run, int iteration_limit, FitRunUi& ui) {
     return FitRunEnd::refused;
   }
   if (notice_refuses(curve_room_notice(store, store.curve_count))) return FitRunEnd::refused;
-  if (fit_model.model_id == -1) {
+  if (model.model_id == -1) {
     show_notice(78);
     return FitRunEnd::refused;
   }
-  const bool new_fit = !continues_last_run(run, fit_model) || !chosen_points_still_there(run);
+  const bool new_fit = !continues_last_run(run, model) || !chosen_points_still_there(store, run);
   if (new_fit) {
     if (!choose_curve(store, 0)) return FitRunEnd::refused;
     run.fit_first = store.selected_first;
     run.fit_last = store.selected_last;
-    run.chosen = chosen_points();
+    run.chosen = chosen_points(store);
   } else {
     store.selected_first = run.fit_first;
     store.selected_last = run.fit_last;
   }
   const FitRange chosen{nullptr, nullptr, store.selected_first, store.selected_last, run.fit_step};
-  if (notice_refuses(check_run_start(chosen, new_fit))) return FitRunEnd::refused;
+  if (notice_refuses(check_run_start(model, chosen, new_fit))) return FitRunEnd::refused;
   if (new_fit || run.keep_fit_values == 0 || run.needs_initial_values == 1) {
     if (!ui.ask_initial_values()) return FitRunEnd::refused;
   }
   run.needs_initial_values = 0;
-  auto snapshot = std::make_shared<const FitSnapshot>(chosen_range(run.fit_step).range);
-  FitProblem problem = current_fit_problem(snapshot->range(), run.precision, iteration_limit);
+  auto snapshot = std::make_shared<const FitSnapshot>(model, chosen_range(store, run.fit_step).range);
+  FitProblem problem = model_fit_problem(model, snapshot->range(), run.precision, iteration_limit);
   problem.model = snapshot->model();
   run.last = LastFit{};
   if (notice_refuses(check_fit_problem(problem))) return FitRunEnd::refused;
@@ -142,17 +145,17 @@ FitRunEnd run_fit(FitRun& run, int iteration_limit, FitRunUi& ui) {
   ui.close_iterations_window();
   switch (result.ended) {
     case FitEnd::singular_at_start:
-      publish(run, snapshot, result, false);
+      publish(parts, snapshot, result, false);
       run.needs_initial_values = 1;
       show_notice(124);
       return FitRunEnd::cannot_solve;
     case FitEnd::singular_later:
-      publish(run, snapshot, result, false);
+      publish(parts, snapshot, result, false);
       run.needs_initial_values = 1;
       return FitRunEnd::singular_later;
     case FitEnd::aborted:
       if (!ask_yes_no(123)) {
-        publish(run, snapshot, result, false);
+        publish(parts, snapshot, result, false);
         return FitRunEnd::aborted_no_plot;
       }
       if (result.covariance_singular) ui.singular_matrix();
@@ -161,19 +164,19 @@ FitRunEnd run_fit(FitRun& run, int iteration_limit, FitRunUi& ui) {
     case FitEnd::iteration_limit:
       break;
   }
-  publish(run, snapshot, result, true);
-  return plot(run, ui);
+  publish(parts, snapshot, result, true);
+  return plot(parts, ui);
 }
 
-FitRunEnd run_fit_command(FitRun& run, int iteration_limit, FitRunUi& ui) {
-  FitRunEnd end = run_fit(run, iteration_limit, ui);
-  run.run_selection = fit_model.selection;
+FitRunEnd run_fit_command(const FitRunParts& parts, int iteration_limit, FitRunUi& ui) {
+  FitRunEnd end = run_fit(parts, iteration_limit, ui);
+  parts.run.run_selection = parts.model.selection;
   return end;
 }
 
 void FitRunUi::singular_matrix() { show_text_notice(kSingularMatrixText); }
 
-FitSnapshot::FitSnapshot(const FitRange& range) {
+FitSnapshot::FitSnapshot(const FitModel& model, const FitRange& range) {
   const std::int64_t first = std::min(range.first, range.last);
   const std::int64_t last = std::max(range.first, range.last);
   x_.assign(range.x + first, range.x + last + 1);
@@ -181,30 +184,30 @@ FitSnapshot::FitSnapshot(const FitRange& range) {
   if (range.sigma) sigma_.assign(range.sigma + first, range.sigma + last + 1);
   range_ = FitRange{x_.data(), y_.data(), range.first - first, range.last - first, range.step,
                     sigma_.empty() ? nullptr : sigma_.data()};
-  model_id_ = fit_model.model_id;
-  param_count_ = fit_model.param_count;
-  if (model_id_ == 0) formula_ = working_formula();
+  model_id_ = model.model_id;
+  param_count_ = model.param_count;
+  if (model_id_ == 0) formula_ = model.program;
 }
 
 ModelFunction FitSnapshot::model() const {
   return ModelFunction{model_id_, param_count_, model_id_ == 0 ? &formula_ : nullptr};
 }
 
-void generate_fitted_curve(const FitRun& run) {
-  const double* p = fit_model.params.data();
-  add_fitted_curve([p](double x) { return model_value(x, p); }, axes.x_log != 0, run.output_resolution);
+void generate_fitted_curve(CurveStore& store, const FitModel& model, const FitRun& run, bool x_log) {
+  const double* p = model.params.data();
+  add_fitted_curve(store, [&model, p](double x) { return model_value(model, x, p); }, x_log, run.output_resolution);
 }
 
-InitialValuesAnswer take_initial_values(FitRun& run, const std::vector<std::string>& values,
+InitialValuesAnswer take_initial_values(FitModel& model, FitRun& run, const std::vector<std::string>& values,
                                         const std::vector<bool>& fixed,
                                         const std::string& precision_text, const std::string& precision_label) {
   auto value_text = [&values](int k) {
     return k < static_cast<int>(values.size()) ? values[k].substr(0, 40) : std::string();
   };
-  for (int k = 0; k < fit_model.param_count; ++k) {
+  for (int k = 0; k < model.param_count; ++k) {
     const std::string text = value_text(k);
     if (!text.empty() && !field_number(text)) {
-      refuse_field(fit_model.param_names[k]);
+      refuse_field(model.param_names[k]);
       return InitialValuesAnswer::kept_open;
     }
   }
@@ -214,14 +217,14 @@ InitialValuesAnswer take_initial_values(FitRun& run, const std::vector<std::stri
     refuse_field(precision_label);
     return InitialValuesAnswer::kept_open;
   }
-  for (int k = 0; k < fit_model.param_count; ++k) {
+  for (int k = 0; k < model.param_count; ++k) {
     const std::string text = value_text(k);
     if (text.empty()) {
       warning_beep();
       return InitialValuesAnswer::cancelled;
     }
-    fit_model.params[k] = *field_number(text);
-    fit_model.param_fixed[k] = k < static_cast<int>(fixed.size()) && fixed[k] ? 1 : 0;
+    model.params[k] = *field_number(text);
+    model.param_fixed[k] = k < static_cast<int>(fixed.size()) && fixed[k] ? 1 : 0;
   }
   run.precision = *precision;
   return InitialValuesAnswer::accepted;
@@ -243,20 +246,20 @@ void set_fit_step(FitRun& run) {
 
 void toggle_keep_fit_values(FitRun& run) { run.keep_fit_values = 1 - run.keep_fit_values; }
 
-void store_report_values(const FitRun& run, FitReportValues& report) {
+void store_report_values(const FitModel& model, const FitRun& run, FitReportValues& report) {
   report.curve_name = run.chosen.set_name;
-  report.model_name = fit_model.model_name;
-  report.equation_text = fit_model.equation_text;
-  report.values.assign(fit_model.params.begin(), fit_model.params.begin() + fit_model.param_count);
+  report.model_name = model.model_name;
+  report.equation_text = model.equation_text;
+  report.values.assign(model.params.begin(), model.params.begin() + model.param_count);
   report.deviations.assign(run.last.result.deviations.begin(),
-                           run.last.result.deviations.begin() + fit_model.param_count);
+                           run.last.result.deviations.begin() + model.param_count);
 }
 
-FitResultsText format_fit_results(const FitRun& run) {
+FitResultsText format_fit_results(const FitModel& model, const FitRun& run) {
   FitResultsText text;
   const FitResult& result = run.last.result;
-  for (int k = 0; k < fit_model.param_count; ++k) {
-    text.parameter_fields.push_back(format_number(fit_model.params[k], 7) + "  Stdev= " +
+  for (int k = 0; k < model.param_count; ++k) {
+    text.parameter_fields.push_back(format_number(model.params[k], 7) + "  Stdev= " +
                                     deviation_text(result.deviations[k], 7));
   }
   text.iterations = format_number(result.iterations, 4);
@@ -264,5 +267,16 @@ FitResultsText format_fit_results(const FitRun& run) {
   text.precision = format_number(run.precision, 6);
   return text;
 }
+
+FitRunEnd run_fit_command(FitRun& run, int iteration_limit, FitRunUi& ui) {
+  return run_fit_command({store, axes, fit_model, run}, iteration_limit, ui);
+}
+InitialValuesAnswer take_initial_values(FitRun& run, const std::vector<std::string>& values,
+                                        const std::vector<bool>& fixed, const std::string& precision_text,
+                                        const std::string& precision_label) {
+  return take_initial_values(fit_model, run, values, fixed, precision_text, precision_label);
+}
+FitResultsText format_fit_results(const FitRun& run) { return format_fit_results(fit_model, run); }
+void store_report_values(const FitRun& run, FitReportValues& report) { store_report_values(fit_model, run, report); }
 
 }  // namespace tessel

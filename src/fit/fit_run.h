@@ -17,14 +17,17 @@
 
 namespace tessel {
 
+struct AxisState;
+struct CurveStore;
+
 // The points and the model a run works on, copied when it starts: the fit
 // may run on a worker thread while data received from another program grows
 // (and moves) the store. The statistics and residuals of the last fit read
 // the same copy.
 class FitSnapshot {
  public:
-  // The points of the range (and their σ), and the model fit_model holds.
-  explicit FitSnapshot(const FitRange& range);
+  // The points of the range (and their σ), and the model (prepared for a run).
+  FitSnapshot(const FitModel& model, const FitRange& range);
   FitSnapshot(const FitSnapshot&) = delete;
   FitSnapshot& operator=(const FitSnapshot&) = delete;
   const FitRange& range() const { return range_; }
@@ -68,13 +71,23 @@ struct FitRun {
   std::int64_t fit_first = 0;
   std::int64_t fit_last = 0;
   int needs_initial_values = 0;
-  int run_selection = -1;  // fit_model.selection when the last run ended; -1: no run on this graph
+  int run_selection = -1;  // the model's selection when the last run ended; -1: no run on this graph
   ChosenPoints chosen;
   LastFit last;
 };
 
 // Whether the next run continues the last one (the same model, no new graph).
 bool continues_last_run(const FitRun& run, const FitModel& model);
+
+// What a run works on: the graph's curves (the chosen one is fitted, the
+// fitted curve is added to them), its X axis setting, the model with its
+// parameters, and the run's settings and results.
+struct FitRunParts {
+  CurveStore& store;
+  const AxisState& axes;
+  FitModel& model;
+  FitRun& run;
+};
 
 class FitRunUi : public FitObserver {
  public:
@@ -93,7 +106,7 @@ class FitRunUi : public FitObserver {
 // prepared for the run (try_prepare_model_for_run) and the model and points of range
 // (check_fit_model_and_points). The notice that refuses the run, none when it
 // may go on.
-std::optional<Notice> check_run_start(const FitRange& range, bool new_fit);
+std::optional<Notice> check_run_start(FitModel& model, const FitRange& range, bool new_fit);
 
 // How a run ended (tests and the batch companion read it).
 enum class FitRunEnd {
@@ -106,12 +119,12 @@ enum class FitRunEnd {
 
 // The run of commands 222, 223, 225 with the given iteration limit (< 0: no
 // limit); the next run continues it whatever happened, until the model changes.
-FitRunEnd run_fit_command(FitRun& run, int iteration_limit, FitRunUi& ui);
-FitRunEnd run_fit(FitRun& run, int iteration_limit, FitRunUi& ui);
+FitRunEnd run_fit_command(const FitRunParts& parts, int iteration_limit, FitRunUi& ui);
+FitRunEnd run_fit(const FitRunParts& parts, int iteration_limit, FitRunUi& ui);
 
-// The fitted curve of the last run (uses the solved parameters and x_log)
-// in the run's output resolution.
-void generate_fitted_curve(const FitRun& run);
+// The fitted curve of the model's parameters, in the run's output
+// resolution (equal steps in log x on a logarithmic X axis).
+void generate_fitted_curve(CurveStore& store, const FitModel& model, const FitRun& run, bool x_log);
 
 // What the INITIALVALUES dialog's OK does with its fields (values[k], the
 // ticked boxes, the precision text). A field that is not one finite number,
@@ -120,7 +133,7 @@ void generate_fitted_curve(const FitRun& run);
 // nothing is taken and the dialog stays open. Otherwise an empty value field
 // beeps and cancels (values of lower k stay taken).
 enum class InitialValuesAnswer { accepted, cancelled, kept_open };
-InitialValuesAnswer take_initial_values(FitRun& run, const std::vector<std::string>& values,
+InitialValuesAnswer take_initial_values(FitModel& model, FitRun& run, const std::vector<std::string>& values,
                                         const std::vector<bool>& fixed,
                                         const std::string& precision_text,
                                         const std::string& precision_label = "Precision (o/o)");
@@ -137,8 +150,17 @@ struct FitResultsText {
   std::string chi_square;
   std::string precision;
 };
-FitResultsText format_fit_results(const FitRun& run);
+FitResultsText format_fit_results(const FitModel& model, const FitRun& run);
 // The report values of the last fit (show_fit_results stores them when opening).
+void store_report_values(const FitModel& model, const FitRun& run, FitReportValues& report);
+
+// The window's graph, until its commands pass it on.
+// TODO(session): remove with the program-wide store, axes and fit_model.
+FitRunEnd run_fit_command(FitRun& run, int iteration_limit, FitRunUi& ui);
+InitialValuesAnswer take_initial_values(FitRun& run, const std::vector<std::string>& values,
+                                        const std::vector<bool>& fixed, const std::string& precision_text,
+                                        const std::string& precision_label = "Precision (o/o)");
+FitResultsText format_fit_results(const FitRun& run);
 void store_report_values(const FitRun& run, FitReportValues& report);
 
 }  // namespace tessel

@@ -18,13 +18,14 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // the parameters p, sigma 1 when none is given. The model is evaluated a
 // batch at a time; the math-error flag is left as it was.
 template <class Visit>
-void walk_fitted_points(const FitRange& range, const double* p, const double* sigma, Visit&& visit) {
+void walk_fitted_points(const FitModel& model, const FitRange& range, const double* p, const double* sigma,
+                        Visit&& visit) {
   constexpr std::size_t kBatch = 256;
   double xs[kBatch], ys[kBatch], ss[kBatch], values[kBatch];
   std::size_t batch = 0;
   const int saved = math_error;
   auto take_batch = [&] {
-    model_values(xs, batch, p, values);
+    model_values(model, xs, batch, p, values);
     for (std::size_t b = 0; b < batch; ++b) visit(xs[b], ys[b], values[b], ss[b]);
     batch = 0;
   };
@@ -55,7 +56,7 @@ FitStatistics compute_fit_statistics(const FitRange& range, const FitResult& r, 
   using Wide = long double;
   Wide residual = 0, chi = 0, weights = 0, weighted_y = 0;
   std::int64_t points = 0;
-  walk_fitted_points(range, r.values.data(), sigma, [&](double, double y, double f, double sd) {
+  walk_fitted_points(model, range, r.values.data(), sigma, [&](double, double y, double f, double sd) {
     const Wide r = static_cast<Wide>(y) - f;
     const Wide w = 1 / (static_cast<Wide>(sd) * sd);
     residual += r * r;
@@ -110,9 +111,9 @@ FitStatistics compute_fit_statistics(const FitRange& range, const FitResult& r, 
   return st;
 }
 
-ResidualPoints fit_residuals(const FitRange& range, const double* p, const double* sigma) {
+ResidualPoints fit_residuals(const FitModel& model, const FitRange& range, const double* p, const double* sigma) {
   ResidualPoints out;
-  walk_fitted_points(range, p, sigma, [&](double x, double y, double f, double sd) {
+  walk_fitted_points(model, range, p, sigma, [&](double x, double y, double f, double sd) {
     out.x.push_back(x);
     out.r.push_back(sigma ? (y - f) / sd : y - f);
   });

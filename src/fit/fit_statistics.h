@@ -48,6 +48,6 @@ FitStatistics compute_fit_statistics(const FitRange& range, const FitResult& res
 struct ResidualPoints {
   std::vector<double> x, r;
 };
-ResidualPoints fit_residuals(const FitRange& range, const double* p, const double* sigma);
+ResidualPoints fit_residuals(const FitModel& model, const FitRange& range, const double* p, const double* sigma);
 
 }  // namespace tessel

@@ -29,14 +29,15 @@ std::vector<double> fitted_curve_abscissae(double x_lo, double x_hi, int steps, 
 
 namespace {
 // The Y axis of the curve that holds point `index`; `otherwise` when none does.
-int fitted_data_axis(std::int64_t index, int otherwise) {
+int fitted_data_axis(const CurveStore& store, std::int64_t index, int otherwise) {
   for (int c = 0; c < store.curve_count; ++c)
     if (store.curves[c].first_index <= index && index <= store.curves[c].last_index) return store.curves[c].y_axis;
   return otherwise;
 }
 }  // namespace
 
-std::int64_t add_fitted_curve(const std::function<double(double)>& model, bool x_log, int steps) {
+std::int64_t add_fitted_curve(CurveStore& store, const std::function<double(double)>& model, bool x_log,
+                              int steps) {
   // The curve spans the x range of the fitted points. Files only have their
   // order reversed when x falls, so x need not rise from the first point to
   // the last: the ends of the range are its smallest and largest x.
@@ -82,7 +83,7 @@ std::int64_t add_fitted_curve(const std::function<double(double)>& model, bool x
   // received curve may sit on axis 1 while new curves join axis 0), so that
   // it is drawn on the scale of its data.
   const int keep_axis = store.current_axis;
-  store.current_axis = fitted_data_axis(a, keep_axis);
+  store.current_axis = fitted_data_axis(store, a, keep_axis);
   add_curve(store, n);
   store.current_axis = keep_axis;
   frontend().redraw_graph();

@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "base/messages.h"
-#include "fit/fit_model.h"
+#include "fit/parameter_limit.h"
 
 namespace tessel {
 
@@ -105,13 +105,6 @@ bool compile_formula(const std::string& formula, PreparedFormula& out, FormulaEr
 Notice formula_error_notice(const FormulaError& error);
 void show_formula_error(const FormulaError& error);
 
-// Compiles the formula into the working program that model 0 evaluates
-// (`working_formula`) and numbers its parameters in order of first appearance
-// into fit_model (param_count, param_letters, param_names). Returns the notice
-// that refuses the formula, and then changes nothing.
-std::optional<Notice> take_working_formula(const std::string& formula);
-const PreparedFormula& working_formula();
-
 // Value at x for the parameters p (param_count values).
 double evaluate_formula(const PreparedFormula& f, double x, const double* p);
 // Value and the derivative with respect to every parameter: gradient[k] for
@@ -134,8 +127,5 @@ void evaluate_formula_gradient_block(const PreparedFormula& f, const double* x, 
 void evaluate_formula_gradient_columns(const PreparedFormula& f, const double* x, std::size_t n, const double* p,
                                        double* values, double* columns, std::size_t column_stride,
                                        std::uint8_t* error_flags = nullptr);
-
-// Model 0 through the working program.
-double evaluate_formula(double x, const double* p);
 
 }  // namespace tessel

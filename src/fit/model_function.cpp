@@ -36,11 +36,11 @@ void ModelFunction::evaluate_columns(const double* x, std::size_t n, const doubl
     catalogue_values_gradient_columns(model_id, param_count, x, n, p, values, columns, column_stride, error_flags);
 }
 
-ModelFunction current_model_function() {
+ModelFunction model_function(const FitModel& model) {
   ModelFunction m;
-  m.model_id = fit_model.model_id;
-  m.param_count = fit_model.param_count;
-  if (m.model_id == 0) m.formula = &working_formula();
+  m.model_id = model.model_id;
+  m.param_count = model.param_count;
+  if (m.model_id == 0) m.formula = &model.program;
   return m;
 }
 

@@ -25,8 +25,8 @@ struct ModelFunction {
                         std::size_t column_stride, std::uint8_t* error_flags) const;
 };
 
-// The model fit_model holds, once prepared for a run (the user's formula
-// through the working program).
-ModelFunction current_model_function();
+// The model, once prepared for a run (the user's formula through its working
+// program, which must outlive the value).
+ModelFunction model_function(const FitModel& model);
 
 }  // namespace tessel

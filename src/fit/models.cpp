@@ -116,10 +116,10 @@ double catalogue_value(int id, int param_count, double x, const double* p, doubl
   }
 }
 
-void name_parameters_by_letter(int count) {
+void name_parameters_by_letter(FitModel& model, int count) {
   for (int k = 0; k < kMaxParams; ++k) {
-    fit_model.param_letters[k] = k < count ? static_cast<char>('a' + k) : '\0';
-    if (k < count || k < 5) fit_model.param_names[k] = std::string(1, static_cast<char>('a' + k));
+    model.param_letters[k] = k < count ? static_cast<char>('a' + k) : '\0';
+    if (k < count || k < 5) model.param_names[k] = std::string(1, static_cast<char>('a' + k));
   }
 }
 
@@ -130,45 +130,46 @@ int read_integer(const std::string& text) { return field_integer(text).value_or(
 
 const CatalogueEntry& catalogue_entry(int model_id) { return kCatalogue[model_id - 1]; }
 
-double model_value(double x, const double* p) {
-  if (fit_model.model_id == 0) return evaluate_formula(x, p);
-  return catalogue_value(fit_model.model_id, fit_model.param_count, x, p, nullptr);
+double model_value(const FitModel& model, double x, const double* p) {
+  if (model.model_id == 0) return evaluate_formula(model.program, x, p);
+  return catalogue_value(model.model_id, model.param_count, x, p, nullptr);
 }
 
-double model_value_gradient(double x, const double* p, double* gradient) {
-  if (fit_model.model_id == 0) return evaluate_formula_gradient(working_formula(), x, p, gradient);
+double model_value_gradient(const FitModel& model, double x, const double* p, double* gradient) {
+  if (model.model_id == 0) return evaluate_formula_gradient(model.program, x, p, gradient);
   const int saved = math_error;
   math_error = 0;
-  const double v = catalogue_value(fit_model.model_id, fit_model.param_count, x, p, gradient);
+  const double v = catalogue_value(model.model_id, model.param_count, x, p, gradient);
   if (math_error)
-    for (int k = 0; k < fit_model.param_count; ++k) gradient[k] = 0.0;
+    for (int k = 0; k < model.param_count; ++k) gradient[k] = 0.0;
   math_error |= saved;
   return v;
 }
 
-void model_values(const double* x, std::size_t n, const double* p, double* out, std::uint8_t* error_flags) {
-  if (fit_model.model_id == 0) {
-    evaluate_formula_block(working_formula(), x, n, p, out, error_flags);
+void model_values(const FitModel& model, const double* x, std::size_t n, const double* p, double* out,
+                  std::uint8_t* error_flags) {
+  if (model.model_id == 0) {
+    evaluate_formula_block(model.program, x, n, p, out, error_flags);
     return;
   }
   const int saved = math_error;
   bool any = false;
   for (std::size_t i = 0; i < n; ++i) {
     math_error = 0;
-    out[i] = catalogue_value(fit_model.model_id, fit_model.param_count, x[i], p, nullptr);
+    out[i] = catalogue_value(model.model_id, model.param_count, x[i], p, nullptr);
     if (error_flags) error_flags[i] = math_error ? 1 : 0;
     any |= math_error != 0;
   }
   math_error = saved | (any ? 1 : 0);
 }
 
-void model_values_gradient(const double* x, std::size_t n, const double* p, double* values, double* gradients,
-                           std::uint8_t* error_flags) {
-  if (fit_model.model_id == 0) {
-    evaluate_formula_gradient_block(working_formula(), x, n, p, values, gradients, error_flags);
+void model_values_gradient(const FitModel& model, const double* x, std::size_t n, const double* p, double* values,
+                           double* gradients, std::uint8_t* error_flags) {
+  if (model.model_id == 0) {
+    evaluate_formula_gradient_block(model.program, x, n, p, values, gradients, error_flags);
     return;
   }
-  catalogue_values_gradient(fit_model.model_id, fit_model.param_count, x, n, p, values, gradients, error_flags);
+  catalogue_values_gradient(model.model_id, model.param_count, x, n, p, values, gradients, error_flags);
 }
 
 namespace {
@@ -203,15 +204,17 @@ void catalogue_values_gradient_columns(int model_id, int param_count, const doub
   catalogue_values_laid_out(model_id, param_count, x, n, p, values, columns, 1, column_stride, error_flags);
 }
 
-std::optional<Notice> try_prepare_model_for_run(bool new_fit) {
-  const int id = fit_model.model_id;
+std::optional<Notice> try_prepare_model_for_run(FitModel& model, bool new_fit) {
+  const int id = model.model_id;
   if (id == kPolynomialModel || id == kExponentialSumModel) return std::nullopt;
-  const std::string& text = fit_model.formula_text;
+  const std::string& text = model.formula_text;
   if (auto refusal = new_fit ? formula_characters_refusal(text) : std::nullopt) return refusal;
-  return take_working_formula(text);
+  return take_working_formula(model, text);
 }
 
-bool prepare_model_for_run(bool new_fit) { return !notice_refuses(try_prepare_model_for_run(new_fit)); }
+bool prepare_model_for_run(FitModel& model, bool new_fit) {
+  return !notice_refuses(try_prepare_model_for_run(model, new_fit));
+}
 
 std::optional<Notice> catalogue_answer_refusal(int position, const std::string& answer) {
   const int model_id = position + 1;
@@ -227,44 +230,44 @@ std::optional<Notice> catalogue_answer_refusal(int position, const std::string& 
   return catalogue_notice(kNonValidParameterMessage);
 }
 
-bool select_catalogue_model(int position, const std::string& answer) {
+bool select_catalogue_model(FitModel& model, int position, const std::string& answer) {
   if (position < 0 || position >= kCatalogueModels) return false;
   const CatalogueEntry& entry = kCatalogue[position];
-  fit_model.model_name = entry.name;
-  fit_model.equation_text = std::string(entry.equation).substr(0, 39);
-  ++fit_model.selection;
-  fit_model.fit_exists = 0;
-  fit_model.model_id = position + 1;
+  model.model_name = entry.name;
+  model.equation_text = std::string(entry.equation).substr(0, 39);
+  ++model.selection;
+  model.fit_exists = 0;
+  model.model_id = position + 1;
   if (auto refusal = catalogue_answer_refusal(position, answer)) {
     show_notice(*refusal);
-    fit_model.model_id = -1;
+    model.model_id = -1;
     return false;
   }
-  if (fit_model.model_id == kPolynomialModel) {
-    fit_model.param_count = read_integer(answer) + 1;
-  } else if (fit_model.model_id == kExponentialSumModel) {
-    fit_model.param_count = 2 * read_integer(answer);
+  if (model.model_id == kPolynomialModel) {
+    model.param_count = read_integer(answer) + 1;
+  } else if (model.model_id == kExponentialSumModel) {
+    model.param_count = 2 * read_integer(answer);
   } else {
-    fit_model.formula_text = entry.formula;
+    model.formula_text = entry.formula;
     PreparedFormula compiled;
     FormulaError error;
-    if (compile_formula(entry.formula, compiled, error)) fit_model.param_count = compiled.param_count;
+    if (compile_formula(entry.formula, compiled, error)) model.param_count = compiled.param_count;
   }
-  name_parameters_by_letter(fit_model.param_count);
+  name_parameters_by_letter(model, model.param_count);
   return true;
 }
 
-bool select_user_model(const std::string& answer) {
+bool select_user_model(FitModel& model, const std::string& answer) {
   if (answer.empty()) return false;
-  ++fit_model.selection;
-  fit_model.fit_exists = 0;
+  ++model.selection;
+  model.fit_exists = 0;
   std::string text = answer.substr(0, kAnswerLimit);
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  fit_model.formula_text = text;
-  fit_model.equation_text = text;
-  fit_model.model_name = "User";
-  fit_model.model_id = 0;
+  model.formula_text = text;
+  model.equation_text = text;
+  model.model_name = "User";
+  model.model_id = 0;
   return true;
 }
 
@@ -278,10 +281,16 @@ bool check_user_formula(const std::string& answer) {
   return false;
 }
 
-void clear_fit() {
-  ++fit_model.selection;
-  fit_model.fit_exists = 0;
-  fit_model.model_id = -1;
+void clear_fit(FitModel& model) {
+  ++model.selection;
+  model.fit_exists = 0;
+  model.model_id = -1;
 }
+
+bool select_catalogue_model(int position, const std::string& answer) {
+  return select_catalogue_model(fit_model, position, answer);
+}
+bool select_user_model(const std::string& answer) { return select_user_model(fit_model, answer); }
+void clear_fit() { clear_fit(fit_model); }
 
 }  // namespace tessel

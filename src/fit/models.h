@@ -27,26 +27,25 @@ struct CatalogueEntry {
 // Entry for model_id 1..10.
 const CatalogueEntry& catalogue_entry(int model_id);
 
-// Value of the current model (fit_model.model_id) at x with the parameters p.
+// Value of the model (prepared for a run) at x with the parameters p.
 // Library failures follow the math-error rule. Plain division by zero in a
 // catalogue model gives 0 with `math_error` raised, as in the formula
 // language, so that the fitted-curve generator drops the point.
-double model_value(double x, const double* p);
+double model_value(const FitModel& model, double x, const double* p);
 // The same with the derivative with respect to each of the param_count
 // parameters in gradient[0 .. param_count - 1].
-double model_value_gradient(double x, const double* p, double* gradient);
+double model_value_gradient(const FitModel& model, double x, const double* p, double* gradient);
 // Values at n points (fast path for the fitted curve and big data sets);
 // error_flags as for evaluate_formula_block.
-void model_values(const double* x, std::size_t n, const double* p, double* out,
+void model_values(const FitModel& model, const double* x, std::size_t n, const double* p, double* out,
                   std::uint8_t* error_flags = nullptr);
 
 // Values and derivatives at n points: gradients[i * kMaxParams + k];
 // error_flags (may be null) marks the points that raised a math error, where
 // the derivatives are 0.
-void model_values_gradient(const double* x, std::size_t n, const double* p, double* values, double* gradients,
-                           std::uint8_t* error_flags = nullptr);
-// The same for catalogue model model_id (1..10) with param_count parameters,
-// whatever model fit_model holds.
+void model_values_gradient(const FitModel& model, const double* x, std::size_t n, const double* p,
+                           double* values, double* gradients, std::uint8_t* error_flags = nullptr);
+// The same for catalogue model model_id (1..10) with param_count parameters.
 void catalogue_values_gradient(int model_id, int param_count, const double* x, std::size_t n, const double* p,
                                double* values, double* gradients, std::uint8_t* error_flags = nullptr);
 
@@ -56,29 +55,41 @@ void catalogue_values_gradient_columns(int model_id, int param_count, const doub
                                        const double* p, double* values, double* columns, std::size_t column_stride,
                                        std::uint8_t* error_flags = nullptr);
 
-// Settles the parameters of the current model before a run: for formula models
+// Settles the parameters of the model before a run: for formula models
 // (0 and 1..5, 7..9) checks the characters (new fits only), numbers the
-// parameters of formula_text into fit_model and prepares the working program;
-// models 6 and 10 keep the param_count chosen with the model. Returns the
-// notice that refuses the formula, for the caller to show; none once prepared.
-std::optional<Notice> try_prepare_model_for_run(bool new_fit);
+// parameters of formula_text and prepares the working program; models 6 and
+// 10 keep the param_count chosen with the model. Returns the notice that
+// refuses the formula, for the caller to show; none once prepared.
+std::optional<Notice> try_prepare_model_for_run(FitModel& model, bool new_fit);
 // The same showing the notice: false when the formula is refused.
-bool prepare_model_for_run(bool new_fit);
+bool prepare_model_for_run(FitModel& model, bool new_fit);
+
+// Compiles the formula into the model's working program, which model 0
+// evaluates, and numbers its parameters in order of first appearance
+// (param_count, param_letters, param_names). Returns the notice that refuses
+// the formula, and then changes nothing.
+std::optional<Notice> take_working_formula(FitModel& model, const std::string& formula);
 
 // Model selection, without windows: what the commands do once the dialog or
 // question has given its answer. Each returns true when a model was set.
 // position is the list line 0..9; the answer is the degree (Polynomial) or
 // the number of exponentials (Sum of exponentials), ignored otherwise.
-bool select_catalogue_model(int position, const std::string& degree_or_count_answer);
+bool select_catalogue_model(FitModel& model, int position, const std::string& degree_or_count_answer);
 // The notice select_catalogue_model shows for that answer ("Non valid
 // parameter" for a degree outside 1-9 or a number of exponentials outside
 // 2-5); none for an answer it takes and for the models that ask nothing.
 std::optional<Notice> catalogue_answer_refusal(int position, const std::string& degree_or_count_answer);
-bool select_user_model(const std::string& answer);
+bool select_user_model(FitModel& model, const std::string& answer);
 // A formula typed as the User's model, checked as it is entered: characters
 // outside the language give "Equation contains illegal characters", a formula
 // the grammar cannot read "Syntax error detected" with the position.
 bool check_user_formula(const std::string& answer);
+void clear_fit(FitModel& model);
+
+// The window's model, until its commands pass it on.
+// TODO(session): remove with the program-wide fit_model.
+bool select_catalogue_model(int position, const std::string& degree_or_count_answer);
+bool select_user_model(const std::string& answer);
 void clear_fit();
 
 }  // namespace tessel

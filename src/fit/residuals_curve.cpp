@@ -17,10 +17,10 @@ bool has_finished_fit(const LastFit& last, const FitModel& model) {
   return model.fit_exists && model.model_id != -1 && last.finished && last.result.visited_points > 0 && last.snapshot;
 }
 
-std::int64_t add_residuals_curve(const LastFit& last, const FitModel& model) {
+std::int64_t add_residuals_curve(CurveStore& store, const LastFit& last, const FitModel& model) {
   if (notice_refuses(curve_room_notice(store, store.curve_count)) || !last.snapshot) return 0;
   const FitRange& range = last.snapshot->range();
-  ResidualPoints points = fit_residuals(range, model.params.data(), range.sigma);
+  ResidualPoints points = fit_residuals(model, range, model.params.data(), range.sigma);
   std::int64_t n = 0;
   for (std::size_t i = 0; i < points.x.size(); ++i)
     if (std::isfinite(points.r[i])) {
@@ -47,6 +47,10 @@ std::int64_t add_residuals_curve(const LastFit& last, const FitModel& model) {
   store.current_axis = keep_axis;
   frontend().redraw_graph();
   return n;
+}
+
+std::int64_t add_residuals_curve(const LastFit& last, const FitModel& model) {
+  return add_residuals_curve(store, last, model);
 }
 
 }  // namespace tessel

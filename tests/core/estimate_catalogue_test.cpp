@@ -43,11 +43,11 @@ const ModelCase kCases[] = {
     {"Sum of exponentials", 10, "3", {2.0, -6.0, 3.0, -1.5, 5.0, -0.2}, 0.0, 5.0, 5e-2},
 };
 
-void choose(const ModelCase& c) {
-  reset_fit_model();
-  ASSERT_TRUE(select_catalogue_model(c.id - 1, c.answer));
-  ASSERT_TRUE(prepare_model_for_run(true));
-  ASSERT_EQ(fit_model.param_count, static_cast<int>(c.truth.size()));
+void choose(FitModel& model, const ModelCase& c) {
+  model = FitModel{};
+  ASSERT_TRUE(select_catalogue_model(model, c.id - 1, c.answer));
+  ASSERT_TRUE(prepare_model_for_run(model, true));
+  ASSERT_EQ(model.param_count, static_cast<int>(c.truth.size()));
 }
 
 struct Data {
@@ -56,14 +56,14 @@ struct Data {
   EstimatePoints points() const { return {x, y}; }
 };
 
-Data sample(const ModelCase& c, double noise, std::size_t n = 200) {
+Data sample(const FitModel& model, const ModelCase& c, double noise, std::size_t n = 200) {
   Data d;
   std::mt19937 random(12345);
   std::normal_distribution<double> normal(0.0, 1.0);
   for (std::size_t i = 0; i < n; ++i) {
     const double x = c.x_from + (c.x_to - c.x_from) * static_cast<double>(i) / static_cast<double>(n - 1);
     d.x.push_back(x);
-    d.y.push_back(model_value(x, c.truth.data()) + noise * normal(random));
+    d.y.push_back(model_value(model, x, c.truth.data()) + noise * normal(random));
   }
   return d;
 }
@@ -74,15 +74,16 @@ void expect_close(const std::vector<double>& truth, const double* p, double tole
 }
 
 TEST(EstimateCatalogue, ExactDataGiveTheParametersBack) {
+  FitModel model;
   for (const ModelCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    choose(c);
-    const Data d = sample(c, 0.0);
+    choose(model, c);
+    const Data d = sample(model, c, 0.0);
     double closed[kMaxParams] = {};
-    ASSERT_TRUE(closed_form_estimate(c.id, fit_model.param_count, d.points(), closed));
+    ASSERT_TRUE(closed_form_estimate(c.id, model.param_count, d.points(), closed));
     expect_close(c.truth, closed, c.closed_form_tolerance);
     double p[kMaxParams] = {};
-    ASSERT_TRUE(estimate_starting_values(d.range(), p, ParameterMask{}));
+    ASSERT_TRUE(estimate_starting_values(model, d.range(), p, ParameterMask{}));
     expect_close(c.truth, p, 1e-6);
   }
 }
@@ -92,13 +93,13 @@ struct FittedValues {
   std::vector<double> params, sd;
 };
 
-FittedValues fit_from(const Data& d, const double* start) {
+FittedValues fit_from(FitModel& model, const Data& d, const double* start) {
   FittedValues r;
-  for (int k = 0; k < fit_model.param_count; ++k) fit_model.params[k] = start[k];
-  const FitResult result = fit(current_fit_problem(d.range(), 1e-12, 100000));
+  for (int k = 0; k < model.param_count; ++k) model.params[k] = start[k];
+  const FitResult result = fit(model_fit_problem(model, d.range(), 1e-12, 100000));
   r.solved = result.solved();
-  for (int k = 0; k < fit_model.param_count; ++k) {
-    fit_model.params[k] = result.values[k];
+  for (int k = 0; k < model.param_count; ++k) {
+    model.params[k] = result.values[k];
     r.params.push_back(result.values[k]);
     r.sd.push_back(result.deviations[k]);
   }
@@ -106,19 +107,20 @@ FittedValues fit_from(const Data& d, const double* start) {
 }
 
 TEST(EstimateCatalogue, NoisyDataLeadToTheOptimumOfAGoodStart) {
+  FitModel model;
   for (const ModelCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    choose(c);
+    choose(model, c);
     double scale = 0.0;
-    for (double y : sample(c, 0.0).y) scale = std::max(scale, std::fabs(y));
-    const Data d = sample(c, 0.002 * scale);
+    for (double y : sample(model, c, 0.0).y) scale = std::max(scale, std::fabs(y));
+    const Data d = sample(model, c, 0.002 * scale);
     double p[kMaxParams] = {};
-    ASSERT_TRUE(estimate_starting_values(d.range(), p, ParameterMask{}));
-    const FittedValues good = fit_from(d, c.truth.data());
+    ASSERT_TRUE(estimate_starting_values(model, d.range(), p, ParameterMask{}));
+    const FittedValues good = fit_from(model, d, c.truth.data());
     ASSERT_TRUE(good.solved);
     for (std::size_t k = 0; k < c.truth.size(); ++k)
       EXPECT_NEAR(p[k], good.params[k], 4 * good.sd[k]) << "estimate of parameter " << k;
-    const FittedValues estimated = fit_from(d, p);
+    const FittedValues estimated = fit_from(model, d, p);
     ASSERT_TRUE(estimated.solved);
     for (std::size_t k = 0; k < c.truth.size(); ++k)
       EXPECT_NEAR(estimated.params[k], good.params[k], 1e-6 * std::fabs(good.params[k])) << "parameter " << k;
@@ -126,6 +128,7 @@ TEST(EstimateCatalogue, NoisyDataLeadToTheOptimumOfAGoodStart) {
 }
 
 TEST(EstimateCatalogue, DecayExampleFitsAsFromTypedValues) {
+  FitModel model;
   Data d;
   std::ifstream in(std::string(TESSEL_TEST_DATA) + "/../../examples/decay.dat");
   double x, y;
@@ -134,22 +137,23 @@ TEST(EstimateCatalogue, DecayExampleFitsAsFromTypedValues) {
     d.y.push_back(y);
   }
   ASSERT_EQ(d.x.size(), 61u);
-  choose(kCases[2]);
+  choose(model, kCases[2]);
   const double typed[3] = {40, 1000, -0.4};
-  const FittedValues good = fit_from(d, typed);
+  const FittedValues good = fit_from(model, d, typed);
   double p[kMaxParams] = {};
-  ASSERT_TRUE(estimate_starting_values(d.range(), p, ParameterMask{}));
-  const FittedValues estimated = fit_from(d, p);
+  ASSERT_TRUE(estimate_starting_values(model, d.range(), p, ParameterMask{}));
+  const FittedValues estimated = fit_from(model, d, p);
   ASSERT_TRUE(good.solved && estimated.solved);
   for (int k = 0; k < 3; ++k) EXPECT_NEAR(estimated.params[k], good.params[k], 1e-6 * std::fabs(good.params[k]));
 }
 
 TEST(EstimateCatalogue, HeldParametersKeepTheirValuesAndTheOthersFollow) {
+  FitModel model;
   // Linear with the intercept held at 5: the slope of the line through (0, 5).
-  choose(kCases[7]);
-  Data d = sample(kCases[7], 0.0, 50);
+  choose(model, kCases[7]);
+  Data d = sample(model, kCases[7], 0.0, 50);
   double p[kMaxParams] = {5.0, 0.0};
-  ASSERT_TRUE(estimate_starting_values(d.range(), p, ParameterMask{true, false}));
+  ASSERT_TRUE(estimate_starting_values(model, d.range(), p, ParameterMask{true, false}));
   double sxy = 0, sxx = 0;
   for (std::size_t i = 0; i < d.x.size(); ++i) {
     sxy += d.x[i] * (d.y[i] - 5.0);
@@ -159,16 +163,17 @@ TEST(EstimateCatalogue, HeldParametersKeepTheirValuesAndTheOthersFollow) {
   EXPECT_NEAR(p[1], sxy / sxx, 1e-12);
 
   // Exponential(3 param.) with the rate held at its true value: the rest exact.
-  choose(kCases[2]);
-  d = sample(kCases[2], 0.0);
+  choose(model, kCases[2]);
+  d = sample(model, kCases[2], 0.0);
   double q[kMaxParams] = {0.0, 0.0, -0.4};
-  ASSERT_TRUE(estimate_starting_values(d.range(), q, ParameterMask{false, false, true}));
+  ASSERT_TRUE(estimate_starting_values(model, d.range(), q, ParameterMask{false, false, true}));
   EXPECT_EQ(q[2], -0.4);
   EXPECT_NEAR(q[0], 40.0, 1e-9);
   EXPECT_NEAR(q[1], 1000.0, 1e-7);
 }
 
 TEST(EstimateCatalogue, DataThatRuleOutTheTransformationStillGiveAnAnswer) {
+  FitModel model;
   struct Fallback {
     const char* name;
     int id;
@@ -194,9 +199,9 @@ TEST(EstimateCatalogue, DataThatRuleOutTheTransformationStillGiveAnAnswer) {
   };
   for (const Fallback& f : cases) {
     SCOPED_TRACE(f.name);
-    reset_fit_model();
-    ASSERT_TRUE(select_catalogue_model(f.id - 1, f.id == 10 ? "2" : ""));
-    ASSERT_TRUE(prepare_model_for_run(true));
+    model = FitModel{};
+    ASSERT_TRUE(select_catalogue_model(model, f.id - 1, f.id == 10 ? "2" : ""));
+    ASSERT_TRUE(prepare_model_for_run(model, true));
     Data d{f.x, f.y};
     if (d.x.empty())
       for (int i = 0; i < 100; ++i) {
@@ -204,11 +209,11 @@ TEST(EstimateCatalogue, DataThatRuleOutTheTransformationStillGiveAnAnswer) {
         d.y.push_back(std::exp(-0.3 * d.x.back()) * std::cos(2.0 * d.x.back()));
       }
     double closed[kMaxParams] = {}, p[kMaxParams] = {};
-    ASSERT_TRUE(closed_form_estimate(f.id, fit_model.param_count, d.points(), closed));
+    ASSERT_TRUE(closed_form_estimate(f.id, model.param_count, d.points(), closed));
     for (std::size_t k = 0; k < f.expected.size(); ++k)
       EXPECT_NEAR(closed[k], f.expected[k], 1e-9) << "parameter " << k;
-    ASSERT_TRUE(estimate_starting_values(d.range(), p, ParameterMask{}));
-    for (int k = 0; k < fit_model.param_count; ++k) EXPECT_TRUE(std::isfinite(p[k])) << "parameter " << k;
+    ASSERT_TRUE(estimate_starting_values(model, d.range(), p, ParameterMask{}));
+    for (int k = 0; k < model.param_count; ++k) EXPECT_TRUE(std::isfinite(p[k])) << "parameter " << k;
   }
 }
 

@@ -40,16 +40,16 @@ Problem problem(const std::string& text, const std::string& file) {
 TEST(EstimateSearch, LeadsTheFitToTheOptimumWithoutAStart) {
   // Two parameters under an exponential of a quotient: hopeless from zeros.
   Problem p = problem("[a]*exp([b]/(x+[c]))", "MGH10.xy");
-  reset_fit_model();
+  FitModel fit_model;
   fit_model.model_id = 0;
   fit_model.formula_text = "[a]*exp([b]/(x+[c]))";
-  ASSERT_TRUE(prepare_model_for_run(true));
+  ASSERT_TRUE(prepare_model_for_run(fit_model, true));
   const FitRange range{p.points.x.data(), p.points.y.data(), 0, static_cast<std::int64_t>(p.points.size()) - 1, 1};
   SearchOutcome outcome;
-  ASSERT_TRUE(estimate_starting_values(range, fit_model.params.data(), ParameterMask{}, {}, &outcome));
+  ASSERT_TRUE(estimate_starting_values(fit_model, range, fit_model.params.data(), ParameterMask{}, {}, &outcome));
   EXPECT_FALSE(outcome.stopped || outcome.out_of_time);
   EXPECT_GT(outcome.trials, 0);
-  const FitResult result = fit(current_fit_problem(range, 1e-15, 100000));
+  const FitResult result = fit(model_fit_problem(fit_model, range, 1e-15, 100000));
   ASSERT_TRUE(result.solved());
   const double certified[] = {0.005609636471, 6181.3463463, 345.22363462};
   for (int k = 0; k < 3; ++k) EXPECT_NEAR(result.values[k], certified[k], 1e-6 * certified[k]) << k;

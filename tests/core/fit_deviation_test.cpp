@@ -48,22 +48,21 @@ TEST(DeviationDetermined, TextsSayNotDetermined) {
 
 class FitDeviation : public ::testing::Test {
  protected:
+  FitModel fit_model;
   void SetUp() override {
-    reset_fit_model();
     notice_log().clear();
   }
   void TearDown() override {
-    reset_fit_model();
     math_error = 0;
   }
   // Fits the formula from the initial values over x, y; the values go into
   // fit_model and the result becomes the last fit, as after a run.
   FitResult fit(const char* formula, std::vector<double> initial) {
-    EXPECT_TRUE(select_user_model(formula));
-    EXPECT_TRUE(prepare_model_for_run(true));
+    EXPECT_TRUE(select_user_model(fit_model, formula));
+    EXPECT_TRUE(prepare_model_for_run(fit_model, true));
     for (std::size_t k = 0; k < initial.size(); ++k) fit_model.params[k] = initial[k];
     const FitResult result = tessel::fit(
-        current_fit_problem(FitRange{x.data(), y.data(), 0, static_cast<std::int64_t>(x.size()) - 1, 1}, 1e-3));
+        model_fit_problem(fit_model, FitRange{x.data(), y.data(), 0, static_cast<std::int64_t>(x.size()) - 1, 1}, 1e-3));
     fit_model.params = result.values;
     run.last.result = result;
     return result;
@@ -138,12 +137,12 @@ TEST_F(FitDeviation, ZeroDataLeaveTheRateOpen) {
 TEST_F(FitDeviation, ResultsAndReportsSayNotDetermined) {
   decay();
   fit("[a]*[b]", {100, 1});
-  const FitResultsText text = format_fit_results(run);
+  const FitResultsText text = format_fit_results(fit_model, run);
   ASSERT_EQ(text.parameter_fields.size(), 2u);
   for (const std::string& field : text.parameter_fields)
     EXPECT_NE(field.find("  Stdev= not determined"), std::string::npos) << field;
   FitReportValues report;
-  store_report_values(run, report);
+  store_report_values(fit_model, run, report);
   const std::string block = format_results_file_block("decay", report);
   EXPECT_NE(block.find("A=     "), std::string::npos);
   EXPECT_NE(block.find("   StdDev= not determined\nB=     "), std::string::npos) << block;

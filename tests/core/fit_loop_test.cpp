@@ -29,23 +29,22 @@ std::optional<int> number_of(const std::optional<Notice>& notice) {
 
 class FitLoop : public ::testing::Test {
  protected:
+  FitModel fit_model;
   void SetUp() override {
-    reset_fit_model();
     // A decay far from its start: many iterations at a tight precision.
     for (int i = 0; i < 40; ++i) {
       x.push_back(0.25 * i);
       y.push_back(5 * std::exp(-0.7 * x.back()) + 1 + 0.01 * ((i * 7) % 5 - 2));
     }
-    ASSERT_TRUE(select_user_model("[a]*exp(-[b]*x)+[c]"));
-    ASSERT_TRUE(prepare_model_for_run(true));
+    ASSERT_TRUE(select_user_model(fit_model, "[a]*exp(-[b]*x)+[c]"));
+    ASSERT_TRUE(prepare_model_for_run(fit_model, true));
     fit_model.params = {1, 3, 0};
   }
   void TearDown() override {
-    reset_fit_model();
     math_error = false;
   }
   FitProblem problem(double precision = 1e-15, int limit = -1) {
-    return current_fit_problem(FitRange{x.data(), y.data(), 0, static_cast<std::int64_t>(x.size()) - 1, 1},
+    return model_fit_problem(fit_model, FitRange{x.data(), y.data(), 0, static_cast<std::int64_t>(x.size()) - 1, 1},
                                precision, limit);
   }
   std::vector<double> x, y;
@@ -136,8 +135,8 @@ TEST_F(FitLoop, ChecksRefuseInOrder) {
     EXPECT_EQ(number_of(check_fit_model_and_points(p)), c.model_and_points);
     EXPECT_EQ(number_of(check_fit_problem(p)), c.whole);
   }
-  ASSERT_TRUE(select_user_model("x"));
-  ASSERT_TRUE(prepare_model_for_run(true));
+  ASSERT_TRUE(select_user_model(fit_model, "x"));
+  ASSERT_TRUE(prepare_model_for_run(fit_model, true));
   const std::optional<Notice> none = check_fit_problem(problem());  // no parameters at all
   ASSERT_TRUE(none.has_value());
   EXPECT_EQ(none->number, 82);

@@ -39,7 +39,7 @@ class ScriptedMessages : public MessageBackend {
 
 class ScriptedRun : public FitRunUi {
  public:
-  explicit ScriptedRun(FitRun& run) : run_(run) {}
+  ScriptedRun(GraphSession& graph, FitRun& run) : graph_(graph), run_(run) {}
   bool accept_initial = true;
   std::vector<std::string> initial{"0", "0"};
   std::vector<bool> fixed{false, false};
@@ -49,7 +49,8 @@ class ScriptedRun : public FitRunUi {
 
   bool ask_initial_values() override {
     ++initial_calls;
-    return accept_initial && take_initial_values(run_, initial, fixed, "0.001") == InitialValuesAnswer::accepted;
+    return accept_initial &&
+           take_initial_values(graph_.fit_model, run_, initial, fixed, "0.001") == InitialValuesAnswer::accepted;
   }
   void open_iterations_window() override { ++opened; }
   void progress(const FitProgress&) override { ++refreshes; }
@@ -65,11 +66,14 @@ class ScriptedRun : public FitRunUi {
   }
   void show_fit_results() override { ++results; }
 
+ protected:
+  GraphSession& graph_;
+
  private:
   FitRun& run_;
 };
 
-void load_points(const std::vector<double>& xs, const std::vector<double>& ys,
+void load_points(CurveStore& store, const std::vector<double>& xs, const std::vector<double>& ys,
                  const std::vector<double>& sigma = {}) {
   ASSERT_TRUE(reserve_points(store, static_cast<std::int64_t>(xs.size())));
   std::int64_t base = store.next_free_index();
@@ -82,40 +86,47 @@ void load_points(const std::vector<double>& xs, const std::vector<double>& ys,
 }
 
 // y = 1.5 + 2x with a little alternating noise.
-void load_line(int n = 11) {
+void load_line(CurveStore& store, int n = 11) {
   std::vector<double> xs, ys;
   for (int i = 0; i < n; ++i) {
     xs.push_back(i);
     ys.push_back(1.5 + 2 * i + (i % 2 ? 0.01 : -0.01));
   }
-  load_points(xs, ys);
+  load_points(store, xs, ys);
 }
 
 class FitRunTest : public ::testing::Test {
  protected:
   ScriptedMessages messages;
-  FitRun run;
-  ScriptedRun ui{run};
+  GraphSession graph;
+  CurveStore& store = graph.store;
+  FitModel& fit_model = graph.fit_model;
+  FitRun& run = graph.fit_run;
+  ScriptedRun ui{graph, run};
   FitReportValues report;
   void SetUp() override {
-    reset_curve_store();
-    reset_fit_model();
-    run = FitRun{};
+    graph = GraphSession{};
     set_message_backend(&messages);
     notice_log().clear();
   }
   void TearDown() override { set_message_backend(nullptr); }
-  void choose_linear() { ASSERT_TRUE(select_catalogue_model(7, "")); }  // list position 7 = "Linear"
+  void choose_linear() { ASSERT_TRUE(select_catalogue_model(fit_model, 7, "")); }  // list position 7 = "Linear"
+  FitRunParts parts() { return {store, graph.axes, fit_model, run}; }
+  void load_line(int n = 11) { ::load_line(store, n); }
+  void load_points(const std::vector<double>& xs, const std::vector<double>& ys,
+                   const std::vector<double>& sigma = {}) {
+    ::load_points(store, xs, ys, sigma);
+  }
   int last_notice() const { return notice_log().empty() ? 0 : notice_log().back().number; }
 };
 
 }  // namespace
 
 TEST_F(FitRunTest, GuardsRefuseInOrder) {
-  EXPECT_EQ(run_fit_command(run, -2, ui), FitRunEnd::refused);
+  EXPECT_EQ(run_fit_command(parts(), -2, ui), FitRunEnd::refused);
   EXPECT_EQ(last_notice(), 30);
   load_line();
-  EXPECT_EQ(run_fit_command(run, -2, ui), FitRunEnd::refused);
+  EXPECT_EQ(run_fit_command(parts(), -2, ui), FitRunEnd::refused);
   EXPECT_EQ(last_notice(), 78);  // "Select a model first"
   EXPECT_TRUE(continues_last_run(run, fit_model));  // whatever the outcome
 }
@@ -123,7 +134,7 @@ TEST_F(FitRunTest, GuardsRefuseInOrder) {
 TEST_F(FitRunTest, AutomaticFitConvergesAndPlots) {
   load_line();
   choose_linear();
-  EXPECT_EQ(run_fit_command(run, -2, ui), FitRunEnd::plotted);
+  EXPECT_EQ(run_fit_command(parts(), -2, ui), FitRunEnd::plotted);
   EXPECT_NEAR(fit_model.params[0], 1.5, 0.02);
   EXPECT_NEAR(fit_model.params[1], 2.0, 0.01);
   EXPECT_EQ(ui.initial_calls, 1);
@@ -137,7 +148,7 @@ TEST_F(FitRunTest, AutomaticFitConvergesAndPlots) {
 TEST_F(FitRunTest, OneIterationMakesTheStartingCallOneMoreAndTheFinalCall) {
   load_line();
   choose_linear();
-  run_fit_command(run, 1, ui);
+  run_fit_command(parts(), 1, ui);
   EXPECT_EQ(ui.solves, 1);
   EXPECT_EQ(ui.last.ended, FitEnd::iteration_limit);
   EXPECT_EQ(ui.last.iterations, 1);
@@ -151,14 +162,14 @@ TEST_F(FitRunTest, ContinuedFitSkipsChooserAndInitialValuesWhileKeepingValues) {
   load_line();
   load_line();  // two curves, so a new fit asks for one
   choose_linear();
-  run_fit_command(run, 1, ui);
+  run_fit_command(parts(), 1, ui);
   EXPECT_EQ(messages.chooser_calls, 1);
   EXPECT_EQ(ui.initial_calls, 1);
-  run_fit_command(run, 1, ui);
+  run_fit_command(parts(), 1, ui);
   EXPECT_EQ(messages.chooser_calls, 1);
   EXPECT_EQ(ui.initial_calls, 1);
   run.keep_fit_values = 0;
-  run_fit_command(run, 1, ui);
+  run_fit_command(parts(), 1, ui);
   EXPECT_EQ(messages.chooser_calls, 1);
   EXPECT_EQ(ui.initial_calls, 2);
 }
@@ -166,14 +177,14 @@ TEST_F(FitRunTest, ContinuedFitSkipsChooserAndInitialValuesWhileKeepingValues) {
 TEST_F(FitRunTest, AllParametersFixedOrTooFewPointsAreRefused) {
   load_points({0, 1, 2}, {1, 2, 3});
   choose_linear();
-  EXPECT_EQ(run_fit_command(run, -2, ui), FitRunEnd::refused);
+  EXPECT_EQ(run_fit_command(parts(), -2, ui), FitRunEnd::refused);
   EXPECT_EQ(last_notice(), 33);  // 3 points allow at most one parameter
 
-  reset_curve_store();
+  store = make_curve_store();
   run.run_selection = -1;
   load_line();
   ui.fixed = {true, true};
-  EXPECT_EQ(run_fit_command(run, -2, ui), FitRunEnd::refused);
+  EXPECT_EQ(run_fit_command(parts(), -2, ui), FitRunEnd::refused);
   EXPECT_EQ(last_notice(), 82);
 }
 
@@ -190,9 +201,9 @@ TEST_F(FitRunTest, RefusedFormulaIsShownOnceAndNoInitialValuesAreAsked) {
   load_line();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.formula);
-    ASSERT_TRUE(select_user_model(c.formula));
+    ASSERT_TRUE(select_user_model(fit_model, c.formula));
     notice_log().clear();
-    EXPECT_EQ(run_fit_command(run, -2, ui), FitRunEnd::refused);
+    EXPECT_EQ(run_fit_command(parts(), -2, ui), FitRunEnd::refused);
     ASSERT_EQ(notice_log().size(), 1u);
     EXPECT_EQ(notice_log()[0].number, c.number);
     EXPECT_EQ(notice_log()[0].text, c.text);
@@ -203,13 +214,13 @@ TEST_F(FitRunTest, RefusedFormulaIsShownOnceAndNoInitialValuesAreAsked) {
 TEST_F(FitRunTest, SingularMatrixAtTheStartAsksForInitialValuesNextTime) {
   // Arrhenius a*exp(b/x) at b = 0 on points where every x is equal gives a singular curvature matrix.
   load_points({2, 2, 2, 2, 2}, {1, 1, 1, 1, 1});
-  ASSERT_TRUE(select_catalogue_model(0, ""));  // Arrhenius
+  ASSERT_TRUE(select_catalogue_model(fit_model, 0, ""));  // Arrhenius
   ui.initial = {"0", "0"};
-  EXPECT_EQ(run_fit_command(run, -2, ui), FitRunEnd::cannot_solve);
+  EXPECT_EQ(run_fit_command(parts(), -2, ui), FitRunEnd::cannot_solve);
   EXPECT_EQ(last_notice(), 124);
   EXPECT_EQ(run.needs_initial_values, 1);
   EXPECT_EQ(ui.closed, 1);
-  run_fit_command(run, -2, ui);
+  run_fit_command(parts(), -2, ui);
   EXPECT_EQ(ui.initial_calls, 2);  // asked again despite keep_fit_values
 }
 
@@ -220,18 +231,18 @@ TEST_F(FitRunTest, AbortAnsweredNoKeepsTheStoreAndYesPlots) {
     ys.push_back(5 * std::exp(-0.2 * i) + (i % 3) * 0.01);
   }
   load_points(xs, ys);
-  ASSERT_TRUE(select_catalogue_model(1, ""));  // a*exp(b*x)
+  ASSERT_TRUE(select_catalogue_model(fit_model, 1, ""));  // a*exp(b*x)
   ui.initial = {"1", "0"};
   ui.abort_after_polls = 1;
   messages.yes = false;
-  EXPECT_EQ(run_fit_command(run, -2, ui), FitRunEnd::aborted_no_plot);
+  EXPECT_EQ(run_fit_command(parts(), -2, ui), FitRunEnd::aborted_no_plot);
   EXPECT_EQ(store.curve_count, 1);
   EXPECT_EQ(ui.results, 0);
 
   ui.polls = 0;
   messages.yes = true;
   run.keep_fit_values = 0;
-  EXPECT_EQ(run_fit_command(run, -2, ui), FitRunEnd::plotted);
+  EXPECT_EQ(run_fit_command(parts(), -2, ui), FitRunEnd::plotted);
   EXPECT_EQ(store.curve_count, 2);
   EXPECT_EQ(ui.results, 1);
 }
@@ -239,9 +250,9 @@ TEST_F(FitRunTest, AbortAnsweredNoKeepsTheStoreAndYesPlots) {
 TEST_F(FitRunTest, InitialValuesDialogRules) {
   load_line();
   choose_linear();
-  ASSERT_TRUE(prepare_model_for_run(true));
+  ASSERT_TRUE(prepare_model_for_run(fit_model, true));
   using Answer = InitialValuesAnswer;
-  EXPECT_EQ(take_initial_values(run, {"2", ""}, {false, false}, "0.001"), Answer::cancelled);  // empty field
+  EXPECT_EQ(take_initial_values(fit_model, run, {"2", ""}, {false, false}, "0.001"), Answer::cancelled);  // empty field
   EXPECT_EQ(fit_model.params[0], 2.0);                                                    // the lower one was taken
   // Refused fields keep the dialog open, name the field and take nothing.
   struct Case {
@@ -261,14 +272,14 @@ TEST_F(FitRunTest, InitialValuesDialogRules) {
     notice_log().clear();
     fit_model.params[0] = 7;
     run.precision = 0.5f;
-    EXPECT_EQ(take_initial_values(run, c.values, {false, true}, c.precision), Answer::kept_open);
+    EXPECT_EQ(take_initial_values(fit_model, run, c.values, {false, true}, c.precision), Answer::kept_open);
     ASSERT_EQ(notice_log().size(), 1u);
     EXPECT_EQ(notice_log()[0].number, 47);
     EXPECT_EQ(notice_log()[0].text, c.notice);
     EXPECT_EQ(fit_model.params[0], 7.0);
     EXPECT_FLOAT_EQ(run.precision, 0.5f);
   }
-  EXPECT_EQ(take_initial_values(run, {" 3 ", "-2.5e1"}, {false, true}, "1e-6"), Answer::accepted);
+  EXPECT_EQ(take_initial_values(fit_model, run, {" 3 ", "-2.5e1"}, {false, true}, "1e-6"), Answer::accepted);
   EXPECT_EQ(fit_model.params[0], 3.0);
   EXPECT_EQ(fit_model.params[1], -25.0);
   EXPECT_EQ(fit_model.param_fixed[1], 1);
@@ -297,12 +308,12 @@ TEST_F(FitRunTest, FitStepAnswers) {
 TEST_F(FitRunTest, ResultsTextFormats) {
   load_line();
   choose_linear();
-  ASSERT_EQ(run_fit_command(run, -2, ui), FitRunEnd::plotted);
-  FitResultsText text = format_fit_results(run);
+  ASSERT_EQ(run_fit_command(parts(), -2, ui), FitRunEnd::plotted);
+  FitResultsText text = format_fit_results(fit_model, run);
   ASSERT_EQ(text.parameter_fields.size(), 2u);
   EXPECT_NE(text.parameter_fields[0].find("  Stdev= "), std::string::npos);
   EXPECT_EQ(text.precision, "0.001");
-  store_report_values(run, report);
+  store_report_values(fit_model, run, report);
   EXPECT_EQ(report.values.size(), 2u);
   EXPECT_EQ(report.model_name, "Linear");
 }
@@ -316,26 +327,26 @@ TEST_F(FitRunTest, ContinuedFitAsksForTheCurveAgainWhenItsPointsAreGone) {
     const char* what;
     int fitted;                  // 1-based set chosen for the first run
     std::optional<std::string> first_answer;  // what the first chooser is told
-    void (*change)();            // done to the store between the runs
+    void (*change)(GraphSession&);  // done to the graph between the runs
     double slope_after;          // slope of the curve the second run is given
   };
-  auto delete_first = [] {
-    store.selected_set = store.selected_curve = 0;
-    delete_chosen_set(graph_parts(program_session()));
+  auto delete_first = [](GraphSession& g) {
+    g.store.selected_set = g.store.selected_curve = 0;
+    delete_chosen_set(graph_parts(g));
   };
-  auto clear_and_load_steep = [] {
-    clear_graph(graph_parts(program_session()));
+  auto clear_and_load_steep = [](GraphSession& g) {
+    clear_graph(graph_parts(g));
     std::vector<double> xs, ys;
     for (int i = 0; i < 11; ++i) xs.push_back(i), ys.push_back(4 - 7.0 * i);
-    load_points(xs, ys);
+    ::load_points(g.store, xs, ys);
     std::vector<double> xs2{0, 1, 2}, ys2{0, 0, 0};
-    load_points(xs2, ys2);
+    ::load_points(g.store, xs2, ys2);
   };
   const Case cases[] = {
       {"fitted curve deleted, a later one moved into its place", 1, std::string("1"), delete_first, -3},
       {"an earlier curve deleted, the fitted one moved down", 2, std::string("2"), delete_first, -3},
       {"graph cleared and other data loaded", 1, std::string("1"), clear_and_load_steep, -7},
-      {"first chooser cancelled", 1, std::nullopt, [] {}, 2},
+      {"first chooser cancelled", 1, std::nullopt, [](GraphSession&) {}, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -348,12 +359,12 @@ TEST_F(FitRunTest, ContinuedFitAsksForTheCurveAgainWhenItsPointsAreGone) {
     messages.chooser = c.first_answer;
     messages.chooser_calls = 0;
     ui.initial_calls = 0;
-    run_fit_command(run, -2, ui);
-    c.change();
+    run_fit_command(parts(), -2, ui);
+    c.change(graph);
     // The second run is told the first set, which now holds the curve of slope_after.
     messages.chooser = std::string("1");
     const int chooser_before = messages.chooser_calls;
-    EXPECT_EQ(run_fit_command(run, -2, ui), FitRunEnd::plotted);
+    EXPECT_EQ(run_fit_command(parts(), -2, ui), FitRunEnd::plotted);
     EXPECT_EQ(messages.chooser_calls, chooser_before + 1);
     EXPECT_NEAR(fit_model.params[1], c.slope_after, 1e-3);
   }
@@ -368,12 +379,12 @@ TEST_F(FitRunTest, ResultsFileNamesTheFittedCurveAfterTheChooserWasUsedElsewhere
   store.sets[1].set_name = "second.dat";
   choose_linear();
   messages.chooser = std::string("2");
-  ASSERT_EQ(run_fit_command(run, 1, ui), FitRunEnd::plotted);
+  ASSERT_EQ(run_fit_command(parts(), 1, ui), FitRunEnd::plotted);
   messages.chooser = std::string("1");
   ASSERT_TRUE(choose_curve(store, 2));  // e.g. Select color on the first curve
-  ASSERT_EQ(run_fit_command(run, 1, ui), FitRunEnd::plotted);
+  ASSERT_EQ(run_fit_command(parts(), 1, ui), FitRunEnd::plotted);
   EXPECT_EQ(messages.chooser_calls, 2);  // the continued run did not ask
-  store_report_values(run, report);
+  store_report_values(fit_model, run, report);
 
   const tessel::testing::ScratchDirectory dir;
   {
@@ -401,19 +412,19 @@ TEST_F(FitRunTest, SolverGetsTheSigmaOfTheChosenCurve) {
       if (had_sigma) seen_sigma.assign(r.sigma, r.sigma + r.last + 1);
       return ScriptedRun::solve(problem);
     }
-  } seeing{run};
+  } seeing{graph, run};
   load_points({4, 3, 2, 1, 0}, {9, 7, 5, 3, 1}, {0.4, 0.3, 0.2, 0.1, 0.05});
   load_line(5);
   choose_linear();
   messages.chooser = "1";
-  run_fit_command(run, -2, seeing);
+  run_fit_command(parts(), -2, seeing);
   EXPECT_TRUE(seeing.had_sigma);
   EXPECT_EQ(seeing.seen_x, (std::vector<double>{0, 1, 2, 3, 4}));
   EXPECT_EQ(seeing.seen_sigma, (std::vector<double>{0.05, 0.1, 0.2, 0.3, 0.4}));
 
   run.run_selection = -1;
   messages.chooser = "2";
-  run_fit_command(run, -2, seeing);
+  run_fit_command(parts(), -2, seeing);
   EXPECT_FALSE(seeing.had_sigma);
 }
 
@@ -425,25 +436,25 @@ TEST_F(FitRunTest, DataArrivingDuringTheRunLeaveTheFitAlone) {
    public:
     using ScriptedRun::ScriptedRun;
     FitResult solve(const FitProblem& problem) override {
-      const double* before = store.x_values.data();
+      const double* before = graph_.store.x_values.data();
       std::vector<double> xs(200000), ys(200000, 7.0);
       for (std::size_t i = 0; i < xs.size(); ++i) xs[i] = static_cast<double>(i);
-      load_points(xs, ys);
-      moved = store.x_values.data() != before;
+      ::load_points(graph_.store, xs, ys);
+      moved = graph_.store.x_values.data() != before;
       return ScriptedRun::solve(problem);
     }
     bool moved = false;
   };
   load_line();
   choose_linear();
-  ASSERT_EQ(run_fit_command(run, -2, ui), FitRunEnd::plotted);
+  ASSERT_EQ(run_fit_command(parts(), -2, ui), FitRunEnd::plotted);
   const FitResult quiet = ui.last;
 
-  reset_curve_store();
+  store = make_curve_store();
   load_line();
   FitRun other;
-  DataArrive arriving(other);
-  ASSERT_EQ(run_fit_command(other, -2, arriving), FitRunEnd::plotted);
+  DataArrive arriving(graph, other);
+  ASSERT_EQ(run_fit_command({store, graph.axes, fit_model, other}, -2, arriving), FitRunEnd::plotted);
   EXPECT_TRUE(arriving.moved);
   EXPECT_EQ(arriving.last.values, quiet.values);
   EXPECT_EQ(arriving.last.deviations, quiet.deviations);

@@ -108,21 +108,20 @@ TEST(StudentT, DistributionFunctionInvertsTheQuantile) {
 
 class FitStatisticsTest : public ::testing::Test {
  protected:
+  FitModel fit_model;
   void SetUp() override {
-    reset_fit_model();
     notice_log().clear();
   }
   void TearDown() override {
-    reset_fit_model();
     math_error = 0;
   }
   // The fit's values go into fit_model; lm and result keep how it ended.
   const FitResult& fit(const char* formula, std::vector<double> initial, std::vector<int> fixed = {}) {
-    EXPECT_TRUE(select_user_model(formula));
-    EXPECT_TRUE(prepare_model_for_run(true));
+    EXPECT_TRUE(select_user_model(fit_model, formula));
+    EXPECT_TRUE(prepare_model_for_run(fit_model, true));
     for (std::size_t k = 0; k < initial.size(); ++k) fit_model.params[k] = initial[k];
     for (int k : fixed) fit_model.param_fixed[k] = 1;
-    lm = LevenbergMarquardt(current_fit_problem(range(), 1e-12));
+    lm = LevenbergMarquardt(model_fit_problem(fit_model, range(), 1e-12));
     FitObserver quiet;
     result = run_fit_loop(lm, 1e-12, -1, quiet);
     fit_model.params = result.values;
@@ -189,7 +188,7 @@ TEST_F(FitStatisticsTest, StraightLineMatchesTheClosedForms) {
   EXPECT_NEAR(st.correlation[0][1], r_ab, 1e-9);
   EXPECT_NEAR(st.correlation[1][0], r_ab, 1e-9);
 
-  const ResidualPoints residuals = fit_residuals(range(), fit_model.params.data(), nullptr);
+  const ResidualPoints residuals = fit_residuals(fit_model, range(), fit_model.params.data(), nullptr);
   ASSERT_EQ(residuals.x.size(), 10u);
   for (int i = 0; i < 10; ++i) {
     EXPECT_EQ(residuals.x[i], x[i]);
@@ -205,7 +204,7 @@ TEST_F(FitStatisticsTest, PointErrorsWeighTheFitAndItsStatistics) {
   sigma = {0.5, 1, 2, 0.25, 1, 1, 4, 0.5, 1, 2};
   ASSERT_TRUE(fit("[a]+[b]*x", {0, 1}).solved());
   const FitStatistics st = compute_fit_statistics(range(), result, fit_model);
-  const ResidualPoints r = fit_residuals(range(), fit_model.params.data(), sigma.data());
+  const ResidualPoints r = fit_residuals(fit_model, range(), fit_model.params.data(), sigma.data());
 
   double sw = 0, swx = 0, swy = 0, swxx = 0, swxy = 0;
   for (int i = 0; i < 10; ++i) {

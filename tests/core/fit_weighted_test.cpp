@@ -58,12 +58,12 @@ TEST(WeightedFit, AgreesWithScipyCurveFit) {
       ASSERT_TRUE(fields >> a >> b >> s) << line;
       x.push_back(a), y.push_back(b), sigma.push_back(s);
     }
-    reset_fit_model();
-    ASSERT_TRUE(select_user_model(c.formula));
-    ASSERT_TRUE(prepare_model_for_run(true));
+    FitModel fit_model;
+    ASSERT_TRUE(select_user_model(fit_model, c.formula));
+    ASSERT_TRUE(prepare_model_for_run(fit_model, true));
     for (std::size_t k = 0; k < c.start.size(); ++k) fit_model.params[k] = c.start[k];
     const FitRange range{x.data(), y.data(), 0, static_cast<std::int64_t>(x.size()) - 1, 1, sigma.data()};
-    const FitResult result = fit(current_fit_problem(range, 1e-15));
+    const FitResult result = fit(model_fit_problem(fit_model, range, 1e-15));
     ASSERT_TRUE(result.solved());
     const FitStatistics st = compute_fit_statistics(range, result, fit_model);
     EXPECT_TRUE(st.weighted);
@@ -74,7 +74,6 @@ TEST(WeightedFit, AgreesWithScipyCurveFit) {
     }
     EXPECT_GE(agreeing_digits(st.chi_square, c.chi_square), 6) << st.chi_square;
   }
-  reset_fit_model();
 }
 
 // Equal errors weigh nothing: the same parameters and deviations as without.
@@ -83,12 +82,12 @@ TEST(WeightedFit, EqualErrorsGiveTheUnweightedFit) {
   const std::vector<double> sigma(x.size(), 3.0);
   std::vector<double> values[2], deviations[2];
   for (int weighted = 0; weighted < 2; ++weighted) {
-    reset_fit_model();
-    ASSERT_TRUE(select_user_model("[a]*exp(-[b]*x)+[c]"));
-    ASSERT_TRUE(prepare_model_for_run(true));
+    FitModel fit_model;
+    ASSERT_TRUE(select_user_model(fit_model, "[a]*exp(-[b]*x)+[c]"));
+    ASSERT_TRUE(prepare_model_for_run(fit_model, true));
     fit_model.params[0] = 10, fit_model.params[1] = 0.5, fit_model.params[2] = 1;
     const FitRange range{x.data(), y.data(), 0, 7, 1, weighted ? sigma.data() : nullptr};
-    const FitResult result = fit(current_fit_problem(range, 1e-15));
+    const FitResult result = fit(model_fit_problem(fit_model, range, 1e-15));
     ASSERT_TRUE(result.solved());
     for (int k = 0; k < 3; ++k) {
       values[weighted].push_back(result.values[k]);
@@ -99,7 +98,6 @@ TEST(WeightedFit, EqualErrorsGiveTheUnweightedFit) {
     EXPECT_GE(agreeing_digits(values[1][k], values[0][k]), 6) << k;
     EXPECT_GE(agreeing_digits(deviations[1][k], deviations[0][k]), 6) << k;
   }
-  reset_fit_model();
 }
 
 }  // namespace

@@ -13,14 +13,15 @@ using namespace tessel;
 
 namespace {
 // One curve with the given x values (y = x) selected whole.
-void store_curve(const std::vector<double>& xs, std::int64_t capacity = kDefaultPointCapacity) {
-  reset_curve_store(capacity);
-  ASSERT_TRUE(reserve_points(store, static_cast<std::int64_t>(xs.size())));
+CurveStore store_curve(const std::vector<double>& xs, std::int64_t capacity = kDefaultPointCapacity) {
+  CurveStore store = make_curve_store(capacity);
+  EXPECT_TRUE(reserve_points(store, static_cast<std::int64_t>(xs.size())));
   for (std::size_t i = 0; i < xs.size(); ++i) store.x_values[i] = store.y_values[i] = xs[i];
   store.sets[0].set_name = "data";
   add_curve(store, static_cast<std::int64_t>(xs.size()));
   store.selected_first = 0;
   store.selected_last = static_cast<std::int64_t>(xs.size()) - 1;
+  return store;
 }
 }  // namespace
 
@@ -46,8 +47,8 @@ TEST(FittedCurveAbscissae, EndsAreIncludedAndTheLastIsExact) {
 }
 
 TEST(FittedCurve, LinearModelGivesALineNamedFit) {
-  store_curve({0, 2, 5, 10});
-  auto n = add_fitted_curve([](double x) { return 1.5 + 2 * x; }, false, 300);
+  CurveStore store = store_curve({0, 2, 5, 10});
+  auto n = add_fitted_curve(store, [](double x) { return 1.5 + 2 * x; }, false, 300);
   EXPECT_EQ(n, 301);
   ASSERT_EQ(store.curve_count, 2);
   EXPECT_EQ(store.sets[1].set_name, "Fit");
@@ -59,35 +60,35 @@ TEST(FittedCurve, LinearModelGivesALineNamedFit) {
 }
 
 TEST(FittedCurve, DropsValuesThatRaiseMathErrorOrExceedTheLimit) {
-  store_curve({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  CurveStore store = store_curve({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
   // x^0 at x = 0 raises the math error (as the polynomial does); above 9 the value is too large.
   auto model = [](double x) { return x > 9.5 ? 2e15 : checked::pow(x, 0.0) * 0 + checked::log(x); };
-  auto n = add_fitted_curve(model, false, 10);
+  auto n = add_fitted_curve(store, model, false, 10);
   EXPECT_EQ(n, 9);  // x = 0 and x = 10 dropped
   EXPECT_EQ(store.x_values[store.curves[1].first_index], 1.0);
   EXPECT_EQ(math_error, 0);
 }
 
 TEST(FittedCurve, EveryValueDroppedAddsNothing) {
-  store_curve({1, 2, 3});
-  EXPECT_EQ(add_fitted_curve([](double) { return 1e16; }, false, 50), 0);
+  CurveStore store = store_curve({1, 2, 3});
+  EXPECT_EQ(add_fitted_curve(store, [](double) { return 1e16; }, false, 50), 0);
   EXPECT_EQ(store.curve_count, 1);
 }
 
 TEST(FittedCurve, FullBuffersGiveMessage44AndLeaveTheStore) {
-  store_curve({0, 1, 2, 3}, 100);
+  CurveStore store = store_curve({0, 1, 2, 3}, 100);
   notice_log().clear();
-  EXPECT_EQ(add_fitted_curve([](double x) { return x; }, false, 300), 0);
+  EXPECT_EQ(add_fitted_curve(store, [](double x) { return x; }, false, 300), 0);
   EXPECT_EQ(store.curve_count, 1);
   ASSERT_FALSE(notice_log().empty());
   EXPECT_EQ(notice_log().back().number, 44);
 }
 
 TEST(FittedCurve, FallingRangeUsesItsLowEnd) {
-  store_curve({0, 1, 2});
+  CurveStore store = store_curve({0, 1, 2});
   store.selected_first = 2;  // a range given high end first
   store.selected_last = 0;
-  EXPECT_EQ(add_fitted_curve([](double x) { return x; }, false, 20), 21);
+  EXPECT_EQ(add_fitted_curve(store, [](double x) { return x; }, false, 20), 21);
   EXPECT_EQ(store.x_values[store.curves[1].first_index], 0.0);
 }
 
@@ -106,8 +107,8 @@ TEST(FittedCurve, SpansTheWholeXRangeOfUnorderedPoints) {
       {{1, 2, 3}, 1, 3},             // rising: the ends are the first and last point
   };
   for (const Case& c : cases) {
-    store_curve(c.xs);
-    ASSERT_GT(add_fitted_curve([](double x) { return x; }, false, 40), 0);
+    CurveStore store = store_curve(c.xs);
+    ASSERT_GT(add_fitted_curve(store, [](double x) { return x; }, false, 40), 0);
     const std::int64_t first = store.curves[1].first_index, last = store.curves[1].last_index;
     EXPECT_EQ(store.x_values[first], c.lo) << c.xs[0];
     EXPECT_EQ(store.x_values[last], c.hi) << c.xs[0];
@@ -115,17 +116,17 @@ TEST(FittedCurve, SpansTheWholeXRangeOfUnorderedPoints) {
 }
 
 TEST(FittedCurve, PolynomialFromZeroLeavesOutItsFirstPoint) {
-  store_curve({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-  reset_fit_model();
-  ASSERT_TRUE(select_catalogue_model(5, "2"));  // Polynomial of degree 2
-  ASSERT_TRUE(prepare_model_for_run(true));
+  CurveStore store = store_curve({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  FitModel fit_model;
+  ASSERT_TRUE(select_catalogue_model(fit_model, 5, "2"));  // Polynomial of degree 2
+  ASSERT_TRUE(prepare_model_for_run(fit_model, true));
   fit_model.params = {1, 2, 3};
   const double* p = fit_model.params.data();
-  EXPECT_EQ(add_fitted_curve([p](double x) { return model_value(x, p); }, false, 10), 10);
+  EXPECT_EQ(add_fitted_curve(store, [&fit_model, p](double x) { return model_value(fit_model, x, p); }, false, 10),
+            10);
   const std::int64_t first = store.curves[1].first_index;
   EXPECT_EQ(store.x_values[first], 1.0);
   EXPECT_DOUBLE_EQ(store.y_values[first], 1 + 2 + 3);
-  reset_fit_model();
 }
 
 // New curves join the current Y axis, but a fitted curve belongs with its
@@ -137,7 +138,7 @@ TEST(FittedCurve, JoinsTheYAxisOfTheFittedCurve) {
   };
   const Case cases[] = {{1, 0}, {0, 1}, {1, 1}, {0, 0}};
   for (const Case& c : cases) {
-    reset_curve_store();
+    CurveStore store = make_curve_store();
     ASSERT_TRUE(reserve_points(store, 8));
     for (int i = 0; i < 4; ++i) store.x_values[i] = store.y_values[i] = i;       // on axis 0
     for (int i = 4; i < 8; ++i) store.x_values[i] = i, store.y_values[i] = 100 * i;
@@ -148,7 +149,7 @@ TEST(FittedCurve, JoinsTheYAxisOfTheFittedCurve) {
     store.current_axis = c.current_axis;
     store.selected_first = 4;
     store.selected_last = 7;
-    ASSERT_GT(add_fitted_curve([](double x) { return 100 * x; }, false, 10), 0);
+    ASSERT_GT(add_fitted_curve(store, [](double x) { return 100 * x; }, false, 10), 0);
     EXPECT_EQ(store.curves[2].y_axis, c.data_axis) << c.data_axis << " " << c.current_axis;
     EXPECT_EQ(store.current_axis, c.current_axis);
   }

@@ -6,6 +6,7 @@
 
 #include "base/messages.h"
 #include "fit/formula.h"
+#include "fit/models.h"
 
 namespace tessel {
 namespace {
@@ -50,7 +51,8 @@ TEST(FormulaCharacters, CompileErrorsGiveTheirNoticeWithThePosition) {
   };
   for (const Case& c : cases) {
     notice_log().clear();
-    const std::optional<Notice> refusal = take_working_formula(c.formula);
+    FitModel fit_model;
+    const std::optional<Notice> refusal = take_working_formula(fit_model, c.formula);
     ASSERT_TRUE(refusal.has_value()) << c.formula;
     EXPECT_EQ(refusal->number, c.number) << c.formula;
     EXPECT_EQ(refusal->text, c.text) << c.formula;
@@ -59,16 +61,15 @@ TEST(FormulaCharacters, CompileErrorsGiveTheirNoticeWithThePosition) {
 }
 
 TEST(FormulaCharacters, RefusedFormulaLeavesTheWorkingOneAsItWas) {
-  reset_fit_model();
-  ASSERT_EQ(take_working_formula("[p]*x+[q]"), std::nullopt);
+  FitModel fit_model;
+  ASSERT_EQ(take_working_formula(fit_model, "[p]*x+[q]"), std::nullopt);
   EXPECT_EQ(fit_model.param_count, 2);
   EXPECT_EQ(fit_model.param_names[1], "q");
-  ASSERT_TRUE(take_working_formula("[a]*(x+").has_value());
+  ASSERT_TRUE(take_working_formula(fit_model, "[a]*(x+").has_value());
   EXPECT_EQ(fit_model.param_count, 2);
   EXPECT_EQ(fit_model.param_names[0], "p");
   const double p[] = {3, 1};
-  EXPECT_EQ(evaluate_formula(working_formula(), 2, p), 7.0);
-  reset_fit_model();
+  EXPECT_EQ(evaluate_formula(fit_model.program, 2, p), 7.0);
 }
 
 }  // namespace

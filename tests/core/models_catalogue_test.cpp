@@ -17,13 +17,12 @@ namespace {
 
 class ModelsCatalogue : public ::testing::Test {
  protected:
+  FitModel fit_model;
   void SetUp() override {
-    reset_fit_model();
     notice_log().clear();
     math_error = 0;
   }
   void TearDown() override {
-    reset_fit_model();
     math_error = 0;
   }
 };
@@ -47,12 +46,12 @@ TEST_F(ModelsCatalogue, NamesEquationsAndParameterCounts) {
   for (const auto& c : cases) {
     FitRun run;
     run.run_selection = fit_model.selection;  // as after a run
-    ASSERT_TRUE(select_catalogue_model(c.position, "")) << c.name;
+    ASSERT_TRUE(select_catalogue_model(fit_model, c.position, "")) << c.name;
     EXPECT_EQ(fit_model.model_id, c.position + 1);
     EXPECT_EQ(fit_model.model_name, c.name);
     EXPECT_EQ(fit_model.equation_text, c.equation);
     EXPECT_FALSE(continues_last_run(run, fit_model));
-    ASSERT_TRUE(prepare_model_for_run(true));
+    ASSERT_TRUE(prepare_model_for_run(fit_model, true));
     EXPECT_EQ(fit_model.param_count, c.params) << c.name;
     for (int k = 0; k < c.params; ++k) EXPECT_EQ(fit_model.param_names[k], std::string(1, 'a' + k));
   }
@@ -81,25 +80,25 @@ TEST_F(ModelsCatalogue, ValuesAndDerivatives) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.position);
-    ASSERT_TRUE(select_catalogue_model(c.position, c.answer));
-    ASSERT_TRUE(prepare_model_for_run(true));
+    ASSERT_TRUE(select_catalogue_model(fit_model, c.position, c.answer));
+    ASSERT_TRUE(prepare_model_for_run(fit_model, true));
     ASSERT_EQ(fit_model.param_count, static_cast<int>(c.p.size()));
     math_error = 0;
-    EXPECT_NEAR(model_value(c.x, c.p.data()), c.expected, 1e-12 * std::fabs(c.expected));
+    EXPECT_NEAR(model_value(fit_model, c.x, c.p.data()), c.expected, 1e-12 * std::fabs(c.expected));
     double gradient[kMaxParams];
-    EXPECT_EQ(model_value_gradient(c.x, c.p.data(), gradient), model_value(c.x, c.p.data()));
+    EXPECT_EQ(model_value_gradient(fit_model, c.x, c.p.data(), gradient), model_value(fit_model, c.x, c.p.data()));
     EXPECT_EQ(math_error, 0);
     for (int k = 0; k < fit_model.param_count; ++k) {
       std::vector<double> up = c.p, down = c.p;
       const double h = 1e-6 * std::max(1.0, std::fabs(c.p[k]));
       up[k] += h;
       down[k] -= h;
-      const double difference = (model_value(c.x, up.data()) - model_value(c.x, down.data())) / (2 * h);
+      const double difference = (model_value(fit_model, c.x, up.data()) - model_value(fit_model, c.x, down.data())) / (2 * h);
       EXPECT_NEAR(gradient[k], difference, 1e-6 * std::max(1.0, std::fabs(difference))) << "parameter " << k;
     }
     double block = 0;
-    model_values(&c.x, 1, c.p.data(), &block);
-    EXPECT_EQ(block, model_value(c.x, c.p.data()));
+    model_values(fit_model, &c.x, 1, c.p.data(), &block);
+    EXPECT_EQ(block, model_value(fit_model, c.x, c.p.data()));
   }
 }
 
@@ -109,15 +108,15 @@ TEST_F(ModelsCatalogue, FormulaTextsDescribeTheModels) {
   const int positions[] = {0, 1, 2, 3, 6, 7, 8};
   const double p[3] = {1.5, 0.4, 0.7};
   for (int position : positions) {
-    ASSERT_TRUE(select_catalogue_model(position, ""));
+    ASSERT_TRUE(select_catalogue_model(fit_model, position, ""));
     PreparedFormula f;
     FormulaError error;
     ASSERT_TRUE(compile_formula(fit_model.formula_text, f, error)) << fit_model.formula_text;
-    for (double x : {0.5, 1.0, 3.0}) EXPECT_NEAR(evaluate_formula(f, x, p), model_value(x, p), 1e-12) << position;
+    for (double x : {0.5, 1.0, 3.0}) EXPECT_NEAR(evaluate_formula(f, x, p), model_value(fit_model, x, p), 1e-12) << position;
   }
-  ASSERT_TRUE(select_catalogue_model(4, ""));
+  ASSERT_TRUE(select_catalogue_model(fit_model, 4, ""));
   EXPECT_EQ(fit_model.formula_text, "[a]+[b]*log(x)");
-  EXPECT_NEAR(model_value(100.0, p), 1.5 + 0.4 * std::log(100.0), 1e-12);
+  EXPECT_NEAR(model_value(fit_model, 100.0, p), 1.5 + 0.4 * std::log(100.0), 1e-12);
 }
 
 TEST_F(ModelsCatalogue, PolynomialDegreeAndExponentialCount) {
@@ -140,12 +139,12 @@ TEST_F(ModelsCatalogue, PolynomialDegreeAndExponentialCount) {
     EXPECT_EQ(refusal.has_value(), !c.accepted);
     if (refusal) EXPECT_EQ(refusal->text, "Non valid parameter");
     EXPECT_TRUE(notice_log().empty());
-    EXPECT_EQ(select_catalogue_model(c.position, c.answer), c.accepted);
+    EXPECT_EQ(select_catalogue_model(fit_model, c.position, c.answer), c.accepted);
     if (c.accepted) {
       EXPECT_EQ(fit_model.model_id, c.position + 1);
       EXPECT_EQ(fit_model.param_count, c.params);
       EXPECT_EQ(fit_model.param_names[c.params - 1], std::string(1, 'a' + c.params - 1));
-      EXPECT_TRUE(prepare_model_for_run(true));
+      EXPECT_TRUE(prepare_model_for_run(fit_model, true));
       EXPECT_EQ(fit_model.param_count, c.params);
       EXPECT_TRUE(notice_log().empty());
     } else {
@@ -167,36 +166,36 @@ TEST_F(ModelsCatalogue, DivisionByZeroMarksTheValue) {
       {6, 0, {1, 1}},   // Hyperbolic at x = 0
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(select_catalogue_model(c.position, ""));
+    ASSERT_TRUE(select_catalogue_model(fit_model, c.position, ""));
     math_error = 0;
-    model_value(c.x, c.p.data());
+    model_value(fit_model, c.x, c.p.data());
     EXPECT_EQ(math_error, 1) << c.position;
   }
   // A library failure follows the rule: the logarithm of 0 gives 1.0.
-  ASSERT_TRUE(select_catalogue_model(4, ""));
+  ASSERT_TRUE(select_catalogue_model(fit_model, 4, ""));
   const double p[2] = {2, 3};
   math_error = 0;
-  EXPECT_EQ(model_value(0.0, p), 5.0);
+  EXPECT_EQ(model_value(fit_model, 0.0, p), 5.0);
   EXPECT_EQ(math_error, 1);
 }
 
 TEST_F(ModelsCatalogue, UserModelIsLowerCased) {
   FitRun run;
   run.run_selection = fit_model.selection;
-  EXPECT_TRUE(select_user_model("[A]*EXP(-[B]*X)"));
+  EXPECT_TRUE(select_user_model(fit_model, "[A]*EXP(-[B]*X)"));
   EXPECT_EQ(fit_model.model_id, 0);
   EXPECT_EQ(fit_model.model_name, "User");
   EXPECT_EQ(fit_model.formula_text, "[a]*exp(-[b]*x)");
   EXPECT_EQ(fit_model.equation_text, "[a]*exp(-[b]*x)");
   EXPECT_FALSE(continues_last_run(run, fit_model));
-  ASSERT_TRUE(prepare_model_for_run(true));
+  ASSERT_TRUE(prepare_model_for_run(fit_model, true));
   EXPECT_EQ(fit_model.param_count, 2);
   const double p[2] = {2, 0.5};
-  EXPECT_DOUBLE_EQ(model_value(2.0, p), 2 * std::exp(-1.0));
+  EXPECT_DOUBLE_EQ(model_value(fit_model, 2.0, p), 2 * std::exp(-1.0));
 
   // An empty answer changes nothing.
   run.run_selection = fit_model.selection;
-  EXPECT_FALSE(select_user_model(""));
+  EXPECT_FALSE(select_user_model(fit_model, ""));
   EXPECT_EQ(fit_model.formula_text, "[a]*exp(-[b]*x)");
   EXPECT_TRUE(continues_last_run(run, fit_model));
 }
@@ -212,27 +211,27 @@ TEST_F(ModelsCatalogue, RefusedUserFormulas) {
       {"[a][b][c][d][e][f][g][h][i][j][k]", true, "Too many fitting parameters (at most 10)"},
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(select_user_model(c.formula));
+    ASSERT_TRUE(select_user_model(fit_model, c.formula));
     notice_log().clear();
-    EXPECT_FALSE(prepare_model_for_run(c.new_fit)) << c.formula;
+    EXPECT_FALSE(prepare_model_for_run(fit_model, c.new_fit)) << c.formula;
     ASSERT_FALSE(notice_log().empty()) << c.formula;
     EXPECT_EQ(notice_log()[0].text, c.notice);
   }
 }
 
 TEST_F(ModelsCatalogue, UserAnswerIsCutAt39Characters) {
-  ASSERT_TRUE(select_user_model("[a]+[b]+[c]+[d]+[e]+[f]+[g]+[h]+[i]+[j]+[k]"));
+  ASSERT_TRUE(select_user_model(fit_model, "[a]+[b]+[c]+[d]+[e]+[f]+[g]+[h]+[i]+[j]+[k]"));
   EXPECT_EQ(fit_model.formula_text, "[a]+[b]+[c]+[d]+[e]+[f]+[g]+[h]+[i]+[j]");
-  ASSERT_TRUE(prepare_model_for_run(true));
+  ASSERT_TRUE(prepare_model_for_run(fit_model, true));
   EXPECT_EQ(fit_model.param_count, 10);
 }
 
 TEST_F(ModelsCatalogue, ClearFitKeepsTheRest) {
-  ASSERT_TRUE(select_catalogue_model(7, ""));
+  ASSERT_TRUE(select_catalogue_model(fit_model, 7, ""));
   fit_model.params[0] = 4;
   FitRun run;
   run.run_selection = fit_model.selection;
-  clear_fit();
+  clear_fit(fit_model);
   EXPECT_EQ(fit_model.model_id, -1);
   EXPECT_FALSE(continues_last_run(run, fit_model));
   EXPECT_EQ(fit_model.model_name, "Linear");

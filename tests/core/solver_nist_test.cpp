@@ -62,14 +62,14 @@ TEST(SolverNist, CertifiedValuesAreReached) {
       y.push_back(b);
     }
     ASSERT_FALSE(x.empty());
-    reset_fit_model();
-    ASSERT_TRUE(select_user_model(c.formula));
+    FitModel fit_model;
+    ASSERT_TRUE(select_user_model(fit_model, c.formula));
     fit_model.formula_text = c.formula;  // longer than a typed answer may be
-    ASSERT_TRUE(prepare_model_for_run(true));
+    ASSERT_TRUE(prepare_model_for_run(fit_model, true));
     ASSERT_EQ(fit_model.param_count, static_cast<int>(c.start.size()));
     for (int k = 0; k < fit_model.param_count; ++k) fit_model.params[k] = c.start[k];
     LevenbergMarquardt s(
-        current_fit_problem(FitRange{x.data(), y.data(), 0, static_cast<std::int64_t>(x.size()) - 1, 1}, 1e-10));
+        model_fit_problem(fit_model, FitRange{x.data(), y.data(), 0, static_cast<std::int64_t>(x.size()) - 1, 1}, 1e-10));
     testing::NoSingularMatrix observer;
     const FitResult outcome = run_fit_loop(s, 1e-10, -1, observer);
     ASSERT_TRUE(outcome.solved());
@@ -81,7 +81,6 @@ TEST(SolverNist, CertifiedValuesAreReached) {
     }
     EXPECT_GE(log_relative_error(residual_sum_of_squares(s), c.rss), 6.0);
   }
-  reset_fit_model();
 }
 
 }  // namespace

@@ -18,26 +18,25 @@ namespace {
 
 class SolverSteps : public ::testing::Test {
  protected:
+  FitModel fit_model;
   void SetUp() override {
-    reset_fit_model();
     notice_log().clear();
   }
   void TearDown() override {
-    reset_fit_model();
     math_error = 0;
   }
   void use_formula(const char* formula) {
-    ASSERT_TRUE(select_user_model(formula));
-    ASSERT_TRUE(prepare_model_for_run(true));
+    ASSERT_TRUE(select_user_model(fit_model, formula));
+    ASSERT_TRUE(prepare_model_for_run(fit_model, true));
   }
   // A new fit over x, y of the current model from the values and fixed marks in fit_model.
   LevenbergMarquardt start() const {
     return LevenbergMarquardt(
-        current_fit_problem(FitRange{x.data(), y.data(), 0, static_cast<std::int64_t>(x.size()) - 1, 1}, 1e-12));
+        model_fit_problem(fit_model, FitRange{x.data(), y.data(), 0, static_cast<std::int64_t>(x.size()) - 1, 1}, 1e-12));
   }
   // The whole loop over the first..last points, the values then in fit_model.
   FitResult run(LevenbergMarquardt& s, std::int64_t last, double precision, int iteration_limit = -1) {
-    s = LevenbergMarquardt(current_fit_problem(FitRange{x.data(), y.data(), 0, last, 1}, precision));
+    s = LevenbergMarquardt(model_fit_problem(fit_model, FitRange{x.data(), y.data(), 0, last, 1}, precision));
     FitObserver quiet;
     const FitResult result = run_fit_loop(s, precision, iteration_limit, quiet);
     fit_model.params = result.values;
@@ -233,7 +232,7 @@ TEST_F(SolverSteps, StepCountsOnlyWalkedPoints) {
   x = {1, 2, 3, 4, 5};
   y = {10, 20, 30, 40, 1000};
   use_formula("[a]*x");
-  LevenbergMarquardt s(current_fit_problem(FitRange{x.data(), y.data(), 0, 4, 2}, 1e-12));
+  LevenbergMarquardt s(model_fit_problem(fit_model, FitRange{x.data(), y.data(), 0, 4, 2}, 1e-12));
   fit_model.params[0] = 10;
   s.accumulate_normal_equations(fit_model.params.data(), NormalTarget::accepted);
   EXPECT_EQ(s.visited_points, 3);

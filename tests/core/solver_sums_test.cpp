@@ -17,8 +17,8 @@ namespace {
 
 class SolverSums : public ::testing::Test {
  protected:
+  FitModel fit_model;
   void SetUp() override {
-    reset_fit_model();
     // A falling x, so that the walk runs downwards from the far end.
     const int n = 60'001;
     for (int i = 0; i < n; ++i) {
@@ -26,10 +26,9 @@ class SolverSums : public ::testing::Test {
       x.push_back(xi);
       y.push_back(5.0 * std::exp(-0.7 * xi) + 1.0 + 0.05 * std::sin(12345.0 * i));
     }
-    ASSERT_TRUE(select_user_model("[a]*exp(-[b]*x)+[c]"));
-    ASSERT_TRUE(prepare_model_for_run(true));
+    ASSERT_TRUE(select_user_model(fit_model, "[a]*exp(-[b]*x)+[c]"));
+    ASSERT_TRUE(prepare_model_for_run(fit_model, true));
   }
-  void TearDown() override { reset_fit_model(); }
   FitRange range(int step) const { return FitRange{x.data(), y.data(), 0, static_cast<std::int64_t>(x.size()) - 1, step}; }
   std::vector<double> x, y;
 };
@@ -47,7 +46,7 @@ TEST_F(SolverSums, FitIsTheSameToTheLastBitWhateverTheThreads) {
   };
   auto fit = [&](int threads) {
     fit_model.params = {4.0, 0.5, 0.5};
-    FitProblem problem = current_fit_problem(range(1), 1e-12);
+    FitProblem problem = model_fit_problem(fit_model, range(1), 1e-12);
     problem.threads = threads;
     testing::NoSingularMatrix observer;
     const FitResult result = tessel::fit(problem, observer);
@@ -73,14 +72,14 @@ TEST_F(SolverSums, SumsMatchExtendedPrecision) {
   const double p[kMaxParams] = {4.9, 0.69, 1.01};
   for (int step : {1, 3, 7}) {
     SCOPED_TRACE(step);
-    LevenbergMarquardt s(current_fit_problem(range(step), 1e-12));
+    LevenbergMarquardt s(model_fit_problem(fit_model, range(step), 1e-12));
     s.threads = 3;
     s.accumulate_normal_equations(p, NormalTarget::accepted);
     long double chi = 0, gradient[3] = {}, curvature[3][3] = {};
     std::int64_t visited = 0;
     walk_fit_points(s.range, [&](std::int64_t i) {
       double g[kMaxParams];
-      const double f = model_value_gradient(x[i], p, g);
+      const double f = model_value_gradient(fit_model, x[i], p, g);
       const long double dy = static_cast<long double>(y[i]) - f;
       chi += dy * dy;
       for (int j = 0; j < 3; ++j) {

@@ -55,11 +55,11 @@ const std::vector<double> kSigma = {0.2, 0.4, 0.1, 0.3, 0.2, 0.5, 0.2, 0.3};
 // sigma when given.
 void fit_line(const double* sigma = nullptr) {
   QVERIFY(select_user_model("[a]+[b]*x"));
-  QVERIFY(prepare_model_for_run(true));
+  QVERIFY(prepare_model_for_run(fit_model, true));
   fit_model.params = {1, 1};
   auto snapshot = std::make_shared<const FitSnapshot>(
-      FitRange{store.x_values.data(), store.y_values.data(), 0, store.curves[0].last_index, 1, sigma});
-  FitProblem problem = current_fit_problem(snapshot->range(), 1e-10);
+      fit_model, FitRange{store.x_values.data(), store.y_values.data(), 0, store.curves[0].last_index, 1, sigma});
+  FitProblem problem = model_fit_problem(fit_model, snapshot->range(), 1e-10);
   problem.model = snapshot->model();
   const FitResult result = fit(problem);
   QVERIFY(result.solved());

@@ -99,7 +99,7 @@ int plot_command(const BatchArgs& args) {
     }
   }
   if (options.round_ticks) graph.axes.round_ticks = 1;
-  if (!options.fit_options.empty() && !fit_for_plot(options.fit_options, graph.fit_run, error)) {
+  if (!options.fit_options.empty() && !fit_for_plot(graph, options.fit_options, error)) {
     print_notices();
     std::fprintf(stderr, "tessel-batch plot: %s\n", error.c_str());
     return 1;
