@@ -38,17 +38,18 @@ void ReceiveSet(benchmark::State& state) {
   const int members = static_cast<int>(state.range(0));
   const int points = static_cast<int>(state.range(1));
   const Blocks b = make_blocks(members, points);
+  DataExchange exchange;
   for (auto _ : state) {
     state.PauseTiming();
     reset_curve_store();
-    reset_exchange();
+    reset_exchange(exchange);
     notice_log().clear();
     state.ResumeTiming();
-    exchange_initiate(":1.1", "Corvane");
-    exchange_data(":1.1", "datos", b.datos);
-    exchange_data(":1.1", "ejex", b.ejex);
-    exchange_data(":1.1", "ejey", b.ejey);
-    exchange_terminate(":1.1");
+    exchange_initiate(exchange, ":1.1", "Corvane");
+    exchange_data(exchange, ":1.1", "datos", b.datos);
+    exchange_data(exchange, ":1.1", "ejex", b.ejex);
+    exchange_data(exchange, ":1.1", "ejey", b.ejey);
+    exchange_terminate(exchange, ":1.1");
     if (store.curve_count != members) state.SkipWithError("set not received");
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(b.ejex.size() + b.ejey.size()));

@@ -3,6 +3,7 @@
 // is given.
 #include "app/program_parts.h"
 #include "app/window_frontend.h"
+#include "data/exchange.h"
 #include "graph/toolbar.h"
 #include "session/graph_session.h"
 
@@ -13,7 +14,8 @@ struct App {
   CommandTable commands = program_command_table();  // what dispatch_command runs
   // What the core asks of the windows; create_main_window installs it.
   WindowFrontend frontend{*this};
-  ToolbarState toolbar{};  // the buttons' press and help mode
+  ToolbarState toolbar{};
+  DataExchange exchange{};  // with a sibling program, through the bus layer  // the buttons' press and help mode
 };
 
 }  // namespace tessel

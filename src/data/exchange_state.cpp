@@ -8,28 +8,10 @@
 
 namespace tessel {
 
-int transfer_state = kTransferIdle;
-std::string transfer_partner;
-std::string requested_service;
-double kept_segment_bound = 0;
-bool data_exchange_unavailable = false;
-std::string data_exchange_reason;
-
 namespace {
 
 constexpr int kRefusedNotice = 111;
 constexpr int kBusyNotice = 85;
-
-struct PendingSet {
-  ReceivedLayout layout;
-  std::vector<double> x;
-};
-PendingSet pending;
-
-// A notice shown at once runs a nested event loop in which the bus may
-// deliver further calls; nothing touches the exchange after a notice, and
-// repeated initiates meanwhile do not stack notices.
-bool busy_notice_open = false;
 
 std::string service_part(const std::string& application) { return application.substr(0, 9); }
 
@@ -37,137 +19,144 @@ bool names_our_service(const std::string& application) {
   return service_part(application).find("Corvane") != std::string::npos;
 }
 
+void drop_pending_set(DataExchange& exchange) {
+  exchange.pending_layout = ReceivedLayout{};
+  exchange.pending_x = std::vector<double>{};
+}
+
 // The set is refused before any notice is shown, so that items arriving
 // while the notice is open are already ignored.
-void refuse_set(int notice, const ExchangeNotices& notices) {
-  transfer_state = kTransferRefused;
-  pending = PendingSet{};
+void refuse_set(DataExchange& exchange, int notice, const ExchangeNotices& notices) {
+  exchange.transfer_state = kTransferRefused;
+  drop_pending_set(exchange);
   if (notice != 0) notices(notice);
 }
 
-void receive_layout(std::span<const std::uint8_t> block, const ExchangeNotices& notices) {
+void receive_layout(DataExchange& exchange, std::span<const std::uint8_t> block, const ExchangeNotices& notices) {
   LayoutResult read = read_set_layout(block);
   if (read.verdict != LayoutVerdict::accepted) {
-    refuse_set(kRefusedNotice, notices);
+    refuse_set(exchange, kRefusedNotice, notices);
     return;
   }
-  refuse_set(0, notices);
+  refuse_set(exchange, 0, notices);
   if (const int no_room = set_room_notice(read.layout); no_room != 0) {
     notices(no_room);
     return;
   }
-  kept_segment_bound = std::max(kept_segment_bound, read.layout.segment_bound);
-  pending.layout = std::move(read.layout);
-  transfer_state = kTransferLayout;
+  exchange.kept_segment_bound = std::max(exchange.kept_segment_bound, read.layout.segment_bound);
+  exchange.pending_layout = std::move(read.layout);
+  exchange.transfer_state = kTransferLayout;
 }
 
-std::int64_t pending_value_count() {
-  return static_cast<std::int64_t>(pending.layout.member_count) * pending.layout.point_count;
+std::int64_t pending_value_count(const DataExchange& exchange) {
+  return static_cast<std::int64_t>(exchange.pending_layout.member_count) * exchange.pending_layout.point_count;
 }
 
-void receive_x(std::span<const std::uint8_t> block, const ExchangeNotices& notices) {
-  if (!read_point_values(block, pending_value_count(), pending.x)) {
-    refuse_set(kRefusedNotice, notices);
+void receive_x(DataExchange& exchange, std::span<const std::uint8_t> block, const ExchangeNotices& notices) {
+  if (!read_point_values(block, pending_value_count(exchange), exchange.pending_x)) {
+    refuse_set(exchange, kRefusedNotice, notices);
     return;
   }
-  transfer_state = kTransferXValues;
+  exchange.transfer_state = kTransferXValues;
 }
 
-void receive_y(std::span<const std::uint8_t> block, const ExchangeNotices& notices) {
+void receive_y(DataExchange& exchange, std::span<const std::uint8_t> block, const ExchangeNotices& notices) {
   std::vector<double> y;
-  if (!read_point_values(block, pending_value_count(), y)) {
-    refuse_set(kRefusedNotice, notices);
+  if (!read_point_values(block, pending_value_count(exchange), y)) {
+    refuse_set(exchange, kRefusedNotice, notices);
     return;
   }
-  transfer_state = kTransferYValues;
-  PendingSet set = std::move(pending);
-  refuse_set(0, notices);
+  exchange.transfer_state = kTransferYValues;
+  const ReceivedLayout layout = std::move(exchange.pending_layout);
+  const std::vector<double> x = std::move(exchange.pending_x);
+  refuse_set(exchange, 0, notices);
   // The store may have filled up meanwhile.
-  if (const int no_room = add_received_set(set.layout, set.x, y); no_room != 0) {
+  if (const int no_room = add_received_set(layout, x, y); no_room != 0) {
     notices(no_room);
     return;
   }
-  transfer_state = kTransferComplete;
+  exchange.transfer_state = kTransferComplete;
   frontend().redraw_graph();
   frontend().refresh_menu_state();
 }
 
 }  // namespace
 
-InitiateAnswer initiate_answer(const std::string& application) {
+InitiateAnswer initiate_answer(const DataExchange& exchange, const std::string& application) {
   if (!names_our_service(application)) return InitiateAnswer::ignored;
-  if (transfer_state != kTransferIdle) return InitiateAnswer::busy;
+  if (exchange.transfer_state != kTransferIdle) return InitiateAnswer::busy;
   return InitiateAnswer::acknowledged;
 }
 
-InitiateAnswer exchange_initiate(const std::string& caller, const std::string& application,
+InitiateAnswer exchange_initiate(DataExchange& exchange, const std::string& caller, const std::string& application,
                                  const ExchangeNotices& notices) {
-  const InitiateAnswer answer = initiate_answer(application);
-  requested_service = service_part(application);
+  const InitiateAnswer answer = initiate_answer(exchange, application);
+  exchange.requested_service = service_part(application);
   if (answer == InitiateAnswer::busy) {
     // Repeated initiates while the notice is up do not stack more notices.
-    if (!busy_notice_open) {
-      busy_notice_open = true;
+    if (!exchange.busy_notice_open) {
+      exchange.busy_notice_open = true;
       notices(kBusyNotice);
-      busy_notice_open = false;
+      exchange.busy_notice_open = false;
     }
   } else if (answer == InitiateAnswer::acknowledged) {
     if (caller.empty()) return InitiateAnswer::ignored;
-    pending = PendingSet{};
-    transfer_partner = caller;
-    transfer_state = kTransferInitiated;
+    drop_pending_set(exchange);
+    exchange.transfer_partner = caller;
+    exchange.transfer_state = kTransferInitiated;
   }
   return answer;
 }
 
-bool is_transfer_partner(const std::string& caller) {
-  return !transfer_partner.empty() && caller == transfer_partner;
+bool is_transfer_partner(const DataExchange& exchange, const std::string& caller) {
+  return !exchange.transfer_partner.empty() && caller == exchange.transfer_partner;
 }
 
-bool exchange_data(const std::string& caller, const std::string& item,
+bool exchange_data(DataExchange& exchange, const std::string& caller, const std::string& item,
                    std::span<const std::uint8_t> block, const ExchangeNotices& notices) {
-  if (!is_transfer_partner(caller)) return false;
-  if (transfer_state == kTransferRefused) return true;
+  if (!is_transfer_partner(exchange, caller)) return false;
+  const int state = exchange.transfer_state;
+  if (state == kTransferRefused) return true;
   // Items in any other order than datos, ejex, ejey refuse the set; a
   // complete set may be followed by the next one in the same exchange.
   if (item == kLayoutItem) {
-    if (transfer_state == kTransferInitiated || transfer_state == kTransferComplete)
-      receive_layout(block, notices);
+    if (state == kTransferInitiated || state == kTransferComplete)
+      receive_layout(exchange, block, notices);
     else
-      refuse_set(kRefusedNotice, notices);
+      refuse_set(exchange, kRefusedNotice, notices);
   } else if (item == kXItem) {
-    if (transfer_state == kTransferLayout)
-      receive_x(block, notices);
+    if (state == kTransferLayout)
+      receive_x(exchange, block, notices);
     else
-      refuse_set(kRefusedNotice, notices);
+      refuse_set(exchange, kRefusedNotice, notices);
   } else if (item == kYItem) {
-    if (transfer_state == kTransferXValues)
-      receive_y(block, notices);
+    if (state == kTransferXValues)
+      receive_y(exchange, block, notices);
     else
-      refuse_set(kRefusedNotice, notices);
+      refuse_set(exchange, kRefusedNotice, notices);
   }
   return true;
 }
 
-bool exchange_mid_set() {
-  return transfer_state == kTransferLayout || transfer_state == kTransferXValues ||
-         transfer_state == kTransferRefused;
+bool exchange_mid_set(const DataExchange& exchange) {
+  const int state = exchange.transfer_state;
+  return state == kTransferLayout || state == kTransferXValues || state == kTransferRefused;
 }
 
-bool exchange_terminate(const std::string& caller) {
-  if (!is_transfer_partner(caller)) return false;
-  reset_exchange();
+bool exchange_terminate(DataExchange& exchange, const std::string& caller) {
+  if (!is_transfer_partner(exchange, caller)) return false;
+  reset_exchange(exchange);
   return true;
 }
 
-void exchange_peer_left(const std::string& name) {
-  if (is_transfer_partner(name)) reset_exchange();
+void exchange_peer_left(DataExchange& exchange, const std::string& name) {
+  if (is_transfer_partner(exchange, name)) reset_exchange(exchange);
 }
 
-void reset_exchange() {
-  pending = PendingSet{};
-  transfer_partner.clear();
-  transfer_state = kTransferIdle;
+void reset_exchange(DataExchange& exchange) {
+  drop_pending_set(exchange);
+  exchange.transfer_partner.clear();
+  exchange.transfer_state = kTransferIdle;
 }
 
 }  // namespace tessel

@@ -51,20 +51,21 @@ OutgoingSet ramp(int members, int points, const std::string& name) {
   return set;
 }
 
+// One whole exchange, from initiate to terminate, that sends `set`.
 void receive(const OutgoingSet& set) {
-  ASSERT_EQ(exchange_initiate(":1.5", "Corvane"), InitiateAnswer::acknowledged);
-  exchange_data(":1.5", "datos", make_float_block(set_layout_floats(set)));
-  exchange_data(":1.5", "ejex", make_float_block(set_x_floats(set)));
-  exchange_data(":1.5", "ejey", make_float_block(set_y_floats(set)));
-  ASSERT_EQ(transfer_state, kTransferComplete);
-  exchange_terminate(":1.5");
+  DataExchange exchange;
+  ASSERT_EQ(exchange_initiate(exchange, ":1.5", "Corvane"), InitiateAnswer::acknowledged);
+  exchange_data(exchange, ":1.5", "datos", make_float_block(set_layout_floats(set)));
+  exchange_data(exchange, ":1.5", "ejex", make_float_block(set_x_floats(set)));
+  exchange_data(exchange, ":1.5", "ejey", make_float_block(set_y_floats(set)));
+  ASSERT_EQ(exchange.transfer_state, kTransferComplete);
+  exchange_terminate(exchange, ":1.5");
 }
 
 class ExchangeSets : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_curve_store();
-    reset_exchange();
     notice_log().clear();
     set_message_backend(&answers);
   }

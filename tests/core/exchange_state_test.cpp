@@ -40,18 +40,6 @@ OutgoingSet demo_set(int members, int points, const std::string& name = "Scan") 
 
 std::vector<std::uint8_t> block(const std::vector<float>& f) { return make_float_block(f); }
 
-bool send(const std::string& item, const std::vector<float>& f, const std::string& caller = kPartner) {
-  return exchange_data(caller, item, block(f));
-}
-
-// Pushes the three items; true when all three were acknowledged.
-bool send_set(const OutgoingSet& set, const std::string& caller = kPartner) {
-  const bool a = send("datos", set_layout_floats(set), caller);
-  const bool b = send("ejex", set_x_floats(set), caller);
-  const bool c = send("ejey", set_y_floats(set), caller);
-  return a && b && c;
-}
-
 void load_plain_curve(int points) {
   ASSERT_TRUE(reserve_points(store, points));
   const std::int64_t f = store.next_free_index();
@@ -86,19 +74,27 @@ class ExchangeState : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_curve_store();
-    reset_exchange();
     notice_log().clear();
-    kept_segment_bound = 0;
     redraws = 0;
     previous_frontend_ = set_frontend(&redraw_counter_);
   }
   void TearDown() override {
     set_frontend(previous_frontend_);
     set_message_backend(nullptr);
-    reset_exchange();
     reset_curve_store();
   }
-  void initiate() { ASSERT_EQ(exchange_initiate(kPartner, "Corvane"), InitiateAnswer::acknowledged); }
+  void initiate() { ASSERT_EQ(exchange_initiate(exchange_, kPartner, "Corvane"), InitiateAnswer::acknowledged); }
+  bool send(const std::string& item, const std::vector<float>& f, const std::string& caller = kPartner) {
+    return exchange_data(exchange_, caller, item, block(f));
+  }
+  // Pushes the three items; true when all three were acknowledged.
+  bool send_set(const OutgoingSet& set, const std::string& caller = kPartner) {
+    const bool a = send("datos", set_layout_floats(set), caller);
+    const bool b = send("ejex", set_x_floats(set), caller);
+    const bool c = send("ejey", set_y_floats(set), caller);
+    return a && b && c;
+  }
+  DataExchange exchange_;
   int redraws = 0;
   tessel::test_support::RedrawCounter redraw_counter_{redraws};
   Frontend* previous_frontend_ = nullptr;
@@ -109,17 +105,17 @@ class ExchangeState : public ::testing::Test {
 TEST_F(ExchangeState, ThreeMembersArriveAsOneSetAfterTheExistingCurves) {
   load_plain_curve(5);
   initiate();
-  EXPECT_EQ(transfer_state, kTransferInitiated);
+  EXPECT_EQ(exchange_.transfer_state, kTransferInitiated);
   const OutgoingSet set = demo_set(3, 100, "Sweep 7");
   EXPECT_TRUE(send("datos", set_layout_floats(set)));
-  EXPECT_EQ(transfer_state, kTransferLayout);
+  EXPECT_EQ(exchange_.transfer_state, kTransferLayout);
   EXPECT_TRUE(send("ejex", set_x_floats(set)));
-  EXPECT_EQ(transfer_state, kTransferXValues);
+  EXPECT_EQ(exchange_.transfer_state, kTransferXValues);
   // Until "ejey" has arrived, the store shows nothing of the set.
   EXPECT_EQ(store.curve_count, 1);
   EXPECT_EQ(redraws, 0);
   EXPECT_TRUE(send("ejey", set_y_floats(set)));
-  EXPECT_EQ(transfer_state, kTransferComplete);
+  EXPECT_EQ(exchange_.transfer_state, kTransferComplete);
   EXPECT_EQ(redraws, 1);
 
   EXPECT_EQ(store.curve_count, 4);
@@ -154,9 +150,9 @@ TEST_F(ExchangeState, ThreeMembersArriveAsOneSetAfterTheExistingCurves) {
   EXPECT_EQ(store.curves[2].colour, rgb(0, 0, 0));
   EXPECT_TRUE(notice_log().empty());
 
-  EXPECT_TRUE(exchange_terminate(kPartner));
-  EXPECT_EQ(transfer_state, kTransferIdle);
-  EXPECT_TRUE(transfer_partner.empty());
+  EXPECT_TRUE(exchange_terminate(exchange_, kPartner));
+  EXPECT_EQ(exchange_.transfer_state, kTransferIdle);
+  EXPECT_TRUE(exchange_.transfer_partner.empty());
 }
 
 TEST_F(ExchangeState, InitiateAnswersOnlyOurServiceAndOneExchangeAtATime) {
@@ -168,21 +164,21 @@ TEST_F(ExchangeState, InitiateAnswersOnlyOurServiceAndOneExchangeAtATime) {
       {"", InitiateAnswer::ignored},               {"Excel", InitiateAnswer::ignored},
   };
   for (const Case& c : cases) {
-    reset_exchange();
-    EXPECT_EQ(exchange_initiate(kPartner, c.name), c.answer) << c.name;
-    EXPECT_EQ(transfer_state, c.answer == InitiateAnswer::acknowledged ? kTransferInitiated : kTransferIdle)
+    reset_exchange(exchange_);
+    EXPECT_EQ(exchange_initiate(exchange_, kPartner, c.name), c.answer) << c.name;
+    EXPECT_EQ(exchange_.transfer_state, c.answer == InitiateAnswer::acknowledged ? kTransferInitiated : kTransferIdle)
         << c.name;
   }
   EXPECT_TRUE(notice_log().empty());
 
-  reset_exchange();
+  reset_exchange(exchange_);
   initiate();
-  EXPECT_EQ(exchange_initiate(kStranger, "Corvane"), InitiateAnswer::busy);
-  EXPECT_EQ(exchange_initiate(kPartner, "Corvane"), InitiateAnswer::busy);
+  EXPECT_EQ(exchange_initiate(exchange_, kStranger, "Corvane"), InitiateAnswer::busy);
+  EXPECT_EQ(exchange_initiate(exchange_, kPartner, "Corvane"), InitiateAnswer::busy);
   EXPECT_EQ(notice_numbers(), (std::vector<int>{85, 85}));
-  EXPECT_EQ(transfer_partner, kPartner);
-  EXPECT_EQ(transfer_state, kTransferInitiated);
-  EXPECT_EQ(exchange_initiate(kStranger, "Other"), InitiateAnswer::ignored);
+  EXPECT_EQ(exchange_.transfer_partner, kPartner);
+  EXPECT_EQ(exchange_.transfer_state, kTransferInitiated);
+  EXPECT_EQ(exchange_initiate(exchange_, kStranger, "Other"), InitiateAnswer::ignored);
   EXPECT_EQ(notice_log().size(), 2u);
 }
 
@@ -192,13 +188,13 @@ TEST_F(ExchangeState, StrangersAreIgnored) {
   // A stranger's whole set and its terminate change nothing.
   EXPECT_FALSE(send("datos", set_layout_floats(set), kStranger));
   EXPECT_FALSE(send("ejex", set_x_floats(set), kStranger));
-  EXPECT_EQ(transfer_state, kTransferInitiated);
-  EXPECT_FALSE(exchange_terminate(kStranger));
-  EXPECT_EQ(transfer_partner, kPartner);
-  exchange_peer_left(kStranger);
-  EXPECT_EQ(transfer_partner, kPartner);
+  EXPECT_EQ(exchange_.transfer_state, kTransferInitiated);
+  EXPECT_FALSE(exchange_terminate(exchange_, kStranger));
+  EXPECT_EQ(exchange_.transfer_partner, kPartner);
+  exchange_peer_left(exchange_, kStranger);
+  EXPECT_EQ(exchange_.transfer_partner, kPartner);
   // Data without any exchange is ignored too.
-  reset_exchange();
+  reset_exchange(exchange_);
   EXPECT_FALSE(send("datos", set_layout_floats(set), kPartner));
   EXPECT_EQ(store.curve_count, 0);
   // The partner's set still arrives when a stranger interleaves.
@@ -207,7 +203,7 @@ TEST_F(ExchangeState, StrangersAreIgnored) {
   EXPECT_FALSE(send("ejex", set_x_floats(demo_set(2, 10)), kStranger));
   EXPECT_TRUE(send("ejex", set_x_floats(set)));
   EXPECT_FALSE(send("ejey", set_y_floats(set), kStranger));
-  EXPECT_EQ(transfer_state, kTransferXValues);
+  EXPECT_EQ(exchange_.transfer_state, kTransferXValues);
   EXPECT_TRUE(send("ejey", set_y_floats(set)));
   EXPECT_EQ(store.curve_count, 2);
   EXPECT_TRUE(notice_log().empty());
@@ -229,19 +225,19 @@ TEST_F(ExchangeState, FullStoreRefusesTheSetButAcknowledgesEveryItem) {
     notice_log().clear();
     for (int k = 0; k < c.loaded; ++k) load_plain_curve(3);
     const StoreSnapshot before(store);
-    reset_exchange();
+    reset_exchange(exchange_);
     initiate();
     EXPECT_TRUE(send_set(demo_set(c.members, 100))) << c.loaded << "+" << c.members;
     if (c.notice != 0) {
       EXPECT_EQ(notice_numbers(), (std::vector<int>{c.notice})) << c.loaded << "+" << c.members;
-      EXPECT_EQ(transfer_state, kTransferRefused);
+      EXPECT_EQ(exchange_.transfer_state, kTransferRefused);
       EXPECT_TRUE(StoreSnapshot(store) == before) << c.loaded << "+" << c.members;
     } else {
       EXPECT_TRUE(notice_log().empty()) << c.loaded << "+" << c.members;
       EXPECT_EQ(store.curve_count, c.loaded + c.members);
     }
-    EXPECT_TRUE(exchange_terminate(kPartner));
-    EXPECT_EQ(transfer_state, kTransferIdle);
+    EXPECT_TRUE(exchange_terminate(exchange_, kPartner));
+    EXPECT_EQ(exchange_.transfer_state, kTransferIdle);
   }
 }
 
@@ -273,15 +269,15 @@ TEST_F(ExchangeState, HostileOrMisorderedItemsRefuseTheSetAndChangeNothing) {
     notice_log().clear();
     redraws = 0;
     const StoreSnapshot before(store);
-    reset_exchange();
+    reset_exchange(exchange_);
     initiate();
     for (const auto& [name, floats] : c.items) EXPECT_TRUE(send(name, floats)) << c.what << " " << name;
-    EXPECT_EQ(transfer_state, kTransferRefused) << c.what;
+    EXPECT_EQ(exchange_.transfer_state, kTransferRefused) << c.what;
     EXPECT_EQ(notice_numbers(), (std::vector<int>{111})) << c.what;
     EXPECT_TRUE(StoreSnapshot(store) == before) << c.what;
     EXPECT_EQ(redraws, 0) << c.what;
     // The refusal lasts until the partner terminates; then all is normal again.
-    EXPECT_TRUE(exchange_terminate(kPartner));
+    EXPECT_TRUE(exchange_terminate(exchange_, kPartner));
     initiate();
     EXPECT_TRUE(send_set(set)) << c.what;
     EXPECT_EQ(store.curve_count, 4) << c.what;
@@ -295,13 +291,13 @@ TEST_F(ExchangeState, UnknownItemsAreAcknowledgedAndIgnored) {
   // they would refuse the set as out of order if they counted.
   for (const char* name : {"hola", "", "xdatos", "datos2", "Datos", "ejexy", "mejey", "datos ejex ejey"})
     EXPECT_TRUE(send(name, {1, 2, 3})) << name;
-  EXPECT_EQ(transfer_state, kTransferInitiated);
+  EXPECT_EQ(exchange_.transfer_state, kTransferInitiated);
   EXPECT_TRUE(send("datos", set_layout_floats(set)));
   for (const char* name : {"ejex ", "ejeyejex", "datosdatos"}) EXPECT_TRUE(send(name, {1, 2, 3})) << name;
-  EXPECT_EQ(transfer_state, kTransferLayout);
+  EXPECT_EQ(exchange_.transfer_state, kTransferLayout);
   EXPECT_TRUE(send("ejex", set_x_floats(set)));
   EXPECT_TRUE(send("ejey", set_y_floats(set)));
-  EXPECT_EQ(transfer_state, kTransferComplete);
+  EXPECT_EQ(exchange_.transfer_state, kTransferComplete);
   EXPECT_EQ(store.curve_count, 1);
   EXPECT_EQ(store.multi_set_count, 0);
   EXPECT_TRUE(notice_log().empty());
@@ -311,13 +307,13 @@ TEST_F(ExchangeState, NoticesGoWhereTheCallerSendsThem) {
   std::vector<int> queued;
   const ExchangeNotices queue = [&](int n) { queued.push_back(n); };
   for (int k = 0; k < 15; ++k) load_plain_curve(2);
-  ASSERT_EQ(exchange_initiate(kPartner, "Corvane", queue), InitiateAnswer::acknowledged);
-  EXPECT_TRUE(exchange_data(kPartner, "datos", block(set_layout_floats(demo_set(1, 4))), queue));
-  EXPECT_EQ(exchange_initiate(kStranger, "Corvane", queue), InitiateAnswer::busy);
-  EXPECT_TRUE(exchange_terminate(kPartner));
+  ASSERT_EQ(exchange_initiate(exchange_, kPartner, "Corvane", queue), InitiateAnswer::acknowledged);
+  EXPECT_TRUE(exchange_data(exchange_, kPartner, "datos", block(set_layout_floats(demo_set(1, 4))), queue));
+  EXPECT_EQ(exchange_initiate(exchange_, kStranger, "Corvane", queue), InitiateAnswer::busy);
+  EXPECT_TRUE(exchange_terminate(exchange_, kPartner));
   reset_curve_store();
   initiate();
-  EXPECT_TRUE(exchange_data(kPartner, "datos", block({1}), queue));
+  EXPECT_TRUE(exchange_data(exchange_, kPartner, "datos", block({1}), queue));
   EXPECT_EQ(queued, (std::vector<int>{115, 85, 111}));
   EXPECT_TRUE(notice_log().empty());
 }
@@ -329,22 +325,22 @@ TEST_F(ExchangeState, AVanishedOrTerminatingPartnerLeavesNoHalfSet) {
       reset_curve_store();
       load_plain_curve(3);
       const StoreSnapshot before(store);
-      reset_exchange();
+      reset_exchange(exchange_);
       initiate();
       if (items_sent > 0) send("datos", set_layout_floats(set));
       if (items_sent > 1) send("ejex", set_x_floats(set));
       if (vanish)
-        exchange_peer_left(kPartner);
+        exchange_peer_left(exchange_, kPartner);
       else
-        EXPECT_TRUE(exchange_terminate(kPartner));
-      EXPECT_EQ(transfer_state, kTransferIdle);
-      EXPECT_TRUE(transfer_partner.empty());
+        EXPECT_TRUE(exchange_terminate(exchange_, kPartner));
+      EXPECT_EQ(exchange_.transfer_state, kTransferIdle);
+      EXPECT_TRUE(exchange_.transfer_partner.empty());
       EXPECT_TRUE(StoreSnapshot(store) == before) << items_sent;
       // The late "ejey" of the gone partner is ignored.
       EXPECT_FALSE(send("ejey", set_y_floats(set)));
       EXPECT_TRUE(StoreSnapshot(store) == before) << items_sent;
       // Another sender can start at once.
-      EXPECT_EQ(exchange_initiate(kStranger, "Corvane"), InitiateAnswer::acknowledged);
+      EXPECT_EQ(exchange_initiate(exchange_, kStranger, "Corvane"), InitiateAnswer::acknowledged);
       EXPECT_TRUE(send_set(set, kStranger));
       EXPECT_EQ(store.curve_count, 3);
     }
@@ -361,12 +357,12 @@ TEST_F(ExchangeState, SeveralSetsInOneExchange) {
   second.segment_bound = 2;
   EXPECT_TRUE(send_set(first));
   EXPECT_TRUE(send_set(second));
-  EXPECT_EQ(transfer_state, kTransferComplete);
+  EXPECT_EQ(exchange_.transfer_state, kTransferComplete);
   EXPECT_EQ(store.curve_count, 3);
   EXPECT_EQ(store.set_count, 2);
   EXPECT_EQ(store.multi_set_count, 1);
   EXPECT_EQ(store.received_kind, 8);
-  EXPECT_DOUBLE_EQ(kept_segment_bound, 9);
+  EXPECT_DOUBLE_EQ(exchange_.kept_segment_bound, 9);
   EXPECT_EQ(store.sets[1].set_name, "B");
   EXPECT_EQ(store.curves[2].first_index, 20);
   EXPECT_EQ(store.curves[2].last_index, 26);
@@ -405,14 +401,14 @@ TEST_F(ExchangeState, ItemsArrivingWhileANoticeIsOpenAreIgnored) {
   initiate();
   EXPECT_TRUE(send("datos", set_layout_floats(set)));
   EXPECT_EQ(acks, (std::vector<bool>{true, true}));
-  EXPECT_EQ(transfer_state, kTransferRefused);
+  EXPECT_EQ(exchange_.transfer_state, kTransferRefused);
   EXPECT_TRUE(StoreSnapshot(store) == before);
 
   // A terminate during the notice ends the exchange for good.
-  reset_exchange();
-  backend.during_notice = [&] { exchange_terminate(kPartner); };
+  reset_exchange(exchange_);
+  backend.during_notice = [&] { exchange_terminate(exchange_, kPartner); };
   initiate();
   EXPECT_TRUE(send("datos", set_layout_floats(set)));
-  EXPECT_EQ(transfer_state, kTransferIdle);
-  EXPECT_EQ(exchange_initiate(kStranger, "Corvane"), InitiateAnswer::acknowledged);
+  EXPECT_EQ(exchange_.transfer_state, kTransferIdle);
+  EXPECT_EQ(exchange_initiate(exchange_, kStranger, "Corvane"), InitiateAnswer::acknowledged);
 }

@@ -17,6 +17,9 @@ using namespace tessel;
 
 namespace {
 
+// The program's exchange, which the About box speaks of.
+DataExchange& exchange() { return test_app().exchange; }
+
 QStringList about_texts(QDialog* dialog) {
   QStringList texts;
   for (QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();
@@ -36,9 +39,9 @@ class ExchangeAboutTest : public QObject {
     QVERIFY(!unavailable.isEmpty());
 
     // A bus connection that does not exist stands for a missing session bus.
-    start_program_data_exchange(QDBusConnection(QString("no session bus here")));
-    QVERIFY(data_exchange_unavailable);
-    QVERIFY(!data_exchange_reason.empty());
+    start_program_data_exchange(QDBusConnection(QString("no session bus here")), exchange());
+    QVERIFY(exchange().unavailable);
+    QVERIFY(!exchange().unavailable_reason.empty());
 
     std::unique_ptr<TemplateDialog> about(build_dialog("ABOUT", nullptr));
     QVERIFY(about);
@@ -60,7 +63,7 @@ class ExchangeAboutTest : public QObject {
     about->show();
     QCOMPARE(about_texts(about.get()).count(unavailable), 1);
 
-    data_exchange_unavailable = false;
+    exchange().unavailable = false;
     std::unique_ptr<TemplateDialog> normal(build_dialog("ABOUT", nullptr));
     normal->show();
     QCOMPARE(about_texts(normal.get()).count(unavailable), 0);
@@ -76,16 +79,16 @@ class ExchangeAboutTest : public QObject {
     const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
     QDBusConnection bus = QDBusConnection::connectToBus(address, "private");
     QVERIFY(bus.isConnected());
-    start_program_data_exchange(bus);
-    QVERIFY(!data_exchange_unavailable);
+    start_program_data_exchange(bus, exchange());
+    QVERIFY(!exchange().unavailable);
 
-    exchange_initiate(":1.42", "Corvane");
-    QCOMPARE(transfer_state, kTransferInitiated);
+    exchange_initiate(exchange(), ":1.42", "Corvane");
+    QCOMPARE(exchange().transfer_state, kTransferInitiated);
     daemon.kill();
     daemon.waitForFinished();
-    QTRY_VERIFY(data_exchange_unavailable);
-    QCOMPARE(transfer_state, kTransferIdle);
-    QVERIFY(transfer_partner.empty());
+    QTRY_VERIFY(exchange().unavailable);
+    QCOMPARE(exchange().transfer_state, kTransferIdle);
+    QVERIFY(exchange().transfer_partner.empty());
     stop_data_exchange();
     bus = QDBusConnection(QString());
     QDBusConnection::disconnectFromBus("private");

@@ -109,6 +109,7 @@ const QList<QVariant> kAllFalse = {false, false, false};
 class ExchangeDbusTest : public QObject {
   Q_OBJECT
 
+  DataExchange exchange_;  // what the receiver works on
   QDBusConnection sender_ = QDBusConnection(QString());
   QDBusConnection stranger_ = QDBusConnection(QString());
 
@@ -124,12 +125,12 @@ class ExchangeDbusTest : public QObject {
     QVERIFY2(QDBusConnection::sessionBus().isConnected(),
              "no session bus: run the tests through scripts/test-env (dbus-run-session)");
     QString why;
-    QVERIFY2(start_data_exchange(QDBusConnection::sessionBus(), &why, test_service()), qPrintable(why));
+    QVERIFY2(start_data_exchange(QDBusConnection::sessionBus(), exchange_, &why, test_service()), qPrintable(why));
   }
 
   void init() {
     reset_curve_store();
-    reset_exchange();
+    reset_exchange(exchange_);
     notice_log().clear();
     sender_ = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "sender");
     stranger_ = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "other");
@@ -141,7 +142,7 @@ class ExchangeDbusTest : public QObject {
     drop_sender();
     stranger_ = QDBusConnection(QString());
     QDBusConnection::disconnectFromBus("other");
-    QTRY_COMPARE(transfer_state, kTransferIdle);
+    QTRY_COMPARE(exchange_.transfer_state, kTransferIdle);
   }
 
   void cleanupTestCase() { stop_data_exchange(); }
@@ -180,7 +181,7 @@ class ExchangeDbusTest : public QObject {
   // between sets it may wait as long as it likes.
   void aStalledPartnerLosesTheExchange() {
     QString why;
-    QVERIFY2(start_data_exchange(QDBusConnection::sessionBus(), &why, test_service(), std::chrono::milliseconds(300)),
+    QVERIFY2(start_data_exchange(QDBusConnection::sessionBus(), exchange_, &why, test_service(), std::chrono::milliseconds(300)),
              qPrintable(why));
     const OutgoingSet set = ramp_set(1, 10, "slow");
     QCOMPARE(call(sender_, "initiate", {QString("Corvane")}), QVariant(true));
@@ -196,7 +197,7 @@ class ExchangeDbusTest : public QObject {
     wait_ms(200);
     QCOMPARE(call(sender_, "state"), QVariant(kTransferXValues));
     wait_ms(600);
-    QCOMPARE(transfer_state, kTransferIdle);
+    QCOMPARE(exchange_.transfer_state, kTransferIdle);
     QCOMPARE(call(sender_, "data", {QString("ejey"), bytes(set_y_floats(set))}), QVariant(false));
     QCOMPARE(store.curve_count, 1);
     // A refused set holds the exchange no longer either.
@@ -204,21 +205,21 @@ class ExchangeDbusTest : public QObject {
     QCOMPARE(call(sender_, "data", {QString("datos"), QByteArray(4, '\0')}), QVariant(true));
     QCOMPARE(call(sender_, "state"), QVariant(kTransferRefused));
     wait_ms(600);
-    QCOMPARE(transfer_state, kTransferIdle);
+    QCOMPARE(exchange_.transfer_state, kTransferIdle);
     QCOMPARE(call(stranger_, "initiate", {QString("Corvane")}), QVariant(true));
     QCOMPARE(push_items(stranger_, set), kAllTrue);
     QCOMPARE(call(stranger_, "terminate"), QVariant(true));
     QCOMPARE(store.curve_count, 2);
-    QVERIFY2(start_data_exchange(QDBusConnection::sessionBus(), &why, test_service()), qPrintable(why));
+    QVERIFY2(start_data_exchange(QDBusConnection::sessionBus(), exchange_, &why, test_service()), qPrintable(why));
   }
 
   void threeMembersArriveAsOneSet() {
     QCOMPARE(call(sender_, "initiate", {QString("Corvane")}), QVariant(true));
-    QCOMPARE(transfer_partner, sender_.baseService().toStdString());
+    QCOMPARE(exchange_.transfer_partner, sender_.baseService().toStdString());
     QCOMPARE(push_items(sender_, ramp_set(3, 100, "Bus run")), kAllTrue);
     QCOMPARE(call(sender_, "state"), QVariant(kTransferComplete));
     QCOMPARE(call(sender_, "terminate"), QVariant(true));
-    QCOMPARE(transfer_state, kTransferIdle);
+    QCOMPARE(exchange_.transfer_state, kTransferIdle);
 
     QCOMPARE(store.curve_count, 3);
     QCOMPARE(store.set_count, 1);
@@ -247,7 +248,7 @@ class ExchangeDbusTest : public QObject {
   void otherServiceNamesAreIgnored() {
     for (const char* name : {"Excel", "corvane", "xxxCorvane"}) {
       QCOMPARE(call(sender_, "initiate", {QString(name)}), QVariant(false));
-      QCOMPARE(transfer_state, kTransferIdle);
+      QCOMPARE(exchange_.transfer_state, kTransferIdle);
     }
     QCOMPARE(push_items(sender_, ramp_set(1, 10, "x")), kAllFalse);
     QCOMPARE(call(sender_, "terminate"), QVariant(false));
@@ -261,7 +262,7 @@ class ExchangeDbusTest : public QObject {
     QCOMPARE(call(stranger_, "initiate", {QString("Corvane")}), QVariant(false));
     QCOMPARE(push_items(stranger_, ramp_set(2, 10, "stranger")), kAllFalse);
     QCOMPARE(call(stranger_, "terminate"), QVariant(false));
-    QCOMPARE(transfer_state, kTransferInitiated);
+    QCOMPARE(exchange_.transfer_state, kTransferInitiated);
     QCOMPARE(store.curve_count, 0);
     QCOMPARE(push_items(sender_, ramp_set(1, 5, "partner")), kAllTrue);
     QCOMPARE(store.curve_count, 1);
@@ -316,7 +317,7 @@ class ExchangeDbusTest : public QObject {
     QCOMPARE(call(sender_, "data", {QString("datos"), bytes(set_layout_floats(set))}), QVariant(true));
     QCOMPARE(call(sender_, "data", {QString("ejex"), bytes(set_x_floats(set))}), QVariant(true));
     drop_sender();
-    QTRY_COMPARE(transfer_state, kTransferIdle);
+    QTRY_COMPARE(exchange_.transfer_state, kTransferIdle);
     QCOMPARE(store.curve_count, 0);
     QCOMPARE(call(stranger_, "initiate", {QString("Corvane")}), QVariant(true));
     QCOMPARE(push_items(stranger_, set), kAllTrue);
@@ -330,14 +331,14 @@ class ExchangeDbusTest : public QObject {
             QDBusConnectionInterface::ServiceRegistered);
     // Another program holds the name: starting on it fails and says so.
     QString why;
-    QVERIFY(!start_data_exchange(QDBusConnection::sessionBus(), &why, test_service() + "b"));
+    QVERIFY(!start_data_exchange(QDBusConnection::sessionBus(), exchange_, &why, test_service() + "b"));
     QVERIFY2(why.contains("held by another program"), qPrintable(why));
     third = QDBusConnection(QString());
     QDBusConnection::disconnectFromBus("third");
-    QVERIFY(!start_data_exchange(QDBusConnection(QString("no such connection")), &why));
+    QVERIFY(!start_data_exchange(QDBusConnection(QString("no such connection")), exchange_, &why));
     QVERIFY(!why.isEmpty());
     // Started again on its own name, the receiver answers as before.
-    QVERIFY2(start_data_exchange(QDBusConnection::sessionBus(), &why, test_service()), qPrintable(why));
+    QVERIFY2(start_data_exchange(QDBusConnection::sessionBus(), exchange_, &why, test_service()), qPrintable(why));
     QCOMPARE(call(sender_, "initiate", {QString("Corvane")}), QVariant(true));
     QCOMPARE(call(sender_, "terminate"), QVariant(true));
   }

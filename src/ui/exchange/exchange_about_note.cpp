@@ -17,21 +17,21 @@ constexpr char kNoteName[] = "exchange_unavailable_note";
 
 class AboutNoteFilter : public QObject {
  public:
-  using QObject::QObject;
+  AboutNoteFilter(const DataExchange& exchange, QObject* parent) : QObject(parent), exchange_(exchange) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show && data_exchange_unavailable && watched->objectName() == "ABOUT") {
+    if (event->type() == QEvent::Show && exchange_.unavailable && watched->objectName() == "ABOUT") {
       if (auto* dialog = qobject_cast<QDialog*>(watched)) add_note(dialog);
     }
     return false;
   }
 
  private:
-  static void add_note(QDialog* dialog) {
+  void add_note(QDialog* dialog) const {
     if (dialog->findChild<QLabel*>(kNoteName)) return;
     auto* note = new QLabel(QString::fromStdString(catalogue_text(129)), dialog);
     note->setObjectName(kNoteName);
-    note->setToolTip(QString::fromStdString(data_exchange_reason));
+    note->setToolTip(QString::fromStdString(exchange_.unavailable_reason));
     note->setAlignment(Qt::AlignCenter);
     note->setWordWrap(true);
     const int margin = dialog->fontMetrics().averageCharWidth() * 2;
@@ -47,14 +47,16 @@ class AboutNoteFilter : public QObject {
     note->setGeometry(margin, top, old.width() - 2 * margin, height - margin / 2);
     note->show();
   }
+
+  const DataExchange& exchange_;
 };
 
 }  // namespace
 
-void install_exchange_about_note(App&) {
+void install_exchange_about_note(App& app) {
   static AboutNoteFilter* filter = nullptr;
   if (filter || !qApp) return;
-  filter = new AboutNoteFilter(qApp);
+  filter = new AboutNoteFilter(app.exchange, qApp);
   qApp->installEventFilter(filter);
 }
 

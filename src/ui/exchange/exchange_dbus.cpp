@@ -39,9 +39,9 @@ void never_stop_reading(const QDBusConnection& bus) {
 
 }  // namespace
 
-ExchangeReceiver::ExchangeReceiver(const QDBusConnection& bus, std::chrono::milliseconds stall_limit,
-                                   QObject* parent)
-    : QObject(parent), bus_(bus) {
+ExchangeReceiver::ExchangeReceiver(const QDBusConnection& bus, DataExchange& exchange,
+                                   std::chrono::milliseconds stall_limit, QObject* parent)
+    : QObject(parent), bus_(bus), exchange_(exchange) {
   stall_.setSingleShot(true);
   stall_.setInterval(stall_limit);
   connect(&stall_, &QTimer::timeout, this, &ExchangeReceiver::partner_stalled);
@@ -60,11 +60,11 @@ void ExchangeReceiver::reply_now(bool answer) {
 
 void ExchangeReceiver::follow_partner() {
   // Every item of a set restarts the clock; between sets it does not run.
-  if (exchange_mid_set())
+  if (exchange_mid_set(exchange_))
     stall_.start();
   else
     stall_.stop();
-  const QString partner = QString::fromStdString(transfer_partner);
+  const QString partner = QString::fromStdString(exchange_.transfer_partner);
   const QStringList watched = watcher_.watchedServices();
   if (partner.isEmpty()) {
     if (!watched.isEmpty()) watcher_.setWatchedServices({});
@@ -74,15 +74,15 @@ void ExchangeReceiver::follow_partner() {
   watcher_.setWatchedServices({partner});
   // A partner that left before the watch was in place would hold the
   // exchange for ever: ask the bus once whether it is still there.
-  if (!bus_.interface()->isServiceRegistered(partner).value()) exchange_peer_left(transfer_partner);
+  if (!bus_.interface()->isServiceRegistered(partner).value()) exchange_peer_left(exchange_, exchange_.transfer_partner);
 }
 
 bool ExchangeReceiver::initiate(const QString& application) {
   const std::string caller = calledFromDBus() ? text(message().service()) : std::string();
   const std::string name = text(application);
-  const bool acknowledged = initiate_answer(name) == InitiateAnswer::acknowledged && !caller.empty();
+  const bool acknowledged = initiate_answer(exchange_, name) == InitiateAnswer::acknowledged && !caller.empty();
   if (calledFromDBus()) reply_now(acknowledged);
-  exchange_initiate(caller, name, [this](int n) { notices_.post(n); });
+  exchange_initiate(exchange_, caller, name, [this](int n) { notices_.post(n); });
   follow_partner();
   return acknowledged;
 }
@@ -90,10 +90,10 @@ bool ExchangeReceiver::initiate(const QString& application) {
 bool ExchangeReceiver::data(const QString& item, const QByteArray& block) {
   if (!calledFromDBus()) return false;
   const std::string caller = text(message().service());
-  const bool acknowledged = is_transfer_partner(caller);
+  const bool acknowledged = is_transfer_partner(exchange_, caller);
   reply_now(acknowledged);
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(block.constData());
-  exchange_data(caller, text(item), std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(block.size())),
+  exchange_data(exchange_, caller, text(item), std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(block.size())),
                 [this](int n) { notices_.post(n); });
   follow_partner();
   return acknowledged;
@@ -101,33 +101,33 @@ bool ExchangeReceiver::data(const QString& item, const QByteArray& block) {
 
 bool ExchangeReceiver::terminate() {
   if (!calledFromDBus()) return false;
-  const bool ended = exchange_terminate(text(message().service()));
+  const bool ended = exchange_terminate(exchange_, text(message().service()));
   follow_partner();
   return ended;
 }
 
-int ExchangeReceiver::state() { return transfer_state; }
+int ExchangeReceiver::state() { return exchange_.transfer_state; }
 
 void ExchangeReceiver::peer_left(const QString& name) {
-  exchange_peer_left(text(name));
+  exchange_peer_left(exchange_, text(name));
   follow_partner();
 }
 
 void ExchangeReceiver::partner_stalled() {
-  if (exchange_mid_set()) exchange_peer_left(transfer_partner);
+  if (exchange_mid_set(exchange_)) exchange_peer_left(exchange_, exchange_.transfer_partner);
   follow_partner();
 }
 
 void ExchangeReceiver::bus_disconnected() {
-  reset_exchange();
+  reset_exchange(exchange_);
   follow_partner();
-  data_exchange_unavailable = true;
-  data_exchange_reason = "the session bus closed the connection";
+  exchange_.unavailable = true;
+  exchange_.unavailable_reason = "the session bus closed the connection";
 }
 
 const ExchangeReceiver* data_exchange_receiver() { return receiver; }
 
-bool start_data_exchange(const QDBusConnection& bus, QString* why, const QString& service,
+bool start_data_exchange(const QDBusConnection& bus, DataExchange& exchange, QString* why, const QString& service,
                          std::chrono::milliseconds stall_limit) {
   auto fail = [&](const QString& reason) {
     if (why) *why = reason;
@@ -141,7 +141,7 @@ bool start_data_exchange(const QDBusConnection& bus, QString* why, const QString
   if (!owner.isValid() || owner.value() != QDBusConnectionInterface::ServiceRegistered)
     return fail(owner.isValid() ? QString("the name %1 is held by another program").arg(service)
                                 : owner.error().message());
-  auto* object = new ExchangeReceiver(connection, stall_limit);
+  auto* object = new ExchangeReceiver(connection, exchange, stall_limit);
   if (!connection.registerObject(kExchangePath, object, QDBusConnection::ExportAllSlots)) {
     delete object;
     connection.interface()->unregisterService(service);
@@ -150,51 +150,54 @@ bool start_data_exchange(const QDBusConnection& bus, QString* why, const QString
   never_stop_reading(connection);
   receiver = object;
   claimed_service = service;
-  reset_exchange();
+  reset_exchange(exchange);
   return true;
 }
 
 void stop_data_exchange() {
   if (!receiver) return;
   QDBusConnection connection = receiver->bus();
+  DataExchange& exchange = receiver->exchange();
   connection.unregisterObject(kExchangePath);
   connection.interface()->unregisterService(claimed_service);
   delete receiver;
   receiver = nullptr;
   claimed_service.clear();
-  reset_exchange();
+  reset_exchange(exchange);
 }
 
 namespace {
 
-void claim_session_bus_name() {
+void claim_session_bus_name(DataExchange& exchange) {
   // A set arriving while the welcome box is up would meet the point buffers
   // before start-up has reserved them, so the name is claimed only once the
   // program's own event loop runs without a modal window.
   if (QApplication::activeModalWidget()) {
-    QTimer::singleShot(200, &claim_session_bus_name);
+    QTimer::singleShot(200, [&exchange] { claim_session_bus_name(exchange); });
     return;
   }
-  start_program_data_exchange(QDBusConnection::sessionBus());
+  start_program_data_exchange(QDBusConnection::sessionBus(), exchange);
 }
 
 }  // namespace
 
-void start_program_data_exchange(const QDBusConnection& bus) {
+void start_program_data_exchange(const QDBusConnection& bus, DataExchange& exchange) {
   QString why;
   std::chrono::milliseconds stall_limit = kExchangeStallLimit;
   bool given = false;
   const int ms = qEnvironmentVariableIntValue("TESSEL_EXCHANGE_STALL_MS", &given);
   if (given && ms > 0) stall_limit = std::chrono::milliseconds(ms);
-  if (start_data_exchange(bus, &why, kExchangeService, stall_limit)) {
-    data_exchange_unavailable = false;
-    data_exchange_reason.clear();
+  if (start_data_exchange(bus, exchange, &why, kExchangeService, stall_limit)) {
+    exchange.unavailable = false;
+    exchange.unavailable_reason.clear();
   } else {
-    data_exchange_unavailable = true;
-    data_exchange_reason = why.toStdString();
+    exchange.unavailable = true;
+    exchange.unavailable_reason = why.toStdString();
   }
 }
 
-void start_with_session_bus(App&) { QTimer::singleShot(0, &claim_session_bus_name); }
+void start_with_session_bus(App& app) {
+  QTimer::singleShot(0, [&app] { claim_session_bus_name(app.exchange); });
+}
 
 }  // namespace tessel

@@ -5,7 +5,7 @@
 //   initiate(s application) -> b   acknowledged or not
 //   data(s item, ay block) -> b      true for the partner, false for anyone else
 //   terminate() -> b                 true when it ended the partner's exchange
-//   state() -> i                     the current transfer_state
+//   state() -> i                     the exchange's current transfer_state
 // The partner is the unique name of the connection that initiated. A call
 // never opens a window: its reply goes out and its notice is queued
 // (QueuedNotices). A partner that stops in the middle of a set for longer
@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <chrono>
 
+#include "data/exchange.h"
 #include "ui/exchange/exchange_notices.h"
 
 namespace tessel {
@@ -33,9 +34,12 @@ class ExchangeReceiver : public QObject, protected QDBusContext {
   Q_CLASSINFO("D-Bus Interface", "org.tessel.Corvane")
 
  public:
-  ExchangeReceiver(const QDBusConnection& bus, std::chrono::milliseconds stall_limit, QObject* parent = nullptr);
+  // Works on `exchange`, which outlives it.
+  ExchangeReceiver(const QDBusConnection& bus, DataExchange& exchange, std::chrono::milliseconds stall_limit,
+                   QObject* parent = nullptr);
   const QDBusConnection& bus() const { return bus_; }
   const QueuedNotices& notices() const { return notices_; }
+  DataExchange& exchange() const { return exchange_; }
 
  public slots:
   bool initiate(const QString& application);
@@ -54,21 +58,22 @@ class ExchangeReceiver : public QObject, protected QDBusContext {
   void follow_partner();
 
   QDBusConnection bus_;
+  DataExchange& exchange_;
   QDBusServiceWatcher watcher_;
   QueuedNotices notices_;
   QTimer stall_;
 };
 
-// Claims the name, exports the receiver and follows the bus. False, with the
-// reason in `why`, when there is no bus or the name is held by someone else;
-// the program then runs without data exchange.
-bool start_data_exchange(const QDBusConnection& bus, QString* why = nullptr,
+// Claims the name, exports a receiver working on `exchange` and follows the
+// bus. False, with the reason in `why`, when there is no bus or the name is
+// held by someone else; the program then runs without data exchange.
+bool start_data_exchange(const QDBusConnection& bus, DataExchange& exchange, QString* why = nullptr,
                          const QString& service = kExchangeService,
                          std::chrono::milliseconds stall_limit = kExchangeStallLimit);
 // The program's start: the receiver on kExchangeService, or, when that
-// fails, data_exchange_unavailable and data_exchange_reason set.
+// fails, the exchange marked unavailable with the reason.
 // TESSEL_EXCHANGE_STALL_MS, when set, replaces the stall limit (tests).
-void start_program_data_exchange(const QDBusConnection& bus);
+void start_program_data_exchange(const QDBusConnection& bus, DataExchange& exchange);
 // The receiver in use, nullptr when there is none (tests look at its notices).
 const ExchangeReceiver* data_exchange_receiver();
 // Unexports the receiver and gives the name back.
