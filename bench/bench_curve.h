@@ -13,7 +13,7 @@ namespace tessel::bench {
 constexpr std::int64_t kCurvePoints = 4'000'000;
 
 // Adds the curve to an emptied store.
-inline void add_benchmark_curve(bool noisy) {
+inline void add_benchmark_curve(CurveStore& store, bool noisy) {
   reserve_points(store, kCurvePoints);
   std::mt19937 rng(7);
   std::normal_distribution<double> noise(0, 1);

@@ -18,21 +18,16 @@
 #include "graph/curve_painter.h"
 #include "adapters/painter_surface.h"
 #include "graph/toolbar_faces.h"
+#include "session/graph_session.h"
 
 using namespace tessel;
 
 namespace {
 
-void load_curve(bool noisy) {
-  reset_curve_store();
-  reset_axes();
-  bench::add_benchmark_curve(noisy);
-}
-
-double repaint_ms(OwnedImageSurface& surface, PaintMode mode, int parts) {
+double repaint_ms(const GraphSession& graph, OwnedImageSurface& surface, PaintMode mode, int parts) {
   const auto start = std::chrono::steady_clock::now();
   draw_empty_frame(surface);
-  paint_graph(surface, window_layout(store, axes), mode, parts);
+  paint_graph(surface, window_graph(graph), window_layout(graph.store, graph.axes), mode, parts);
   surface.end();
   const auto end = std::chrono::steady_clock::now();
   return std::chrono::duration<double, std::milli>(end - start).count();
@@ -53,17 +48,19 @@ int main(int argc, char** argv) {
   OwnedImageSurface surface(1280, 960);
   const char* style_names[] = {"symbols", "lines", "lines+symbols"};
   for (bool noisy : {false, true}) {
-    load_curve(noisy);
+    GraphSession graph;
+    CurveStore& store = graph.store;
+    bench::add_benchmark_curve(store, noisy);
     for (int style : {1, 0, 2}) {
       store.curves[0].plot_style = style;
       store.curves[0].symbol = 0;
-      repaint_ms(surface, PaintMode::Auto, parts);  // warm-up: fonts, stamps
+      repaint_ms(graph, surface, PaintMode::Auto, parts);  // warm-up: fonts, stamps
       std::vector<double> runs;
-      for (int i = 0; i < 10; ++i) runs.push_back(repaint_ms(surface, PaintMode::Auto, parts));
+      for (int i = 0; i < 10; ++i) runs.push_back(repaint_ms(graph, surface, PaintMode::Auto, parts));
       std::sort(runs.begin(), runs.end());
       std::printf("%-6s %-14s fast: median %7.1f ms  min %7.1f ms", noisy ? "noisy" : "smooth", style_names[style],
                   runs[runs.size() / 2], runs.front());
-      if (reference) std::printf("   every point: %8.1f ms", repaint_ms(surface, PaintMode::Reference, parts));
+      if (reference) std::printf("   every point: %8.1f ms", repaint_ms(graph, surface, PaintMode::Reference, parts));
       std::printf("\n");
       std::fflush(stdout);
     }

@@ -53,7 +53,7 @@ class PartsFrontend : public WindowFrontend {
 void load_curve(bool noisy, int style) {
   clear_graph(graph_parts(program_session()));
   reset_axes();
-  bench::add_benchmark_curve(noisy);
+  bench::add_benchmark_curve(store, noisy);
   store.curves[0].plot_style = style;
   redraw_graph();
 }

@@ -16,12 +16,13 @@
 #include "graph/graph_texts.h"
 #include "adapters/painter_surface.h"
 #include "graph/toolbar_faces.h"
+#include "session/graph_session.h"
 
 using namespace tessel;
 
 namespace {
 
-void add(int axis, int style, int symbol, Colour colour, double (*f)(double), double x0, double x1, int n) {
+void add(CurveStore& store, int axis, int style, int symbol, Colour colour, double (*f)(double), double x0, double x1, int n) {
   store.current_axis = axis;
   reserve_points(store, n);
   const std::int64_t first = store.next_free_index();
@@ -51,15 +52,19 @@ int main(int argc, char** argv) {
   int w = 800, h = 600;
   if (argc > 2 && std::sscanf(argv[2], "%dx%d", &w, &h) != 2) return 2;
 
-  reset_curve_store();
+  GraphSession graph;
+  CurveStore& store = graph.store;
+  AxisState& axes = graph.axes;
+  GraphTexts& texts = graph.texts;
+  Annotations& annotations = graph.annotations;
   const Colour colours[] = {0x000000C0, 0x00C00000, 0x00008000, 0x00800080,
                             0x00008080, 0x00808000, 0x00404040, 0x000080FF};
   for (int s = 0; s < 8; ++s) {
     static int k;
     k = s;
-    add(0, 0, s, colours[s], [](double x) { return (k + 1) * 10 * std::pow(x, 0.3); }, 1, 1000, 12);
+    add(store, 0, 0, s, colours[s], [](double x) { return (k + 1) * 10 * std::pow(x, 0.3); }, 1, 1000, 12);
   }
-  add(1, 1, 0, 0x00000000, [](double x) { return std::log10(x) * std::log10(x); }, 1, 1000, 200);
+  add(store, 1, 1, 0, 0x00000000, [](double x) { return std::log10(x) * std::log10(x); }, 1, 1000, 200);
   axes.x_log = 1;
   texts.graph_title = "Response of R\xB2 cells";  // 0xB2 - 63 = 's'
   texts.axis_titles[1] = "Frequency (Hz)";
@@ -81,7 +86,7 @@ int main(int argc, char** argv) {
   image.fill(Qt::white);
   ImageSurface surface(&image);
   draw_empty_frame(surface);
-  paint_graph(surface, window_layout(store, axes));
+  paint_graph(surface, window_graph(graph), window_layout(store, axes));
   surface.end();
   return image.save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
 }

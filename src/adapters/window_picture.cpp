@@ -14,7 +14,7 @@ QImage render_window_picture(const GraphSession& graph, int width, int height) {
     ImageSurface surface(&image);
     if (graph.store.curve_count > 0) {
       draw_empty_frame(surface);
-      paint_graph(surface, window_layout(graph.store, graph.axes));
+      paint_graph(surface, window_graph(graph), window_layout(graph.store, graph.axes));
     } else {
       erase_window(surface, width + 1, height + 1);  // the outline lies beyond the right and bottom edges
     }

@@ -255,7 +255,7 @@ struct AxisPainter {
 
 }  // namespace
 
-void draw_axes(Surface& surface, const ScalePass& pass, bool grid) {
+void draw_axes(Surface& surface, const GraphTexts& texts, const ScalePass& pass, bool grid) {
   const int k = pass.y_axis;
   FontSpec font;
   font.face = texts.font_face;

@@ -49,10 +49,11 @@ LinearTicks linear_axis_ticks(double& lo, double& hi, bool fixed, TickRounding r
 // The rounding the view's choice (Scale > Round numbers) asks for.
 TickRounding tick_rounding(const AxisState& state);
 
+struct GraphTexts;
 struct ScalePass;
 
 // Draws one drawing of the scales of a laid-out plot on the window surface:
 // the X axis and the pass's Y axis, with grid lines when `grid`.
-void draw_axes(Surface& surface, const ScalePass& pass, bool grid);
+void draw_axes(Surface& surface, const GraphTexts& texts, const ScalePass& pass, bool grid);
 
 }  // namespace tessel

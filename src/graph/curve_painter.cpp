@@ -448,14 +448,18 @@ void draw_curves(Surface& s, const CurveStore& store, const PlotLayout& layout, 
   }
 }
 
-void paint_graph(Surface& s, const PlotLayout& layout, PaintMode mode, int parts) {
-  for (const ScalePass& pass : layout.passes) draw_axes(s, pass, layout.grid);
+void paint_graph(Surface& s, const WindowGraph& graph, const PlotLayout& layout, PaintMode mode, int parts) {
+  for (const ScalePass& pass : layout.passes) draw_axes(s, graph.texts, pass, layout.grid);
   s.set_background(false, 0x00FFFFFF);
   CurvePlacement placement = CurvePlacement::for_window(s.width(), s.height());
   placement.parts = parts;
-  draw_curves(s, store, layout, placement, mode);
-  draw_window_titles(s, texts, store.current_axis);
-  if (annotations.annotation_count > 0) draw_annotations(s, layout);
+  draw_curves(s, graph.store, layout, placement, mode);
+  draw_window_titles(s, graph.texts, graph.store.current_axis);
+  if (graph.annotations.annotation_count > 0) draw_annotations(s, graph.texts, graph.annotations, layout);
+}
+
+void paint_graph(Surface& s, const PlotLayout& layout, PaintMode mode, int parts) {
+  paint_graph(s, {store, texts, annotations}, layout, mode, parts);
 }
 
 PlotLayout window_layout(const CurveStore& curves, const AxisState& settings) {

@@ -3,6 +3,8 @@
 // and the white window shown while no curves are loaded.
 #include <functional>
 
+#include "graph/annotations.h"
+#include "graph/graph_texts.h"
 #include "graph/plot_layout.h"
 #include "graph/surface.h"
 #include "graph/symbols.h"
@@ -31,8 +33,19 @@ enum class PaintMode { Auto, Reference, Fast };
 void draw_curves(Surface& surface, const CurveStore& curves, const PlotLayout& layout,
                  const CurvePlacement& placement, PaintMode mode = PaintMode::Auto);
 
+// What the window's picture shows of a graph.
+struct WindowGraph {
+  const CurveStore& store;
+  const GraphTexts& texts;
+  const Annotations& annotations;
+};
+
 // The scales of the axes that have curves, the curves, the titles and the
 // annotations, as the window shows them; `parts` as in CurvePlacement.
+void paint_graph(Surface& surface, const WindowGraph& graph, const PlotLayout& layout,
+                 PaintMode mode = PaintMode::Auto, int parts = 0);
+// The same for the window's graph.
+// TODO(session): remove with the program-wide store, texts and annotations.
 void paint_graph(Surface& surface, const PlotLayout& layout, PaintMode mode = PaintMode::Auto, int parts = 0);
 // The layout of the window surface for the graph's curves and axis settings.
 PlotLayout window_layout(const CurveStore& curves, const AxisState& settings);

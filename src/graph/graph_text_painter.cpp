@@ -106,7 +106,8 @@ void draw_graph_text(Surface& surface, const GraphTexts& texts, int kind, int x,
   }
 }
 
-void draw_annotations(Surface& surface, const PlotLayout& layout) {
+void draw_annotations(Surface& surface, const GraphTexts& texts, const Annotations& annotations,
+                      const PlotLayout& layout) {
   FontSpec f;
   f.face = texts.font_face;
   f.height = texts.item_sizes[kAnnotationSize];
@@ -127,6 +128,10 @@ void draw_annotations(Surface& surface, const PlotLayout& layout) {
       surface.text_out(ps.px(u), ps.py(v), annotations.annotation_text[j]);
     }
   }
+}
+
+void draw_annotations(Surface& surface, const PlotLayout& layout) {
+  draw_annotations(surface, texts, annotations, layout);
 }
 
 void draw_window_titles(Surface& surface, const GraphTexts& texts, int current_axis) {

@@ -1,5 +1,6 @@
 #pragma once
 // Drawing the graph's titles (with raised runs) and the annotations.
+#include "graph/annotations.h"
 #include "graph/graph_texts.h"
 #include "graph/plot_layout.h"
 #include "graph/surface.h"
@@ -31,6 +32,10 @@ void draw_graph_text(Surface& surface, const GraphTexts& texts, int kind, int x,
 
 // Draws every annotation at the window pixel of its data point, mapped by
 // the window's layout, the annotations of Y axis 0 first.
+void draw_annotations(Surface& surface, const GraphTexts& texts, const Annotations& annotations,
+                      const PlotLayout& layout);
+// The same for the window's graph.
+// TODO(session): remove with the program-wide texts and annotations.
 void draw_annotations(Surface& surface, const PlotLayout& layout);
 
 // The titles of the window surface, placed as paint_graph places them; the

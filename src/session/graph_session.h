@@ -35,6 +35,8 @@ struct GraphSession {
 };
 
 inline GraphParts graph_parts(GraphSession& s) { return {s.store, s.axes, s.texts, s.legend, s.annotations}; }
+// The session's graph as the window shows it.
+inline WindowGraph window_graph(const GraphSession& s) { return {s.store, s.texts, s.annotations}; }
 // The session's graph drawn on `page`.
 inline PageGraph page_graph(const GraphSession& s, const PageParameters& page) {
   return {s.store, s.axes, s.texts, s.legend, s.annotations, page};

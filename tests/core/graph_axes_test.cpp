@@ -83,7 +83,7 @@ class AxesDraw : public GraphFixture {
     const TickRounding r = tick_rounding(axes);
     const ScalePass pass{k, lay_out_axis(axes.x_log != 0, x_lo, x_hi, axes.x_fixed == 1, r, kPlotWidth),
                          lay_out_axis(axes.y_log[k] != 0, y_lo[k], y_hi[k], axes.y_fixed[k] == 1, r, kPlotHeight)};
-    draw_axes(s, pass, axes.grid_on != 0);
+    draw_axes(s, texts, pass, axes.grid_on != 0);
     return pass;
   }
 

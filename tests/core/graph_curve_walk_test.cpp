@@ -19,7 +19,7 @@ constexpr Colour kRed = 0x000000FF, kGreen = 0x0000FF00, kBlue = 0x00FF0000;
 class CurveWalk : public GraphFixture {
  protected:
   // Fixed ranges 0..10 on X and Y axis 0 (they round to themselves).
-  static void fix_ranges() {
+  void fix_ranges() {
     axes.x_fixed = axes.y_fixed[0] = axes.y_fixed[1] = 1;
     axes.fixed_x_min = axes.fixed_y_min[0] = axes.fixed_y_min[1] = 0;
     axes.fixed_x_max = axes.fixed_y_max[0] = axes.fixed_y_max[1] = 10;
@@ -52,7 +52,7 @@ TEST_F(CurveWalk, PointsAboveThePlotAreSkippedAndTheLineJoinsTheirNeighbours) {
   fix_ranges();
   add({1, 2, 3, 4, 5, 6, 7}, {5, 6, 20, 30, 20, 4, 5}, 0, /*style=*/2, /*symbol=*/0, kRed);
   TestSurface s(640, 480);
-  paint_graph(s, window_layout(store, axes), PaintMode::Reference);
+  paint_graph(s, window_graph(graph), window_layout(store, axes), PaintMode::Reference);
   const auto centres = symbol_centres(s);
   ASSERT_EQ(centres.size(), 4u);
   const SurfacePoint want[] = {at(1, 5), at(2, 6), at(6, 4), at(7, 5)};
@@ -74,7 +74,7 @@ TEST_F(CurveWalk, UnmappablePointsOnALogAxisAreSkippedSilently) {
   axes.fixed_x_max = 10;
   add({1, 2, 0, -1, 5}, {1, 2, 3, 4, 5}, 0, /*style=*/1, 0, kRed);
   TestSurface s(640, 480);
-  paint_graph(s, window_layout(store, axes), PaintMode::Reference);
+  paint_graph(s, window_graph(graph), window_layout(store, axes), PaintMode::Reference);
   EXPECT_TRUE(notice_log().empty());
   const auto lines = lines_in(s, kRed);
   ASSERT_EQ(lines.size(), 2u);
@@ -89,7 +89,7 @@ TEST_F(CurveWalk, PointsOnTheSamePixelEachDrawTheirSymbol) {
   fix_ranges();
   add({5, 5.001}, {5, 5.001}, 0, 0, 0, kRed);
   TestSurface s(640, 480);
-  paint_graph(s, window_layout(store, axes), PaintMode::Reference);
+  paint_graph(s, window_graph(graph), window_layout(store, axes), PaintMode::Reference);
   EXPECT_EQ(s.polygons, 2);
 }
 
@@ -116,7 +116,7 @@ TEST_F(CurveWalkSets, HiddenMemberIsLeftOutAndTheOthersUseTheFirstCurvesLook) {
   make_set();
   store.member_visible[1] = 0;
   TestSurface s(640, 480);
-  paint_graph(s, window_layout(store, axes), PaintMode::Reference);
+  paint_graph(s, window_graph(graph), window_layout(store, axes), PaintMode::Reference);
   // Members 0 and 2 draw six squares each (the symbol of the first curve),
   // member 2 against Y axis 1 with its own colour.
   EXPECT_EQ(s.polygons, 12);
@@ -131,7 +131,7 @@ TEST_F(CurveWalkSets, HiddenSegmentIsBridgedByTheLine) {
   make_set();
   store.segment_visible[1] = 0;
   TestSurface s(640, 480);
-  paint_graph(s, window_layout(store, axes), PaintMode::Reference);
+  paint_graph(s, window_graph(graph), window_layout(store, axes), PaintMode::Reference);
   const auto lines = lines_in(s, kRed);
   // Points 1, 2 | (3, 4 hidden) | 5, 6: 1 -> 2, 2 -> 5, 5 -> 6.
   ASSERT_EQ(lines.size(), 3u);
@@ -144,7 +144,7 @@ TEST_F(CurveWalk, CurveOnAnUnknownAxisIsNotDrawn) {
   const int c = add({1, 2}, {1, 2}, 0, 0, 0, kRed);
   store.curves[c].y_axis = 3;
   TestSurface s(640, 480);
-  paint_graph(s, window_layout(store, axes), PaintMode::Reference);
+  paint_graph(s, window_graph(graph), window_layout(store, axes), PaintMode::Reference);
   EXPECT_EQ(s.polygons, 0);
 }
 

@@ -120,15 +120,15 @@ TEST_F(CurveFastPaint, SamePixelsAsDrawingEveryPoint) {
         }
         const PlotLayout layout = window_layout(store, axes);
         TestSurface reference(w, h), fast(w, h), parts(w, h), vector_target(w, h), vector_parts(w, h);
-        paint_graph(reference, layout, PaintMode::Reference);
-        paint_graph(fast, layout, PaintMode::Fast, 1);
+        paint_graph(reference, window_graph(graph), layout, PaintMode::Reference);
+        paint_graph(fast, window_graph(graph), layout, PaintMode::Fast, 1);
         // Without raster access: distinct symbols and reduced lines only.
         VectorLikeSurface vector_like(vector_target);
-        paint_graph(vector_like, layout, PaintMode::Fast, 1);
+        paint_graph(vector_like, window_graph(graph), layout, PaintMode::Fast, 1);
         // The same split into parts whose joins fall inside column runs.
-        paint_graph(parts, layout, PaintMode::Fast, 7);
+        paint_graph(parts, window_graph(graph), layout, PaintMode::Fast, 7);
         VectorLikeSurface vector_like_parts(vector_parts);
-        paint_graph(vector_like_parts, layout, PaintMode::Fast, 7);
+        paint_graph(vector_like_parts, window_graph(graph), layout, PaintMode::Fast, 7);
         const std::string what = "kind " + std::to_string(static_cast<int>(kind)) + " size " + std::to_string(w) +
                                  " style " + std::to_string(style) + " symbol " + std::to_string(symbol);
         ASSERT_EQ(reference.pixels(), fast.pixels()) << what;
@@ -176,10 +176,10 @@ TEST_F(CurveFastPaint, SetsWithHiddenMembersAndSegments) {
       store.member_visible[1] = style == 1 ? 0 : 1;
       const PlotLayout layout = window_layout(store, axes);
       TestSurface reference(800, 600), fast(800, 600), vector_target(800, 600);
-      paint_graph(reference, layout, PaintMode::Reference);
-      paint_graph(fast, layout, PaintMode::Fast, chunks);
+      paint_graph(reference, window_graph(graph), layout, PaintMode::Reference);
+      paint_graph(fast, window_graph(graph), layout, PaintMode::Fast, chunks);
       VectorLikeSurface vector_like(vector_target);
-      paint_graph(vector_like, layout, PaintMode::Fast, chunks);
+      paint_graph(vector_like, window_graph(graph), layout, PaintMode::Fast, chunks);
       ASSERT_EQ(reference.pixels(), fast.pixels()) << "chunks " << chunks << " style " << style;
       ASSERT_EQ(reference.pixels(), vector_target.pixels()) << "chunks " << chunks << " style " << style;
     }
@@ -204,10 +204,10 @@ TEST_F(CurveFastPaint, RepeatedPixelsAreLeftOutOnAnySurface) {
       add(x, y, 0, style, style * 2 + 1, 0x00AA00AA);
       const PlotLayout layout = window_layout(store, axes);
       TestSurface reference(640, 480), automatic(640, 480), vector_target(640, 480);
-      paint_graph(reference, layout, PaintMode::Reference);
-      paint_graph(automatic, layout, PaintMode::Auto);
+      paint_graph(reference, window_graph(graph), layout, PaintMode::Reference);
+      paint_graph(automatic, window_graph(graph), layout, PaintMode::Auto);
       VectorLikeSurface vector_like(vector_target);
-      paint_graph(vector_like, layout, PaintMode::Auto);
+      paint_graph(vector_like, window_graph(graph), layout, PaintMode::Auto);
       ASSERT_EQ(reference.pixels(), automatic.pixels()) << "style " << style << " n " << n;
       ASSERT_EQ(reference.pixels(), vector_target.pixels()) << "style " << style << " n " << n;
       // Without raster access only repeated points are left out.

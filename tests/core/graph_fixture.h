@@ -1,6 +1,6 @@
 #pragma once
-// Store and settings in a known state for the graph tests, and a helper that
-// adds a curve the way a producer does.
+// A fresh graph for each graph test, and a helper that adds a curve the way
+// a producer does.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,26 +10,21 @@
 #include "graph/annotations.h"
 #include "graph/coordinates.h"
 #include "graph/graph_texts.h"
+#include "session/graph_session.h"
 
 namespace tessel::testing {
 
 class GraphFixture : public ::testing::Test {
  protected:
+  // Also called by a test to start a case afresh.
   void SetUp() override {
-    reset_curve_store();
-    reset_axes();
-    reset_graph_texts();
-    reset_annotations();
+    graph = GraphSession{};
     notice_log().clear();
-  }
-  void TearDown() override {
-    reset_curve_store();
-    reset_axes();
   }
 
   // Adds a curve on Y axis `axis`; returns its index.
-  static int add(const std::vector<double>& x, const std::vector<double>& y, int axis = 0, int style = 0,
-                 int symbol = 0, Colour colour = 0x000000FF) {
+  int add(const std::vector<double>& x, const std::vector<double>& y, int axis = 0, int style = 0, int symbol = 0,
+          Colour colour = 0x000000FF) {
     store.current_axis = axis;
     const auto n = static_cast<std::int64_t>(x.size());
     EXPECT_TRUE(reserve_points(store, n));
@@ -46,6 +41,12 @@ class GraphFixture : public ::testing::Test {
     store.current_axis = 0;
     return c;
   }
+
+  GraphSession graph;
+  CurveStore& store = graph.store;
+  AxisState& axes = graph.axes;
+  GraphTexts& texts = graph.texts;
+  Annotations& annotations = graph.annotations;
 };
 
 }  // namespace tessel::testing

@@ -82,11 +82,11 @@ TEST_F(PlotLayoutTest, LayingOutAndPaintingLeaveTheSettingsAlone) {
   EXPECT_EQ(layout.autoscaled.notices, std::vector<int>{58});
 
   TestSurface first(640, 480), second(640, 480);
-  paint_graph(first, layout);
-  paint_graph(second, layout);
+  paint_graph(first, window_graph(graph), layout);
+  paint_graph(second, window_graph(graph), layout);
   EXPECT_EQ(first.pixels(), second.pixels());
   testing::RecordingSurface page_surface(kExportWidth, kExportHeight);
-  draw_page_picture(page_surface, page_graph(program_session(), PageParameters{kExportWidth, kExportHeight}));
+  draw_page_picture(page_surface, page_graph(graph, PageParameters{kExportWidth, kExportHeight}));
 
   EXPECT_EQ(axes, settings);
   EXPECT_TRUE(notice_log().empty());

@@ -52,7 +52,7 @@ TEST_F(RoundTicks, AutomaticRangesWidenToTheStepAndFixedOnesStay) {
     const TickRounding round = TickRounding::RoundNumbers;
     const ScalePass pass{0, lay_out_axis(false, c.lo, c.hi, c.fixed, round, kPlotWidth),
                          lay_out_axis(false, c.lo, c.hi, c.fixed, round, kPlotHeight)};
-    draw_axes(s, pass, true);
+    draw_axes(s, texts, pass, true);
     EXPECT_EQ(pass.x.lo, c.want_lo) << c.lo << ".." << c.hi;
     EXPECT_EQ(pass.x.hi, c.want_hi) << c.lo << ".." << c.hi;
     EXPECT_EQ(pass.y.lo, c.want_lo);
@@ -145,10 +145,10 @@ TEST_F(RoundTicks, PagePictureFollowsTheChoice) {
   PageParameters page;
   page.device_ext_x = kExportWidth;
   page.device_ext_y = kExportHeight;
-  auto labels_for = [&page](int round) {
+  auto labels_for = [&](int round) {
     axes.round_ticks = round;
     testing::RecordingSurface s(page.device_ext_x, page.device_ext_y);
-    draw_page_picture(s, page_graph(program_session(), page));
+    draw_page_picture(s, page_graph(graph, page));
     std::vector<std::string> out;
     for (const auto& op : s.of(testing::DrawnOp::Text)) out.push_back(op.text);
     return out;

@@ -114,7 +114,7 @@ TEST_F(GraphTextPaint, AnnotationsOfAxisZeroFirstAtTheirDataPoints) {
     annotations.annotation_axis[j] = it.axis;
   }
   TestSurface s(1280, 960);
-  draw_annotations(s, layout);
+  draw_annotations(s, texts, annotations, layout);
   ASSERT_EQ(s.texts.size(), 4u);
   EXPECT_EQ(s.texts[0].text, "two");
   EXPECT_EQ(s.texts[1].text, "far");
