@@ -131,6 +131,20 @@ int main(int argc, char** argv) {
   std::string keep;
   bool reference = false;
   int symbol = -1;
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--help") == 0) {
+      std::printf(
+          "bench_page_pictures [--points N,N..] [--formats wmf,svg,pdf,png] [--styles 0,1,2]\n"
+          "                    [--curve decay|comb|noisy] [--symbol 0..14] [--reference yes] [--keep DIR]\n"
+          "Writes the page picture of one curve in each format and prints size, seconds and peak memory.\n"
+          "Styles: 0 symbols, 1 line, 2 both. --reference yes also draws every point in turn and prints\n"
+          "the ratios; --keep DIR keeps the pictures.\n");
+      return 0;
+    }
+  if (argc % 2 == 0) {
+    std::fprintf(stderr, "%s has no value (see --help)\n", argv[argc - 1]);
+    return 2;
+  }
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i], value = argv[i + 1];
     if (option == "--points") points = split(value);

@@ -17,6 +17,7 @@
 #include "graph/symbol_cover.h"
 #include "graph/symbol_set.h"
 #include "graph/symbol_stamps.h"
+#include "graph/stroke_cover.h"
 #include "graph/stroke_merger.h"
 #include "graph/toolbar_faces.h"
 
@@ -324,14 +325,17 @@ void draw_member_fast(Surface& s, RasterAccess& raster, const PlotLayout& layout
 // Below this many distinct symbols a member's symbols are drawn as they are.
 constexpr std::size_t kCoverSymbols = 1000;
 
-// The member's filled symbols where they pile up: the clearance is one
-// symbol offset unit, so that it stays larger than the pixels of any
+// The member's filled symbols or crosses where they pile up: the clearance
+// is one symbol offset unit, so that it stays larger than the pixels of any
 // renderer that draws a symbol six pixels wide or more.
-SymbolCover cover_member_symbols(const CurvePlacement& pl, const MemberStyle& st, const std::vector<ChunkWork>& work) {
-  std::vector<std::span<const SymbolKey>> parts;
-  for (const ChunkWork& w : work) parts.emplace_back(w.distinct);
+SymbolCover cover_member_symbols(const CurvePlacement& pl, const MemberStyle& st,
+                                 const std::vector<std::span<const SymbolKey>>& parts, bool ellipses_filled) {
   const int clearance = std::max(2, static_cast<int>(std::ceil(std::max(pl.pixels.unit_x, pl.pixels.unit_y))));
-  return cover_symbols(parts, st.symbol, clearance);
+  if (symbol_fills(st.symbol, ellipses_filled)) return cover_symbols(parts, st.symbol, clearance);
+  // Upright crosses alone are joined into a few long strokes, which a cover
+  // would not make fewer.
+  if (symbol_is_cross(st.symbol) && symbol_shape(st.symbol) != 5) return cover_strokes(parts, st.symbol, clearance);
+  return {};
 }
 
 // The upright crosses' strokes of a member are drawn joined, over the
@@ -361,28 +365,15 @@ void draw_member_vector(Surface& s, const PlotLayout& layout, const CurvePlaceme
   draw_polyline(s, work);
   if (st.plot_style != 0 && st.plot_style != 2) return;
   std::size_t distinct = 0;
-  for (const ChunkWork& w : work) distinct += w.distinct.size();
-  const SymbolCover cover = distinct >= kCoverSymbols && symbol_fills(st.symbol, s.fills_ellipses())
-                                ? cover_member_symbols(pl, st, work)
-                                : SymbolCover{};
+  std::vector<std::span<const SymbolKey>> parts;
+  for (const ChunkWork& w : work) distinct += w.distinct.size(), parts.emplace_back(w.distinct);
+  const SymbolCover cover =
+      distinct >= kCoverSymbols ? cover_member_symbols(pl, st, parts, s.fills_ellipses()) : SymbolCover{};
   for (const CellRect& r : cover.cores) {
     const SurfacePoint corners[4] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
     s.polygon(corners, 4);
   }
-  // Two parts can share a symbol only in a column both reach; as a curve's x
-  // rises, that is a column where they meet, and most symbols need no look-up.
-  struct Columns {
-    int first = std::numeric_limits<int>::max(), last = std::numeric_limits<int>::min();
-  };
-  std::vector<Columns> columns(work.size());
-  for (std::size_t p = 0; p < work.size() && work.size() > 1; ++p)
-    for (const SymbolKey& key : work[p].distinct)
-      columns[p].first = std::min(columns[p].first, key.column()), columns[p].last = std::max(columns[p].last, key.column());
-  const auto shared = [&](std::size_t p, int column) {
-    for (std::size_t q = 0; q < columns.size(); ++q)
-      if (q != p && column >= columns[q].first && column <= columns[q].last) return true;
-    return false;
-  };
+  const PartColumns columns(parts);
   const std::unique_ptr<StrokeMerger> strokes = distinct >= kCoverSymbols ? upright_strokes(st, work) : nullptr;
   const auto draw_one = [&](const SymbolGeometry& g) {
     if (!strokes) {
@@ -400,7 +391,7 @@ void draw_member_vector(Surface& s, const PlotLayout& layout, const CurvePlaceme
     for (std::size_t i = 0; i < w.distinct.size(); ++i) {
       const SymbolKey& key = w.distinct[i];
       if (!cover.hidden.empty() && cover.hidden[p][i]) continue;
-      if (shared(p, key.column()) && !drawn.insert(key)) continue;
+      if (columns.shared(p, key.column()) && !drawn.insert(key)) continue;
       draw_one(symbol_of_key(key));
     }
     for (const SymbolGeometry& g : w.direct) draw_one(g);

@@ -1,5 +1,8 @@
 #include "graph/symbol_set.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace tessel {
 
 namespace {
@@ -98,6 +101,21 @@ void SymbolSet::grow() {
   count_ = 0;
   for (const SymbolKey& key : old_slots)
     if (key.offsets != kFree) insert(key);
+}
+
+PartColumns::PartColumns(const std::vector<std::span<const SymbolKey>>& parts) {
+  if (parts.size() <= 1) return;
+  for (const auto& part : parts) {
+    Range r{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+    for (const SymbolKey& key : part) r.first = std::min(r.first, key.column()), r.last = std::max(r.last, key.column());
+    ranges_.push_back(r);
+  }
+}
+
+bool PartColumns::shared(std::size_t part, int column) const {
+  for (std::size_t q = 0; q < ranges_.size(); ++q)
+    if (q != part && column >= ranges_[q].first && column <= ranges_[q].last) return true;
+  return false;
 }
 
 }  // namespace tessel

@@ -6,6 +6,7 @@
 // SVG, printer) keep every call they get, so a curve's copies are left out
 // before they reach the surface.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "graph/symbols.h"
@@ -41,6 +42,22 @@ class SymbolSet {
   void grow();
   std::vector<SymbolKey> slots_;  // free slots hold offsets no key has
   std::size_t count_ = 0;
+};
+
+// The columns each part of a curve's keys reaches. Two parts can share a
+// key only in a column both reach; as a curve's x rises, that is a column
+// where they meet, and most keys need no look-up.
+class PartColumns {
+ public:
+  explicit PartColumns(const std::vector<std::span<const SymbolKey>>& parts);
+  // Another part reaches `column` too.
+  bool shared(std::size_t part, int column) const;
+
+ private:
+  struct Range {
+    int first, last;
+  };
+  std::vector<Range> ranges_;
 };
 
 }  // namespace tessel

@@ -22,16 +22,8 @@ void offset_polygon(Surface& s, const SymbolGeometry& g, const std::array<Symbol
   s.polygon(points.data(), static_cast<int>(N));
 }
 
-void diagonal_cross(Surface& s, const SymbolGeometry& g) {
-  const SurfacePoint q1 = g.q1(), q2 = g.q2();
-  s.move_to(q1.x, q1.y);
-  s.line_to(q2.x + 1, q2.y + 1);
-  s.move_to(q2.x, q1.y);
-  s.line_to(q1.x - 1, q2.y + 1);
-}
-
-void upright_cross(Surface& s, const SymbolGeometry& g) {
-  for (const SymbolStroke& k : upright_cross_strokes(g)) {
+void draw_strokes(Surface& s, const std::array<SymbolStroke, 2>& pair) {
+  for (const SymbolStroke& k : pair) {
     s.move_to(k.from.x, k.from.y);
     s.line_to(k.to.x, k.to.y);
   }
@@ -44,17 +36,22 @@ std::array<SymbolStroke, 2> upright_cross_strokes(const SymbolGeometry& g) {
   return {{{{p.x, q1.y}, {p.x, q2.y + 1}}, {{q1.x, p.y}, {q2.x + 1, p.y}}}};
 }
 
+std::array<SymbolStroke, 2> diagonal_cross_strokes(const SymbolGeometry& g) {
+  const SurfacePoint q1 = g.q1(), q2 = g.q2();
+  return {{{{q1.x, q1.y}, {q2.x + 1, q2.y + 1}}, {{q2.x, q1.y}, {q1.x - 1, q2.y + 1}}}};
+}
+
 void draw_symbol(Surface& s, const SymbolGeometry& g, int symbol) {
   switch (symbol_shape(symbol)) {
     case 0: offset_polygon(s, g, symbol_square); break;
     case 1: offset_polygon(s, g, symbol_triangle_down); break;
-    case 2: diagonal_cross(s, g); break;
+    case 2: draw_strokes(s, diagonal_cross_strokes(g)); break;
     case 3: s.ellipse(g.q1().x, g.q1().y, g.q2().x, g.q2().y); break;
     case 4: offset_polygon(s, g, symbol_diamond); break;
-    case 5: upright_cross(s, g); break;
+    case 5: draw_strokes(s, upright_cross_strokes(g)); break;
     case 6:
-      diagonal_cross(s, g);
-      upright_cross(s, g);
+      draw_strokes(s, diagonal_cross_strokes(g));
+      draw_strokes(s, upright_cross_strokes(g));
       break;
     default: offset_polygon(s, g, symbol_triangle_up); break;
   }

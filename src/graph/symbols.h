@@ -61,6 +61,8 @@ struct SymbolStroke {
   SurfacePoint from, to;
 };
 std::array<SymbolStroke, 2> upright_cross_strokes(const SymbolGeometry& g);
+// The two strokes of a diagonal cross, down to the right first.
+std::array<SymbolStroke, 2> diagonal_cross_strokes(const SymbolGeometry& g);
 
 // Draws the symbol with the current pen and brush. Moves the current
 // position (the crosses are lines).

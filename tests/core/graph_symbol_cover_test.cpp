@@ -3,43 +3,22 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
-#include <random>
 #include <vector>
 
 #include "graph/symbol_cover.h"
 #include "graph/symbols.h"
 #include "output_recording_surface.h"
+#include "symbol_cloud.h"
 
 namespace tessel {
 namespace {
 
 using testing::DrawnOp;
-using testing::RecordingSurface;
 
-constexpr int kWidth = 1600, kHeight = 1200;
-constexpr double kUnit = 5;  // device units to a symbol offset unit, as on a page
-
-// A noisy band of symbols across the area, keys split into two parts that
-// share some keys (a curve mapped in two pieces).
-std::vector<std::vector<SymbolKey>> cloud(int symbol, int points, double spread, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::normal_distribution<double> noise(0, 1);
-  const PixelRule rule{1, 1, kUnit, kUnit};
-  std::vector<std::vector<SymbolKey>> parts(2);
-  for (int i = 0; i < points; ++i) {
-    const double u = 100 + (kWidth - 200.0) * i / points;
-    const double v = std::clamp(kHeight / 2 + spread * noise(rng), 60.0, kHeight - 60.0);
-    SymbolKey key;
-    if (!symbol_key(drawn_part(symbol_geometry(u, v, rule), symbol), key)) continue;
-    parts[i * 2 < points ? 0 : 1].push_back(key);
-    if (i % 50 == 0) parts[1].push_back(key);
-  }
-  return parts;
-}
-
-std::vector<std::span<const SymbolKey>> spans(const std::vector<std::vector<SymbolKey>>& parts) {
-  return {parts.begin(), parts.end()};
-}
+using testing::cloud;
+using testing::drawn;
+using testing::spans;
+constexpr int kWidth = testing::kCloudWidth, kHeight = testing::kCloudHeight;
 
 // Device cells, set where a cell's centre is painted.
 struct Bitmap {
@@ -56,13 +35,6 @@ struct Bitmap {
     return true;
   }
 };
-
-// The calls draw_symbol makes for the symbol.
-std::vector<DrawnOp> drawn(const SymbolKey& key, int symbol) {
-  RecordingSurface s(kWidth, kHeight);
-  draw_symbol(s, symbol_of_key(key), symbol);
-  return s.ops;
-}
 
 struct Bounds {
   int left = kWidth, top = kHeight, right = 0, bottom = 0;
@@ -104,9 +76,7 @@ void fill(Bitmap& bitmap, const std::vector<DrawnOp>& ops) {
       }
 }
 
-struct Checked {
-  std::size_t symbols = 0, hidden = 0;
-};
+using Checked = testing::CoverCount;
 
 // What the cover promises: the cores and their one-unit outlines lie in the
 // ground the symbols fill; every symbol left out lies, with its outline and

@@ -14,6 +14,7 @@
 #include <QtTest>
 #include <cmath>
 #include <random>
+#include <span>
 
 #include "data/curve_store.h"
 #include "graph/coordinates.h"
@@ -24,7 +25,7 @@ using namespace tessel;
 
 namespace {
 
-enum class Shape { Decay, Noisy, Walk, Scatter, Spikes, Cloud };
+enum class Shape { Decay, Noisy, Walk, Scatter, Spikes, Cloud, Band };
 
 struct TestCurve {
   Shape shape;
@@ -49,6 +50,9 @@ void add_points(const TestCurve& curve, std::mt19937& rng) {
         break;
       case Shape::Noisy: y = 5 + 3 * std::sin(2 * t) + 0.8 * noise(rng); break;
       case Shape::Cloud: y = 5 + 2 * std::sin(t / 2) + 0.3 * noise(rng); break;
+      case Shape::Band:  // a fifth of the width: 60 points to a device column
+        x = 4 + t / 6, y = 5 + 0.3 * (x - 4.8) + 0.2 * noise(rng);
+        break;
       case Shape::Walk: y = walk += 0.05 * noise(rng); break;
       case Shape::Scatter: x = -1 + 12 * unit(rng), y = -2 + 14 * unit(rng); break;
       case Shape::Spikes: x = std::floor(t * 2) / 2, y = -3 + 16 * unit(rng); break;
@@ -60,22 +64,33 @@ void add_points(const TestCurve& curve, std::mt19937& rng) {
   store.current_axis = 0;
 }
 
-// Nine curves of 142,000 points in all: symbols, a line, both, on both Y axes;
-// `symbols` is the first of the four symbol numbers used.
-void load_page(int symbols) {
+// Nine curves of 142,000 points in all: symbols, a line, both, on both Y axes.
+const TestCurve kMixedPage[] = {
+    {Shape::Decay, 30000, 0, 0, 0, rgb(255, 0, 0)},    {Shape::Noisy, 12000, 0, 1, 0, rgb(0, 128, 0)},
+    {Shape::Walk, 12000, 1, 2, 1, rgb(0, 0, 255)},     {Shape::Scatter, 6000, 0, 0, 2, rgb(128, 0, 128)},
+    {Shape::Spikes, 10000, 1, 2, 3, rgb(0, 128, 128)},
+    // Thick noisy clouds of symbols, some with their lines: most filled
+    // symbols lie inside the others and are drawn as the rectangles
+    // covering them; the upright crosses' strokes are drawn joined.
+    {Shape::Cloud, 20000, 0, 2, 0, rgb(255, 128, 0)},  {Shape::Cloud, 20000, 1, 2, 1, rgb(0, 0, 0)},
+    {Shape::Cloud, 20000, 1, 0, 3, rgb(128, 128, 0)},  {Shape::Cloud, 12000, 0, 0, 2, rgb(0, 0, 0)},
+};
+
+// Crosses piled up so thickly that many strokes pass every spot inside the
+// bands, which are drawn as rectangles: diagonal crosses, both kinds with
+// their line, upright crosses; and crosses scattered over them.
+const TestCurve kCrossesPage[] = {
+    {Shape::Band, 50000, 0, 0, 2, rgb(255, 0, 0)},
+    {Shape::Band, 50000, 1, 2, 6, rgb(0, 0, 255)},
+    {Shape::Band, 30000, 0, 0, 5, rgb(0, 128, 0)},
+    {Shape::Scatter, 4000, 0, 0, 6, rgb(0, 0, 0)},
+};
+
+// The curves of a page; `symbols` is added to each curve's symbol number.
+void load_page(std::span<const TestCurve> curves, int symbols) {
   reset_curve_store();
   reset_axes();
   std::mt19937 rng(2024 + symbols);
-  const TestCurve curves[] = {
-      {Shape::Decay, 30000, 0, 0, 0, rgb(255, 0, 0)},    {Shape::Noisy, 12000, 0, 1, 0, rgb(0, 128, 0)},
-      {Shape::Walk, 12000, 1, 2, 1, rgb(0, 0, 255)},     {Shape::Scatter, 6000, 0, 0, 2, rgb(128, 0, 128)},
-      {Shape::Spikes, 10000, 1, 2, 3, rgb(0, 128, 128)},
-      // Thick noisy clouds of symbols, some with their lines: most filled
-      // symbols lie inside the others and are drawn as the rectangles
-      // covering them; the upright crosses' strokes are drawn joined.
-      {Shape::Cloud, 20000, 0, 2, 0, rgb(255, 128, 0)},  {Shape::Cloud, 20000, 1, 2, 1, rgb(0, 0, 0)},
-      {Shape::Cloud, 20000, 1, 0, 3, rgb(128, 128, 0)},  {Shape::Cloud, 12000, 0, 0, 2, rgb(0, 0, 0)},
-  };
   for (const TestCurve& curve : curves) {
     const int c = store.curve_count;
     add_points(curve, rng);
@@ -146,19 +161,25 @@ class OutputVectorPicturesTest : public QObject {
  private slots:
   void same_pixels_as_drawing_every_point_data() {
     QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("crosses");
     QTest::addColumn<int>("symbols");
-    for (const char* format : {"wmf", "pdf", "svg"})
-      for (int symbols : {0, 4}) QTest::addRow("%s symbols %d-%d", format, symbols, symbols + 3) << format << symbols;
+    for (const char* format : {"wmf", "pdf", "svg"}) {
+      for (int symbols : {0, 4})
+        QTest::addRow("%s symbols %d-%d", format, symbols, symbols + 3) << format << false << symbols;
+      QTest::addRow("%s thick crosses", format) << format << true << 0;
+    }
   }
 
   void same_pixels_as_drawing_every_point() {
     QFETCH(QString, format);
+    QFETCH(bool, crosses);
     QFETCH(int, symbols);
     const QString renderer = format == "wmf" ? "wmf2gd" : format == "pdf" ? "pdftoppm" : "rsvg-convert";
     if (!have(renderer)) QSKIP(qPrintable(renderer + " is not installed"));
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    load_page(symbols);
+    if (crosses) load_page(kCrossesPage, symbols);
+    else load_page(kMixedPage, symbols);
     const AxisState ranges = axes;
     const QString every = dir.filePath("every." + format), reduced = dir.filePath("reduced." + format);
     QVERIFY(write_page_picture(program_session(), every, nullptr, PaintMode::Reference));
@@ -168,6 +189,10 @@ class OutputVectorPicturesTest : public QObject {
     // The point of it: less to write (most of this page's curves repeat little).
     const qint64 every_size = QFileInfo(every).size(), reduced_size = QFileInfo(reduced).size();
     QVERIFY2(reduced_size < every_size, qPrintable(QString("%1 vs %2 bytes").arg(reduced_size).arg(every_size)));
+    // The crosses' bands are drawn as rectangles: the duplicates left out
+    // alone keep more than half of the file.
+    if (crosses)
+      QVERIFY2(reduced_size * 20 < every_size * 9, qPrintable(QString("%1 vs %2 bytes").arg(reduced_size).arg(every_size)));
 
     const QImage a = render(format, every, dir.path()), b = render(format, reduced, dir.path());
     QVERIFY(!a.isNull() && !b.isNull());
