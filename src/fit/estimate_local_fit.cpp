@@ -6,6 +6,7 @@
 
 #include "base/math_rule.h"
 #include "fit/least_squares.h"
+#include "fit/solver.h"
 
 namespace tessel {
 
@@ -13,108 +14,23 @@ namespace {
 
 constexpr std::size_t kBatch = 256;
 
-// Summed in extended precision: the valleys of models with nearly dependent
-// parameters are too narrow for the steps of double-precision sums.
-using Wide = long double;
-
-struct NormalEquations {
-  Wide a[kMaxParams][kMaxParams] = {};
-  Wide b[kMaxParams] = {};
-  EstimateScore score;
-};
-
-// Normal equations of the free parameters (listed in free) at p.
-NormalEquations normal_equations(const ModelFunction& model, const EstimatePoints& points, const double* p,
-                                 const int* free, int n) {
-  NormalEquations e;
-  double values[kBatch], gradients[kBatch * kMaxParams];
-  std::uint8_t flags[kBatch];
-  Wide ssr = 0;
-  for (std::size_t start = 0; start < points.size(); start += kBatch) {
-    const std::size_t count = std::min(kBatch, points.size() - start);
-    model.evaluate(points.x.data() + start, count, p, values, gradients, flags);
-    for (std::size_t i = 0; i < count; ++i) {
-      const Wide r = static_cast<Wide>(points.y[start + i]) - values[i];
-      e.score.errors += flags[i];
-      ssr += r * r;
-      Wide g[kMaxParams];
-      for (int j = 0; j < n; ++j) g[j] = gradients[i * kMaxParams + free[j]];
-      for (int j = 0; j < n; ++j) {
-        e.b[j] += g[j] * r;
-        for (int k = 0; k <= j; ++k) e.a[j][k] += g[j] * g[k];
-      }
-    }
-  }
-  e.score.ssr = static_cast<double>(ssr);
-  return e;
-}
-
-// Solves (a + lambda diag a) x = b by Cholesky on the diagonally scaled
-// system; false when it is not positive definite.
-bool damped_step(const NormalEquations& e, int n, double lambda, double* x) {
-  Wide s[kMaxParams], l[kMaxParams][kMaxParams], z[kMaxParams];
-  for (int j = 0; j < n; ++j) s[j] = e.a[j][j] > 0 ? 1 / std::sqrt(e.a[j][j]) : 0;
-  for (int j = 0; j < n; ++j) {
-    for (int k = 0; k <= j; ++k) {
-      Wide v = e.a[j][k] * s[j] * s[k];
-      if (j == k) v = s[j] == 0 ? Wide(1) : v * (1 + static_cast<Wide>(lambda));
-      for (int i = 0; i < k; ++i) v -= l[j][i] * l[k][i];
-      if (j == k) {
-        if (!(v > 0)) return false;
-        l[j][j] = std::sqrt(v);
-      } else {
-        l[j][k] = v / l[k][k];
-      }
-    }
-  }
-  for (int j = 0; j < n; ++j) {
-    Wide v = e.b[j] * s[j];
-    for (int k = 0; k < j; ++k) v -= l[j][k] * z[k];
-    z[j] = v / l[j][j];
-  }
-  for (int j = n - 1; j >= 0; --j) {
-    Wide v = z[j];
-    for (int k = j + 1; k < n; ++k) v -= l[k][j] * z[k];
-    z[j] = v / l[j][j];
-  }
-  for (int j = 0; j < n; ++j) {
-    x[j] = static_cast<double>(z[j] * s[j]);
-    if (!std::isfinite(x[j])) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 EstimateScore local_fit(const ModelFunction& model, const EstimatePoints& points, double* p,
                         const ParameterMask& free_mask, int iterations) {
   const int saved = math_error;
-  int free[kMaxParams] = {}, n = 0;
-  for (int k = 0; k < model.param_count; ++k)
-    if (free_mask[k]) free[n++] = k;
-  NormalEquations e = normal_equations(model, points, p, free, n);
-  double lambda = 1e-3;
-  for (int it = 0; it < iterations && n > 0 && e.score.finite(); ++it) {
-    double step[kMaxParams], trial[kMaxParams];
-    std::copy(p, p + kMaxParams, trial);
-    if (damped_step(e, n, lambda, step)) {
-      for (int j = 0; j < n; ++j) trial[free[j]] = p[free[j]] + step[j];
-      NormalEquations t = normal_equations(model, points, trial, free, n);
-      if (t.score.better_than(e.score)) {
-        const double gain = e.score.ssr - t.score.ssr;
-        const bool settled = t.score.errors == e.score.errors && gain <= 1e-14 * e.score.ssr;
-        std::copy(trial, trial + kMaxParams, p);
-        e = t;
-        lambda = std::max(lambda * 0.1, 1e-12);
-        if (settled) break;
-        continue;
-      }
-    }
-    lambda *= 10.0;
-    if (lambda > 1e12) break;
-  }
+  FitProblem problem;
+  problem.range = FitRange{points.x.data(), points.y.data(), 0, static_cast<std::int64_t>(points.size()) - 1, 1};
+  problem.model = model;
+  std::copy(p, p + kMaxParams, problem.initial.begin());
+  for (int k = 0; k < kMaxParams; ++k) problem.fixed[k] = !free_mask[k];
+  LevenbergMarquardt lm(problem, kEstimateStepRules);
+  lm.start();
+  for (int it = 0; it < iterations && lm.free_count > 0 && std::isfinite(lm.best_chi_square) && !lm.ended; ++it)
+    lm.step();
+  std::copy(lm.params.begin(), lm.params.end(), p);
   math_error = saved;
-  return e.score;
+  return EstimateScore{lm.best_error_points, lm.best_chi_square};
 }
 
 bool solve_linear_parameters(const ModelFunction& model, const EstimatePoints& points, double* p,

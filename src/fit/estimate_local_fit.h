@@ -1,8 +1,9 @@
 #pragma once
-// Short local fits for starting-value estimation: a plain Levenberg-Marquardt
-// in double precision over some of the parameters, and the exact solution for
-// parameters in which the model is linear. Everything works on its own
-// arguments only, so that many fits can run on several threads at once.
+// Short local fits for starting-value estimation: the solver under the
+// estimator's step rules (kEstimateStepRules, fit/solver.h) over some of the
+// parameters, and the exact solution for parameters in which the model is
+// linear. Everything works on its own arguments only, so that many fits can
+// run on several threads at once.
 #include <array>
 
 #include "fit/estimate_model.h"
@@ -12,8 +13,9 @@ namespace tessel {
 using ParameterMask = std::array<bool, kMaxParams>;
 
 // Improves the parameters p marked in free_mask for at most `iterations`
-// tries of a step; the others stay. Returns the score of the parameters
-// reached (never worse than at the start).
+// tries of a step; the others stay. The points are in order of rising x, as
+// gather_points gives them (a fit range walks from its low-x end). Returns
+// the score of the parameters reached (never worse than at the start).
 EstimateScore local_fit(const ModelFunction& model, const EstimatePoints& points, double* p,
                         const ParameterMask& free_mask, int iterations);
 

@@ -12,6 +12,7 @@
 
 #include "base/math_rule.h"
 #include "fit/chunk_pool.h"
+#include "fit/normal_equations_extended.h"
 #include "fit/solver.h"
 
 namespace tessel {
@@ -160,6 +161,10 @@ __attribute__((target_clones("avx2", "default"))) void sum_piece(const FitRange&
 }  // namespace
 
 void LevenbergMarquardt::accumulate_normal_equations(const double* p, NormalTarget target) {
+  if (rules.arithmetic == StepArithmetic::plain_extended) {
+    accumulate_plain_extended(*this, p, target);
+    return;
+  }
   LevenbergMarquardt& s = *this;
   const int n = s.free_count;
   const FitWalk walk(s.range);

@@ -14,8 +14,9 @@ namespace tessel {
 
 const char* const kSingularMatrixText = "Singular matrix\nSelect different initial values.";
 
-LevenbergMarquardt::LevenbergMarquardt(const FitProblem& problem)
-    : range(problem.range), model(problem.model), threads(problem.threads), params(problem.initial) {
+LevenbergMarquardt::LevenbergMarquardt(const FitProblem& problem, const StepRules& step_rules)
+    : rules(step_rules), range(problem.range), model(problem.model), threads(problem.threads),
+      params(problem.initial) {
   set_free(problem.fixed, problem.model.param_count);
 }
 
@@ -100,6 +101,48 @@ bool solve_damped(LevenbergMarquardt& s) {
   return true;
 }
 
+// The damped system by Cholesky on the system scaled by the undamped
+// diagonal; a parameter whose curvature is 0 keeps its value. False when the
+// system is not positive definite or the step is not finite.
+bool solve_damped_cholesky(LevenbergMarquardt& s) {
+  const int n = s.free_count;
+  const auto& a = s.alpha_wide;
+  Wide scale[kMaxParams], l[kMaxParams][kMaxParams], z[kMaxParams];
+  for (int j = 0; j < n; ++j) scale[j] = a[j][j] > 0 ? 1 / std::sqrt(a[j][j]) : 0;
+  for (int j = 0; j < n; ++j) {
+    for (int k = 0; k <= j; ++k) {
+      Wide v = a[j][k] * scale[j] * scale[k];
+      if (j == k) v = scale[j] == 0 ? Wide(1) : v * (1 + static_cast<Wide>(s.lambda));
+      for (int i = 0; i < k; ++i) v -= l[j][i] * l[k][i];
+      if (j == k) {
+        if (!(v > 0)) return false;
+        l[j][j] = std::sqrt(v);
+      } else {
+        l[j][k] = v / l[k][k];
+      }
+    }
+  }
+  for (int j = 0; j < n; ++j) {
+    Wide v = s.beta_wide[j] * scale[j];
+    for (int k = 0; k < j; ++k) v -= l[j][k] * z[k];
+    z[j] = v / l[j][j];
+  }
+  for (int j = n - 1; j >= 0; --j) {
+    Wide v = z[j];
+    for (int k = j + 1; k < n; ++k) v -= l[k][j] * z[k];
+    z[j] = v / l[j][j];
+  }
+  for (int j = 0; j < n; ++j) {
+    s.step_vector[j] = static_cast<double>(z[j] * scale[j]);
+    if (!std::isfinite(s.step_vector[j])) return false;
+  }
+  return true;
+}
+
+bool solve_damped_system(LevenbergMarquardt& s) {
+  return s.rules.arithmetic == StepArithmetic::plain_extended ? solve_damped_cholesky(s) : solve_damped(s);
+}
+
 // A candidate at which some free parameter acts on no walked point (its
 // derivative, and so its curvature, is 0 everywhere) would leave a system
 // that no damping makes regular: it is refused like a worse step, so that
@@ -110,21 +153,44 @@ bool loses_a_parameter(const LevenbergMarquardt& s) {
   return false;
 }
 
+// Whether the candidate just summed is taken.
+bool takes_candidate(const LevenbergMarquardt& s) {
+  if (!s.rules.fewer_errors_first)
+    return s.chi_square < s.best_chi_square && s.error_points <= s.best_error_points && !loses_a_parameter(s);
+  if (!std::isfinite(s.chi_square)) return false;
+  if (!std::isfinite(s.best_chi_square)) return true;
+  if (s.error_points != s.best_error_points) return s.error_points < s.best_error_points;
+  return s.chi_square < s.best_chi_square;
+}
+
+void refuse_candidate(LevenbergMarquardt& s) {
+  s.lambda *= 10.0;
+  s.chi_square = s.best_chi_square;
+  s.error_points = s.best_error_points;
+  if (s.lambda > s.rules.lambda_ceiling) s.ended = true;
+}
+
 }  // namespace
+
+void LevenbergMarquardt::start() {
+  lambda = kStartingLambda;
+  accepted_steps = 0;
+  ended = false;
+  accumulate_normal_equations(params.data(), NormalTarget::accepted);
+  best_chi_square = chi_square;
+  best_error_points = error_points;
+  candidate_params = params;
+}
 
 void LevenbergMarquardt::step() {
   LevenbergMarquardt& s = *this;
   s.solver_failed = 0;
-  if (s.lambda < 0) {
-    s.lambda = kStartingLambda;
-    s.accepted_steps = 0;
-    accumulate_normal_equations(params.data(), NormalTarget::accepted);
-    s.best_chi_square = s.chi_square;
-    s.best_error_points = s.error_points;
-    s.candidate_params = params;
-  }
-  if (!solve_damped(s)) {
-    s.solver_failed = 1;
+  if (s.lambda < 0) start();
+  if (!solve_damped_system(s)) {
+    if (s.rules.unsolvable_refuses && s.lambda != 0)
+      refuse_candidate(s);
+    else
+      s.solver_failed = 1;
     return;
   }
   if (s.lambda == 0) {
@@ -136,20 +202,21 @@ void LevenbergMarquardt::step() {
   for (int j = 0; j < s.free_count; ++j) s.candidate_params[s.free_list[j]] = params[s.free_list[j]] + s.step_vector[j];
   accumulate_normal_equations(s.candidate_params.data(), NormalTarget::candidate);
   s.chi_square_change = std::fabs(s.chi_square - s.best_chi_square);
-  if (s.chi_square < s.best_chi_square && s.error_points <= s.best_error_points && !loses_a_parameter(s)) {
-    s.lambda *= 0.1;
-    if (s.lambda < kLambdaFloor) s.lambda = kLambdaFloor;
-    s.best_chi_square = s.chi_square;
-    s.best_error_points = s.error_points;
-    s.alpha_wide = s.candidate_alpha_wide;
-    s.beta_wide = s.candidate_beta_wide;
-    for (int j = 0; j < s.free_count; ++j) params[s.free_list[j]] = s.candidate_params[s.free_list[j]];
-    ++s.accepted_steps;
-  } else {
-    s.lambda *= 10.0;
-    s.chi_square = s.best_chi_square;
-    s.error_points = s.best_error_points;
+  if (!takes_candidate(s)) {
+    refuse_candidate(s);
+    return;
   }
+  const double gain = s.best_chi_square - s.chi_square;
+  const bool settled = s.error_points == s.best_error_points && gain <= s.rules.settled_gain * s.best_chi_square;
+  s.lambda *= 0.1;
+  if (s.lambda < s.rules.lambda_floor) s.lambda = s.rules.lambda_floor;
+  s.best_chi_square = s.chi_square;
+  s.best_error_points = s.error_points;
+  s.alpha_wide = s.candidate_alpha_wide;
+  s.beta_wide = s.candidate_beta_wide;
+  for (int j = 0; j < s.free_count; ++j) params[s.free_list[j]] = s.candidate_params[s.free_list[j]];
+  ++s.accepted_steps;
+  if (s.rules.settled_gain > 0 && settled) s.ended = true;
 }
 
 double standard_deviation(const LevenbergMarquardt& s, int k) {

@@ -10,8 +10,10 @@
 // curvature matrix into the covariance matrix: then `variance` and
 // standard_deviation() hold the results. A step that meets a singular matrix
 // sets solver_failed and changes nothing else. fit_loop.h runs whole fits.
+// Other rules for the steps can be given (StepRules).
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "fit/fit_problem.h"
 
@@ -27,11 +29,55 @@ constexpr double kPointWeight = 1.0f / (kPointSigma * kPointSigma);
 
 enum class NormalTarget { accepted, candidate };
 
+// How the normal equations are summed and the damped system solved.
+enum class StepArithmetic {
+  // Double-double lanes in pieces that may run on several threads, each point
+  // weighed by kPointWeight and its σ; the damped system solved by
+  // elimination, which also gives its inverse (the covariance matrix).
+  compensated,
+  // Each point's terms added one after the other in extended precision on
+  // the calling thread, every point weighing 1 (σ not read; chi-square is
+  // the residual sum of squares); the damped system solved by Cholesky, a
+  // parameter that acts on no point staying where it is. No covariance.
+  plain_extended,
+};
+
+// The rules of the steps. The defaults are those of the program's fits.
+struct StepRules {
+  StepArithmetic arithmetic = StepArithmetic::compensated;
+  // Which candidates are taken. By default: chi-square strictly lower, no
+  // more points raising math errors, and every free parameter still acting
+  // on some point. With fewer_errors_first: a finite chi-square with fewer
+  // points raising math errors, or as many and a strictly lower chi-square.
+  bool fewer_errors_first = false;
+  // A damped system that cannot be solved refuses the step (lambda * 10)
+  // instead of ending the fit as singular (solver_failed).
+  bool unsolvable_refuses = false;
+  double lambda_floor = kLambdaFloor;
+  // A refused step that takes lambda above the ceiling ends the fit.
+  double lambda_ceiling = std::numeric_limits<double>::infinity();
+  // An accepted step that gains at most settled_gain * chi-square, with as
+  // many points raising math errors, ends the fit (0: never).
+  double settled_gain = 0.0;
+};
+
+// The short local fits of the starting-value estimator (fit/estimate_local_fit.h):
+// many small fits from poor starts, a few tries each, on at most some
+// thousands of points, several at once on different threads. A candidate
+// that frees points from math errors leads out of a region where the model
+// fails; a fit that has settled or stalls gives the search its next trial.
+// The search was tuned on this arithmetic: with the program's, the estimates
+// differ in their last digits and some NIST problems are no longer found.
+constexpr StepRules kEstimateStepRules{StepArithmetic::plain_extended, true, true, 1e-12, 1e12, 1e-14};
+
 class LevenbergMarquardt {
  public:
   LevenbergMarquardt() = default;
-  explicit LevenbergMarquardt(const FitProblem& problem);
+  explicit LevenbergMarquardt(const FitProblem& problem, const StepRules& rules = StepRules{});
 
+  // The normal equations at the initial values, lambda at its start; step()
+  // begins with it when lambda < 0.
+  void start();
   // One call: the starting one (lambda < 0), a candidate step, or the final
   // one (lambda = 0).
   void step();
@@ -46,6 +92,7 @@ class LevenbergMarquardt {
   // so that chi-square is the weighted sum of ((y - f) / σ)^2 (times kPointWeight).
   void accumulate_normal_equations(const double* p, NormalTarget target);
 
+  StepRules rules;
   FitRange range;
   ModelFunction model;
   int threads = 0;  // threads a pass over the points may use; 0: every usable core
@@ -76,6 +123,7 @@ class LevenbergMarquardt {
   std::int64_t visited_points = 0;     // points of the walk
   int solver_failed = 0;
   int accepted_steps = 0;
+  bool ended = false;  // the lambda ceiling or a settled step of `rules` ended the fit
 
   Vector10 variance{};  // after the final call, for every parameter (0 when fixed)
 };
