@@ -137,7 +137,9 @@ TEST_F(ModelsCatalogue, PolynomialDegreeAndExponentialCount) {
     // The check alone gives the refusal and shows nothing.
     const std::optional<Notice> refusal = catalogue_answer_refusal(c.position, c.answer);
     EXPECT_EQ(refusal.has_value(), !c.accepted);
-    if (refusal) EXPECT_EQ(refusal->text, "Non valid parameter");
+    if (refusal) {
+      EXPECT_EQ(refusal->text, "Non valid parameter");
+    }
     EXPECT_TRUE(notice_log().empty());
     EXPECT_EQ(select_catalogue_model(fit_model, c.position, c.answer), c.accepted);
     if (c.accepted) {
