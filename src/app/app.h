@@ -1,6 +1,8 @@
 #pragma once
 // The running program: what app_main sets up once and every command handler
 // is given.
+#include "app/app_settings.h"
+#include "app/message_dialogs.h"
 #include "app/program_parts.h"
 #include "app/window_frontend.h"
 #include "data/exchange.h"
@@ -14,8 +16,10 @@ struct App {
   CommandTable commands = program_command_table();  // what dispatch_command runs
   // What the core asks of the windows; create_main_window installs it.
   WindowFrontend frontend{*this};
-  ToolbarState toolbar{};
-  DataExchange exchange{};  // with a sibling program, through the bus layer  // the buttons' press and help mode
+  ToolbarState toolbar{};    // the buttons' press and help mode
+  DataExchange exchange{};   // with a sibling program, through the bus layer
+  AppSettings settings{};
+  QtMessageBackend messages{settings};  // the notices and questions; app_main installs it
 };
 
 }  // namespace tessel

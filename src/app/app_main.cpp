@@ -46,9 +46,8 @@ int app_main(int argc, char** argv) {
   QApplication::setApplicationVersion(TESSEL_VERSION);
   // Ties the windows to the installed desktop entry (Wayland's app id).
   QGuiApplication::setDesktopFileName("org.tessel.Tessel");
-  set_message_backend(&qt_message_backend());
-
   App program{program_session()};
+  set_message_backend(&program.messages);
   QMainWindow* window = create_main_window(program);
   for (StartupStep step : program_startup_steps()) step(program);
   // Without a window manager a maximise request is not honoured: take the
@@ -56,7 +55,6 @@ int app_main(int argc, char** argv) {
   if (QScreen* screen = window->screen()) window->setGeometry(screen->availableGeometry());
   window->showMaximized();
 
-  sound_on = 1;
   if (welcome_wanted()) show_welcome();
 
   if (!allocate_point_buffers(program.session.store)) {

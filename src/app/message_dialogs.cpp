@@ -43,11 +43,6 @@ std::unique_ptr<TemplateDialog> notice_dialog(const std::string& text) {
 
 }  // namespace
 
-QtMessageBackend& qt_message_backend() {
-  static QtMessageBackend backend;
-  return backend;
-}
-
 void QtMessageBackend::beep() { QApplication::beep(); }
 
 void QtMessageBackend::notice(int, const std::string& text) {

@@ -4,14 +4,20 @@
 #include <optional>
 #include <string>
 
+#include "app/app_settings.h"
 #include "base/messages.h"
 
 class QDialog;
 
 namespace tessel {
 
+// The program's backend; the App owns one and app_main installs it (tests
+// install it themselves).
 class QtMessageBackend : public MessageBackend {
  public:
+  // Beeps as `settings` say; they outlive the backend.
+  explicit QtMessageBackend(const AppSettings& settings) : settings_(settings) {}
+  bool sound_on() const override { return settings_.sound_on; }
   void beep() override;
   void notice(int n, const std::string& text) override;
   std::function<void(const std::string&)> open_notice(int n, const std::string& text,
@@ -20,9 +26,9 @@ class QtMessageBackend : public MessageBackend {
   std::optional<std::string> text_question(int n, const std::string& prompt) override;
   std::optional<std::string> text_question_with(int n, const std::string& prompt, const std::string& initial) override;
   std::optional<std::string> curve_chooser(int set_count) override;
-};
 
-// The program's backend (installed by app_main; tests install it themselves).
-QtMessageBackend& qt_message_backend();
+ private:
+  const AppSettings& settings_;
+};
 
 }  // namespace tessel

@@ -10,8 +10,6 @@ extern const char tessel_string_table[];
 
 namespace tessel {
 
-int sound_on = 1;
-
 namespace {
 
 // resources/strings.txt: one string per line, `NUMBER "TEXT"`, with the
@@ -86,7 +84,7 @@ void log_notice(int n, const std::string& text) {
 }  // namespace
 
 void warning_beep() {
-  if (sound_on && current_backend) current_backend->beep();
+  if (current_backend && current_backend->sound_on()) current_backend->beep();
 }
 
 Notice catalogue_notice(int n) { return {n, catalogue_text(n).substr(0, 114)}; }

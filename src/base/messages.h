@@ -22,11 +22,11 @@ std::string catalogue_text(int n);        // string_text(6500 + n)
 
 constexpr int kAnswerLimit = 39;          // characters kept from a one-line answer
 
-extern int sound_on;                      // built-in setting, initially 1
-
 class MessageBackend {
  public:
   virtual ~MessageBackend() = default;
+  // Whether notices and questions beep (the program's built-in setting).
+  virtual bool sound_on() const { return true; }
   virtual void beep() = 0;
   virtual void notice(int n, const std::string& text) = 0;
   virtual bool yes_no(int n, const std::string& text) = 0;

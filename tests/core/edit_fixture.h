@@ -45,7 +45,6 @@ class EditFixture : public ::testing::Test {
     program_session().legend = Legend{};
     reset_annotations();
     notice_log().clear();
-    sound_on = 1;
     set_message_backend(&backend);
     previous_frontend_ = set_frontend(&redraw_counter_);
   }

@@ -78,7 +78,7 @@ TEST_F(EditLegend, RefusalsBeepAndChangeNothing) {
     EXPECT_EQ(backend.beeps, ++beeps);
     EXPECT_EQ(entry_texts(), std::vector<std::string>{"a"});
   }
-  sound_on = 0;
+  backend.sound = false;
   EXPECT_FALSE(legend_delete(legend, 5));
   EXPECT_EQ(backend.beeps, beeps);
 }

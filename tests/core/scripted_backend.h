@@ -15,9 +15,11 @@ class ScriptedBackend : public MessageBackend {
  public:
   std::deque<std::optional<std::string>> text_answers;
   std::deque<std::optional<std::string>> chooser_answers;
+  bool sound = true;  // what sound_on answers
   int beeps = 0;
   std::vector<int> questions;
   std::vector<std::string> initial_texts;  // what the answer field held as each question opened
+  bool sound_on() const override { return sound; }
   void beep() override { ++beeps; }
   void notice(int, const std::string&) override {}
   bool yes_no(int, const std::string&) override { return false; }

@@ -94,7 +94,7 @@ inline void reset_program_state() {
   notice_log().clear();
   backend() = ScriptedBackend{};
   redraws() = 0;
-  sound_on = 1;
+  test_app().settings.sound_on = true;
 }
 
 // Adds a curve on Y axis `axis` (the current axis while it is added).

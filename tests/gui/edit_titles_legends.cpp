@@ -69,7 +69,7 @@ class EditTitlesLegends : public QObject {
 
   void typed_title_with_raised_run_keeps_single_bytes() {
     curves(1);
-    set_message_backend(&qt_message_backend());
+    set_message_backend(&test_app().messages);
     with_dialog(
         "ENTERDATA",
         [](QDialog* d) {

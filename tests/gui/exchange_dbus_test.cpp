@@ -19,6 +19,7 @@
 #include "data/exchange_layout.h"
 #include "data/exchange_sender.h"
 #include "ui/exchange/exchange_dbus.h"
+#include "test_app.h"
 
 using namespace tessel;
 
@@ -150,7 +151,7 @@ class ExchangeDbusTest : public QObject {
   // With windows: every refusal replies at once, one notice box opens from
   // the event loop, and the refusals after it are counted into it.
   void refusalsShareOneCountedNotice() {
-    set_message_backend(&qt_message_backend());
+    set_message_backend(&test_app().messages);
     const QByteArray short_layout(4, '\0');
     for (int k = 0; k < 6; ++k) {
       QCOMPARE(call(sender_, "initiate", {QString("Corvane")}), QVariant(true));

@@ -143,7 +143,7 @@ class FitRunWindowsTest : public QObject {
 
  private slots:
   void initTestCase() {
-    set_message_backend(&qt_message_backend());
+    set_message_backend(&test_app().messages);
     create_main_window(test_app())->show();
   }
 

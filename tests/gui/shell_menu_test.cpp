@@ -62,14 +62,14 @@ class ShellMenu : public QObject {
   Q_OBJECT
  private slots:
   void initTestCase() {
-    set_message_backend(&qt_message_backend());
+    set_message_backend(&test_app().messages);
     create_main_window(test_app());
     main_window()->resize(800, 600);
     main_window()->show();
     QVERIFY(QTest::qWaitForWindowExposed(main_window()));
   }
   void init() {
-    set_message_backend(&qt_message_backend());
+    set_message_backend(&test_app().messages);
     reset_curve_store();
     reset_fit_model();
     axes.grid_on = 1;
@@ -349,7 +349,7 @@ class ShellMenu : public QObject {
     dispatch_command(test_app(), 9001);
     QCOMPARE(guarded_runs, 2);
     QVERIFY(notice_log().empty());
-    set_message_backend(&qt_message_backend());
+    set_message_backend(&test_app().messages);
   }
 
   void fixed_scale_without_curves_says_no_curves_loaded() {
@@ -361,7 +361,7 @@ class ShellMenu : public QObject {
       QCOMPARE(int(notice_log().size()), 1);
       QCOMPARE(notice_log()[0].number, 30);
     }
-    set_message_backend(&qt_message_backend());
+    set_message_backend(&test_app().messages);
   }
 
   void about_shows_the_program_and_closes_with_ok_or_escape_data() {

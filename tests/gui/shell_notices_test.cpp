@@ -10,6 +10,7 @@
 #include "base/messages.h"
 #include "data/curve_store.h"
 #include "shell_test_support.h"
+#include "test_app.h"
 
 using namespace tessel;
 using tessel::testing::when_modal;
@@ -33,7 +34,7 @@ class ShellNotices : public QObject {
   Q_OBJECT
  private slots:
   void init() {
-    set_message_backend(&qt_message_backend());
+    set_message_backend(&test_app().messages);
     notice_log().clear();
   }
   void cleanup() { set_message_backend(nullptr); }
@@ -227,7 +228,7 @@ class ShellNotices : public QObject {
         click(d, 2);
       }
     });
-    std::optional<std::string> answer = qt_message_backend().curve_chooser(5);
+    std::optional<std::string> answer = test_app().messages.curve_chooser(5);
     QVERIFY(*acted);
     QCOMPARE(caption, QString("Select  curve"));
     QCOMPARE(label, QString("Curve:"));
@@ -264,7 +265,7 @@ class ShellNotices : public QObject {
       edit->setText("1");
       click(d, 1);
     });
-    std::optional<std::string> answer = qt_message_backend().curve_chooser(2);
+    std::optional<std::string> answer = test_app().messages.curve_chooser(2);
     reset_curve_store();
     QVERIFY(*acted);
     QCOMPARE(lines, (QStringList{"1  decay.dat", "2  Fit"}));

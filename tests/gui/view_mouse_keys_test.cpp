@@ -273,7 +273,7 @@ class ViewMouseKeys : public QObject {
   }
 
   void shortcuts_run_their_commands() {
-    set_message_backend(&qt_message_backend());
+    set_message_backend(&test_app().messages);
     struct Case {
       QKeyCombination key;
       QString caption;
