@@ -228,10 +228,11 @@ void map_chunk(const PointMapper& mapper, const CurvePlacement& pl, const Member
       have_previous = true;
       SymbolKey key;
       if (!symbol_key(drawn_part(g, st.symbol), key)) work.direct.push_back(g);
-      else if (seen.insert(key)) work.distinct.push_back(key);
+      else seen.insert(key);
     }
   }
   reducer.finish();
+  work.distinct = seen.take_keys();
 }
 
 // Maps a member's points in parts, on several threads for large members;

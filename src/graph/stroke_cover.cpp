@@ -52,26 +52,30 @@ class Tracer {
     if (length <= 0) return;
     x -= left_, y -= top_;
     if (!inside(x, y)) return;
-    marks_[index(x, y)] += 1;
+    add(index(x, y), 1);
     const int ex = x + length * step.dx, ey = y + length * step.dy;
-    if (inside(ex, ey)) marks_[index(ex, ey)] -= 1;
+    if (inside(ex, ey)) add(index(ex, ey), -1);
   }
 
-  // The counts: the marks summed along `step`.
-  std::vector<std::int32_t> sum(Step step) {
+  // The counts: the marks summed along `step`. A count pinned at the top
+  // of the range only ever comes out lower than the true one.
+  std::vector<std::int16_t> sum(Step step) {
     for (int y = 0; y < height_; ++y)
       for (int x = 0; x < width_; ++x) {
         const int px = x - step.dx, py = y - step.dy;
-        if (inside(px, py)) marks_[index(x, y)] += marks_[index(px, py)];
+        if (inside(px, py)) add(index(x, y), marks_[index(px, py)]);
       }
     return std::move(marks_);
   }
 
  private:
+  void add(std::size_t i, int v) {
+    marks_[i] = static_cast<std::int16_t>(std::clamp(marks_[i] + v, -32768, 32767));
+  }
   bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
   int left_, top_, width_, height_;
-  std::vector<std::int32_t> marks_;
+  std::vector<std::int16_t> marks_;
 };
 
 // The points a stroke traces: for each unit along its longer side (the end
@@ -149,7 +153,7 @@ SymbolCover cover_strokes(const std::vector<std::span<const SymbolKey>>& parts, 
   std::vector<Family> families;
   if (shape == 5 || shape == 6) families.insert(families.end(), {Family::Row, Family::Column});
   if (shape == 2 || shape == 6) families.insert(families.end(), {Family::DownRight, Family::DownLeft});
-  std::vector<std::vector<std::int32_t>> counts(families.size());
+  std::vector<std::vector<std::int16_t>> counts(families.size());
   const auto trace_family = [&](std::size_t n) {
     Tracer tracer(grid.origin_x(), grid.origin_y(), width, height);
     std::array<SymbolStroke, 4> strokes;
@@ -169,9 +173,9 @@ SymbolCover cover_strokes(const std::vector<std::span<const SymbolKey>>& parts, 
   trace_family(0);
   for (std::thread& t : threads) t.join();
   std::vector<std::uint8_t> traced(static_cast<std::size_t>(width) * height, 0);
-  for (const std::vector<std::int32_t>& c : counts)
+  for (const std::vector<std::int16_t>& c : counts)
     for (std::size_t i = 0; i < traced.size(); ++i)
-      traced[i] = static_cast<std::uint8_t>(std::min(255, traced[i] + std::max(0, c[i])));
+      traced[i] = static_cast<std::uint8_t>(std::min(255, traced[i] + std::max(0, static_cast<int>(c[i]))));
   counts.clear();
 
   // A cell is certain when every point of it, its edges included, is.

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kOffsetBits = 10;
 constexpr int kOffsetBias = 1 << (kOffsetBits - 1);
-constexpr std::uint64_t kFree = ~0ULL;  // six 10-bit offsets never fill the top bits
+constexpr std::uint32_t kFreeSlot = ~0U;
 
 std::uint64_t mix(std::uint64_t v) {
   v ^= v >> 33;
@@ -19,6 +19,8 @@ std::uint64_t mix(std::uint64_t v) {
   v ^= v >> 33;
   return v;
 }
+
+std::size_t slot_of(const SymbolKey& key, std::size_t mask) { return mix(key.centre ^ mix(key.offsets)) & mask; }
 
 }  // namespace
 
@@ -78,29 +80,39 @@ SymbolGeometry symbol_of_key(const SymbolKey& key) {
 }
 
 void SymbolSet::reserve(std::size_t n) {
+  keys_.reserve(n);
   while (2 * n > slots_.size()) grow();
 }
 
 bool SymbolSet::insert(const SymbolKey& key) {
-  if (2 * (count_ + 1) > slots_.size()) grow();
+  if (2 * (keys_.size() + 1) > slots_.size()) grow();
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = mix(key.centre ^ mix(key.offsets)) & mask;; i = (i + 1) & mask) {
-    if (slots_[i].offsets == kFree) {
-      slots_[i] = key;
-      ++count_;
+  for (std::size_t i = slot_of(key, mask);; i = (i + 1) & mask) {
+    const std::uint32_t at = slots_[i];
+    if (at == kFreeSlot) {
+      slots_[i] = static_cast<std::uint32_t>(keys_.size());
+      keys_.push_back(key);
       return true;
     }
-    if (slots_[i] == key) return false;
+    if (keys_[at] == key) return false;
   }
 }
 
+std::vector<SymbolKey> SymbolSet::take_keys() {
+  slots_.clear();
+  slots_.shrink_to_fit();
+  return std::move(keys_);
+}
+
 void SymbolSet::grow() {
-  std::vector<SymbolKey> old_slots = std::move(slots_);
-  const std::size_t capacity = old_slots.empty() ? 1024 : old_slots.size() * 2;
-  slots_.assign(capacity, SymbolKey{0, kFree});
-  count_ = 0;
-  for (const SymbolKey& key : old_slots)
-    if (key.offsets != kFree) insert(key);
+  const std::size_t capacity = slots_.empty() ? 1024 : slots_.size() * 2;
+  slots_.assign(capacity, kFreeSlot);
+  const std::size_t mask = capacity - 1;
+  for (std::size_t k = 0; k < keys_.size(); ++k) {
+    std::size_t i = slot_of(keys_[k], mask);
+    while (slots_[i] != kFreeSlot) i = (i + 1) & mask;
+    slots_[i] = static_cast<std::uint32_t>(k);
+  }
 }
 
 PartColumns::PartColumns(const std::vector<std::span<const SymbolKey>>& parts) {

@@ -30,18 +30,23 @@ SymbolGeometry drawn_part(const SymbolGeometry& g, int symbol);
 bool symbol_key(const SymbolGeometry& g, SymbolKey& key);
 SymbolGeometry symbol_of_key(const SymbolKey& key);
 
-// An open-addressing set of keys; insert tells whether a key is new.
+// An open-addressing set of keys that keeps them in the order they first
+// came; insert tells whether a key is new. The table holds indexes into
+// that list, a quarter of a key each, so that the set of a curve's millions
+// of symbols costs little more than the list.
 class SymbolSet {
  public:
   bool insert(const SymbolKey& key);
   // Room for `n` keys without growing.
   void reserve(std::size_t n);
-  std::size_t size() const { return count_; }
+  std::size_t size() const { return keys_.size(); }
+  // The keys in the order they first came; the set is left empty.
+  std::vector<SymbolKey> take_keys();
 
  private:
   void grow();
-  std::vector<SymbolKey> slots_;  // free slots hold offsets no key has
-  std::size_t count_ = 0;
+  std::vector<SymbolKey> keys_;
+  std::vector<std::uint32_t> slots_;  // free slots hold kFreeSlot
 };
 
 // The columns each part of a curve's keys reaches. Two parts can share a
