@@ -11,13 +11,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "adapters/data_file_save.h"
 #include "base/messages.h"
 #include "data/curve_store.h"
 #include "data/data_file_reader.h"
 #include "data/data_file_text.h"
 #include "data/load_file.h"
-#include "ui/data/data_commands.h"
-#include "ui/data/file_dialogs.h"
 #include "file_bench_args.h"
 
 using namespace tessel;
@@ -85,17 +84,13 @@ int main(int argc, char** argv) {
     std::fclose(out);
     best_write = std::min(best_write, seconds_since(start));
   }
-  // Save file's own path: the chosen curve through the atomic save.
+  // Save file's own path: the curve's points through the atomic save.
   double best_save = 1e30;
-  store.selected_first = curve.first_index;
-  store.selected_last = curve.last_index;
-  const ChosenFile save_target{out_path};
   for (int r = 0; r < repeats; ++r) {
-    notice_log().clear();
     auto start = std::chrono::steady_clock::now();
-    write_data_file(save_target, true);
+    const SaveResult saved = save_points_atomically(out_path, store, curve.first_index, curve.last_index);
     best_save = std::min(best_save, seconds_since(start));
-    if (notice_log().empty() || notice_log().back().number != 50) {
+    if (saved != SaveResult::saved) {
       std::fprintf(stderr, "the file was not saved\n");
       return 1;
     }

@@ -1,14 +1,11 @@
-#include <QString>
-
 #include "app/app.h"
 #include "app/command_registry.h"
 #include "app/main_window.h"
 #include "base/messages.h"
 #include "base/frontend.h"
 #include "data/curve_store.h"
-#include "data/data_file_text.h"
 #include "data/load_file.h"
-#include "adapters/atomic_save.h"
+#include "adapters/data_file_save.h"
 #include "ui/data/data_commands.h"
 #include "ui/data/file_dialogs.h"
 #include "graph/curve_chooser.h"
@@ -28,19 +25,7 @@ void write_data_file(const ChosenFile& file, bool curve_chosen) {
   if (file.name.empty()) return;
   const std::int64_t first = store.selected_first;
   const std::int64_t last = store.selected_last;
-  SaveResult result = save_atomically(QString::fromStdString(file.path()), [&](const auto& write) {
-    constexpr std::size_t kPiece = 1 << 20;
-    std::string text;
-    text.reserve(kPiece + 256);
-    for (std::int64_t i = first; i <= last; ++i) {
-      append_data_line(text, store.x_values[i], store.y_values[i]);
-      if (text.size() >= kPiece) {
-        if (!write(text)) return false;
-        text.clear();
-      }
-    }
-    return text.empty() || write(text);
-  });
+  const SaveResult result = save_points_atomically(file.path(), store, first, last);
   if (result != SaveResult::saved) {
     show_save_failure(result);
     return;
