@@ -88,7 +88,7 @@ void show_welcome() {
   QTimer::singleShot(kWelcomeMilliseconds, Qt::PreciseTimer, dialog, [dialog] {
     dialog->releaseMouse();
     if (main_window()) main_window()->setEnabled(true);
-    frontend().show_arrow_cursor();
+    frontend().end_busy();
     dialog->accept();
   });
   QTimer::singleShot(0, dialog, [dialog] { dialog->grabMouse(); });
@@ -140,15 +140,15 @@ void tool_windows_minimised() {
   // windows; that of the Curves box follows the wish to see it.
   if (menu_checked(Command::view_coordinates)) {
     reopen_coordinates = true;
-    frontend().close_coordinates_window();
+    frontend().stop_pointer_coordinates();
   }
   if (menu_checked(Command::view_curves_box)) {
     reopen_curves_box = true;
-    frontend().close_curves_box_wanted();
+    frontend().hide_curve_list();
   }
   if (menu_checked(Command::view_legends)) {
     reopen_legend = true;
-    frontend().close_legend_window();
+    frontend().hide_legend();
   }
 }
 

@@ -41,7 +41,7 @@ void WindowFrontend::draw_empty_frame() {
 
 void WindowFrontend::paint_graph() { paint_graph_on_window(app_.session); }
 
-void WindowFrontend::erase_window() {
+void WindowFrontend::show_empty_graph() {
   // The graph is gone, and with it the views to go back to.
   forget_views();
   GraphWindow* window = graph_window();
@@ -53,33 +53,33 @@ void WindowFrontend::erase_window() {
   show_window_surface();
 }
 
-void WindowFrontend::refresh_menu_state() { tessel::refresh_menu_state(); }
+void WindowFrontend::refresh_command_state() { tessel::refresh_menu_state(); }
 
-void WindowFrontend::show_wait_cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+void WindowFrontend::begin_busy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 
-void WindowFrontend::show_arrow_cursor() {
+void WindowFrontend::end_busy() {
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 
-bool WindowFrontend::coordinates_window_open() const { return coordinates_window() != nullptr; }
+bool WindowFrontend::shows_pointer_coordinates() const { return coordinates_window() != nullptr; }
 
-void WindowFrontend::close_coordinates_window() { tessel::close_coordinates_window(); }
+void WindowFrontend::stop_pointer_coordinates() { tessel::close_coordinates_window(); }
 
-void WindowFrontend::show_coordinates(int x, int y) { show_coordinates_in_window(x, y); }
+void WindowFrontend::show_pointer_position(int x, int y) { show_coordinates_in_window(x, y); }
 
-void WindowFrontend::close_legend_window() { close_legend_box(); }
+void WindowFrontend::hide_legend() { close_legend_box(); }
 
 void WindowFrontend::legend_changed() { legend_entries_changed(app_.session); }
 
-void WindowFrontend::refresh_legend_window() {
+void WindowFrontend::show_legend_afresh() {
   if (!side_windows_kept) refresh_legend_box(app_.session);
 }
 
-void WindowFrontend::close_curves_box_wanted() {
+void WindowFrontend::hide_curve_list() {
   if (!side_windows_kept) close_curves_box_keeping_wish();
 }
 
-void WindowFrontend::refresh_curves_box() {
+void WindowFrontend::refresh_curve_list() {
   if (!side_windows_kept) tessel::refresh_curves_box();
 }
 
@@ -88,15 +88,15 @@ void WindowFrontend::draw_button(int index, bool pressed) {
   show_window_surface();
 }
 
-void WindowFrontend::help_cursor(bool on) { help_pointer(on); }
+void WindowFrontend::show_help_mode(bool on) { help_pointer(on); }
 
-void WindowFrontend::show_button_help(const std::string& text) { show_help_box(text); }
+void WindowFrontend::explain_button(const std::string& text) { show_help_box(text); }
 
 void WindowFrontend::run_command(int command) {
   dispatch_command(app_, command);
 }
 
-void WindowFrontend::open_axis_setup(int x, int y) { tessel::open_axis_setup(app_, x, y); }
+void WindowFrontend::set_up_axis_at(int x, int y) { tessel::open_axis_setup(app_, x, y); }
 
 void WindowFrontend::start_annotation_placement() { start_placement_on_window(); }
 

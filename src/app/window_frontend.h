@@ -19,25 +19,25 @@ class WindowFrontend : public Frontend {
   void redraw_graph() override;
   virtual void draw_empty_frame();
   virtual void paint_graph();
-  void erase_window() override;
-  void refresh_menu_state() override;
-  void show_wait_cursor() override;
-  void show_arrow_cursor() override;
+  void show_empty_graph() override;
+  void refresh_command_state() override;
+  void begin_busy() override;
+  void end_busy() override;
 
-  bool coordinates_window_open() const override;
-  void close_coordinates_window() override;
-  void show_coordinates(int x, int y) override;
-  void close_legend_window() override;
+  bool shows_pointer_coordinates() const override;
+  void stop_pointer_coordinates() override;
+  void show_pointer_position(int x, int y) override;
+  void hide_legend() override;
   void legend_changed() override;
-  void refresh_legend_window() override;
-  void close_curves_box_wanted() override;
-  void refresh_curves_box() override;
+  void show_legend_afresh() override;
+  void hide_curve_list() override;
+  void refresh_curve_list() override;
 
   void draw_button(int index, bool pressed) override;
-  void help_cursor(bool on) override;
-  void show_button_help(const std::string& text) override;
+  void show_help_mode(bool on) override;
+  void explain_button(const std::string& text) override;
   void run_command(int command) override;
-  void open_axis_setup(int x, int y) override;
+  void set_up_axis_at(int x, int y) override;
 
   void start_annotation_placement() override;
   void end_annotation_placement() override;

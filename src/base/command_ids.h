@@ -1,8 +1,8 @@
 #pragma once
 // The numbers of the program's commands: what the items of the main menu
 // (resources/menus/MenuEnglish.menu) and the toolbar buttons send. The menu
-// file names the same numbers; the main window checks when it is built that
-// every item and button has a command and every command an item or a button.
+// file names the same numbers; the program checks at start-up that every
+// item and button has a command and every command an item or a button.
 namespace tessel {
 
 enum class Command : int {

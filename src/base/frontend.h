@@ -1,8 +1,8 @@
 #pragma once
-// What the widget-free core asks of the program's windows, as one interface:
-// the program implements it and installs it, as it installs its
-// MessageBackend. Without one (the core's tests, tessel-batch) every request
-// does nothing.
+// What the widget-free core asks of whatever shows the graph to the user, as
+// one interface: the program implements it and installs it, as it installs
+// its MessageBackend. Without one (the core's tests, tessel-batch) every
+// request does nothing.
 #include <string>
 
 namespace tessel {
@@ -13,49 +13,62 @@ class Frontend {
 
   // The graph.
   virtual void redraw_graph() {}
-  virtual void erase_window() {}  // white window with the toolbar
-  virtual void refresh_menu_state() {}
-  virtual void show_wait_cursor() {}
-  virtual void show_arrow_cursor() {}
+  // The graph is gone: the empty picture with the toolbar.
+  virtual void show_empty_graph() {}
+  // What can be done may have changed (curves came or went).
+  virtual void refresh_command_state() {}
+  // A long task begins, and has ended.
+  virtual void begin_busy() {}
+  virtual void end_busy() {}
 
-  // The side windows.
-  virtual bool coordinates_window_open() const { return false; }
-  virtual void close_coordinates_window() {}  // also unchecks its menu item
-  // The pointer is at layout point (x, y) of the plot.
-  virtual void show_coordinates(int x, int y) {
+  // What is shown beside the graph.
+  // Whether the pointer's data coordinates are being shown.
+  virtual bool shows_pointer_coordinates() const { return false; }
+  // The pointer is at layout point (x, y) of the plot: show its data
+  // coordinates.
+  virtual void show_pointer_position(int x, int y) {
     (void)x;
     (void)y;
   }
-  virtual void close_legend_window() {}       // also unchecks its menu item
-  virtual void legend_changed() {}            // legend box size and window refresh
-  virtual void refresh_legend_window() {}     // close and reopen it when open
-  virtual void close_curves_box_wanted() {}   // close it, reopen at the next drawing
-  virtual void refresh_curves_box() {}        // shown afresh when wanted
+  // No pointer coordinates to show any more.
+  virtual void stop_pointer_coordinates() {}
+  virtual void hide_legend() {}
+  // The legend's entries changed: its box takes its new size, and what shows
+  // the legend follows.
+  virtual void legend_changed() {}
+  // The graph is drawn anew: the legend shown is shown afresh.
+  virtual void show_legend_afresh() {}
+  // Hide the list of the curves until the graph is drawn next.
+  virtual void hide_curve_list() {}
+  // Refresh what shows the curves.
+  virtual void refresh_curve_list() {}
 
   // The toolbar.
   virtual void draw_button(int index, bool pressed) {
     (void)index;
     (void)pressed;
   }
-  // On: capture the mouse and show the cursor "help"; off: release it, arrow.
-  virtual void help_cursor(bool on) { (void)on; }
-  virtual void show_button_help(const std::string& text) { (void)text; }  // box "Help", information icon
+  // The help mode went on (the pointer "help" takes every click) or off.
+  virtual void show_help_mode(bool on) { (void)on; }
+  // Tell the user what a button does.
+  virtual void explain_button(const std::string& text) { (void)text; }
   virtual void run_command(int command) { (void)command; }
-  virtual void open_axis_setup(int x, int y) {  // layout point
+  // The user asked to set up the axis at layout point (x, y).
+  virtual void set_up_axis_at(int x, int y) {
     (void)x;
     (void)y;
   }
 
   // Annotations.
-  // An annotation is pending: capture the mouse and show the "TEXT" cursor.
+  // An annotation is pending: the next click places it (the pointer "TEXT").
   virtual void start_annotation_placement() {}
-  // Placement is over: release the mouse, arrow cursor.
+  // Placement is over.
   virtual void end_annotation_placement() {}
   // Draw every annotation over the current picture (no full redraw).
   virtual void draw_annotations() {}
   // Draw annotation `slot` once more, in white, where it is drawn.
   virtual void erase_annotation(int slot) { (void)slot; }
-  // The annotation to delete: 1..count, 0 when no line was selected, -1 when
+  // The annotation to delete: 1..count, 0 when none was picked, -1 when
   // cancelled.
   virtual int choose_annotation() { return -1; }
 };

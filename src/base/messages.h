@@ -4,8 +4,8 @@
 // 6500 + n of the string table (resources/strings.txt).
 //
 // The behaviour that does not depend on a window system (the 39-character
-// answer, the beep rule, the notice log) lives here; the windows that show the
-// questions are a `MessageBackend` installed by the program. Each question
+// answer, the beep rule, the notice log) lives here; what puts the notices and
+// questions before the user is a `MessageBackend` installed by the program. Each question
 // returns its answer. Without a backend, questions are answered as cancelled /
 // No and notices are kept in `notice_log` (and, for the batch companion,
 // printed).
@@ -37,8 +37,8 @@ class MessageBackend {
     (void)initial;
     return text_question(n, prompt);
   }
-  // The curve chooser (dialog QC) listing "1" .. set_count: the typed or
-  // picked text, nullopt when cancelled.
+  // The curve chooser listing "1" .. set_count: the typed or picked text,
+  // nullopt when cancelled.
   virtual std::optional<std::string> curve_chooser(int set_count) { (void)set_count; return std::nullopt; }
   // A notice that does not wait for the user: it opens and the call returns;
   // `closed` runs once it has been closed. The function returned replaces its

@@ -1,6 +1,6 @@
 #pragma once
-// Numbers typed into the fields of the dialogs and into the one-line
-// questions are read as a whole: the text must be one decimal number, blanks
+// Numbers typed by the user (into a field or as the answer to a one-line
+// question) are read as a whole: the text must be one decimal number, blanks
 // around it allowed and nothing else ("28abc" and "abc" are refused, not read
 // as 28 and 0). Values the program cannot compute or draw with are refused
 // too: infinities and overflowing texts such as 1e400.

@@ -77,7 +77,7 @@ void receive_y(DataExchange& exchange, std::span<const std::uint8_t> block, cons
   }
   exchange.transfer_state = kTransferComplete;
   frontend().redraw_graph();
-  frontend().refresh_menu_state();
+  frontend().refresh_command_state();
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ bool load_file_path(const std::string& path, const std::string& set_name) {
   if (notice_refuses(curve_room_notice(store, store.curve_count))) return false;
   if (!read_file_as_curve(path, set_name)) return false;
   frontend().redraw_graph();
-  frontend().refresh_menu_state();
+  frontend().refresh_command_state();
   return true;
 }
 

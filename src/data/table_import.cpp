@@ -115,7 +115,7 @@ bool import_table(const TableImport& import) {
   store.current_axis = keep_axis;
   if (read.skipped > 0) show_notice(skipped_lines_notice(read.skipped, read.first_skipped_line));
   frontend().redraw_graph();
-  frontend().refresh_menu_state();
+  frontend().refresh_command_state();
   return true;
 }
 

@@ -47,7 +47,7 @@ bool append_results_block(const std::string& path, const std::string& curve_name
 }
 
 void append_fit_report(const FitReportValues& report) {
-  frontend().show_wait_cursor();
+  frontend().begin_busy();
   // The fitted curve's own name: the chooser may have been used for another
   // command (colour, symbol, delete) since the fit began.
   const int set = store.selected_set;
@@ -56,7 +56,7 @@ void append_fit_report(const FitReportValues& report) {
                            : set_known                       ? store.sets[set].set_name
                                                              : std::string();
   bool saved = append_results_block("default.fpf", name, report);
-  frontend().show_arrow_cursor();
+  frontend().end_busy();
   if (saved) show_notice(21);
 }
 

@@ -26,10 +26,10 @@ void delete_chosen_set(const GraphParts& graph) {
     settle_log_axes(graph.axes, store);
     frontend().redraw_graph();
   } else {
-    frontend().close_coordinates_window();
+    frontend().stop_pointer_coordinates();
     graph.axes.x_log = 0;
     graph.axes.y_log[store.current_axis] = 0;
-    frontend().erase_window();
+    frontend().show_empty_graph();
   }
 }
 
@@ -53,9 +53,9 @@ void clear_graph(const GraphParts& graph) {
   graph.axes.x_log = 0;
   graph.axes.x_fixed = 0;
 
-  frontend().close_coordinates_window();
-  frontend().close_legend_window();
-  frontend().close_curves_box_wanted();
+  frontend().stop_pointer_coordinates();
+  frontend().hide_legend();
+  frontend().hide_curve_list();
 }
 
 void delete_curve_command(const GraphParts& graph) {
@@ -65,17 +65,17 @@ void delete_curve_command(const GraphParts& graph) {
     delete_chosen_set(graph);
     if (graph.store.curve_count == 0) clear_graph(graph);
   }
-  frontend().refresh_menu_state();
+  frontend().refresh_command_state();
 }
 
 void delete_graph_command(const GraphParts& graph) {
   if (graph.store.curve_count == 0) {
     show_notice(30);
   } else if (ask_yes_no(24)) {
-    frontend().erase_window();
+    frontend().show_empty_graph();
     clear_graph(graph);
   }
-  frontend().refresh_menu_state();
+  frontend().refresh_command_state();
 }
 
 }  // namespace tessel

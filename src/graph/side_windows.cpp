@@ -12,16 +12,16 @@ void check_current_axis() {
   for (int c = 0; c < store.curve_count; ++c) {
     if (store.curves[c].y_axis == store.current_axis) return;
   }
-  if (annotations.annotation_pending || frontend().coordinates_window_open()) {
+  if (annotations.annotation_pending || frontend().shows_pointer_coordinates()) {
     store.current_axis = store.current_axis == 0 ? 1 : 0;
   }
 }
 
 bool show_pointer_coordinates(int x, int y) {
-  if (store.curve_count <= 0 || !frontend().coordinates_window_open()) return false;
+  if (store.curve_count <= 0 || !frontend().shows_pointer_coordinates()) return false;
   if (!(54 < x && x < 504 && 74 < y && y < 388)) return false;
   check_current_axis();
-  frontend().show_coordinates(x, y);
+  frontend().show_pointer_position(x, y);
   return true;
 }
 

@@ -53,7 +53,7 @@ struct BusyGuard {
 
 void axis_button(int x, int y) {
   if (store.curve_count > 0) {
-    frontend().open_axis_setup(x, y);
+    frontend().set_up_axis_at(x, y);
   } else {
     show_notice(kNoCurvesLoaded);
   }
@@ -103,7 +103,7 @@ int button_command(int index) {
 void switch_help_mode_off(ToolbarState& toolbar) {
   if (!toolbar.help_mode) return;
   toolbar.help_mode = false;
-  frontend().help_cursor(false);
+  frontend().show_help_mode(false);
 }
 
 bool toolbar_left_down(ToolbarState& toolbar, PointerPixel p) {
@@ -171,14 +171,14 @@ void press_button_action(ToolbarState& toolbar, int index) {
     if (toolbar.help_mode) {
       switch_help_mode_off(toolbar);
     } else {
-      frontend().help_cursor(true);
+      frontend().show_help_mode(true);
       toolbar.help_mode = true;
     }
     return;
   }
   if (toolbar.help_mode) {
     switch_help_mode_off(toolbar);
-    frontend().show_button_help(button_help_text(index));
+    frontend().explain_button(button_help_text(index));
     return;
   }
   switch (index) {

@@ -109,8 +109,8 @@ void draw_toolbar(Surface& s) {
 }
 
 void draw_empty_frame(Surface& s) {
-  frontend().show_wait_cursor();
-  frontend().close_curves_box_wanted();
+  frontend().begin_busy();
+  frontend().hide_curve_list();
 
   fill_box(s, 0, 0, s.width(), s.height(), kWhite);
 
@@ -131,7 +131,7 @@ void draw_empty_frame(Surface& s) {
   s.line_to(left, top);
 
   draw_toolbar(s);
-  frontend().show_arrow_cursor();
+  frontend().end_busy();
 }
 
 }  // namespace tessel

@@ -25,24 +25,24 @@ class RecordingFrontend : public Frontend {
   }
 
   void redraw_graph() override { calls.push_back("redraw"); }
-  void erase_window() override { calls.push_back("erase"); }
-  void refresh_menu_state() override { calls.push_back("menu"); }
-  void show_wait_cursor() override { calls.push_back("wait cursor"); }
-  void show_arrow_cursor() override { calls.push_back("arrow cursor"); }
-  void close_coordinates_window() override { calls.push_back("coordinates"); }
-  void show_coordinates(int x, int y) override { calls.push_back("coordinates " + numbers(x, y)); }
-  void close_legend_window() override { calls.push_back("legend"); }
+  void show_empty_graph() override { calls.push_back("erase"); }
+  void refresh_command_state() override { calls.push_back("menu"); }
+  void begin_busy() override { calls.push_back("wait cursor"); }
+  void end_busy() override { calls.push_back("arrow cursor"); }
+  void stop_pointer_coordinates() override { calls.push_back("coordinates"); }
+  void show_pointer_position(int x, int y) override { calls.push_back("coordinates " + numbers(x, y)); }
+  void hide_legend() override { calls.push_back("legend"); }
   void legend_changed() override { calls.push_back("legend changed"); }
-  void refresh_legend_window() override { calls.push_back("legend refresh"); }
-  void close_curves_box_wanted() override { calls.push_back("curves box"); }
-  void refresh_curves_box() override { calls.push_back("curves box refresh"); }
+  void show_legend_afresh() override { calls.push_back("legend refresh"); }
+  void hide_curve_list() override { calls.push_back("curves box"); }
+  void refresh_curve_list() override { calls.push_back("curves box refresh"); }
   void draw_button(int index, bool pressed) override {
     calls.push_back((pressed ? "down " : "up ") + std::to_string(index));
   }
-  void help_cursor(bool on) override { calls.push_back(on ? "help cursor on" : "help cursor off"); }
-  void show_button_help(const std::string& text) override { calls.push_back("help: " + text); }
+  void show_help_mode(bool on) override { calls.push_back(on ? "help cursor on" : "help cursor off"); }
+  void explain_button(const std::string& text) override { calls.push_back("help: " + text); }
   void run_command(int command) override { calls.push_back("command " + std::to_string(command)); }
-  void open_axis_setup(int x, int y) override { calls.push_back("axis setup " + numbers(x, y)); }
+  void set_up_axis_at(int x, int y) override { calls.push_back("axis setup " + numbers(x, y)); }
   void start_annotation_placement() override { calls.push_back("start"); }
   void end_annotation_placement() override { calls.push_back("end"); }
   void draw_annotations() override { calls.push_back("draw"); }
@@ -74,7 +74,7 @@ class DrawingFrontend : public Frontend {
   void redraw_graph() override {
     if (on_redraw) on_redraw();
   }
-  void erase_window() override {
+  void show_empty_graph() override {
     if (on_erase) on_erase();
   }
 };

@@ -19,8 +19,8 @@ class CoordinatesWindow : public Frontend {
  public:
   explicit CoordinatesWindow(std::vector<LayoutPoint>& told) : told_(told) {}
   bool open = false;
-  bool coordinates_window_open() const override { return open; }
-  void show_coordinates(int x, int y) override { told_.push_back({x, y}); }
+  bool shows_pointer_coordinates() const override { return open; }
+  void show_pointer_position(int x, int y) override { told_.push_back({x, y}); }
 
  private:
   std::vector<LayoutPoint>& told_;

@@ -79,15 +79,15 @@ class ToolbarWindow : public Frontend {
       : log_(log), on_command_(on_command) {}
   void draw_button(int i, bool pressed) override { log_.push_back((pressed ? "down " : "up ") + std::to_string(i)); }
   void end_annotation_placement() override { log_.push_back("annotation dropped"); }
-  void help_cursor(bool on) override { log_.push_back(on ? "help cursor on" : "help cursor off"); }
-  void show_button_help(const std::string& text) override { log_.push_back("help: " + text); }
+  void show_help_mode(bool on) override { log_.push_back(on ? "help cursor on" : "help cursor off"); }
+  void explain_button(const std::string& text) override { log_.push_back("help: " + text); }
   void run_command(int id) override {
     log_.push_back("command " + std::to_string(id));
     if (on_command_) on_command_(id);
   }
-  void open_axis_setup(int x, int y) override { log_.push_back("axis setup " + numbers(x, y)); }
-  void show_coordinates(int x, int y) override { log_.push_back("coordinates " + numbers(x, y)); }
-  bool coordinates_window_open() const override { return coordinates_open; }
+  void set_up_axis_at(int x, int y) override { log_.push_back("axis setup " + numbers(x, y)); }
+  void show_pointer_position(int x, int y) override { log_.push_back("coordinates " + numbers(x, y)); }
+  bool shows_pointer_coordinates() const override { return coordinates_open; }
   bool coordinates_open = false;
 
  private:

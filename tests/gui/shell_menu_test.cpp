@@ -437,15 +437,15 @@ class ShellMenu : public QObject {
     struct SideWindowsRecorder : PaintCounter {
       using PaintCounter::PaintCounter;
       QStringList closed;
-      void close_coordinates_window() override {
+      void stop_pointer_coordinates() override {
         closed << "coordinates";
         set_menu_check(351, false);
       }
-      void close_legend_window() override {
+      void hide_legend() override {
         closed << "legend";
         set_menu_check(1250, false);
       }
-      void close_curves_box_wanted() override { closed << "curves box"; }
+      void hide_curve_list() override { closed << "curves box"; }
     } recorder(test_app());
     const FrontendScope scope(recorder);
     QStringList& closed = recorder.closed;

@@ -170,7 +170,7 @@ class CoordinatesWindowTest : public QObject {
     dispatch_command(test_app(), 351);
     QVERIFY(!coordinates_window());
     QVERIFY(!menu_checked(351));
-    QVERIFY(!frontend().coordinates_window_open());  // what the core is told
+    QVERIFY(!frontend().shows_pointer_coordinates());  // what the core is told
 
     dispatch_command(test_app(), 351);
     coordinates_window()->close();

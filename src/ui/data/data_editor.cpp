@@ -36,8 +36,8 @@ constexpr int kQuit = 2;
 
 class WaitCursor {
  public:
-  WaitCursor() { frontend().show_wait_cursor(); }
-  ~WaitCursor() { frontend().show_arrow_cursor(); }
+  WaitCursor() { frontend().begin_busy(); }
+  ~WaitCursor() { frontend().end_busy(); }
 };
 
 struct Editor {

@@ -37,9 +37,9 @@ void save_command(App&) {
   if (!require_curves()) return;
   const std::optional<ChosenFile> file = choose_save_file("*.*");
   if (!file) return;
-  frontend().show_wait_cursor();
+  frontend().begin_busy();
   write_data_file(*file, false);
-  frontend().show_arrow_cursor();
+  frontend().end_busy();
 }
 
 namespace {

@@ -57,7 +57,7 @@ void GraphWindow::redraw_picture() {
   if (store.curve_count > 0) {
     frontend().redraw_graph();
   } else {
-    frontend().erase_window();
+    frontend().show_empty_graph();
   }
   redrawing_ = false;
 }
@@ -198,15 +198,15 @@ Surface& window_surface() {
 void show_window_surface() { graph_window()->update(); }
 
 void paint_graph_on_window(GraphSession& graph, int parts) {
-  frontend().show_wait_cursor();
+  frontend().begin_busy();
   PlotLayout layout = window_layout(graph.store, graph.axes);
   settle_log_axes(graph.axes, layout.autoscaled);
-  frontend().refresh_legend_window();
-  frontend().refresh_curves_box();
+  frontend().show_legend_afresh();
+  frontend().refresh_curve_list();
   GraphWindow* window = graph_window();
   paint_graph(window_surface(), layout, PaintMode::Auto, parts);
   window->set_drawn_layout(std::move(layout));
-  frontend().show_arrow_cursor();
+  frontend().end_busy();
   show_window_surface();
 }
 

@@ -30,9 +30,9 @@ void remove_dialog_file_unless(const ChosenFile& file, const std::string& writte
 
 bool export_metafile(const GraphSession& graph, const std::string& chosen_name) {
   const QString path = QDir::current().filePath(QString::fromLocal8Bit(metafile_name(chosen_name).c_str()));
-  frontend().show_wait_cursor();
+  frontend().begin_busy();
   const bool saved = save_file_atomically(path, export_metafile_bytes(graph));
-  frontend().show_arrow_cursor();
+  frontend().end_busy();
   page.metafile_output = 0;
   show_notice(saved ? 50 : 131);
   return saved;
@@ -60,9 +60,9 @@ void export_picture_command(App& app) {
     return;
   }
   page.legend_on_output = legend_window_open() ? 1 : 0;
-  frontend().show_wait_cursor();
+  frontend().begin_busy();
   const bool saved = write_page_picture(app.session, path);
-  frontend().show_arrow_cursor();
+  frontend().end_busy();
   page.legend_on_output = 0;
   show_notice(saved ? 50 : 131);
 }

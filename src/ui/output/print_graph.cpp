@@ -61,7 +61,7 @@ void report_failed_start(const QPrinter& printer) {
 }  // namespace
 
 bool print_graph(const GraphSession& graph) {
-  frontend().show_arrow_cursor();
+  frontend().end_busy();
   open_printing_box();
   const QString name = read_default_printer();
   std::unique_ptr<QPrinter> fresh;
@@ -80,11 +80,11 @@ bool print_graph(const GraphSession& graph) {
   set_printer_page(printer->width(), aspect);
   const SurfaceRecording picture = record_page(graph, page.device_ext_x, page.device_ext_y, page.device_aspect);
 
-  frontend().show_wait_cursor();
+  frontend().begin_busy();
   PainterSurface surface(printer);
   if (!surface.painter().isActive()) {  // the job did not start
     close_printing_box();
-    frontend().show_arrow_cursor();
+    frontend().end_busy();
     report_failed_start(*printer);
     return false;
   }
@@ -95,7 +95,7 @@ bool print_graph(const GraphSession& graph) {
   surface.end();
   const bool spooled = cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
   close_printing_box();
-  frontend().show_arrow_cursor();
+  frontend().end_busy();
   if (!played || printer->printerState() == QPrinter::Error) {
     show_notice(86);
     return false;

@@ -19,9 +19,9 @@ constexpr const char* kSessionPattern = "*.tessel";
 void save_session_command(App& app) {
   const std::optional<ChosenFile> file = choose_save_file(kSessionPattern);
   if (!file) return;
-  frontend().show_wait_cursor();
+  frontend().begin_busy();
   const SaveResult result = save_session_file(file->path(), app.session);
-  frontend().show_arrow_cursor();
+  frontend().end_busy();
   if (result != SaveResult::saved) show_save_failure(result);
 }
 
@@ -29,18 +29,18 @@ void open_session_command(App& app) {
   const std::optional<ChosenFile> file = open_file_dialog(kSessionPattern);
   if (!file) return;
   GraphSession& graph = app.session;
-  frontend().show_wait_cursor();
+  frontend().begin_busy();
   std::optional<GraphSession> session = read_session_or_notice(file->path(), graph.store.point_capacity);
-  frontend().show_arrow_cursor();
+  frontend().end_busy();
   if (!session) return;
   if (graph.store.curve_count > 0 && !ask_yes_no(kReplaceCurvesQuestion)) return;
   // As Delete graph: the window forgets the views of the old graph.
-  frontend().erase_window();
+  frontend().show_empty_graph();
   install_session(std::move(*session), graph);
   frontend().legend_changed();
-  frontend().refresh_curves_box();
+  frontend().refresh_curve_list();
   frontend().redraw_graph();
-  frontend().refresh_menu_state();
+  frontend().refresh_command_state();
 }
 
 namespace {
