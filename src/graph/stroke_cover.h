@@ -24,8 +24,9 @@ namespace tessel {
 // The crosses: diagonal, upright and both.
 bool symbol_is_cross(int symbol);
 
-// Four: libwmf, poppler and librsvg, at their own resolutions and at the
-// page's, then paint every point so traced.
+// Traced twice is not enough: libwmf drawing a page at the page's own
+// resolution left a point unpainted that two strokes trace. Four leaves a
+// margin over the three that sufficed everywhere tried.
 constexpr int kStrokeLayers = 4;
 
 // The crosses of shape `symbol` given by their keys in parts, as
