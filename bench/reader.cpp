@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
       reset_curve_store();
       notice_log().clear();
       auto start = std::chrono::steady_clock::now();
-      bool ok = load_file_path(path);
+      bool ok = load_file_path(store, path);
       double t = seconds_since(start);
       if (!ok) {
         std::fprintf(stderr, "the file was refused: %s\n", notice_log().empty() ? "" : notice_log().back().text.c_str());

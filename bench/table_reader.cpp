@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
       reset_curve_store();
       notice_log().clear();
       const auto start = std::chrono::steady_clock::now();
-      if (!import_table(import)) {
+      if (!import_table(store, import)) {
         std::fprintf(stderr, "the table was not imported\n");
         return 1;
       }

@@ -28,7 +28,7 @@ QStringList local_files(const QMimeData* data) {
 
 class DropTarget : public QObject {
  public:
-  using QObject::QObject;
+  DropTarget(QObject* parent, App& app) : QObject(parent), app_(app) {}
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
@@ -50,8 +50,8 @@ class DropTarget : public QObject {
         const QStringList files = local_files(e->mimeData());
         if (files.isEmpty()) return false;
         e->acceptProposedAction();
-        QTimer::singleShot(0, this, [files] {
-          for (const QString& file : files) load_file_path(file.toLocal8Bit().toStdString());
+        QTimer::singleShot(0, this, [this, files] {
+          for (const QString& file : files) load_file_path(app_.session.store, file.toLocal8Bit().toStdString());
         });
         return true;
       }
@@ -59,16 +59,19 @@ class DropTarget : public QObject {
         return false;
     }
   }
+
+ private:
+  App& app_;
 };
 
 }  // namespace
 
-void install_file_drop(App&) {
+void install_file_drop(App& app) {
   QMainWindow* main = main_window();
   if (!main || main->property("tessel_drop_target").toBool()) return;
   main->setProperty("tessel_drop_target", true);
   main->setAcceptDrops(true);
-  main->installEventFilter(new DropTarget(main));
+  main->installEventFilter(new DropTarget(main, app));
 }
 
 }  // namespace tessel

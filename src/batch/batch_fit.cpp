@@ -55,14 +55,14 @@ int fit_command(const BatchArgs& args) {
   const FitOptions& options = args.options;
 
   notice_log().clear();
+  GraphSession graph;
   std::string why;
-  const BatchLoad loaded = load_batch_file(args, path, why);
+  const BatchLoad loaded = load_batch_file(graph.store, args, path, why);
   if (loaded == BatchLoad::bad_option) return batch_usage_error("fit", why);
   if (loaded != BatchLoad::loaded) return fail();
   BatchFit fit;
   BatchFitFailure failure;
   const auto started = std::chrono::steady_clock::now();
-  GraphSession& graph = program_session();
   const FitModel& model = graph.fit_model;
   const bool fitted = run_batch_fit(graph.store, graph.fit_model, options, fit, failure);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -26,8 +26,9 @@ int read_command(const BatchArgs& args) {
   const std::string& path = args.operands[0];
   const bool summary = args.has("--summary");
   notice_log().clear();
+  CurveStore store = make_curve_store();
   std::string why;
-  const BatchLoad loaded = load_batch_file(args, path, why);
+  const BatchLoad loaded = load_batch_file(store, args, path, why);
   if (loaded == BatchLoad::bad_option) return batch_usage_error("read", why);
   print_notices();
   if (loaded != BatchLoad::loaded) return 1;

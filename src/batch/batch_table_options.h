@@ -7,12 +7,15 @@
 
 namespace tessel {
 
+struct CurveStore;
+
 BatchOptionTable table_option_table();
 
 enum class BatchLoad { loaded, refused, bad_option };
 
-// Loads `path` as the options say. refused: the program's notice is in the
-// notice log; bad_option: `why` says what is wrong with the command line.
-BatchLoad load_batch_file(const BatchArgs& args, const std::string& path, std::string& why);
+// Loads `path` into the store as the options say. refused: the program's
+// notice is in the notice log; bad_option: `why` says what is wrong with the
+// command line.
+BatchLoad load_batch_file(CurveStore& store, const BatchArgs& args, const std::string& path, std::string& why);
 
 }  // namespace tessel

@@ -234,9 +234,11 @@ std::string set_name_for_path(const std::string& path) {
   return cut_to_characters(name, kSetNameLimit);
 }
 
-std::optional<Notice> check_data_file(const std::string& path) { return check_data_file(path, set_name_for_path(path)); }
+std::optional<Notice> check_data_file(CurveStore& store, const std::string& path) {
+  return check_data_file(store, path, set_name_for_path(path));
+}
 
-std::optional<Notice> check_data_file(const std::string& path, const std::string& set_name) {
+std::optional<Notice> check_data_file(CurveStore& store, const std::string& path, const std::string& set_name) {
   std::string name = cut_to_characters(set_name, kSetNameLimit);
   store.sets[store.set_count].set_name = name;
   // A pipe is opened once only, by the reading itself: opening it here would
@@ -251,7 +253,7 @@ std::optional<Notice> check_data_file(const std::string& path, const std::string
 
 namespace {
 
-ReadResult add_read_curve() {
+ReadResult add_read_curve(CurveStore& store) {
   Curve& slot = store.curves[store.curve_count];
   slot.plot_style = 0;
   add_curve(store, counts.point_index);
@@ -263,12 +265,12 @@ ReadResult refused(int notice) { return {false, catalogue_notice(notice)}; }
 
 }  // namespace
 
-ReadResult read_data_file(const std::string& path) {
+ReadResult read_data_file(CurveStore& store, const std::string& path) {
   counts = ReaderCounts{};
   std::error_code ec;
   if (!is_regular_file(path) && !std::filesystem::is_directory(path, ec) && std::filesystem::exists(path, ec)) {
-    if (const int notice = read_stream_points(path, counts); notice != 0) return refused(notice);
-    return add_read_curve();
+    if (const int notice = read_stream_points(store, path, counts); notice != 0) return refused(notice);
+    return add_read_curve(store);
   }
   if (!open_for_reading(path)) return refused(kErrorOpeningFile);
 
@@ -327,7 +329,7 @@ ReadResult read_data_file(const std::string& path) {
   // owns lines: the size tells.
   if (stored == 0 || regular_file_size(path) != size) return refused(kErrorReadingFile);
 
-  return add_read_curve();
+  return add_read_curve(store);
 }
 
 }  // namespace tessel

@@ -15,6 +15,8 @@
 
 namespace tessel {
 
+struct CurveStore;
+
 // The notices that refuse a data file.
 constexpr int kErrorReadingFile = 28;
 constexpr int kErrorOpeningFile = 31;
@@ -23,18 +25,19 @@ constexpr int kTooManyColumns = 77;
 
 // Opens and closes the file to see that it can be read and puts the set name
 // (at most 14 characters, by default the file's name without directory) into
-// the next set slot. The notice "Error opening file" when it cannot be read.
-std::optional<Notice> check_data_file(const std::string& path);
-std::optional<Notice> check_data_file(const std::string& path, const std::string& set_name);
+// the store's next set slot. The notice "Error opening file" when it cannot
+// be read.
+std::optional<Notice> check_data_file(CurveStore& store, const std::string& path);
+std::optional<Notice> check_data_file(CurveStore& store, const std::string& path, const std::string& set_name);
 
-// Reads the file and adds its points as one new curve. The notice for the
-// caller to show: the one that refused the file (the store is left as it
-// was), or after the curve was added how many lines gave no point.
+// Reads the file and adds its points to the store as one new curve. The
+// notice for the caller to show: the one that refused the file (the store is
+// left as it was), or after the curve was added how many lines gave no point.
 struct ReadResult {
   bool added = false;
   std::optional<Notice> notice;
 };
-ReadResult read_data_file(const std::string& path);
+ReadResult read_data_file(CurveStore& store, const std::string& path);
 
 // What the last read_data_file counted (tests and the batch companion read it).
 struct ReaderCounts {

@@ -39,7 +39,8 @@ std::int64_t read_some(int fd, char* to, std::size_t bytes, int idle_ms) {
 
 }  // namespace
 
-int read_stream_points(const std::string& path, ReaderCounts& counts, std::chrono::milliseconds idle_limit) {
+int read_stream_points(CurveStore& store, const std::string& path, ReaderCounts& counts,
+                       std::chrono::milliseconds idle_limit) {
   counts = ReaderCounts{};
   // Without O_NONBLOCK, opening a pipe waits for a writer for ever.
   Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};

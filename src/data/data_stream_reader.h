@@ -12,12 +12,12 @@ namespace tessel {
 
 constexpr std::chrono::milliseconds kStreamIdleLimit{2000};
 
-// Reads the points of the stream at `path` into the point buffers past the
-// last curve (not yet a curve: the caller adds it) and fills `counts`.
+// Reads the points of the stream at `path` into the store's point buffers
+// past the last curve (not yet a curve: the caller adds it) and fills `counts`.
 // 0 when the whole stream was read and gave points; otherwise the notice that
 // refuses it (28 reading, 31 opening, 44 no room, 77 a line too long), with
 // the store's curves unchanged.
-int read_stream_points(const std::string& path, ReaderCounts& counts,
+int read_stream_points(CurveStore& store, const std::string& path, ReaderCounts& counts,
                        std::chrono::milliseconds idle_limit = kStreamIdleLimit);
 
 }  // namespace tessel

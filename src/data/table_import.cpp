@@ -40,7 +40,7 @@ int table_column_from_text(const std::string& text, const std::vector<std::strin
   return -1;
 }
 
-bool import_table(const TableImport& import) {
+bool import_table(CurveStore& store, const TableImport& import) {
   const int y_count = static_cast<int>(import.y_columns.size());
   if (y_count == 0) return false;
   if (notice_refuses(curve_room_notice(store, store.curve_count + y_count - 1))) return false;

@@ -19,13 +19,9 @@ class DataFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(dir_.empty());
-    reset_curve_store();
     notice_log().clear();
   }
-  void TearDown() override {
-    reset_curve_store();
-    notice_log().clear();
-  }
+  void TearDown() override { notice_log().clear(); }
 
   std::string write_file(const std::string& name, const std::string& bytes) {
     std::string path = (dir_ / name).string();
@@ -47,6 +43,7 @@ class DataFileTest : public ::testing::Test {
     return numbers;
   }
 
+  CurveStore store = make_curve_store();
   ScratchDirectory scratch_;
   const std::filesystem::path& dir_ = scratch_.path();
 };

@@ -50,10 +50,10 @@ class ReaderLines : public DataFileTest {
 
   void check_once(const LineCase& c) {
     SCOPED_TRACE(c.what);
-    reset_curve_store();
+    store = make_curve_store();
     notice_log().clear();
     std::string path = write_file("case.dat", c.bytes);
-    bool loaded = load_file_path(path);
+    bool loaded = load_file_path(store, path);
     EXPECT_EQ(notice_numbers(), c.notices);
     if (c.notice_text && !notice_log().empty()) {
       EXPECT_EQ(notice_log().back().text, c.notice_text);
@@ -148,7 +148,7 @@ TEST_F(ReaderLines, BinaryBytesDoNotCrashOrLoad) {
     bytes.push_back(static_cast<char>(state >> 24));
   }
   std::string path = write_file("binary.bin", bytes);
-  EXPECT_FALSE(load_file_path(path));
+  EXPECT_FALSE(load_file_path(store, path));
   ASSERT_EQ(notice_log().size(), 1u);
   EXPECT_EQ(store.curve_count, 0);
   EXPECT_EQ(store.next_free_index(), 0);

@@ -26,26 +26,26 @@ std::string lines(int n, int offset = 0) {
 using ReaderStore = DataFileTest;
 
 TEST_F(ReaderStore, PointCapacityRefusesTheWholeFileAndKeepsTheStore) {
-  reset_curve_store(10);
+  store = make_curve_store(10);
   notice_log().clear();
   // A file over the capacity is refused with message 44; one that fills it exactly fits.
-  EXPECT_FALSE(load_file_path(write_file("eleven.dat", lines(11))));
+  EXPECT_FALSE(load_file_path(store, write_file("eleven.dat", lines(11))));
   EXPECT_EQ(notice_numbers(), std::vector<int>{44});
   EXPECT_EQ(store.curve_count, 0);
-  ASSERT_TRUE(load_file_path(write_file("ten.dat", lines(10))));
+  ASSERT_TRUE(load_file_path(store, write_file("ten.dat", lines(10))));
   EXPECT_EQ(store.next_free_index(), 10);
 
-  reset_curve_store(10);
+  store = make_curve_store(10);
   notice_log().clear();
-  ASSERT_TRUE(load_file_path(write_file("six.dat", lines(6))));
+  ASSERT_TRUE(load_file_path(store, write_file("six.dat", lines(6))));
   EXPECT_TRUE(notice_log().empty());
   // 6 stored + 5 more would pass 10.
-  EXPECT_FALSE(load_file_path(write_file("five.dat", lines(5, 100))));
+  EXPECT_FALSE(load_file_path(store, write_file("five.dat", lines(5, 100))));
   EXPECT_EQ(notice_numbers(), std::vector<int>{44});
   ASSERT_EQ(store.curve_count, 1);
   EXPECT_EQ(store.next_free_index(), 6);
   EXPECT_EQ(store.sets[0].set_name, "six.dat");
-  ASSERT_TRUE(load_file_path(write_file("four.dat", lines(4, 100))));
+  ASSERT_TRUE(load_file_path(store, write_file("four.dat", lines(4, 100))));
   EXPECT_EQ(store.curve_count, 2);
   EXPECT_EQ(store.curves[1].first_index, 6);
   EXPECT_EQ(store.x_values[6], 100);
@@ -54,24 +54,24 @@ TEST_F(ReaderStore, PointCapacityRefusesTheWholeFileAndKeepsTheStore) {
 
 TEST_F(ReaderStore, SkippedLinesStillCountTowardTheRoomCheck) {
   // The room check is made on the counted lines before any is read.
-  reset_curve_store(3);
+  store = make_curve_store(3);
   notice_log().clear();
-  EXPECT_FALSE(load_file_path(write_file("a.dat", "x y\nx y\nx y\n1 2\n")));
+  EXPECT_FALSE(load_file_path(store, write_file("a.dat", "x y\nx y\nx y\n1 2\n")));
   EXPECT_EQ(notice_numbers(), std::vector<int>{44});
 }
 
 TEST_F(ReaderStore, FullStoreRefusesBeforeOpening) {
   std::string path = write_file("one.dat", "1 2\n");
-  for (int i = 0; i < kMaxCurves; ++i) ASSERT_TRUE(load_file_path(path)) << i;
+  for (int i = 0; i < kMaxCurves; ++i) ASSERT_TRUE(load_file_path(store, path)) << i;
   EXPECT_TRUE(notice_log().empty());
-  EXPECT_FALSE(load_file_path(path));
+  EXPECT_FALSE(load_file_path(store, path));
   EXPECT_EQ(notice_numbers(), std::vector<int>{115});
   EXPECT_EQ(store.curve_count, kMaxCurves);
 }
 
 TEST_F(ReaderStore, CurvesFollowEachOtherInTheBuffers) {
-  ASSERT_TRUE(load_file_path(write_file("a.dat", "1 10\n2 20\n")));
-  ASSERT_TRUE(load_file_path(write_file("b.dat", "3 30\n2 20\n1 10\n")));
+  ASSERT_TRUE(load_file_path(store, write_file("a.dat", "1 10\n2 20\n")));
+  ASSERT_TRUE(load_file_path(store, write_file("b.dat", "3 30\n2 20\n1 10\n")));
   ASSERT_EQ(store.curve_count, 2);
   EXPECT_EQ(store.curves[1].first_index, 2);
   EXPECT_EQ(store.curves[1].last_index, 4);
@@ -93,32 +93,32 @@ TEST_F(ReaderStore, SetNameIsTheFileNameCutTo14Characters) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    reset_curve_store();
-    ASSERT_TRUE(load_file_path(write_file(c.file, "1 2\n")));
+    store = make_curve_store();
+    ASSERT_TRUE(load_file_path(store, write_file(c.file, "1 2\n")));
     EXPECT_EQ(store.sets[0].set_name, c.set_name);
   }
 }
 
 TEST_F(ReaderStore, GivenSetNameReplacesTheFileName) {
-  ASSERT_TRUE(load_file_path(write_file("tmp-8d7a.txt", "1 2\n"), "QZD.tmp"));
+  ASSERT_TRUE(load_file_path(store, write_file("tmp-8d7a.txt", "1 2\n"), "QZD.tmp"));
   EXPECT_EQ(store.sets[0].set_name, "QZD.tmp");
 }
 
 TEST_F(ReaderStore, FilesThatCannotBeOpened) {
   std::string missing = (dir_ / "missing.dat").string();
   // The check and the reader give their notice for the caller to show.
-  const std::optional<Notice> checked = check_data_file(missing);
+  const std::optional<Notice> checked = check_data_file(store, missing);
   ASSERT_TRUE(checked);
   EXPECT_EQ(checked->number, 31);
   EXPECT_EQ(checked->text, "Error opening file");
   // The file vanished after the check: the reader refuses it too.
-  const ReadResult read = read_data_file(missing);
+  const ReadResult read = read_data_file(store, missing);
   EXPECT_FALSE(read.added);
   ASSERT_TRUE(read.notice);
   EXPECT_EQ(read.notice->number, 31);
   EXPECT_TRUE(notice_numbers().empty());
-  EXPECT_FALSE(load_file_path(missing));
-  EXPECT_FALSE(load_file_path(dir_.string()));  // a directory
+  EXPECT_FALSE(load_file_path(store, missing));
+  EXPECT_FALSE(load_file_path(store, dir_.string()));  // a directory
   EXPECT_EQ(notice_numbers(), (std::vector<int>{31, 31}));
   EXPECT_EQ(store.curve_count, 0);
 }
@@ -127,12 +127,12 @@ TEST_F(ReaderStore, UnreadableFileGivesErrorOpening) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   std::string path = write_file("locked.dat", "1 2\n");
   ASSERT_EQ(chmod(path.c_str(), 0), 0);
-  EXPECT_FALSE(load_file_path(path));
+  EXPECT_FALSE(load_file_path(store, path));
   EXPECT_EQ(notice_numbers(), std::vector<int>{31});
 }
 
 TEST_F(ReaderStore, CountsOfTheLastRead) {
-  ASSERT_TRUE(load_file_path(write_file("a.dat", "h h\n1 2\n\nq 1\n3 4\n")));
+  ASSERT_TRUE(load_file_path(store, write_file("a.dat", "h h\n1 2\n\nq 1\n3 4\n")));
   const ReaderCounts& counts = last_reader_counts();
   EXPECT_EQ(counts.data_line_count, 4);
   EXPECT_EQ(counts.point_index, 2);
@@ -160,9 +160,9 @@ TEST_F(ReaderStore, LargeFileReadByThreadsMatchesOneRange) {
   std::vector<NoticeRecord> notices[2];
   for (int one_range = 0; one_range < 2; ++one_range) {
     set_reader_chunk_bytes(one_range ? std::int64_t{1} << 62 : 0);
-    reset_curve_store();
+    store = make_curve_store();
     notice_log().clear();
-    ASSERT_TRUE(load_file_path(path));
+    ASSERT_TRUE(load_file_path(store, path));
     results[one_range] = curve_points(0);
     notices[one_range].assign(notice_log().begin(), notice_log().end());
   }
@@ -202,15 +202,15 @@ TEST_F(ReaderStore, FileChangedBetweenPassesIsRefused) {
       SCOPED_TRACE(c.what);
       set_reader_chunk_bytes(chunk);
       // Room for exactly the three points of the first pass (and the one before).
-      reset_curve_store(8);
-      ASSERT_TRUE(load_file_path(write_file("first.dat", "7 7\n")));
+      store = make_curve_store(8);
+      ASSERT_TRUE(load_file_path(store, write_file("first.dat", "7 7\n")));
       notice_log().clear();
       std::string path = write_file("changing.dat", lines(3));
       set_reader_between_passes([&](const std::string& p) {
         if (c.replacement.empty()) std::filesystem::remove(p);
         else write_file("changing.dat", c.replacement);
       });
-      EXPECT_FALSE(load_file_path(path));
+      EXPECT_FALSE(load_file_path(store, path));
       set_reader_between_passes(nullptr);
       EXPECT_EQ(notice_numbers(), std::vector<int>{c.notice});
       EXPECT_EQ(store.curve_count, 1);

@@ -33,7 +33,7 @@ class TableImportTest : public tessel::testing::DataFileTest {
     import.x_column = x;
     import.y_columns = {{y, 0}};
     import.sigma_column = sigma;
-    return import_table(import);
+    return import_table(store, import);
   }
 };
 
@@ -78,7 +78,7 @@ TEST_F(TableImportTest, RealWorldFiles) {
   };
   for (const FileCase& c : cases) {
     SCOPED_TRACE(c.what);
-    reset_curve_store();
+    store = make_curve_store();
     notice_log().clear();
     const std::string path = write_file("t.csv", c.bytes);
     const TableLayout layout = detect_table_layout(read_table_head(path));
@@ -101,11 +101,11 @@ TEST_F(TableImportTest, ChosenFormatOverridesDetection) {
   import.x_column = 0;
   import.y_columns = {{1, 0}};
   EXPECT_EQ(import.layout.header_line, 1);  // with a decimal point, "1,5" is no number
-  EXPECT_FALSE(import_table(import));
+  EXPECT_FALSE(import_table(store, import));
   EXPECT_EQ(notice_numbers(), std::vector<int>{28});
   import.layout = table_layout_with_format(read_table_head(path), {TableDelimiter::whitespace, true});
   EXPECT_EQ(import.layout.header_line, 0);
-  ASSERT_TRUE(import_table(import));
+  ASSERT_TRUE(import_table(store, import));
   EXPECT_EQ(curve_points(0), (Points{{1.5, 2.5}}));
 }
 
@@ -118,7 +118,7 @@ TEST_F(TableImportTest, SeveralYColumnsWithAxesNamesAndOneSigma) {
   import.y_columns = {{1, 0}, {2, 1}};
   import.sigma_column = 3;
   import.sigma_of = 1;
-  ASSERT_TRUE(import_table(import));
+  ASSERT_TRUE(import_table(store, import));
   ASSERT_EQ(store.curve_count, 2);
   EXPECT_EQ(store.sets[0].set_name, "first");
   EXPECT_EQ(store.sets[1].set_name, "second");
@@ -137,7 +137,7 @@ TEST_F(TableImportTest, RowNumberAsX) {
   import.path = path;
   import.layout = detect_table_layout(read_table_head(path));
   import.y_columns = {{0, 0}};
-  ASSERT_TRUE(import_table(import));
+  ASSERT_TRUE(import_table(store, import));
   EXPECT_EQ(curve_points(0), (Points{{1, 5}, {2, 7}}));
   EXPECT_EQ(store.sets[0].set_name, "y.txt");
 }
@@ -196,7 +196,7 @@ TEST_F(TableImportTest, ByteRangesGiveTheSameRowsAsOneRange) {
   for (std::int64_t chunk : {0, 1 << 12, 97, 13}) {
     SCOPED_TRACE(chunk);
     set_table_chunk_bytes(chunk);
-    reset_curve_store();
+    store = make_curve_store();
     notice_log().clear();
     ASSERT_TRUE(import_xy(path, 0, 1, 2));
     results.push_back(curve_points(0));

@@ -88,7 +88,7 @@ class ViewMouseKeys : public QObject {
   void load_line(double x0, double x1) {
     QByteArray text;
     for (int i = 0; i <= 100; ++i) text += QByteArray::number(x0 + (x1 - x0) * i / 100) + " " + QByteArray::number(i) + "\n";
-    QVERIFY(load_file_path(write("line.dat", text).toStdString()));
+    QVERIFY(load_file_path(test_app().session.store, write("line.dat", text).toStdString()));
   }
   void activate() {
     main_window()->activateWindow();

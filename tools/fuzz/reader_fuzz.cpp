@@ -53,7 +53,7 @@ void require(bool condition, const char* what) {
 }
 
 Outcome load(const std::string& path, std::int64_t capacity, bool preload, std::int64_t chunk) {
-  reset_curve_store(capacity);
+  CurveStore store = make_curve_store(capacity);
   notice_log().clear();
   if (preload) {
     store.x_values = {1, 2, 3};
@@ -65,7 +65,7 @@ Outcome load(const std::string& path, std::int64_t capacity, bool preload, std::
   const std::int64_t free_before = store.next_free_index();
   set_reader_chunk_bytes(chunk);
   Outcome outcome;
-  outcome.loaded = load_file_path(path);
+  outcome.loaded = load_file_path(store, path);
   outcome.notices.assign(notice_log().begin(), notice_log().end());
   if (!outcome.loaded) {
     require(store.curve_count == curves_before, "a refused file added a curve");

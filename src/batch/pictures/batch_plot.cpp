@@ -84,13 +84,13 @@ int plot_command(const BatchArgs& args) {
     keep_c_numeric_locale();
   }
   notice_log().clear();
-  GraphSession& graph = program_session();
+  GraphSession graph;
   graph.axes.round_ticks = options.round_ticks ? 1 : 0;
   for (const std::string& file : options.files) {
     // A session (known by its first line, whatever its name) replaces the graph.
     const BatchLoad loaded = file_is_session(file)
                                  ? (open_session_file(file, graph) ? BatchLoad::loaded : BatchLoad::refused)
-                                 : load_batch_file(args, file, error);
+                                 : load_batch_file(graph.store, args, file, error);
     if (loaded == BatchLoad::bad_option) return batch_usage_error("plot", error);
     print_notices();
     if (loaded != BatchLoad::loaded) {

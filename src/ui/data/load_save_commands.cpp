@@ -12,12 +12,13 @@
 
 namespace tessel {
 
-void load_command(App&) {
+void load_command(App& app) {
+  CurveStore& store = app.session.store;
   if (notice_refuses(curve_room_notice(store, store.curve_count))) return;
   const std::optional<ChosenFile> file = open_file_dialog("*.*");
   if (!file) return;
   // load_file_path redraws the graph and refreshes the menu state.
-  load_file_path(file->path(), file->name);
+  load_file_path(store, file->path(), file->name);
 }
 
 void write_data_file(const ChosenFile& file, bool curve_chosen) {
