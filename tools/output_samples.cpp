@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   program.session.legend.legend_text[1] = "Fit";
   program.session.legend.legend_box_left = 380;
   program.session.legend.legend_box_top = 80;
-  page.legend_on_output = 1;
+  program.session.page.legend_on_output = 1;
 
   int failures = 0;
   for (const char* name : {"graph.wmf", "graph.pdf", "graph.svg", "graph.png"}) {

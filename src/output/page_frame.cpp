@@ -20,9 +20,6 @@ PageParameters printer_page(PageParameters page, int horizontal_resolution, floa
   return page;
 }
 
-void set_printer_page(int horizontal_resolution, float aspect) {
-  page = printer_page(page, horizontal_resolution, aspect);
-}
 
 PlotOrigin page_origin(const PageParameters& page) { return page_frame(page).origin; }
 

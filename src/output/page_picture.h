@@ -34,7 +34,6 @@ struct PageParameters {
   float scale_y() const { return static_cast<float>(device_ext_y) / 480.0f; }
 };
 
-extern PageParameters& page;
 constexpr int kPageLeftOffset = 40;
 
 // Page sizes of the three uses.
@@ -43,7 +42,6 @@ constexpr int kExportWidth = 5906, kExportHeight = 4429;
 // A printer page: the full width, three quarters of it high corrected by the
 // pixel aspect and rounded up (single-precision operands).
 PageParameters printer_page(PageParameters page, int horizontal_resolution, float aspect);
-void set_printer_page(int horizontal_resolution, float aspect);
 
 // What the page picture draws, and the page it is drawn on.
 struct PageGraph {

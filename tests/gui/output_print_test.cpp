@@ -89,7 +89,7 @@ class OutputPrint : public QObject {
   }
   void init() {
     reset_program_state();
-    page.legend_on_output = 0;
+    test_app().session.page.legend_on_output = 0;
   }
 
   void print_graph_with_legend_box_reaches_the_printer() {
@@ -108,7 +108,7 @@ class OutputPrint : public QObject {
     QCOMPARE(notice_numbers(), std::vector<int>{});
     QVERIFY(box_seen);
     QVERIFY(printing_box() == nullptr);
-    QCOMPARE(page.legend_on_output, 1);
+    QCOMPARE(test_app().session.page.legend_on_output, 1);
     const QString pdf = wait_for_new_pdf(before);
     QVERIFY2(!pdf.isEmpty(), "no PDF came out of the print server");
     const QString info = run("pdfinfo", {pdf});
@@ -124,7 +124,7 @@ class OutputPrint : public QObject {
     close_legend_box();
     const QStringList second = pdfs();
     dispatch_command(test_app(), 900);
-    QCOMPARE(page.legend_on_output, 0);
+    QCOMPARE(test_app().session.page.legend_on_output, 0);
     const QString pdf2 = wait_for_new_pdf(second);
     QVERIFY(!pdf2.isEmpty());
     QVERIFY(!run("pdftotext", {pdf2, "-"}).contains("Measured"));
@@ -268,8 +268,8 @@ class OutputPrint : public QObject {
       const QByteArray bytes = file.readAll();
       QCOMPARE(bytes.left(22).toHex(' '), QByteArray("d7 cd c6 9a 00 00 00 00 00 00 12 17 4d 11 e8 03 00 00 00 00 a6 52"));
       QCOMPARE(bytes.contains("Legend text"), c.legend_open);
-      QCOMPARE(page.legend_on_output, 0);
-      QCOMPARE(page.metafile_output, 0);
+      QCOMPARE(test_app().session.page.legend_on_output, 0);
+      QCOMPARE(test_app().session.page.metafile_output, 0);
     }
     // No temporary file is left beside the targets.
     QCOMPARE(QDir().entryList(QDir::Files), (QStringList{"data.wmf", "graph.wmf", "plot.wmf"}));
@@ -374,7 +374,7 @@ class OutputPrint : public QObject {
     QVERIFY(legend_window_open());
     QVERIFY(coordinates_window() != nullptr);
     QVERIFY(curves_box() != nullptr);
-    QCOMPARE(page.legend_on_output, 1);
+    QCOMPARE(test_app().session.page.legend_on_output, 1);
     close_legend_box();
     close_coordinates_window();
   }

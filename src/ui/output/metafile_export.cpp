@@ -33,7 +33,6 @@ bool export_metafile(const GraphSession& graph, const std::string& chosen_name) 
   frontend().begin_busy();
   const bool saved = save_file_atomically(path, export_metafile_bytes(graph));
   frontend().end_busy();
-  page.metafile_output = 0;
   show_notice(saved ? 50 : 131);
   return saved;
 }
@@ -43,6 +42,7 @@ void export_metafile_command(App& app) {
   const std::optional<ChosenFile> file = choose_save_file("*.wmf");
   if (!file) return;
   remove_dialog_file_unless(*file, metafile_name(file->name));
+  PageParameters& page = app.session.page;
   page.legend_on_output = legend_window_open() ? 1 : 0;
   export_metafile(app.session, file->name);
   page.legend_on_output = 0;
@@ -59,6 +59,7 @@ void export_picture_command(App& app) {
     show_notice(132);
     return;
   }
+  PageParameters& page = app.session.page;
   page.legend_on_output = legend_window_open() ? 1 : 0;
   frontend().begin_busy();
   const bool saved = write_page_picture(app.session, path);

@@ -47,7 +47,8 @@ QPoint preview_page_origin(int width, int height) {
 }
 
 void preview_graph(App& app) {
-  const bool curves = store.curve_count > 0;
+  PageParameters& page = app.session.page;
+  const bool curves = app.session.store.curve_count > 0;
   bool coordinates_were_open = false;
   if (curves) {
     page.legend_on_output = 0;

@@ -77,7 +77,7 @@ bool print_graph(const GraphSession& graph) {
   // The full printable width, three quarters of it high, corrected for
   // printers whose pixels are not square.
   const float aspect = static_cast<float>(printer->logicalDpiY()) / static_cast<float>(printer->logicalDpiX());
-  set_printer_page(printer->width(), aspect);
+  const PageParameters page = printer_page(graph.page, printer->width(), aspect);
   const SurfaceRecording picture = record_page(graph, page.device_ext_x, page.device_ext_y, page.device_aspect);
 
   frontend().begin_busy();
@@ -109,7 +109,7 @@ bool print_graph(const GraphSession& graph) {
 
 void print_graph_command(App& app) {
   if (!require_curves()) return;
-  page.legend_on_output = legend_window_open() ? 1 : 0;
+  app.session.page.legend_on_output = legend_window_open() ? 1 : 0;
   print_graph(app.session);
 }
 
