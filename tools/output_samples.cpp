@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
   create_main_window(program);
 
   if (!load_file_path(program.session.store, argv[1], "decay.dat")) return 1;
-  reset_fit_model();
+  FitModel& fit_model = program.session.fit_model;
+  fit_model = FitModel{};
   fit_model.model_id = 0;
   fit_model.formula_text = "[a]*exp(-[b]*x)+[c]";
   if (!prepare_model_for_run(fit_model, true)) return 1;

@@ -31,6 +31,7 @@ class MainWindow : public QMainWindow {
  public:
   explicit MainWindow(App& app) : app_(app) { setWindowTitle("Tessel 1.8"); }
   const CommandTable& commands() const { return app_.commands; }
+  const GraphSession& graph() const { return app_.session; }
 
  protected:
   void closeEvent(QCloseEvent* event) override {
@@ -118,9 +119,10 @@ bool menu_enabled(int id) {
 void refresh_menu_state() {
   if (!the_window) return;
   MenuState state;
-  state.curves = store.curve_count > 0;
-  state.model = fit_model.model_id != -1;
-  state.finished_fit = has_finished_fit(program_session().fit_run.last, fit_model);
+  const GraphSession& graph = the_window->graph();
+  state.curves = graph.store.curve_count > 0;
+  state.model = graph.fit_model.model_id != -1;
+  state.finished_fit = has_finished_fit(graph.fit_run.last, graph.fit_model);
   // Each item greys by the rule its command declares.
   for (const auto& [id, action] : actions)
     if (const CommandEntry* entry = the_window->commands().find(id)) action->setEnabled(usable_in(entry->usable, state));

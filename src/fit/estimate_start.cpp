@@ -14,11 +14,6 @@ constexpr std::size_t kSearchPoints = 512;
 constexpr std::size_t kRefinePoints = 8192;
 }  // namespace
 
-bool estimate_starting_values(const FitRange& range, double* params, const ParameterMask& held,
-                              const SearchControl& control) {
-  return estimate_starting_values(fit_model, range, params, held, control);
-}
-
 bool estimate_starting_values(const FitModel& prepared, const FitRange& range, double* params,
                               const ParameterMask& held, const SearchControl& control, SearchOutcome* search) {
   const ModelFunction model = model_function(prepared);

@@ -20,9 +20,5 @@ constexpr std::chrono::seconds kSearchTimeBudget{10};
 bool estimate_starting_values(const FitModel& model, const FitRange& range, double* params,
                               const ParameterMask& held, const SearchControl& control = {},
                               SearchOutcome* search = nullptr);
-// The same for the window's model.
-// TODO(session): remove with the program-wide fit_model.
-bool estimate_starting_values(const FitRange& range, double* params, const ParameterMask& held,
-                              const SearchControl& control = {});
 
 }  // namespace tessel

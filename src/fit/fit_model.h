@@ -26,7 +26,5 @@ struct FitModel {
   PreparedFormula program;
 };
 
-extern FitModel& fit_model;
-void reset_fit_model();  // the window's model
 
 }  // namespace tessel

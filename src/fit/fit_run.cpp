@@ -268,15 +268,4 @@ FitResultsText format_fit_results(const FitModel& model, const FitRun& run) {
   return text;
 }
 
-FitRunEnd run_fit_command(FitRun& run, int iteration_limit, FitRunUi& ui) {
-  return run_fit_command({store, axes, fit_model, run}, iteration_limit, ui);
-}
-InitialValuesAnswer take_initial_values(FitRun& run, const std::vector<std::string>& values,
-                                        const std::vector<bool>& fixed, const std::string& precision_text,
-                                        const std::string& precision_label) {
-  return take_initial_values(fit_model, run, values, fixed, precision_text, precision_label);
-}
-FitResultsText format_fit_results(const FitRun& run) { return format_fit_results(fit_model, run); }
-void store_report_values(const FitRun& run, FitReportValues& report) { store_report_values(fit_model, run, report); }
-
 }  // namespace tessel

@@ -154,13 +154,4 @@ FitResultsText format_fit_results(const FitModel& model, const FitRun& run);
 // The report values of the last fit (show_fit_results stores them when opening).
 void store_report_values(const FitModel& model, const FitRun& run, FitReportValues& report);
 
-// The window's graph, until its commands pass it on.
-// TODO(session): remove with the program-wide store, axes and fit_model.
-FitRunEnd run_fit_command(FitRun& run, int iteration_limit, FitRunUi& ui);
-InitialValuesAnswer take_initial_values(FitRun& run, const std::vector<std::string>& values,
-                                        const std::vector<bool>& fixed, const std::string& precision_text,
-                                        const std::string& precision_label = "Precision (o/o)");
-FitResultsText format_fit_results(const FitRun& run);
-void store_report_values(const FitRun& run, FitReportValues& report);
-
 }  // namespace tessel

@@ -287,10 +287,4 @@ void clear_fit(FitModel& model) {
   model.model_id = -1;
 }
 
-bool select_catalogue_model(int position, const std::string& answer) {
-  return select_catalogue_model(fit_model, position, answer);
-}
-bool select_user_model(const std::string& answer) { return select_user_model(fit_model, answer); }
-void clear_fit() { clear_fit(fit_model); }
-
 }  // namespace tessel

@@ -86,10 +86,4 @@ bool select_user_model(FitModel& model, const std::string& answer);
 bool check_user_formula(const std::string& answer);
 void clear_fit(FitModel& model);
 
-// The window's model, until its commands pass it on.
-// TODO(session): remove with the program-wide fit_model.
-bool select_catalogue_model(int position, const std::string& degree_or_count_answer);
-bool select_user_model(const std::string& answer);
-void clear_fit();
-
 }  // namespace tessel

@@ -49,8 +49,4 @@ std::int64_t add_residuals_curve(CurveStore& store, const LastFit& last, const F
   return n;
 }
 
-std::int64_t add_residuals_curve(const LastFit& last, const FitModel& model) {
-  return add_residuals_curve(store, last, model);
-}
-
 }  // namespace tessel

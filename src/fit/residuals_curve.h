@@ -15,8 +15,5 @@ bool has_finished_fit(const LastFit& last, const FitModel& model);
 // Adds the curve; returns its point count (residuals that are not finite are
 // left out), 0 when nothing was added (no room: the notice was shown).
 std::int64_t add_residuals_curve(CurveStore& store, const LastFit& last, const FitModel& model);
-// The same on the window's curves.
-// TODO(session): remove with the program-wide store.
-std::int64_t add_residuals_curve(const LastFit& last, const FitModel& model);
 
 }  // namespace tessel

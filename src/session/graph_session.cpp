@@ -16,6 +16,5 @@ AxisState& axes = the_program_session.axes;
 GraphTexts& texts = the_program_session.texts;
 Legend& legend = the_program_session.legend;
 Annotations& annotations = the_program_session.annotations;
-FitModel& fit_model = the_program_session.fit_model;
 
 }  // namespace tessel

@@ -54,19 +54,26 @@ const std::vector<double> kSigma = {0.2, 0.4, 0.1, 0.3, 0.2, 0.5, 0.2, 0.3};
 // A straight-line fit of curve 0 as Automatic fit leaves it, weighted by
 // sigma when given.
 void fit_line(const double* sigma = nullptr) {
-  QVERIFY(select_user_model("[a]+[b]*x"));
-  QVERIFY(prepare_model_for_run(fit_model, true));
-  fit_model.params = {1, 1};
+  QVERIFY(select_user_model(test_app().session.fit_model, "[a]+[b]*x"));
+  QVERIFY(prepare_model_for_run(test_app().session.fit_model, true));
+  test_app().session.fit_model.params = {1, 1};
   auto snapshot = std::make_shared<const FitSnapshot>(
-      fit_model, FitRange{store.x_values.data(), store.y_values.data(), 0, store.curves[0].last_index, 1, sigma});
-  FitProblem problem = model_fit_problem(fit_model, snapshot->range(), 1e-10);
+      test_app().session.fit_model,
+      FitRange{store.x_values.data(), store.y_values.data(), 0, store.curves[0].last_index, 1, sigma});
+  FitProblem problem = model_fit_problem(test_app().session.fit_model, snapshot->range(), 1e-10);
   problem.model = snapshot->model();
   const FitResult result = fit(problem);
   QVERIFY(result.solved());
-  fit_model.params = result.values;
+  test_app().session.fit_model.params = result.values;
   program_session().fit_run.last = LastFit{snapshot, result, true};
-  fit_model.fit_exists = 1;
+  test_app().session.fit_model.fit_exists = 1;
   refresh_menu_state();
+}
+
+// The statistics text of the window's last fit.
+QString statistics_text() {
+  const GraphSession& graph = test_app().session;
+  return QString::fromStdString(last_fit_statistics_text(graph.fit_run.last, graph.fit_model));
 }
 
 }  // namespace
@@ -88,7 +95,7 @@ class FitStatisticsWindowTest : public QObject {
   }
   void init() {
     reset_curve_store();
-    clear_fit();
+    clear_fit(test_app().session.fit_model);
     program_session().fit_run.last = LastFit{};
     backend_.notices.clear();
     refresh_menu_state();
@@ -97,14 +104,14 @@ class FitStatisticsWindowTest : public QObject {
   void items_wait_for_a_finished_fit() {
     QVERIFY(!menu_enabled(4310) && !menu_enabled(4311));
     load_points();
-    QVERIFY(select_user_model("[a]+[b]*x"));
+    QVERIFY(select_user_model(test_app().session.fit_model, "[a]+[b]*x"));
     refresh_menu_state();
     QVERIFY(menu_enabled(225));
     QVERIFY(!menu_enabled(4310) && !menu_enabled(4311));
     fit_line();
     QVERIFY(menu_enabled(4310) && menu_enabled(4311));
     // A new model makes the fit another model's.
-    QVERIFY(select_user_model("[a]*x"));
+    QVERIFY(select_user_model(test_app().session.fit_model, "[a]*x"));
     refresh_menu_state();
     QVERIFY(!menu_enabled(4310));
     run_command(4310);
@@ -115,7 +122,7 @@ class FitStatisticsWindowTest : public QObject {
   void window_shows_copies_and_prints_the_statistics() {
     load_points();
     fit_line();
-    const QString expected = QString::fromStdString(last_fit_statistics_text(program_session().fit_run.last));
+    const QString expected = statistics_text();
     QVERIFY(expected.contains("Degrees of freedom        6\n"));
     QVERIFY(expected.contains("Correlation matrix\n"));
     const bool printer = !qEnvironmentVariable("TESSEL_CUPS_PDF_DIR").isEmpty();
@@ -142,7 +149,7 @@ class FitStatisticsWindowTest : public QObject {
   void residuals_curve_on_the_second_axis_as_symbols() {
     load_points();
     fit_line();
-    const double a = fit_model.params[0], b = fit_model.params[1];
+    const double a = test_app().session.fit_model.params[0], b = test_app().session.fit_model.params[1];
     run_command(4311);
     QCOMPARE(store.curve_count, 2);
     const Curve& c = store.curves[1];
@@ -176,10 +183,10 @@ class FitStatisticsWindowTest : public QObject {
     }
     QCOMPARE(weighted_note[0], QString());
     QCOMPARE(weighted_note[1], QString("Weighted fit (1/sigma^2)"));
-    const QString text = QString::fromStdString(last_fit_statistics_text(program_session().fit_run.last));
+    const QString text = statistics_text();
     QVERIFY2(text.contains("Weighted                  yes (1/sigma^2)\n"), qPrintable(text));
     QVERIFY(text.contains("Chi-square (weighted)"));
-    const double a = fit_model.params[0], b = fit_model.params[1];
+    const double a = test_app().session.fit_model.params[0], b = test_app().session.fit_model.params[1];
     run_command(4311);
     const Curve& c = store.curves[1];
     for (std::size_t i = 0; i < kX.size(); ++i)

@@ -109,7 +109,7 @@ class ClickWhenShown : public QObject {
 // The value fields of the initial-values dialog as numbers.
 std::vector<double> field_values(QWidget* dialog) {
   std::vector<double> values;
-  for (int k = 0; k < fit_model.param_count; ++k) {
+  for (int k = 0; k < test_app().session.fit_model.param_count; ++k) {
     bool ok = false;
     values.push_back(dialog_control<QLineEdit>(dialog, 1000 + k)->text().toDouble(&ok));
     if (!ok) values.back() = NAN;
@@ -148,9 +148,9 @@ class FitRunWindowsTest : public QObject {
   }
 
   void init() {
-    reset_fit_model();
+    test_app().session.fit_model = FitModel{};
     program_session().fit_run = FitRun{};
-    QVERIFY(select_catalogue_model(1, ""));  // a*exp(b*x)
+    QVERIFY(select_catalogue_model(test_app().session.fit_model, 1, ""));  // a*exp(b*x)
   }
 
   void automaticFitShowsResultsAndSavesTheReport() {
@@ -227,7 +227,7 @@ class FitRunWindowsTest : public QObject {
 
   void estimateSearchesAUsersFormula() {
     load_decay(200);
-    QVERIFY(select_user_model("[a]*exp(-[b]*x)+[c]"));
+    QVERIFY(select_user_model(test_app().session.fit_model, "[a]*exp(-[b]*x)+[c]"));
     std::vector<double> values;
     DialogScript script({{"Enter initial values", [&](QWidget* d) {
                             press_estimate(d);
@@ -246,7 +246,7 @@ class FitRunWindowsTest : public QObject {
   // the best values found until then fill the fields.
   void clickStopsTheSearch() {
     load_decay(200);
-    QVERIFY(select_user_model("[a]*exp(-[b]*x)+[c]*exp(-[d]*x)+[e]*x"));
+    QVERIFY(select_user_model(test_app().session.fit_model, "[a]*exp(-[b]*x)+[c]*exp(-[d]*x)+[e]*x"));
     ClickWhenShown clicker("Iterations");
     qApp->installEventFilter(&clicker);
     std::vector<double> values;
@@ -296,7 +296,7 @@ class FitRunWindowsTest : public QObject {
     QVERIFY(script.finished());
     QCOMPARE(notice, QString("Non valid parameter\nin the field \"b\""));
     QCOMPARE(kept, QString("1.5 2x 1e-6"));
-    QCOMPARE(fit_model.params[0], 0.0);
+    QCOMPARE(test_app().session.fit_model.params[0], 0.0);
     QCOMPARE(store.curve_count, 1);
   }
 

@@ -73,7 +73,7 @@ class ModelCommandsTest : public QObject {
     destroy_main_window();
   }
   void init() {
-    reset_fit_model();
+    test_app().session.fit_model = FitModel{};
     backend_.texts.clear();
     backend_.asked.clear();
     backend_.initial_texts.clear();
@@ -152,13 +152,13 @@ class ModelCommandsTest : public QObject {
       dialog_control<QPushButton>(d, 1)->click();
     });
     FitRun run;
-    run.run_selection = fit_model.selection;  // as after a run
+    run.run_selection = test_app().session.fit_model.selection;  // as after a run
     run_command(226);
-    QCOMPARE(fit_model.model_id, 9);
-    QCOMPARE(QString::fromStdString(fit_model.model_name), QString("Power law"));
-    QCOMPARE(QString::fromStdString(fit_model.equation_text), QString("y=A+Bx^C"));
-    QCOMPARE(QString::fromStdString(fit_model.formula_text), QString("[a]+[b]*x^[c]"));
-    QVERIFY(!continues_last_run(run, fit_model));
+    QCOMPARE(test_app().session.fit_model.model_id, 9);
+    QCOMPARE(QString::fromStdString(test_app().session.fit_model.model_name), QString("Power law"));
+    QCOMPARE(QString::fromStdString(test_app().session.fit_model.equation_text), QString("y=A+Bx^C"));
+    QCOMPARE(QString::fromStdString(test_app().session.fit_model.formula_text), QString("[a]+[b]*x^[c]"));
+    QVERIFY(!continues_last_run(run, test_app().session.fit_model));
     QVERIFY(backend_.asked.empty());
   }
 
@@ -184,11 +184,11 @@ class ModelCommandsTest : public QObject {
         dialog_control<QPushButton>(d, 1)->click();
       });
       run_command(226);
-      QCOMPARE(fit_model.model_id, c.model_id);
+      QCOMPARE(test_app().session.fit_model.model_id, c.model_id);
       QCOMPARE(backend_.asked.size(), std::size_t(1));
       QCOMPARE(QString::fromStdString(backend_.asked[0].text), QString(c.prompt));
       if (c.model_id > 0) {
-        QCOMPARE(fit_model.param_count, c.params);
+        QCOMPARE(test_app().session.fit_model.param_count, c.params);
         QVERIFY(backend_.notices.empty());
       } else {
         QCOMPARE(backend_.notices.size(), std::size_t(1));
@@ -209,26 +209,26 @@ class ModelCommandsTest : public QObject {
     };
     backend_.texts = {std::string("3x"), std::string("4")};
     choose_polynomial();
-    QCOMPARE(fit_model.model_id, 6);
-    QCOMPARE(fit_model.param_count, 5);
+    QCOMPARE(test_app().session.fit_model.model_id, 6);
+    QCOMPARE(test_app().session.fit_model.param_count, 5);
     QCOMPARE(backend_.initial_texts, (std::vector<std::string>{"", "3x"}));
     QCOMPARE(backend_.notices.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(backend_.notices[0].text),
              QString("Non valid parameter\nin the field \"Polynomial degree (1-9)\""));
 
     init();
-    fit_model.model_id = 6;
-    fit_model.param_count = 5;
+    test_app().session.fit_model.model_id = 6;
+    test_app().session.fit_model.param_count = 5;
     backend_.texts = {std::nullopt};
     choose_polynomial();
     QCOMPARE(backend_.initial_texts, (std::vector<std::string>{"4"}));
   }
 
   void cancelChangesNothing() {
-    select_catalogue_model(7, "");
+    select_catalogue_model(test_app().session.fit_model, 7, "");
     when_dialog("Select model", [](QDialog* d) { dialog_control<QPushButton>(d, 2)->click(); });
     run_command(226);
-    QCOMPARE(fit_model.model_id, 8);
+    QCOMPARE(test_app().session.fit_model.model_id, 8);
   }
 
   void userModelCommand() {
@@ -236,15 +236,15 @@ class ModelCommandsTest : public QObject {
     run_command(228);
     QCOMPARE(backend_.asked.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(backend_.asked[0].text), QString("Enter F(x)"));
-    QCOMPARE(fit_model.model_id, 0);
-    QCOMPARE(QString::fromStdString(fit_model.model_name), QString("User"));
-    QCOMPARE(QString::fromStdString(fit_model.formula_text), QString("[a]*x+[b]"));
+    QCOMPARE(test_app().session.fit_model.model_id, 0);
+    QCOMPARE(QString::fromStdString(test_app().session.fit_model.model_name), QString("User"));
+    QCOMPARE(QString::fromStdString(test_app().session.fit_model.formula_text), QString("[a]*x+[b]"));
     // Cancelled or empty: nothing changes.
     backend_.texts.push_back(std::nullopt);
     run_command(228);
     backend_.texts.push_back(std::string());
     run_command(228);
-    QCOMPARE(QString::fromStdString(fit_model.formula_text), QString("[a]*x+[b]"));
+    QCOMPARE(QString::fromStdString(test_app().session.fit_model.formula_text), QString("[a]*x+[b]"));
   }
 
   // A formula the language cannot read is refused as it is typed, and the
@@ -263,7 +263,7 @@ class ModelCommandsTest : public QObject {
     QFETCH(QString, typed);
     QFETCH(int, notice);
     QFETCH(QString, text);
-    select_catalogue_model(7, "");
+    select_catalogue_model(test_app().session.fit_model, 7, "");
     notice_log().clear();
     backend_.texts = {typed.toStdString(), std::nullopt};
     run_command(228);
@@ -271,24 +271,24 @@ class ModelCommandsTest : public QObject {
     QCOMPARE(notice_log()[0].number, notice);
     QCOMPARE(QString::fromStdString(notice_log()[0].text), text);
     QCOMPARE(backend_.initial_texts, (std::vector<std::string>{"", typed.toStdString()}));
-    QCOMPARE(fit_model.model_id, 8);  // cancelling the corrected question keeps the old model
+    QCOMPARE(test_app().session.fit_model.model_id, 8);  // cancelling the corrected question keeps the old model
   }
 
   void userModelCorrectedAfterRefusal() {
     backend_.texts = {std::string("[a]*(x"), std::string("[a]*(x+1)")};
     run_command(228);
     QCOMPARE(backend_.asked.size(), std::size_t(2));
-    QCOMPARE(fit_model.model_id, 0);
-    QCOMPARE(QString::fromStdString(fit_model.formula_text), QString("[a]*(x+1)"));
+    QCOMPARE(test_app().session.fit_model.model_id, 0);
+    QCOMPARE(QString::fromStdString(test_app().session.fit_model.formula_text), QString("[a]*(x+1)"));
   }
 
   void clearFitCommand() {
-    select_catalogue_model(7, "");
-    fit_model.fit_exists = 1;
+    select_catalogue_model(test_app().session.fit_model, 7, "");
+    test_app().session.fit_model.fit_exists = 1;
     run_command(230);
-    QCOMPARE(fit_model.model_id, -1);
-    QCOMPARE(fit_model.fit_exists, 0);
-    QCOMPARE(QString::fromStdString(fit_model.model_name), QString("Linear"));
+    QCOMPARE(test_app().session.fit_model.model_id, -1);
+    QCOMPARE(test_app().session.fit_model.fit_exists, 0);
+    QCOMPARE(QString::fromStdString(test_app().session.fit_model.model_name), QString("Linear"));
   }
 };
 

@@ -67,8 +67,8 @@ void build_graph() {
   annotations.annotation_text[0] = "peak";
   annotations.annotation_x[0] = 3;
   annotations.annotation_y[0] = 900;
-  fit_model.model_id = 0;
-  fit_model.formula_text = "[a]*exp(-[b]*x)";
+  test_app().session.fit_model.model_id = 0;
+  test_app().session.fit_model.formula_text = "[a]*exp(-[b]*x)";
 }
 
 void clear_everything() {
@@ -77,7 +77,7 @@ void clear_everything() {
   reset_axes();
   test_app().session.legend = Legend{};
   reset_annotations();
-  reset_fit_model();
+  test_app().session.fit_model = FitModel{};
 }
 
 std::string graph_bytes() { return encode_session(test_app().session); }

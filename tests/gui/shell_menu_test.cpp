@@ -71,7 +71,7 @@ class ShellMenu : public QObject {
   void init() {
     set_message_backend(&test_app().messages);
     reset_curve_store();
-    reset_fit_model();
+    test_app().session.fit_model = FitModel{};
     axes.grid_on = 1;
     set_menu_check(3200, true);
     refresh_menu_state();
@@ -199,16 +199,16 @@ class ShellMenu : public QObject {
     };
     check(false, false, "without curves");
 
-    fit_model.model_id = 3;
+    test_app().session.fit_model.model_id = 3;
     refresh_menu_state();
     check(false, true, "with a model but no curves");
 
-    fit_model.model_id = -1;
+    test_app().session.fit_model.model_id = -1;
     add_points(5);
     refresh_menu_state();
     check(true, false, "with curves and no model");
 
-    fit_model.model_id = 0;  // the user's formula counts as a model
+    test_app().session.fit_model.model_id = 0;  // the user's formula counts as a model
     refresh_menu_state();
     check(true, true, "with curves and a model");
 

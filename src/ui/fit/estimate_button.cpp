@@ -39,14 +39,14 @@ struct SearchProgress {
   bool fresh = false;
 };
 
-void show_progress(SearchProgress& progress) {
+void show_progress(SearchProgress& progress, int param_count) {
   QWidget* window = QApplication::activeModalWidget();
   if (!window || !dialog_control<QLabel>(window, kIterationCount)) return;
   std::lock_guard<std::mutex> hold(progress.lock);
   if (!progress.fresh) return;
   progress.fresh = false;
   char text[64];
-  for (int k = 0; k < fit_model.param_count; ++k)
+  for (int k = 0; k < param_count; ++k)
     if (auto* value = dialog_control<QLabel>(window, kIterationValue + k)) {
       std::snprintf(text, sizeof text, "%f", progress.params[k]);
       value->setText(text);
@@ -59,8 +59,8 @@ void show_progress(SearchProgress& progress) {
 
 // The search on a worker thread, the interface thread showing its progress
 // in the iterations window and passing on the stopping click.
-void search_with_window(const FitRange& range, double* params, const ParameterMask& held) {
-  IterationsWindow window;
+void search_with_window(const FitModel& model, const FitRange& range, double* params, const ParameterMask& held) {
+  IterationsWindow window(model);
   window.open();
   if (QWidget* window = QApplication::activeModalWidget())
     if (auto* it = dialog_control<QLabel>(window, kIterationCount))
@@ -80,12 +80,12 @@ void search_with_window(const FitRange& range, double* params, const ParameterMa
   QTimer tick;
   QObject::connect(&tick, &QTimer::timeout, [&] {
     stop = window.abort_requested();
-    show_progress(progress);
+    show_progress(progress, model.param_count);
   });
   tick.start(10);
   std::atomic<bool> done{false};
   std::thread worker([&] {
-    estimate_starting_values(range, params, held, control);
+    estimate_starting_values(model, range, params, held, control);
     done = true;
     QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
   });
@@ -95,11 +95,11 @@ void search_with_window(const FitRange& range, double* params, const ParameterMa
   window.close();
 }
 
-void estimate_into_fields(QWidget* dialog, int fit_step) {
-  if (fit_model.param_count <= 0) return;
+void estimate_into_fields(QWidget* dialog, const CurveStore& store, const FitModel& model, int fit_step) {
+  if (model.param_count <= 0) return;
   double params[kMaxParams] = {};
   ParameterMask held{};
-  for (int k = 0; k < fit_model.param_count; ++k) {
+  for (int k = 0; k < model.param_count; ++k) {
     auto* box = dialog_control<QCheckBox>(dialog, kFixedBox + k);
     auto* field = dialog_control<QLineEdit>(dialog, kInitialValueField + k);
     held[k] = box && box->isChecked();
@@ -113,24 +113,25 @@ void estimate_into_fields(QWidget* dialog, int fit_step) {
   const std::vector<double> y(store.y_values.begin() + first, store.y_values.begin() + last + 1);
   const FitRange range{x.data(), y.data(), store.selected_first - first, store.selected_last - first,
                        fit_step};
-  if (fit_model.model_id == 0) {
-    search_with_window(range, params, held);
+  if (model.model_id == 0) {
+    search_with_window(model, range, params, held);
   } else {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    estimate_starting_values(range, params, held);
+    estimate_starting_values(model, range, params, held);
     QApplication::restoreOverrideCursor();
   }
-  for (int k = 0; k < fit_model.param_count; ++k)
+  for (int k = 0; k < model.param_count; ++k)
     if (auto* field = dialog_control<QLineEdit>(dialog, kInitialValueField + k); field && !held[k])
       field->setText(QString::fromStdString(format_number(params[k], 10)));
 }
 
 }  // namespace
 
-void connect_estimate_button(QWidget* dialog, int fit_step) {
+void connect_estimate_button(QWidget* dialog, const CurveStore& store, const FitModel& model, int fit_step) {
   auto* button = dialog_control<QPushButton>(dialog, fit_controls::kEstimateButton);
   if (!button) return;
-  QObject::connect(button, &QPushButton::clicked, dialog, [dialog, fit_step] { estimate_into_fields(dialog, fit_step); });
+  QObject::connect(button, &QPushButton::clicked, dialog,
+                   [dialog, &store, &model, fit_step] { estimate_into_fields(dialog, store, model, fit_step); });
 }
 
 }  // namespace tessel

@@ -8,8 +8,12 @@ class QWidget;
 
 namespace tessel {
 
-// Connects the Estimate button of the INITIALVALUES dialog, if it has one;
-// the fit walks every fit_step-th point.
-void connect_estimate_button(QWidget* dialog, int fit_step);
+struct CurveStore;
+struct FitModel;
+
+// Connects the Estimate button of the INITIALVALUES dialog, if it has one,
+// to the model and the chosen points of the store (both must outlive the
+// dialog); the fit walks every fit_step-th point.
+void connect_estimate_button(QWidget* dialog, const CurveStore& store, const FitModel& model, int fit_step);
 
 }  // namespace tessel

@@ -87,15 +87,15 @@ class IterationsHoldKeeper : public QObject {
 
 QString text_of(const std::string& s) { return QString::fromStdString(s); }
 
-void fill_parameter_rows(QWidget* dialog, bool show_fixed_state) {
+void fill_parameter_rows(QWidget* dialog, const FitModel& model, bool show_fixed_state) {
   for (int k = 0; k < kMaxParams; ++k) {
-    bool used = k < fit_model.param_count;
+    bool used = k < model.param_count;
     if (auto* label = dialog_control<QLabel>(dialog, kParameterName + k)) {
-      label->setText(used ? text_of(fit_model.param_names[k]) : QString());
+      label->setText(used ? text_of(model.param_names[k]) : QString());
       label->setVisible(used);
     }
     if (auto* box = dialog_control<QCheckBox>(dialog, kFixedBox + k)) {
-      box->setChecked(show_fixed_state && used && fit_model.param_fixed[k] == 1);
+      box->setChecked(show_fixed_state && used && model.param_fixed[k] == 1);
       box->setVisible(used);
     }
   }
@@ -104,8 +104,8 @@ void fill_parameter_rows(QWidget* dialog, bool show_fixed_state) {
 // The templates hold ten parameter rows of `pitch` dialog units from
 // `first_row_y` on; rows of unused parameters are taken out of the dialog:
 // everything below them moves up and the parameter frame shrinks.
-void compact_parameter_rows(QWidget* dialog, int first_row_y, int pitch) {
-  const int unused = kMaxParams - std::max(fit_model.param_count, 1);
+void compact_parameter_rows(QWidget* dialog, int param_count, int first_row_y, int pitch) {
+  const int unused = kMaxParams - std::max(param_count, 1);
   if (unused <= 0) return;
   const QRect block = dialog_units_to_pixels(dialog, 0, first_row_y, 0, kMaxParams * pitch);
   const int block_bottom = block.bottom();
@@ -128,30 +128,31 @@ void compact_parameter_rows(QWidget* dialog, int first_row_y, int pitch) {
 }  // namespace
 
 bool QtFitRunUi::ask_initial_values() {
+  FitModel& model = session_.fit_model;
   std::unique_ptr<TemplateDialog> dialog(build_dialog("INITIALVALUES"));
   if (!dialog) return false;
   if (auto* cancel = dialog_control<QPushButton>(dialog.get(), kCancelButton)) cancel->setText(text_of(string_text(6003)));
   if (auto* precision = dialog_control<QLineEdit>(dialog.get(), kPrecisionField))
     precision->setText(text_of(format_number(session_.fit_run.precision, 7)));
-  fill_parameter_rows(dialog.get(), false);
+  fill_parameter_rows(dialog.get(), model, false);
   for (int k = 0; k < kMaxParams; ++k) {
     if (auto* field = dialog_control<QLineEdit>(dialog.get(), kInitialValueField + k)) {
-      field->setText(k < fit_model.param_count ? "0" : "");
+      field->setText(k < model.param_count ? "0" : "");
       field->setMaxLength(40);
-      field->setVisible(k < fit_model.param_count);
+      field->setVisible(k < model.param_count);
     }
   }
-  compact_parameter_rows(dialog.get(), 20, 14);
-  connect_estimate_button(dialog.get(), session_.fit_run.fit_step);
+  compact_parameter_rows(dialog.get(), model.param_count, 20, 14);
+  connect_estimate_button(dialog.get(), session_.store, model, session_.fit_run.fit_step);
   if (auto* first = dialog_control<QLineEdit>(dialog.get(), kInitialValueField)) first->setFocus();
   TemplateDialog* d = dialog.get();
   // A refused field keeps the dialog open with every value typed.
   QObject::disconnect(dialog_control<QPushButton>(d, kOkButton), nullptr, d, nullptr);
   FitRun& run = session_.fit_run;
-  QObject::connect(dialog_control<QPushButton>(d, kOkButton), &QPushButton::clicked, d, [d, &run] {
+  QObject::connect(dialog_control<QPushButton>(d, kOkButton), &QPushButton::clicked, d, [d, &model, &run] {
     std::vector<std::string> values;
     std::vector<bool> fixed;
-    for (int k = 0; k < fit_model.param_count; ++k) {
+    for (int k = 0; k < model.param_count; ++k) {
       auto* field = dialog_control<QLineEdit>(d, kInitialValueField + k);
       auto* box = dialog_control<QCheckBox>(d, kFixedBox + k);
       values.push_back(field ? field->text().toStdString() : std::string());
@@ -160,7 +161,7 @@ bool QtFitRunUi::ask_initial_values() {
     auto* precision = dialog_control<QLineEdit>(d, kPrecisionField);
     auto* label = dialog_control<QLabel>(d, kPrecisionLabel);
     const InitialValuesAnswer answer =
-        take_initial_values(run, values, fixed, precision ? precision->text().toStdString() : std::string(),
+        take_initial_values(model, run, values, fixed, precision ? precision->text().toStdString() : std::string(),
                             label ? label->text().toStdString() : std::string("Precision (o/o)"));
     if (answer == InitialValuesAnswer::accepted) d->accept();
     if (answer == InitialValuesAnswer::cancelled) d->reject();
@@ -176,10 +177,10 @@ void IterationsWindow::open() {
   window_ = window;
   window->set_reject_allowed(false);
   window->setWindowModality(Qt::ApplicationModal);
-  fill_parameter_rows(window, true);
+  fill_parameter_rows(window, model_, true);
   for (int k = 0; k < kMaxParams; ++k)
-    if (auto* value = dialog_control<QLabel>(window, kIterationValue + k)) value->setVisible(k < fit_model.param_count);
-  compact_parameter_rows(window, 20, 12);
+    if (auto* value = dialog_control<QLabel>(window, kIterationValue + k)) value->setVisible(k < model_.param_count);
+  compact_parameter_rows(window, model_.param_count, 20, 12);
   set_abort_requested(false);
   window->show();
   if (auto* button = dialog_control<QPushButton>(window, kCancelButton)) {
@@ -193,7 +194,7 @@ void IterationsWindow::open() {
 
 void IterationsWindow::show_progress(const FitProgress& progress) {
   if (!window_) return;
-  for (int k = 0; k < fit_model.param_count; ++k) {
+  for (int k = 0; k < model_.param_count; ++k) {
     if (auto* value = dialog_control<QLabel>(window_, kIterationValue + k))
       value->setText(QString::fromStdString(format_fixed(progress.values[k], 6)));
   }
@@ -255,20 +256,21 @@ FitResult QtFitRunUi::solve(const FitProblem& problem) {
 }
 
 void QtFitRunUi::show_fit_results() {
+  const FitModel& model = session_.fit_model;
   FitReportValues& report = session_.report;
-  store_report_values(session_.fit_run, report);
+  store_report_values(model, session_.fit_run, report);
   std::unique_ptr<TemplateDialog> dialog(build_dialog("FITRESULTS"));
   if (!dialog) return;
-  fill_parameter_rows(dialog.get(), true);
-  FitResultsText text = format_fit_results(session_.fit_run);
+  fill_parameter_rows(dialog.get(), model, true);
+  FitResultsText text = format_fit_results(model, session_.fit_run);
   for (int k = 0; k < kMaxParams; ++k) {
     if (auto* field = dialog_control<QLineEdit>(dialog.get(), kResultField + k)) {
-      bool used = k < fit_model.param_count;
+      bool used = k < model.param_count;
       field->setText(used ? text_of(text.parameter_fields[k]) : QString());
       field->setVisible(used);
     }
   }
-  compact_parameter_rows(dialog.get(), 18, 14);
+  compact_parameter_rows(dialog.get(), model.param_count, 18, 14);
   if (auto* it = dialog_control<QLineEdit>(dialog.get(), kResultIterations)) it->setText(text_of(text.iterations));
   if (auto* chi = dialog_control<QLineEdit>(dialog.get(), kResultChiSquare)) chi->setText(text_of(text.chi_square));
   if (auto* precision = dialog_control<QLineEdit>(dialog.get(), kResultPrecision)) precision->setText(text_of(text.precision));
@@ -285,16 +287,18 @@ void QtFitRunUi::show_fit_results() {
 void run_fit_with_windows(GraphSession& session, int iteration_limit) {
   QtFitRunUi ui(session);
   // A run that did not finish leaves the last finished fit as it was.
-  if (run_fit_command(session.fit_run, iteration_limit, ui) == FitRunEnd::plotted) fit_model.fit_exists = 1;
+  const FitRunParts parts{session.store, session.axes, session.fit_model, session.fit_run};
+  if (run_fit_command(parts, iteration_limit, ui) == FitRunEnd::plotted) session.fit_model.fit_exists = 1;
   refresh_menu_state();
 }
 
 void show_fit_information(App& app) {
   std::unique_ptr<TemplateDialog> dialog(build_dialog("FITINFO"));
   if (!dialog) return;
-  if (fit_model.model_id != -1) {
-    if (auto* name = dialog_control<QLineEdit>(dialog.get(), kModelName)) name->setText(text_of(fit_model.model_name));
-    if (auto* eq = dialog_control<QLineEdit>(dialog.get(), kModelEquation)) eq->setText(text_of(fit_model.equation_text));
+  const FitModel& model = app.session.fit_model;
+  if (model.model_id != -1) {
+    if (auto* name = dialog_control<QLineEdit>(dialog.get(), kModelName)) name->setText(text_of(model.model_name));
+    if (auto* eq = dialog_control<QLineEdit>(dialog.get(), kModelEquation)) eq->setText(text_of(model.equation_text));
   }
   if (auto* step = dialog_control<QLineEdit>(dialog.get(), kStepSize)) step->setText(text_of(format_number(app.session.fit_run.fit_step, 3)));
   if (auto* res = dialog_control<QLineEdit>(dialog.get(), kResolution))

@@ -6,16 +6,18 @@
 
 #include "app/dialog_builder.h"
 #include "fit/fit_run.h"
+#include "session/graph_session.h"
 
 namespace tessel {
 
 struct App;
-struct GraphSession;
 
 // The iterations window: application-modal, it holds the mouse so that no
 // other command can start, and a left click anywhere asks to stop.
 class IterationsWindow {
  public:
+  // The rows of the model's parameters (the model must outlive the window).
+  explicit IterationsWindow(const FitModel& model) : model_(model) {}
   void open();
   void close();
   // The values, iteration and chi-square of a progress report.
@@ -26,6 +28,7 @@ class IterationsWindow {
   void set_abort_requested(bool requested) { abort_ = requested; }
 
  private:
+  const FitModel& model_;
   QPointer<TemplateDialog> window_;
   std::atomic<bool> abort_{false};
 };
@@ -48,7 +51,7 @@ class QtFitRunUi : public FitRunUi {
 
  private:
   GraphSession& session_;
-  IterationsWindow window_;
+  IterationsWindow window_{session_.fit_model};
   std::atomic<bool> singular_{false};
 };
 

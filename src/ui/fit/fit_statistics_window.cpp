@@ -27,26 +27,26 @@ constexpr int kStatisticsText = 1000;
 constexpr int kCopyButton = 207;
 constexpr int kPrintButton = 206;
 
-bool require_finished_fit(const LastFit& last) {
-  if (has_finished_fit(last, fit_model)) return true;
+bool require_finished_fit(const LastFit& last, const FitModel& model) {
+  if (has_finished_fit(last, model)) return true;
   show_notice(kNoFinishedFit);
   return false;
 }
 
 }  // namespace
 
-std::string last_fit_statistics_text(const LastFit& last) {
+std::string last_fit_statistics_text(const LastFit& last, const FitModel& model) {
   if (!last.snapshot) return std::string();
-  const FitStatistics st = compute_fit_statistics(last.snapshot->range(), last.result, fit_model);
-  return format_fit_statistics_text(st, fit_model.model_name, fit_model.equation_text);
+  const FitStatistics st = compute_fit_statistics(last.snapshot->range(), last.result, model);
+  return format_fit_statistics_text(st, model.model_name, model.equation_text);
 }
 
 void show_fit_statistics(App& app) {
   const LastFit& last = app.session.fit_run.last;
-  if (!require_finished_fit(last)) return;
+  if (!require_finished_fit(last, app.session.fit_model)) return;
   std::unique_ptr<TemplateDialog> dialog(build_dialog("FITSTATISTICS"));
   if (!dialog) return;
-  const QString text = QString::fromStdString(last_fit_statistics_text(last));
+  const QString text = QString::fromStdString(last_fit_statistics_text(last, app.session.fit_model));
   if (auto* view = dialog_control<QPlainTextEdit>(dialog.get(), kStatisticsText)) {
     view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     view->setPlainText(text);
@@ -65,8 +65,8 @@ void show_fit_statistics(App& app) {
 
 void add_residuals_command(App& app) {
   const LastFit& last = app.session.fit_run.last;
-  if (!require_finished_fit(last)) return;
-  add_residuals_curve(last, fit_model);
+  if (!require_finished_fit(last, app.session.fit_model)) return;
+  add_residuals_curve(app.session.store, last, app.session.fit_model);
   refresh_menu_state();
 }
 

@@ -10,7 +10,7 @@ namespace tessel {
 struct App;
 
 // The text the window shows for the last fit.
-std::string last_fit_statistics_text(const LastFit& last);
+std::string last_fit_statistics_text(const LastFit& last, const FitModel& model);
 void show_fit_statistics(App&);
 void add_residuals_command(App&);
 

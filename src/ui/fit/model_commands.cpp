@@ -56,7 +56,7 @@ int run_model_dialog(TemplateDialog* dialog) {
   return list->currentRow();
 }
 
-bool choose_catalogue_model() {
+bool choose_catalogue_model(FitModel& model) {
   std::unique_ptr<TemplateDialog> dialog(build_dialog(QStringLiteral("MODEL")));
   if (!dialog) return false;
   const int position = run_model_dialog(dialog.get());
@@ -68,14 +68,14 @@ bool choose_catalogue_model() {
     // The question opens with the degree (number of exponentials) of the model in use.
     const bool polynomial = id == kPolynomialModel;
     std::string current;
-    if (fit_model.model_id == id)
-      current = std::to_string(polynomial ? fit_model.param_count - 1 : fit_model.param_count / 2);
+    if (model.model_id == id)
+      current = std::to_string(polynomial ? model.param_count - 1 : model.param_count / 2);
     answer = ask_number_text(polynomial ? kDegreeQuestion : kExponentialsQuestion, current, true);
   }
-  return select_catalogue_model(position, answer);
+  return select_catalogue_model(model, position, answer);
 }
 
-void enter_user_model() {
+void enter_user_model(FitModel& model) {
   // A refused formula is asked for again with the text as typed, to be corrected.
   std::string typed;
   for (;;) {
@@ -84,23 +84,23 @@ void enter_user_model() {
     typed = *answer;
     if (check_user_formula(typed)) break;
   }
-  select_user_model(typed);
+  select_user_model(model, typed);
 }
 
 namespace {
 
-void mathematical_model_command(App&) {
-  choose_catalogue_model();
+void mathematical_model_command(App& app) {
+  choose_catalogue_model(app.session.fit_model);
   refresh_menu_state();
 }
 
-void user_model_command(App&) {
-  enter_user_model();
+void user_model_command(App& app) {
+  enter_user_model(app.session.fit_model);
   refresh_menu_state();
 }
 
-void clear_fit_command(App&) {
-  clear_fit();
+void clear_fit_command(App& app) {
+  clear_fit(app.session.fit_model);
   refresh_menu_state();
 }
 

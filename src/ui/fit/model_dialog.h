@@ -1,6 +1,7 @@
 #pragma once
 // The model commands with their windows.
 #include "app/dialog_builder.h"
+#include "fit/fit_model.h"
 
 namespace tessel {
 
@@ -10,9 +11,9 @@ int run_model_dialog(TemplateDialog* dialog);
 
 // Command 226: the dialog, then the degree or the number of exponentials
 // where the model needs one. True when a model was set.
-bool choose_catalogue_model();
+bool choose_catalogue_model(FitModel& model);
 // Command 228: asks "Enter F(x)" and takes the answer as the user's model;
 // a formula refused by check_user_formula is asked for again, as typed.
-void enter_user_model();
+void enter_user_model(FitModel& model);
 
 }  // namespace tessel
