@@ -20,7 +20,6 @@ struct Legend {
   int legend_box_height = 0;
 };
 
-extern Legend& legend;
 // Removes every entry of set `set`, keeping the order of the others; entries
 // of later sets follow their set's number down.
 void remove_set_from_legend(Legend& legend, int set);

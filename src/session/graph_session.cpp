@@ -14,7 +14,6 @@ GraphSession& program_session() { return the_program_session; }
 CurveStore& store = the_program_session.store;
 AxisState& axes = the_program_session.axes;
 GraphTexts& texts = the_program_session.texts;
-Legend& legend = the_program_session.legend;
 Annotations& annotations = the_program_session.annotations;
 
 }  // namespace tessel
