@@ -66,9 +66,9 @@ int main(int argc, char** argv) {
   add_fitted_curve(store, [&](double x) { return a * std::exp(-b * x) + c; }, false, 300);
   store.curves[1].plot_style = 1;
 
-  texts.graph_title = "Radioactive decay";
-  texts.axis_titles[0] = "Counts";
-  texts.axis_titles[1] = "Time (h)";
+  program.session.texts.graph_title = "Radioactive decay";
+  program.session.texts.axis_titles[0] = "Counts";
+  program.session.texts.axis_titles[1] = "Time (h)";
   program.session.legend.legend_count = 2;
   program.session.legend.legend_set = {0, 1};
   program.session.legend.legend_text[0] = "Measured";

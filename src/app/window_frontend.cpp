@@ -102,9 +102,9 @@ void WindowFrontend::start_annotation_placement() { start_placement_on_window();
 
 void WindowFrontend::end_annotation_placement() { end_placement_on_window(); }
 
-void WindowFrontend::draw_annotations() { draw_annotations_on_window(); }
+void WindowFrontend::draw_annotations() { draw_annotations_on_window(app_.session); }
 
-void WindowFrontend::erase_annotation(int slot) { erase_annotation_on_window(slot); }
+void WindowFrontend::erase_annotation(int slot) { erase_annotation_on_window(app_.session, slot); }
 
 int WindowFrontend::choose_annotation() { return choose_annotation_dialog(); }
 

@@ -88,7 +88,8 @@ bool remove_annotation(int n) {
   return true;
 }
 
-void erase_annotation_on(Surface& surface, int slot, const PlotLayout& drawn) {
+void erase_annotation_on(Surface& surface, const GraphTexts& texts, const Annotations& annotations, int slot,
+                         const PlotLayout& drawn) {
   if (slot < 0 || slot >= annotations.annotation_count) return;
   FontSpec font;
   font.face = texts.font_face;

@@ -3,6 +3,8 @@
 // annotation is pending until a click in the plot area places it (or any
 // other click drops it). What needs the window (mouse capture, the "TEXT"
 // cursor, drawing over the current picture) goes through the Frontend.
+#include "graph/annotations.h"
+#include "graph/graph_texts.h"
 #include "graph/plot_layout.h"
 #include "graph/surface.h"
 
@@ -31,7 +33,8 @@ void delete_annotation();
 // Writes annotation `slot` once more where it is drawn, in white on a
 // transparent background with the annotation font: on the window it erases
 // the text and leaves whatever it covered blank until the next redraw.
-void erase_annotation_on(Surface& surface, int slot, const PlotLayout& drawn);
+void erase_annotation_on(Surface& surface, const GraphTexts& texts, const Annotations& annotations, int slot,
+                         const PlotLayout& drawn);
 // Removes annotation number n (1..count), moving the later ones up; false
 // when n is out of range.
 bool remove_annotation(int n);

@@ -450,10 +450,6 @@ void paint_graph(Surface& s, const WindowGraph& graph, const PlotLayout& layout,
   if (graph.annotations.annotation_count > 0) draw_annotations(s, graph.texts, graph.annotations, layout);
 }
 
-void paint_graph(Surface& s, const PlotLayout& layout, PaintMode mode, int parts) {
-  paint_graph(s, {store, texts, annotations}, layout, mode, parts);
-}
-
 PlotLayout window_layout(const CurveStore& curves, const AxisState& settings) {
   return layout_plot(curves, settings, PlotFrame::window());
 }

@@ -44,9 +44,6 @@ struct WindowGraph {
 // annotations, as the window shows them; `parts` as in CurvePlacement.
 void paint_graph(Surface& surface, const WindowGraph& graph, const PlotLayout& layout,
                  PaintMode mode = PaintMode::Auto, int parts = 0);
-// The same for the window's graph.
-// TODO(session): remove with the program-wide store, texts and annotations.
-void paint_graph(Surface& surface, const PlotLayout& layout, PaintMode mode = PaintMode::Auto, int parts = 0);
 // The layout of the window surface for the graph's curves and axis settings.
 PlotLayout window_layout(const CurveStore& curves, const AxisState& settings);
 

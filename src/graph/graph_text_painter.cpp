@@ -130,10 +130,6 @@ void draw_annotations(Surface& surface, const GraphTexts& texts, const Annotatio
   }
 }
 
-void draw_annotations(Surface& surface, const PlotLayout& layout) {
-  draw_annotations(surface, texts, annotations, layout);
-}
-
 void draw_window_titles(Surface& surface, const GraphTexts& texts, int current_axis) {
   const PixelScale ps = PixelScale::for_client(surface.width(), surface.height());
   const int current = current_axis == 1 ? 1 : 0;

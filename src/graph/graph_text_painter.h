@@ -34,9 +34,6 @@ void draw_graph_text(Surface& surface, const GraphTexts& texts, int kind, int x,
 // the window's layout, the annotations of Y axis 0 first.
 void draw_annotations(Surface& surface, const GraphTexts& texts, const Annotations& annotations,
                       const PlotLayout& layout);
-// The same for the window's graph.
-// TODO(session): remove with the program-wide texts and annotations.
-void draw_annotations(Surface& surface, const PlotLayout& layout);
 
 // The titles of the window surface, placed as paint_graph places them; the
 // Y title is that of the current axis.

@@ -24,7 +24,4 @@ struct GraphTexts {
   std::array<int, 5> item_sizes{16, 14, 14, 14, 18};
 };
 
-extern GraphTexts& texts;
-void reset_graph_texts();
-
 }  // namespace tessel

@@ -17,6 +17,7 @@
 #include "ui/edit_commands.h"
 #include "ui/edit_support.h"
 #include "ui/graph/graph_window.h"
+#include "session/graph_session.h"
 
 namespace tessel {
 
@@ -41,13 +42,13 @@ void end_placement_on_window() {
   cursor_shown = false;
 }
 
-void draw_annotations_on_window() {
-  draw_annotations(window_surface(), graph_window()->drawn_layout());
+void draw_annotations_on_window(const GraphSession& graph) {
+  draw_annotations(window_surface(), graph.texts, graph.annotations, graph_window()->drawn_layout());
   show_window_surface();
 }
 
-void erase_annotation_on_window(int slot) {
-  erase_annotation_on(window_surface(), slot, graph_window()->drawn_layout());
+void erase_annotation_on_window(const GraphSession& graph, int slot) {
+  erase_annotation_on(window_surface(), graph.texts, graph.annotations, slot, graph_window()->drawn_layout());
   show_window_surface();
 }
 

@@ -6,6 +6,8 @@
 
 namespace tessel {
 
+struct GraphSession;
+
 struct App;
 
 QCursor text_cursor();
@@ -17,8 +19,8 @@ void install_annotation_editing(App&);
 // deleted.
 void start_placement_on_window();   // the "TEXT" pointer, the mouse captured
 void end_placement_on_window();     // released, the arrow again
-void draw_annotations_on_window();  // over the current picture
-void erase_annotation_on_window(int slot);
+void draw_annotations_on_window(const GraphSession& graph);  // over the current picture
+void erase_annotation_on_window(const GraphSession& graph, int slot);
 // TEXTO: the number of the selected line from 1, 0 with none, -1 cancelled.
 int choose_annotation_dialog();
 

@@ -237,6 +237,7 @@ class TextRecorder : public Surface {
 };
 
 TEST_F(EditAnnotation, EraseWritesTheSameTextInWhiteWhereItIsDrawn) {
+  GraphTexts& texts = program_session().texts;
   unit_axes();
   drawn.y[1].log = true;
   drawn.y[1].lo = 1;
@@ -247,9 +248,9 @@ TEST_F(EditAnnotation, EraseWritesTheSameTextInWhiteWhereItIsDrawn) {
   add_annotation("axis one", 10, 1000, 1);
   add_annotation("axis zero", 100, 50, 0);
   TextRecorder painted, erased;
-  draw_annotations(painted, drawn);
+  draw_annotations(painted, texts, program_session().annotations, drawn);
   ASSERT_EQ(painted.written.size(), 2u);
-  for (int slot = 0; slot < 2; ++slot) erase_annotation_on(erased, slot, drawn);
+  for (int slot = 0; slot < 2; ++slot) erase_annotation_on(erased, texts, program_session().annotations, slot, drawn);
   ASSERT_EQ(erased.written.size(), 2u);
   // draw_annotations writes axis 0 first; slot 0 is on axis 1.
   for (int slot = 0; slot < 2; ++slot) {

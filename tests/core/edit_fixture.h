@@ -41,7 +41,7 @@ class EditFixture : public ::testing::Test {
     reset_curve_store(1000);
     allocate_point_buffers(store);
     reset_axes();
-    reset_graph_texts();
+    program_session().texts = GraphTexts{};
     program_session().legend = Legend{};
     reset_annotations();
     notice_log().clear();

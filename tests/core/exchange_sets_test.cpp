@@ -70,6 +70,7 @@ class ExchangeSets : public ::testing::Test {
     set_message_backend(&answers);
   }
   void TearDown() override {
+    GraphTexts& texts = program_session().texts;
     set_message_backend(nullptr);
     reset_curve_store();
     texts.axis_titles[0].clear();
@@ -111,6 +112,7 @@ TEST_F(ExchangeSets, TheChooserWorksOnSets) {
 }
 
 TEST_F(ExchangeSets, AxisTitlesAreLockedUntilTheGraphIsCleared) {
+  GraphTexts& texts = program_session().texts;
   receive(ramp(2, 5, "locked"));
   texts.axis_titles[1] = "time";
   delete_axis_title(texts, true);
@@ -161,6 +163,7 @@ TEST_F(ExchangeSets, TheCurvesBoxShowsOneRowPerSet) {
 }
 
 TEST_F(ExchangeSets, AxisTitlesAreFreeAgainOnceNoReceivedSetIsLeft) {
+  GraphTexts& texts = program_session().texts;
   receive(ramp(2, 5, "first"));
   receive(ramp(1, 4, "second"));
   ASSERT_TRUE(test_support::put_test_curve({1, 2, 3}, {4, 5, 6}));

@@ -126,6 +126,7 @@ TEST_F(StoreDelete, AnnotationsGoOnlyWithTheLastCurveOfTheirAxis) {
 }
 
 TEST_F(StoreDelete, DeletingTheOnlyCurveClearsTheGraph) {
+  GraphTexts& texts = program_session().texts;
   add_ramp(5, 4, "only.dat");
   texts.graph_title = "Title";
   texts.axis_titles = {"y0", "x", "y1"};
@@ -191,6 +192,7 @@ TEST_F(StoreDelete, DeleteCommandsWithNoCurvesShowMessage30) {
 }
 
 TEST_F(StoreDelete, DeleteGraphOnlyOnYes) {
+  GraphTexts& texts = program_session().texts;
   add_ramp(0, 3, "a");
   add_ramp(10, 3, "b");
   texts.graph_title = "kept";

@@ -58,7 +58,7 @@ class StoreTest : public ::testing::Test {
     reset_axes();
     program_session().legend = Legend{};
     reset_annotations();
-    reset_graph_texts();
+    program_session().texts = GraphTexts{};
     notice_log().clear();
     previous_frontend_ = set_frontend(&frontend_);
     set_message_backend(&backend_);
@@ -70,7 +70,7 @@ class StoreTest : public ::testing::Test {
     reset_axes();
     program_session().legend = Legend{};
     reset_annotations();
-    reset_graph_texts();
+    program_session().texts = GraphTexts{};
     notice_log().clear();
   }
 

@@ -87,7 +87,7 @@ inline void reset_program_state() {
   reset_curve_store(100000);
   allocate_point_buffers(store);
   reset_axes();
-  reset_graph_texts();
+  test_app().session.texts = GraphTexts{};
   test_app().session.legend = Legend{};
   reset_annotations();
   reset_curves_box_state();

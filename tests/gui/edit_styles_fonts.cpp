@@ -138,10 +138,10 @@ class EditStylesFonts : public QObject {
           click(d, 1);
         },
         [] { dispatch_command(test_app(), 3700); });
-    QCOMPARE(texts.font_face, std::string("Helv"));
-    QCOMPARE(texts.font_list_index, 2);
-    QCOMPARE(texts.font_weight, 400);
-    QCOMPARE(texts.font_italic, 1);
+    QCOMPARE(test_app().session.texts.font_face, std::string("Helv"));
+    QCOMPARE(test_app().session.texts.font_list_index, 2);
+    QCOMPARE(test_app().session.texts.font_weight, 400);
+    QCOMPARE(test_app().session.texts.font_italic, 1);
     QCOMPARE(redraws(), 0);  // no curves
 
     curves(1);
@@ -153,8 +153,8 @@ class EditStylesFonts : public QObject {
           emit list->itemDoubleClicked(list->item(0));
         },
         [] { dispatch_command(test_app(), 3700); });
-    QCOMPARE(texts.font_face, std::string("Courier"));  // the double-clicked line, as OK
-    QCOMPARE(texts.font_list_index, 0);
+    QCOMPARE(test_app().session.texts.font_face, std::string("Courier"));  // the double-clicked line, as OK
+    QCOMPARE(test_app().session.texts.font_list_index, 0);
     QCOMPARE(redraws(), 1);
 
     with_dialog(
@@ -165,8 +165,8 @@ class EditStylesFonts : public QObject {
           click(d, 2);
         },
         [] { dispatch_command(test_app(), 3700); });
-    QCOMPARE(texts.font_face, std::string("Courier"));
-    QCOMPARE(texts.font_weight, 400);
+    QCOMPARE(test_app().session.texts.font_face, std::string("Courier"));
+    QCOMPARE(test_app().session.texts.font_weight, 400);
     QCOMPARE(redraws(), 1);
   }
 
@@ -201,8 +201,8 @@ class EditStylesFonts : public QObject {
     QFETCH(int, item);
     QFETCH(int, size);
     curves(1);
-    texts.item_sizes = {16, 14, 13, 12, 18};
-    auto before = texts.item_sizes;
+    test_app().session.texts.item_sizes = {16, 14, 13, 12, 18};
+    auto before = test_app().session.texts.item_sizes;
     with_dialog(
         "SELECTSIZE",
         [&](QDialog* d) {
@@ -220,7 +220,7 @@ class EditStylesFonts : public QObject {
         },
         [] { dispatch_command(test_app(), 322); });
     if (size != 0) before[item] = size;
-    QCOMPARE(texts.item_sizes, before);
+    QCOMPARE(test_app().session.texts.item_sizes, before);
     QCOMPARE(redraws(), size != 0 ? 1 : 0);
   }
 
@@ -228,7 +228,7 @@ class EditStylesFonts : public QObject {
   // stays with it, and a corrected size is taken.
   void item_size_refuses_text() {
     curves(1);
-    texts.item_sizes = {16, 14, 13, 12, 18};
+    test_app().session.texts.item_sizes = {16, 14, 13, 12, 18};
     for (const QString& typed : {QStringLiteral("ab"), QStringLiteral("8x"), QStringLiteral("-")}) {
       notice_log().clear();
       bool stayed = false;
@@ -249,8 +249,8 @@ class EditStylesFonts : public QObject {
       QCOMPARE(kept, typed);
       QCOMPARE(notice_log().size(), std::size_t(1));
       QCOMPARE(QString::fromStdString(notice_log()[0].text), QString("Non valid parameter\nin the field \"Size\""));
-      QCOMPARE(texts.item_sizes[0], 9);
-      texts.item_sizes[0] = 16;
+      QCOMPARE(test_app().session.texts.item_sizes[0], 9);
+      test_app().session.texts.item_sizes[0] = 16;
     }
   }
 
@@ -266,7 +266,7 @@ class EditStylesFonts : public QObject {
           emit list->itemDoubleClicked(list->item(5));
         },
         [] { dispatch_command(test_app(), 322); });
-    QCOMPARE(texts.item_sizes[1], 16);
+    QCOMPARE(test_app().session.texts.item_sizes[1], 16);
     QCOMPARE(redraws(), 0);  // no curves loaded
 
     with_dialog("SELECTSIZE",
@@ -275,12 +275,12 @@ class EditStylesFonts : public QObject {
                   click(d, 2);
                 },
                 [] { dispatch_command(test_app(), 322); });
-    QCOMPARE(texts.item_sizes[0], 16);
+    QCOMPARE(test_app().session.texts.item_sizes[0], 16);
   }
 
   void negative_size_draws() {
     curves(1);
-    texts.item_sizes = {-8, -8, -8, -8, -8};
+    test_app().session.texts.item_sizes = {-8, -8, -8, -8, -8};
     auto title_ink = [] {
       redraw_graph();
       const QImage& image = graph_window()->backing_image();
@@ -291,7 +291,7 @@ class EditStylesFonts : public QObject {
       return n;
     };
     const int without = title_ink();
-    texts.graph_title = "Negative size";
+    test_app().session.texts.graph_title = "Negative size";
     QVERIFY(title_ink() > without);
   }
 };

@@ -57,13 +57,13 @@ class EditTitlesLegends : public QObject {
     curves(1);
     backend().text_answers = {std::string("Decay \xAC")};
     dispatch_command(test_app(), 203);
-    QCOMPARE(texts.graph_title, std::string("Decay \xAC"));
+    QCOMPARE(test_app().session.texts.graph_title, std::string("Decay \xAC"));
     QCOMPARE(backend().questions, std::vector<int>{13});
     backend().text_answers = {std::nullopt};
     dispatch_command(test_app(), 203);
-    QCOMPARE(texts.graph_title, std::string("Decay \xAC"));
+    QCOMPARE(test_app().session.texts.graph_title, std::string("Decay \xAC"));
     dispatch_command(test_app(), 204);
-    QCOMPARE(texts.graph_title, std::string());
+    QCOMPARE(test_app().session.texts.graph_title, std::string());
     QCOMPARE(redraws(), 2);
   }
 
@@ -78,12 +78,12 @@ class EditTitlesLegends : public QObject {
         },
         [] { dispatch_command(test_app(), 203); });
     set_message_backend(&backend());
-    QCOMPARE(texts.graph_title, std::string("Rate s\xAC\xAE"));
+    QCOMPARE(test_app().session.texts.graph_title, std::string("Rate s\xAC\xAE"));
   }
 
   void axis_title_dialog() {
     curves(1);
-    texts.axis_titles = {"volts", "time", "right"};
+    test_app().session.texts.axis_titles = {"volts", "time", "right"};
     with_dialog(
         "DIALOG_3",
         [](QDialog* d) {
@@ -94,9 +94,9 @@ class EditTitlesLegends : public QObject {
           click(d, 1);
         },
         [] { dispatch_command(test_app(), 550); });
-    QCOMPARE(texts.axis_titles[1], std::string(78, 'x'));
-    QCOMPARE(texts.axis_titles[0], std::string("mm\xA3\xA3"));  // one byte per character
-    QCOMPARE(texts.axis_titles[2], std::string("right"));
+    QCOMPARE(test_app().session.texts.axis_titles[1], std::string(78, 'x'));
+    QCOMPARE(test_app().session.texts.axis_titles[0], std::string("mm\xA3\xA3"));  // one byte per character
+    QCOMPARE(test_app().session.texts.axis_titles[2], std::string("right"));
     QCOMPARE(redraws(), 1);
 
     with_dialog(
@@ -106,26 +106,26 @@ class EditTitlesLegends : public QObject {
           click(d, 2);
         },
         [] { dispatch_command(test_app(), 550); });
-    QCOMPARE(texts.axis_titles[1], std::string(78, 'x'));
+    QCOMPARE(test_app().session.texts.axis_titles[1], std::string(78, 'x'));
     QCOMPARE(redraws(), 1);
   }
 
   void axis_titles_locked_by_received_data() {
     curves(1);
     store.received_kind = 0;
-    texts.axis_titles = {"y", "x", ""};
+    test_app().session.texts.axis_titles = {"y", "x", ""};
     const int runs = with_dialog("DIALOG_3", [](QDialog* d) { click(d, 1); }, [] { dispatch_command(test_app(), 550); });
     dispatch_command(test_app(), 3901);
     dispatch_command(test_app(), 3902);
     QCOMPARE(runs, 0);
     QCOMPARE(notice_numbers(), (std::vector<int>{103, 103, 103}));
-    QCOMPARE(texts.axis_titles[1], std::string("x"));
+    QCOMPARE(test_app().session.texts.axis_titles[1], std::string("x"));
     store.received_kind = -1;
     store.current_axis = 1;
     dispatch_command(test_app(), 3902);
-    QCOMPARE(texts.axis_titles[0], std::string());
+    QCOMPARE(test_app().session.texts.axis_titles[0], std::string());
     dispatch_command(test_app(), 3901);
-    QCOMPARE(texts.axis_titles[1], std::string());
+    QCOMPARE(test_app().session.texts.axis_titles[1], std::string());
   }
 
   void legend_dialog_edits_list() {

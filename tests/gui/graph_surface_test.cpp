@@ -18,6 +18,7 @@
 #include "adapters/painter_surface.h"
 #include "graph/symbols.h"
 #include "graph/toolbar_faces.h"
+#include "session/graph_session.h"
 
 using namespace tessel;
 
@@ -66,7 +67,7 @@ QImage window_picture(int w, int h, PaintMode mode = PaintMode::Auto, int parts 
   image.fill(Qt::white);
   ImageSurface s(&image);
   draw_empty_frame(s);
-  paint_graph(s, window_layout(store, axes), mode, parts);
+  paint_graph(s, window_graph(program_session()), window_layout(store, axes), mode, parts);
   s.end();
   return image;
 }
@@ -80,7 +81,7 @@ class GraphSurfaceTest : public QObject {
   void init() {
     reset_curve_store();
     reset_axes();
-    reset_graph_texts();
+    program_session().texts = GraphTexts{};
     reset_annotations();
   }
 
@@ -269,9 +270,9 @@ class GraphSurfaceTest : public QObject {
   }
 
   void raised_run_is_larger_and_higher() {
-    texts.axis_titles[1] = "mm\xA3\xA3";
+    program_session().texts.axis_titles[1] = "mm\xA3\xA3";
     OwnedImageSurface s(300, 200);
-    draw_graph_text(s, texts, kTitleX, 50, 100, 0);
+    draw_graph_text(s, program_session().texts, kTitleX, 50, 100, 0);
     s.end();
     FontSpec request;
     request.height = 16;

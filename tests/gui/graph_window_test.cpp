@@ -92,7 +92,7 @@ class GraphWindowTest : public QObject {
     const FrontendScope scope(drawing);
     drawing.on_redraw = [&] {
       draw_empty_frame(w.surface());
-      paint_graph(w.surface(), window_layout(store, axes));
+      paint_graph(w.surface(), window_graph(program_session()), window_layout(store, axes));
       w.update();
     };
     w.resize(650, 490);

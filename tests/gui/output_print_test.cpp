@@ -95,8 +95,8 @@ class OutputPrint : public QObject {
   void print_graph_with_legend_box_reaches_the_printer() {
     REQUIRE_OWN_PRINT_SERVER();
     add_values({0, 1, 2, 3, 4}, {0, 1, 4, 9, 16});
-    texts.graph_title = "Squares";
-    texts.axis_titles[1] = "Time";
+    test_app().session.texts.graph_title = "Squares";
+    test_app().session.texts.axis_titles[1] = "Time";
     QVERIFY(legend_enter(test_app().session.legend, store, 0, "Measured"));
     toggle_legend_box(test_app());
     QVERIFY(legend_window_open());

@@ -51,10 +51,10 @@ void build_graph() {
   store.curves[1].plot_style = 2;
   store.curves[0].symbol = 5;
   store.curves[1].colour = 0x00008040;
-  texts.graph_title = "Decay \xaa\xb3";
-  texts.axis_titles = {"Counts", "Time / s", "Signal"};
-  texts.font_face = "Courier New";
-  texts.item_sizes = {12, 14, 16, 10, 22};
+  test_app().session.texts.graph_title = "Decay \xaa\xb3";
+  test_app().session.texts.axis_titles = {"Counts", "Time / s", "Signal"};
+  test_app().session.texts.font_face = "Courier New";
+  test_app().session.texts.item_sizes = {12, 14, 16, 10, 22};
   axes.y_log[0] = 1;
   axes.x_fixed = 1;
   axes.fixed_x_min = 0.1;
@@ -73,7 +73,7 @@ void build_graph() {
 
 void clear_everything() {
   clear_graph(graph_parts(test_app().session));
-  reset_graph_texts();
+  test_app().session.texts = GraphTexts{};
   reset_axes();
   test_app().session.legend = Legend{};
   reset_annotations();
@@ -121,7 +121,7 @@ class SessionWindow : public QObject {
     previous_frontend_ = set_frontend(&drawing_);
     drawing_.on_redraw = [this] {
       draw_empty_frame(window_->surface());
-      if (store.curve_count > 0) paint_graph(window_->surface(), window_layout(store, axes));
+      if (store.curve_count > 0) paint_graph(window_->surface(), window_graph(program_session()), window_layout(store, axes));
       window_->update();
     };
     window_->resize(800, 600);

@@ -204,7 +204,7 @@ void paint_graph_on_window(GraphSession& graph, int parts) {
   frontend().show_legend_afresh();
   frontend().refresh_curve_list();
   GraphWindow* window = graph_window();
-  paint_graph(window_surface(), layout, PaintMode::Auto, parts);
+  paint_graph(window_surface(), window_graph(graph), layout, PaintMode::Auto, parts);
   window->set_drawn_layout(std::move(layout));
   frontend().end_busy();
   show_window_surface();
