@@ -69,12 +69,12 @@ void close_coordinates_window() {
   w->deleteLater();
 }
 
-void toggle_coordinates_window(App&) {
+void toggle_coordinates_window(App& app) {
   if (window) {
     close_coordinates_window();
     return;
   }
-  check_current_axis();
+  check_current_axis(app.session.store, app.session.annotations);
   set_menu_check(kViewCoordinates, true);
   open_window();
 }

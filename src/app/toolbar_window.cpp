@@ -21,17 +21,17 @@ namespace {
 
 bool help_pointer_on = false;
 
-bool toolbar_mouse(ToolbarState& toolbar, const GraphMouseEvent& e) {
+bool toolbar_mouse(ToolbarState& toolbar, const GraphParts& graph, const GraphMouseEvent& e) {
   GraphWindow* window = graph_window();
   const LayoutScale scale = layout_scale(window->width(), window->height());
   const PointerPixel p{e.x, e.y};
   switch (e.kind) {
     case GraphMouseEvent::Kind::Press:
-      return (e.buttons & kLeftButton) && toolbar_left_down(toolbar, p);
+      return (e.buttons & kLeftButton) && toolbar_left_down(toolbar, graph, p);
     case GraphMouseEvent::Kind::Move:
-      return toolbar_pointer_move(toolbar, p, scale);
+      return toolbar_pointer_move(toolbar, graph, p, scale);
     case GraphMouseEvent::Kind::Release:
-      return (e.buttons & kLeftButton) && toolbar_left_up(toolbar, p, scale);
+      return (e.buttons & kLeftButton) && toolbar_left_up(toolbar, graph, p, scale);
     case GraphMouseEvent::Kind::DoubleClick:
     case GraphMouseEvent::Kind::Wheel:
       return false;
@@ -90,7 +90,8 @@ void install_toolbar(App& app) {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  add_mouse_handler([&app](const GraphMouseEvent& e) { return toolbar_mouse(app.toolbar, e); });
+  add_mouse_handler(
+      [&app](const GraphMouseEvent& e) { return toolbar_mouse(app.toolbar, graph_parts(app.session), e); });
   if (qApp) qApp->installEventFilter(new HelpHoldKeeper(qApp));
 }
 

@@ -106,6 +106,6 @@ void WindowFrontend::draw_annotations() { draw_annotations_on_window(app_.sessio
 
 void WindowFrontend::erase_annotation(int slot) { erase_annotation_on_window(app_.session, slot); }
 
-int WindowFrontend::choose_annotation() { return choose_annotation_dialog(); }
+int WindowFrontend::choose_annotation() { return choose_annotation_dialog(app_.session.annotations); }
 
 }  // namespace tessel

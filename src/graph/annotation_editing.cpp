@@ -21,8 +21,8 @@ constexpr int kAnnotationPrompt = 72;
 
 bool in_placement_area(int x, int y) { return 54 < x && x < 504 && 74 < y && y < 388; }
 
-bool begin_annotation() {
-  if (!curves_loaded_or_notice()) return false;
+bool begin_annotation(Annotations& annotations, CurveStore& store) {
+  if (!curves_loaded_or_notice(store)) return false;
   if (annotations.annotation_count >= kMaxAnnotations) {
     show_notice(kNoPlaceForAnnotations);
     return false;
@@ -31,28 +31,29 @@ bool begin_annotation() {
   if (!text || text->empty()) return false;
   annotations.annotation_text[annotations.annotation_count] = text->substr(0, kAnnotationTextLimit);
   annotations.annotation_pending = 1;
-  check_current_axis();
+  check_current_axis(store, annotations);
   // The command handler checks once more before it starts the placement.
-  check_current_axis();
+  check_current_axis(store, annotations);
   frontend().start_annotation_placement();
   return true;
 }
 
-bool annotation_press(int x, int y, bool in_toolbar, const PlotLayout& drawn) {
+bool annotation_press(Annotations& annotations, CurveStore& store, int x, int y, bool in_toolbar,
+                      const PlotLayout& drawn) {
   if (!annotations.annotation_pending) return false;
   if (in_toolbar) {
-    cancel_annotation();
+    cancel_annotation(annotations);
     return false;
   }
   if (store.curve_count > 0 && in_placement_area(x, y)) {
-    place_annotation(x, y, drawn);
+    place_annotation(annotations, store, x, y, drawn);
     return true;
   }
-  cancel_annotation();
+  cancel_annotation(annotations);
   return false;
 }
 
-void place_annotation(int x, int y, const PlotLayout& drawn) {
+void place_annotation(Annotations& annotations, const CurveStore& store, int x, int y, const PlotLayout& drawn) {
   annotations.annotation_pending = 0;
   const int k = store.current_axis;
   const int slot = annotations.annotation_count;
@@ -64,7 +65,7 @@ void place_annotation(int x, int y, const PlotLayout& drawn) {
   frontend().end_annotation_placement();
 }
 
-void cancel_annotation() {
+void cancel_annotation(Annotations& annotations) {
   const bool was_pending = annotations.annotation_pending != 0;
   annotations.annotation_pending = 0;
   if (annotations.annotation_count <= kMaxAnnotations)
@@ -72,7 +73,7 @@ void cancel_annotation() {
   if (was_pending) frontend().end_annotation_placement();
 }
 
-bool remove_annotation(int n) {
+bool remove_annotation(Annotations& annotations, int n) {
   if (n < 1 || n > annotations.annotation_count) return false;
   for (int j = n - 1; j + 1 < annotations.annotation_count; ++j) {
     annotations.annotation_text[j] = annotations.annotation_text[j + 1];
@@ -108,9 +109,9 @@ void erase_annotation_on(Surface& surface, const GraphTexts& texts, const Annota
   surface.text_out(ps.px(u), ps.py(v), annotations.annotation_text[slot]);
 }
 
-void delete_annotation() {
-  check_current_axis();
-  if (!curves_loaded_or_notice()) return;
+void delete_annotation(Annotations& annotations, CurveStore& store) {
+  check_current_axis(store, annotations);
+  if (!curves_loaded_or_notice(store)) return;
   if (annotations.annotation_count == 0) {
     show_notice(kNoAnnotation);
     return;
@@ -121,7 +122,7 @@ void delete_annotation() {
     if (n < 1 || n > annotations.annotation_count) return;
   }
   frontend().erase_annotation(n - 1);
-  remove_annotation(n);
+  remove_annotation(annotations, n);
 }
 
 }  // namespace tessel

@@ -2,8 +2,6 @@
 
 namespace tessel {
 
-void reset_annotations() { annotations = Annotations{}; }
-
 void remove_annotations_of_axis(Annotations& annotations, int axis) {
   int kept = 0;
   for (int j = 0; j < annotations.annotation_count; ++j) {

@@ -18,8 +18,6 @@ struct Annotations {
   int annotation_pending = 0;
 };
 
-extern Annotations& annotations;
-void reset_annotations();
 // Removes every annotation of Y axis `axis`, keeping the order of the others.
 void remove_annotations_of_axis(Annotations& annotations, int axis);
 

@@ -145,14 +145,14 @@ void rescale_and_redraw(AxisState& settings) {
   frontend().redraw_graph();
 }
 
-bool curves_loaded_or_notice() {
+bool curves_loaded_or_notice(const CurveStore& store) {
   if (store.curve_count > 0) return true;
   show_notice(30);
   return false;
 }
 
 void set_fixed_scale(AxisState& settings, int which, const LimitsAsker& ask) {
-  if (!curves_loaded_or_notice()) return;
+  if (!curves_loaded_or_notice(store)) return;
   if (which == 1 || which == 3) {
     if (!ask_axis_limits(settings, kXAxisRef, ask)) return;
     settings.x_fixed = 1;
@@ -165,7 +165,7 @@ void set_fixed_scale(AxisState& settings, int which, const LimitsAsker& ask) {
 }
 
 void set_automatic_scale(AxisState& settings, int which) {
-  if (!curves_loaded_or_notice()) return;
+  if (!curves_loaded_or_notice(store)) return;
   for (int c = 0; c < store.curve_count; ++c) compute_extent(store, c);
   if (which != 1) settings.x_fixed = 0;
   if (which != 0) settings.y_fixed[store.current_axis] = 0;

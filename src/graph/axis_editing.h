@@ -103,7 +103,7 @@ void tell_log_axis_losses(const AxisState& settings, AxisRef axis);
 // Gives the autoscaling's notices (settle_log_axes), then the full redraw.
 void rescale_and_redraw(AxisState& settings);
 
-// True when curves are loaded; otherwise notice 30 "No curves loaded".
-bool curves_loaded_or_notice();
+// True when the store holds curves; otherwise notice 30 "No curves loaded".
+bool curves_loaded_or_notice(const CurveStore& store);
 
 }  // namespace tessel

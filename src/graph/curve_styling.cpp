@@ -31,7 +31,7 @@ void set_chosen_set_symbol(CurveStore& store, int k) {
 }
 
 void set_plot_style(CurveStore& store, int style) {
-  if (!curves_loaded_or_notice()) return;
+  if (!curves_loaded_or_notice(store)) return;
   if (!choose_curve(store, 2)) return;
   const CurveRange r = chosen_set_curves(store);
   for (int c = r.first; c < r.first + r.count; ++c) store.curves[c].plot_style = style;

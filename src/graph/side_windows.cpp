@@ -8,7 +8,7 @@
 
 namespace tessel {
 
-void check_current_axis() {
+void check_current_axis(CurveStore& store, const Annotations& annotations) {
   for (int c = 0; c < store.curve_count; ++c) {
     if (store.curves[c].y_axis == store.current_axis) return;
   }
@@ -17,10 +17,10 @@ void check_current_axis() {
   }
 }
 
-bool show_pointer_coordinates(int x, int y) {
+bool show_pointer_coordinates(CurveStore& store, const Annotations& annotations, int x, int y) {
   if (store.curve_count <= 0 || !frontend().shows_pointer_coordinates()) return false;
   if (!(54 < x && x < 504 && 74 < y && y < 388)) return false;
-  check_current_axis();
+  check_current_axis(store, annotations);
   frontend().show_pointer_position(x, y);
   return true;
 }

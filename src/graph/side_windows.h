@@ -4,19 +4,20 @@
 // open the Frontend tells.
 #include <string>
 
+#include "graph/annotations.h"
 #include "graph/plot_layout.h"
 
 namespace tessel {
 
 // Keeps the current Y axis on an axis that has curves while an annotation is
 // waiting to be placed or the coordinates window is open.
-void check_current_axis();
+void check_current_axis(CurveStore& store, const Annotations& annotations);
 
 // The pointer at layout point (x, y) moved with no toolbar button held: while
 // curves are loaded, the coordinates window is open and the point lies inside
 // the plot (54 < x < 504, 74 < y < 388), the front end is told the point.
 // Returns true when it was.
-bool show_pointer_coordinates(int x, int y);
+bool show_pointer_coordinates(CurveStore& store, const Annotations& annotations, int x, int y);
 
 // What the coordinates window shows for layout point (x, y): the data
 // coordinates on the X axis and the current Y axis of the drawn layout, 7

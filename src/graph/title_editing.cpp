@@ -16,7 +16,7 @@ constexpr int kAxisTitlesLocked = 103;
 }  // namespace
 
 void enter_graph_title(GraphTexts& texts) {
-  if (!curves_loaded_or_notice()) return;
+  if (!curves_loaded_or_notice(store)) return;
   const std::optional<std::string> title = ask_text(kGraphTitlePrompt);
   if (!title) return;
   texts.graph_title = title->substr(0, kGraphTitleLimit);
@@ -24,7 +24,7 @@ void enter_graph_title(GraphTexts& texts) {
 }
 
 void delete_graph_title(GraphTexts& texts) {
-  if (!curves_loaded_or_notice()) return;
+  if (!curves_loaded_or_notice(store)) return;
   texts.graph_title.clear();
   frontend().redraw_graph();
 }
@@ -41,7 +41,7 @@ void apply_axis_titles(GraphTexts& texts, std::string_view x_title, std::string_
 }
 
 void delete_axis_title(GraphTexts& texts, bool x_axis) {
-  if (!curves_loaded_or_notice()) return;
+  if (!curves_loaded_or_notice(store)) return;
   if (axis_titles_locked_notice()) return;
   texts.axis_titles[x_axis ? 1 : 0].clear();
   frontend().redraw_graph();

@@ -106,9 +106,9 @@ void switch_help_mode_off(ToolbarState& toolbar) {
   frontend().show_help_mode(false);
 }
 
-bool toolbar_left_down(ToolbarState& toolbar, PointerPixel p) {
+bool toolbar_left_down(ToolbarState& toolbar, const GraphParts& graph, PointerPixel p) {
   if (in_toolbar_strip(p)) {
-    cancel_annotation();
+    cancel_annotation(graph.annotations);
     const int i = button_at(p);
     if (i >= 0) {
       toolbar.button_state = 1;
@@ -126,7 +126,7 @@ bool toolbar_left_down(ToolbarState& toolbar, PointerPixel p) {
   return false;
 }
 
-bool toolbar_pointer_move(ToolbarState& toolbar, PointerPixel p, LayoutScale scale) {
+bool toolbar_pointer_move(ToolbarState& toolbar, const GraphParts& graph, PointerPixel p, LayoutScale scale) {
   const bool on_held = on_button(toolbar.held_button, p);
   if (toolbar.button_state == -1) {
     if (on_held) {
@@ -143,12 +143,12 @@ bool toolbar_pointer_move(ToolbarState& toolbar, PointerPixel p, LayoutScale sca
     return true;
   }
   const LayoutPoint layout = layout_point(p.x, p.y, scale);
-  show_pointer_coordinates(layout.x, layout.y);
+  show_pointer_coordinates(graph.store, graph.annotations, layout.x, layout.y);
   return false;
 }
 
-bool toolbar_left_up(ToolbarState& toolbar, PointerPixel p, LayoutScale scale) {
-  if (toolbar.button_state != 0) toolbar_pointer_move(toolbar, p, scale);
+bool toolbar_left_up(ToolbarState& toolbar, const GraphParts& graph, PointerPixel p, LayoutScale scale) {
+  if (toolbar.button_state != 0) toolbar_pointer_move(toolbar, graph, p, scale);
   if (toolbar.button_state == 1) {
     toolbar.button_state = 0;
     frontend().draw_button(toolbar.held_button, false);

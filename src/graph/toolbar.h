@@ -8,6 +8,7 @@
 // the rest of the program goes through the Frontend.
 #include <string>
 
+#include "graph/graph_parts.h"
 #include "graph/coordinates.h"
 
 namespace tessel {
@@ -67,11 +68,13 @@ int button_command(int index);
 // Mouse events at a pointer pixel; `scale` converts it to layout units for
 // the coordinates display. Each returns true when the toolbar consumed the
 // event, false when it belongs to the graph.
-bool toolbar_left_down(ToolbarState& state, PointerPixel p);
-bool toolbar_pointer_move(ToolbarState& state, PointerPixel p, LayoutScale scale);
+// `graph` is the graph the window shows (a press on the strip drops its
+// pending annotation; a move shows the pointer's coordinates).
+bool toolbar_left_down(ToolbarState& state, const GraphParts& graph, PointerPixel p);
+bool toolbar_pointer_move(ToolbarState& state, const GraphParts& graph, PointerPixel p, LayoutScale scale);
 // The release point counts as a last move: a release away from the held
 // button runs nothing even when no move was reported in between.
-bool toolbar_left_up(ToolbarState& state, PointerPixel p, LayoutScale scale);
+bool toolbar_left_up(ToolbarState& state, const GraphParts& graph, PointerPixel p, LayoutScale scale);
 
 void press_button_action(ToolbarState& state, int index);
 void switch_help_mode_off(ToolbarState& state);

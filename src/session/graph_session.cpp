@@ -13,6 +13,5 @@ GraphSession& program_session() { return the_program_session; }
 // Bound to the parts at constant initialisation, before any code runs.
 CurveStore& store = the_program_session.store;
 AxisState& axes = the_program_session.axes;
-Annotations& annotations = the_program_session.annotations;
 
 }  // namespace tessel

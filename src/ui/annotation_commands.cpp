@@ -53,7 +53,7 @@ void erase_annotation_on_window(const GraphSession& graph, int slot) {
 }
 
 // TEXTO: the number of the selected line from 1, 0 with none, -1 cancelled.
-int choose_annotation_dialog() {
+int choose_annotation_dialog(const Annotations& annotations) {
   std::unique_ptr<TemplateDialog> dialog(build_dialog("TEXTO"));
   if (!dialog) return -1;
   label_cancel_button(dialog.get());
@@ -80,7 +80,7 @@ namespace {
 // and taken again when it closes with the text still waiting.
 class PlacementHoldKeeper : public QObject {
  public:
-  using QObject::QObject;
+  PlacementHoldKeeper(QObject* parent, const Annotations& annotations) : QObject(parent), annotations_(annotations) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
     if (!cursor_shown || (type != QEvent::WindowBlocked && type != QEvent::WindowUnblocked)) return false;
@@ -88,17 +88,20 @@ class PlacementHoldKeeper : public QObject {
     if (!window || watched != window->window()->windowHandle()) return false;
     if (type == QEvent::WindowBlocked)
       window->releaseMouse();
-    else if (annotations.annotation_pending && window->isVisible())
+    else if (annotations_.annotation_pending && window->isVisible())
       window->grabMouse(text_cursor());
     return false;
   }
+
+ private:
+  const Annotations& annotations_;
 };
 
-bool annotation_mouse(const GraphMouseEvent& e) {
+bool annotation_mouse(GraphSession& graph, const GraphMouseEvent& e) {
   if (e.kind != GraphMouseEvent::Kind::Press) return false;
   // The pending text can vanish without a press (the graph deleted from the
   // keyboard): the pointer and the captured mouse go with it.
-  if (!annotations.annotation_pending) {
+  if (!graph.annotations.annotation_pending) {
     if (cursor_shown) end_placement_on_window();
     return false;
   }
@@ -106,14 +109,16 @@ bool annotation_mouse(const GraphMouseEvent& e) {
   GraphWindow* window = graph_window();
   const LayoutScale scale = layout_scale(window->width(), window->height());
   const LayoutPoint p = layout_point(e.x, e.y, scale);
-  return annotation_press(p.x, p.y, in_toolbar_band(p, scale), graph_window()->drawn_layout());
+  return annotation_press(graph.annotations, graph.store, p.x, p.y, in_toolbar_band(p, scale),
+                          graph_window()->drawn_layout());
 }
 
-void enter_annotation(App&) { begin_annotation(); }
+void enter_annotation(App& app) { begin_annotation(app.session.annotations, app.session.store); }
 
 constexpr CommandEntry kCommands[] = {
     {Command::enter_annotation, true, &enter_annotation, Usable::with_curves},
-    {Command::delete_annotation, true, [](App&) { delete_annotation(); }, Usable::with_curves},
+    {Command::delete_annotation, true,
+     [](App& app) { delete_annotation(app.session.annotations, app.session.store); }, Usable::with_curves},
 };
 
 }  // namespace
@@ -127,12 +132,12 @@ QCursor text_cursor() {
 
 bool placement_cursor_shown() { return cursor_shown; }
 
-void install_annotation_editing(App&) {
+void install_annotation_editing(App& app) {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  add_mouse_handler(&annotation_mouse);
-  if (qApp) qApp->installEventFilter(new PlacementHoldKeeper(qApp));
+  add_mouse_handler([&app](const GraphMouseEvent& e) { return annotation_mouse(app.session, e); });
+  if (qApp) qApp->installEventFilter(new PlacementHoldKeeper(qApp, app.session.annotations));
 }
 
 }  // namespace tessel

@@ -6,6 +6,7 @@
 
 namespace tessel {
 
+struct Annotations;
 struct GraphSession;
 
 struct App;
@@ -22,6 +23,6 @@ void end_placement_on_window();     // released, the arrow again
 void draw_annotations_on_window(const GraphSession& graph);  // over the current picture
 void erase_annotation_on_window(const GraphSession& graph, int slot);
 // TEXTO: the number of the selected line from 1, 0 with none, -1 cancelled.
-int choose_annotation_dialog();
+int choose_annotation_dialog(const Annotations& annotations);
 
 }  // namespace tessel

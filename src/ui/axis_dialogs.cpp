@@ -126,7 +126,7 @@ bool run_axis_setup_dialog(AxisState& settings, AxisRef axis) {
 }
 
 void open_axis_setup(App& app, int x, int y) {
-  check_current_axis();
+  check_current_axis(app.session.store, app.session.annotations);
   const std::optional<AxisRef> axis = axis_band_at(x, y);
   if (!axis) return;
   if (run_axis_setup_dialog(app.session.axes, *axis)) rescale_and_redraw(app.session.axes);
@@ -155,7 +155,7 @@ std::optional<LimitTexts> run_limits_dialog(const AxisState& settings, int targe
 
 void choose_lin_log(App& app) {
   AxisState& settings = app.session.axes;
-  if (!curves_loaded_or_notice()) return;
+  if (!curves_loaded_or_notice(store)) return;
   std::unique_ptr<TemplateDialog> dialog(build_dialog("LINLOGDIALOG"));
   if (!dialog) return;
   label_cancel_button(dialog.get());

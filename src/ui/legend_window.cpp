@@ -115,7 +115,7 @@ void close_legend_box() {
 
 void toggle_legend_box(App& app) {
   Legend& legend = app.session.legend;
-  if (!curves_loaded_or_notice()) return;
+  if (!curves_loaded_or_notice(store)) return;
   if (legend.legend_count == 0) {
     show_notice(kNoEntries);
     return;

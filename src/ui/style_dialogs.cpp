@@ -54,7 +54,7 @@ void focus_button(QDialog* dialog, int id) {
 
 void choose_curve_colour(App& app) {
   CurveStore& store = app.session.store;
-  if (!curves_loaded_or_notice()) return;
+  if (!curves_loaded_or_notice(store)) return;
   if (!choose_curve(store, 1)) return;
   std::unique_ptr<TemplateDialog> dialog(build_dialog("COLORS"));
   if (!dialog) return;
@@ -73,7 +73,7 @@ void choose_curve_colour(App& app) {
 
 void choose_curve_symbol(App& app) {
   CurveStore& store = app.session.store;
-  if (!curves_loaded_or_notice()) return;
+  if (!curves_loaded_or_notice(store)) return;
   if (!choose_curve(store, 2)) return;
   std::unique_ptr<TemplateDialog> dialog(build_dialog("SYMBOLS"));
   if (!dialog) return;

@@ -37,11 +37,11 @@ class EditAnnotation : public edit_test::EditFixture {
     drawn.y[1].scale = 0.5;
   }
   void add_annotation(const std::string& text, double x, double y, int axis) {
-    const int j = annotations.annotation_count++;
-    annotations.annotation_text[j] = text;
-    annotations.annotation_x[j] = x;
-    annotations.annotation_y[j] = y;
-    annotations.annotation_axis[j] = axis;
+    const int j = program_session().annotations.annotation_count++;
+    program_session().annotations.annotation_text[j] = text;
+    program_session().annotations.annotation_x[j] = x;
+    program_session().annotations.annotation_y[j] = y;
+    program_session().annotations.annotation_axis[j] = axis;
   }
   Frontend* previous_ = nullptr;
 };
@@ -62,30 +62,30 @@ TEST_F(EditAnnotation, PlacementAreaIsStrict) {
 TEST_F(EditAnnotation, BeginAsksAndKeepsNineteenCharacters) {
   add_test_curve({1, 2}, {1, 2});
   backend.text_answers = {std::string("abcdefghijklmnopqrstuvwxy")};
-  EXPECT_TRUE(begin_annotation());
+  EXPECT_TRUE(begin_annotation(program_session().annotations, program_session().store));
   EXPECT_EQ(backend.questions, std::vector<int>{72});
-  EXPECT_EQ(annotations.annotation_pending, 1);
-  EXPECT_EQ(annotations.annotation_text[0], "abcdefghijklmnopqrs");
-  EXPECT_EQ(annotations.annotation_count, 0);
+  EXPECT_EQ(program_session().annotations.annotation_pending, 1);
+  EXPECT_EQ(program_session().annotations.annotation_text[0], "abcdefghijklmnopqrs");
+  EXPECT_EQ(program_session().annotations.annotation_count, 0);
   EXPECT_EQ(calls, std::vector<std::string>{"start"});
 }
 
 TEST_F(EditAnnotation, BeginRefusals) {
   backend.text_answers = {std::string("x")};
-  EXPECT_FALSE(begin_annotation());
+  EXPECT_FALSE(begin_annotation(program_session().annotations, program_session().store));
   EXPECT_EQ(notice_numbers(), std::vector<int>{30});
   EXPECT_TRUE(backend.questions.empty());
 
   add_test_curve({1, 2}, {1, 2});
   for (const auto& answer : {std::optional<std::string>(""), std::optional<std::string>()}) {
     backend.text_answers = {answer};
-    EXPECT_FALSE(begin_annotation());
-    EXPECT_EQ(annotations.annotation_pending, 0);
+    EXPECT_FALSE(begin_annotation(program_session().annotations, program_session().store));
+    EXPECT_EQ(program_session().annotations.annotation_pending, 0);
   }
   for (int i = 0; i < kMaxAnnotations; ++i) add_annotation("a", 0, 0, 0);
   notice_log().clear();
   backend.questions.clear();
-  EXPECT_FALSE(begin_annotation());
+  EXPECT_FALSE(begin_annotation(program_session().annotations, program_session().store));
   EXPECT_EQ(notice_numbers(), std::vector<int>{18});
   EXPECT_TRUE(backend.questions.empty());  // refused before asking
   EXPECT_TRUE(calls.empty());
@@ -95,7 +95,7 @@ TEST_F(EditAnnotation, BeginSwitchesToAnAxisWithCurves) {
   add_test_curve({1, 2}, {1, 2}, 1);
   store.current_axis = 0;
   backend.text_answers = {std::string("note")};
-  EXPECT_TRUE(begin_annotation());
+  EXPECT_TRUE(begin_annotation(program_session().annotations, program_session().store));
   EXPECT_EQ(store.current_axis, 1);
 }
 
@@ -111,23 +111,24 @@ TEST_F(EditAnnotation, PressPlacesInsideAndCancelsElsewhere) {
                         {300, 388, false, false}, {100, 10, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-    reset_annotations();
+    program_session().annotations = Annotations{};
     calls.clear();
-    annotations.annotation_text[0] = "note";
-    annotations.annotation_pending = 1;
-    EXPECT_EQ(annotation_press(c.x, c.y, c.toolbar, drawn), c.placed);
-    EXPECT_EQ(annotations.annotation_pending, 0);
-    EXPECT_EQ(annotations.annotation_count, c.placed ? 1 : 0);
+    program_session().annotations.annotation_text[0] = "note";
+    program_session().annotations.annotation_pending = 1;
+    GraphSession& graph = program_session();
+    EXPECT_EQ(annotation_press(graph.annotations, graph.store, c.x, c.y, c.toolbar, drawn), c.placed);
+    EXPECT_EQ(program_session().annotations.annotation_pending, 0);
+    EXPECT_EQ(program_session().annotations.annotation_count, c.placed ? 1 : 0);
     const std::vector<std::string> expected =
         c.placed ? std::vector<std::string>{"draw", "end"} : std::vector<std::string>{"end"};
     EXPECT_EQ(calls, expected);
     if (!c.placed) {
-      EXPECT_EQ(annotations.annotation_text[0], "");
+      EXPECT_EQ(program_session().annotations.annotation_text[0], "");
     }
   }
   // Without a pending annotation a press is not ours.
   calls.clear();
-  EXPECT_FALSE(annotation_press(279, 287, false, drawn));
+  EXPECT_FALSE(annotation_press(program_session().annotations, program_session().store, 279, 287, false, drawn));
   EXPECT_TRUE(calls.empty());
 }
 
@@ -135,30 +136,30 @@ TEST_F(EditAnnotation, PlacementUnmapsWithTheCurrentAxis) {
   add_test_curve({1, 2}, {1, 2});
   unit_axes();
   store.current_axis = 1;
-  annotations.annotation_text[0] = "note";
-  annotations.annotation_pending = 1;
-  place_annotation(279, 287, drawn);
-  EXPECT_DOUBLE_EQ(annotations.annotation_x[0], 224);
-  EXPECT_DOUBLE_EQ(annotations.annotation_y[0], 100 + 100 / 0.5);
-  EXPECT_EQ(annotations.annotation_axis[0], 1);
-  EXPECT_EQ(annotations.annotation_text[0], "note");
+  program_session().annotations.annotation_text[0] = "note";
+  program_session().annotations.annotation_pending = 1;
+  place_annotation(program_session().annotations, program_session().store, 279, 287, drawn);
+  EXPECT_DOUBLE_EQ(program_session().annotations.annotation_x[0], 224);
+  EXPECT_DOUBLE_EQ(program_session().annotations.annotation_y[0], 100 + 100 / 0.5);
+  EXPECT_EQ(program_session().annotations.annotation_axis[0], 1);
+  EXPECT_EQ(program_session().annotations.annotation_text[0], "note");
 
   // A logarithmic X axis from 1 to 10000, 112 units a decade.
   drawn.x.log = true;
   drawn.x.lo = 1;
   drawn.x.scale = 112;
-  annotations.annotation_pending = 1;
-  place_annotation(279, 287, drawn);
-  EXPECT_NEAR(annotations.annotation_x[1], 100, 1e-9);
-  EXPECT_EQ(annotations.annotation_count, 2);
+  program_session().annotations.annotation_pending = 1;
+  place_annotation(program_session().annotations, program_session().store, 279, 287, drawn);
+  EXPECT_NEAR(program_session().annotations.annotation_x[1], 100, 1e-9);
+  EXPECT_EQ(program_session().annotations.annotation_count, 2);
 }
 
 TEST_F(EditAnnotation, DeleteRefusals) {
-  delete_annotation();
+  delete_annotation(program_session().annotations, program_session().store);
   EXPECT_EQ(notice_numbers(), std::vector<int>{30});
   add_test_curve({1, 2}, {1, 2});
   notice_log().clear();
-  delete_annotation();
+  delete_annotation(program_session().annotations, program_session().store);
   EXPECT_EQ(notice_numbers(), std::vector<int>{19});
   EXPECT_TRUE(calls.empty());
 }
@@ -166,9 +167,9 @@ TEST_F(EditAnnotation, DeleteRefusals) {
 TEST_F(EditAnnotation, DeleteOnlyOneWithoutAsking) {
   add_test_curve({1, 2}, {1, 2});
   add_annotation("one", 1, 2, 0);
-  delete_annotation();
+  delete_annotation(program_session().annotations, program_session().store);
   EXPECT_EQ(calls, std::vector<std::string>{"erase 0"});
-  EXPECT_EQ(annotations.annotation_count, 0);
+  EXPECT_EQ(program_session().annotations.annotation_count, 0);
 }
 
 TEST_F(EditAnnotation, DeleteMovesLaterOnesUp) {
@@ -177,15 +178,15 @@ TEST_F(EditAnnotation, DeleteMovesLaterOnesUp) {
   add_annotation("two", 3, 4, 1);
   add_annotation("three", 5, 6, 1);
   choice = 2;
-  delete_annotation();
+  delete_annotation(program_session().annotations, program_session().store);
   EXPECT_EQ(calls, (std::vector<std::string>{"choose", "erase 1"}));
-  ASSERT_EQ(annotations.annotation_count, 2);
-  EXPECT_EQ(annotations.annotation_text[1], "three");
-  EXPECT_EQ(annotations.annotation_x[1], 5);
-  EXPECT_EQ(annotations.annotation_y[1], 6);
-  EXPECT_EQ(annotations.annotation_axis[1], 1);
-  EXPECT_EQ(annotations.annotation_text[0], "one");
-  EXPECT_EQ(annotations.annotation_text[2], "");
+  ASSERT_EQ(program_session().annotations.annotation_count, 2);
+  EXPECT_EQ(program_session().annotations.annotation_text[1], "three");
+  EXPECT_EQ(program_session().annotations.annotation_x[1], 5);
+  EXPECT_EQ(program_session().annotations.annotation_y[1], 6);
+  EXPECT_EQ(program_session().annotations.annotation_axis[1], 1);
+  EXPECT_EQ(program_session().annotations.annotation_text[0], "one");
+  EXPECT_EQ(program_session().annotations.annotation_text[2], "");
 }
 
 TEST_F(EditAnnotation, DeleteWithNoValidChoiceDeletesNothing) {
@@ -195,9 +196,9 @@ TEST_F(EditAnnotation, DeleteWithNoValidChoiceDeletesNothing) {
   for (int n : {0, -1, 3}) {
     calls.clear();
     choice = n;
-    delete_annotation();
+    delete_annotation(program_session().annotations, program_session().store);
     EXPECT_EQ(calls, std::vector<std::string>{"choose"});
-    EXPECT_EQ(annotations.annotation_count, 2);
+    EXPECT_EQ(program_session().annotations.annotation_count, 2);
   }
 }
 

@@ -43,7 +43,7 @@ class EditFixture : public ::testing::Test {
     reset_axes();
     program_session().texts = GraphTexts{};
     program_session().legend = Legend{};
-    reset_annotations();
+    program_session().annotations = Annotations{};
     notice_log().clear();
     set_message_backend(&backend);
     previous_frontend_ = set_frontend(&redraw_counter_);

@@ -5,6 +5,7 @@
 #include "base/frontend.h"
 #include "data/curve_store.h"
 #include "graph/annotations.h"
+#include "session/graph_session.h"
 #include "graph/coordinates.h"
 #include "graph/side_windows.h"
 #include "graph/toolbar.h"  // LayoutPoint
@@ -31,14 +32,14 @@ class SideWindowsTest : public ::testing::Test {
   void SetUp() override {
     reset_curve_store(1000);
     reset_axes();
-    reset_annotations();
+    program_session().annotations = Annotations{};
     previous_ = set_frontend(&window_);
   }
   void TearDown() override {
     set_frontend(previous_);
     reset_curve_store();
     reset_axes();
-    reset_annotations();
+    program_session().annotations = Annotations{};
   }
   // Curves without points: only their axes matter here.
   void curves_on(std::vector<int> y_axes) {
@@ -73,9 +74,9 @@ TEST_F(SideWindowsTest, CurrentAxisMovesOnlyToAnAxisWithCurvesWhenSomethingNeeds
   for (const auto& c : cases) {
     curves_on(c.y_axes);
     store.current_axis = c.current;
-    annotations.annotation_pending = c.annotation_pending;
+    program_session().annotations.annotation_pending = c.annotation_pending;
     window_.open = c.coordinates_open;
-    check_current_axis();
+    check_current_axis(program_session().store, program_session().annotations);
     EXPECT_EQ(store.current_axis, c.expected)
         << "curves " << c.y_axes.size() << " current " << c.current << " pending " << c.annotation_pending;
   }
@@ -92,7 +93,8 @@ TEST_F(SideWindowsTest, CoordinatesOnlyStrictlyInsideThePlot) {
   };
   for (const auto& c : cases) {
     told.clear();
-    EXPECT_EQ(show_pointer_coordinates(c.x, c.y), c.shown) << c.x << ", " << c.y;
+    GraphSession& graph = program_session();
+    EXPECT_EQ(show_pointer_coordinates(graph.store, graph.annotations, c.x, c.y), c.shown) << c.x << ", " << c.y;
     ASSERT_EQ(told.size(), c.shown ? 1u : 0u) << c.x << ", " << c.y;
     if (c.shown) {
       EXPECT_EQ(told[0].x, c.x);
@@ -105,10 +107,10 @@ TEST_F(SideWindowsTest, CoordinatesOnlyStrictlyInsideThePlot) {
 TEST_F(SideWindowsTest, NoCoordinatesWithoutCurvesOrWithTheWindowClosed) {
   curves_on({0});
   window_.open = false;
-  EXPECT_FALSE(show_pointer_coordinates(300, 200));
+  EXPECT_FALSE(show_pointer_coordinates(program_session().store, program_session().annotations, 300, 200));
   window_.open = true;
   store.curve_count = 0;
-  EXPECT_FALSE(show_pointer_coordinates(300, 200));
+  EXPECT_FALSE(show_pointer_coordinates(program_session().store, program_session().annotations, 300, 200));
   EXPECT_TRUE(told.empty());
 }
 
@@ -137,7 +139,7 @@ TEST_F(SideWindowsTest, PointerPositionBecomesDataCoordinatesWithSevenDigits) {
   };
   for (const auto& c : cases) {
     store.current_axis = c.axis;
-    ASSERT_TRUE(show_pointer_coordinates(c.lx, c.ly));
+    ASSERT_TRUE(show_pointer_coordinates(program_session().store, program_session().annotations, c.lx, c.ly));
     ASSERT_FALSE(told.empty());
     const PointerCoordinates p = pointer_coordinates_at(drawn, told.back().x, told.back().y);
     EXPECT_EQ(p.x, c.x) << c.lx << ", " << c.ly;

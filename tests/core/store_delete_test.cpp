@@ -1,5 +1,5 @@
 // Deleting a set and clearing the graph: points, attributes that move with
-// the data, attributes that stay with the slot, legend and annotations.
+// the data, attributes that stay with the slot, legend and program_session().annotations.
 #include <gtest/gtest.h>
 
 #include "store_fixture.h"
@@ -108,21 +108,21 @@ TEST_F(StoreDelete, AnnotationsGoOnlyWithTheLastCurveOfTheirAxis) {
   store.current_axis = 1;
   add_ramp(10, 2);                    // axis 1
   add_ramp(20, 2);                    // axis 1
-  annotations.annotation_count = 3;
-  annotations.annotation_text = {"on0", "on1", "also0"};
-  annotations.annotation_axis = {0, 1, 0};
-  annotations.annotation_x = {1, 2, 3};
+  program_session().annotations.annotation_count = 3;
+  program_session().annotations.annotation_text = {"on0", "on1", "also0"};
+  program_session().annotations.annotation_axis = {0, 1, 0};
+  program_session().annotations.annotation_x = {1, 2, 3};
 
   store.selected_set = store.selected_curve = 1;
   delete_chosen_set(graph_parts(program_session()));  // axis 1 still has a curve
-  EXPECT_EQ(annotations.annotation_count, 3);
+  EXPECT_EQ(program_session().annotations.annotation_count, 3);
 
   store.selected_set = store.selected_curve = 1;
   delete_chosen_set(graph_parts(program_session()));  // axis 1 now has none
-  ASSERT_EQ(annotations.annotation_count, 2);
-  EXPECT_EQ(annotations.annotation_text[0], "on0");
-  EXPECT_EQ(annotations.annotation_text[1], "also0");
-  EXPECT_EQ(annotations.annotation_x[1], 3);
+  ASSERT_EQ(program_session().annotations.annotation_count, 2);
+  EXPECT_EQ(program_session().annotations.annotation_text[0], "on0");
+  EXPECT_EQ(program_session().annotations.annotation_text[1], "also0");
+  EXPECT_EQ(program_session().annotations.annotation_x[1], 3);
 }
 
 TEST_F(StoreDelete, DeletingTheOnlyCurveClearsTheGraph) {
@@ -130,9 +130,9 @@ TEST_F(StoreDelete, DeletingTheOnlyCurveClearsTheGraph) {
   add_ramp(5, 4, "only.dat");
   texts.graph_title = "Title";
   texts.axis_titles = {"y0", "x", "y1"};
-  annotations.annotation_count = 1;
-  annotations.annotation_text[0] = "note";
-  annotations.annotation_x[0] = 7;
+  program_session().annotations.annotation_count = 1;
+  program_session().annotations.annotation_text[0] = "note";
+  program_session().annotations.annotation_x[0] = 7;
   program_session().legend.legend_count = 1;
   program_session().legend.legend_text[0] = "entry";
   axes.x_log = 1;
@@ -158,9 +158,9 @@ TEST_F(StoreDelete, DeletingTheOnlyCurveClearsTheGraph) {
   EXPECT_EQ(texts.axis_titles[0], "");
   EXPECT_EQ(texts.axis_titles[1], "");
   EXPECT_EQ(texts.axis_titles[2], "y1");  // the second Y axis keeps its title
-  EXPECT_EQ(annotations.annotation_count, 0);
-  EXPECT_EQ(annotations.annotation_text[0], "");
-  EXPECT_EQ(annotations.annotation_x[0], 0);
+  EXPECT_EQ(program_session().annotations.annotation_count, 0);
+  EXPECT_EQ(program_session().annotations.annotation_text[0], "");
+  EXPECT_EQ(program_session().annotations.annotation_x[0], 0);
   EXPECT_EQ(program_session().legend.legend_count, 0);
   EXPECT_EQ(axes.x_log, 0);
   EXPECT_EQ(axes.y_log[0], 0);

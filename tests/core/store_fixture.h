@@ -57,7 +57,7 @@ class StoreTest : public ::testing::Test {
     reset_curve_store();
     reset_axes();
     program_session().legend = Legend{};
-    reset_annotations();
+    program_session().annotations = Annotations{};
     program_session().texts = GraphTexts{};
     notice_log().clear();
     previous_frontend_ = set_frontend(&frontend_);
@@ -69,7 +69,7 @@ class StoreTest : public ::testing::Test {
     reset_curve_store();
     reset_axes();
     program_session().legend = Legend{};
-    reset_annotations();
+    program_session().annotations = Annotations{};
     program_session().texts = GraphTexts{};
     notice_log().clear();
   }

@@ -9,6 +9,7 @@
 #include "data/curve_store.h"
 #include "base/frontend.h"
 #include "graph/annotations.h"
+#include "session/graph_session.h"
 #include "graph/toolbar.h"
 
 using namespace tessel;
@@ -101,14 +102,14 @@ class ToolbarMachine : public ::testing::Test {
   void SetUp() override {
     toolbar = ToolbarState{};
     reset_curve_store(1000);
-    reset_annotations();
+    program_session().annotations = Annotations{};
     notice_log().clear();
     previous_ = set_frontend(&window_);
   }
   void TearDown() override {
     set_frontend(previous_);
     toolbar = ToolbarState{};
-    reset_annotations();
+    program_session().annotations = Annotations{};
     reset_curve_store();
   }
 
@@ -117,15 +118,15 @@ class ToolbarMachine : public ::testing::Test {
   // Each press finds a text waiting to be placed: one on the strip drops it.
   bool down(PointerPixel p) {
     at = p;
-    annotations.annotation_pending = 1;
-    return toolbar_left_down(toolbar, p);
+    program_session().annotations.annotation_pending = 1;
+    return toolbar_left_down(toolbar, graph_parts(program_session()), p);
   }
   bool move(PointerPixel p) {
     at = p;
-    return toolbar_pointer_move(toolbar, p, scale);
+    return toolbar_pointer_move(toolbar, graph_parts(program_session()), p, scale);
   }
   // Released where the pointer last was.
-  bool up() { return toolbar_left_up(toolbar, at, scale); }
+  bool up() { return toolbar_left_up(toolbar, graph_parts(program_session()), at, scale); }
   void click(int button) {
     down(centre_of(button));
     up();
@@ -194,11 +195,12 @@ TEST_F(ToolbarMachine, LeavingThroughTheTopRowOrTheBoundaryColumnReleasesTheButt
 
 TEST_F(ToolbarMachine, ReleaseAwayFromTheButtonRunsNothingEvenWithoutAMoveBefore) {
   down(centre_of(3));
-  EXPECT_TRUE(toolbar_left_up(toolbar, {300, 200}, scale));
+  EXPECT_TRUE(toolbar_left_up(toolbar, graph_parts(program_session()), {300, 200}, scale));
   EXPECT_EQ(take(), (Log{"annotation dropped", "down 3", "up 3"}));
   EXPECT_EQ(toolbar.button_state, 0);
   down(centre_of(3));
-  EXPECT_TRUE(toolbar_left_up(toolbar, {27 * 3 + 2, 29}, scale));  // elsewhere on the same button
+  // Elsewhere on the same button.
+  EXPECT_TRUE(toolbar_left_up(toolbar, graph_parts(program_session()), {27 * 3 + 2, 29}, scale));
   EXPECT_EQ(take().back(), "command 229");
 }
 

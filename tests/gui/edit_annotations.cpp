@@ -54,18 +54,18 @@ class EditAnnotations : public QObject {
   void initTestCase() { start_program(); }
   void init() { reset_program_state(); }
   void cleanup() {
-    if (annotations.annotation_pending) cancel_annotation();
+    if (test_app().session.annotations.annotation_pending) cancel_annotation(test_app().session.annotations);
   }
 
   void pending_state_shows_placing_pointer() {
     unit_curve();
     start_pending("peak");
-    QCOMPARE(annotations.annotation_pending, 1);
+    QCOMPARE(test_app().session.annotations.annotation_pending, 1);
     QVERIFY(placement_cursor_shown());
     QCOMPARE(graph_window()->cursor().shape(), Qt::BitmapCursor);
     QCOMPARE(QWidget::mouseGrabber(), graph_window());
     press(279, 287);
-    QCOMPARE(annotations.annotation_pending, 0);
+    QCOMPARE(test_app().session.annotations.annotation_pending, 0);
     QVERIFY(!placement_cursor_shown());
     QVERIFY(QWidget::mouseGrabber() == nullptr);
     QCOMPARE(graph_window()->cursor().shape(), Qt::ArrowCursor);
@@ -92,15 +92,15 @@ class EditAnnotations : public QObject {
     unit_curve();
     start_pending("note");
     press(x, y);
-    QCOMPARE(annotations.annotation_pending, 0);
-    QCOMPARE(annotations.annotation_count, placed ? 1 : 0);
+    QCOMPARE(test_app().session.annotations.annotation_pending, 0);
+    QCOMPARE(test_app().session.annotations.annotation_count, placed ? 1 : 0);
     QVERIFY(QWidget::mouseGrabber() == nullptr);
     if (placed) {
       // The press is unmapped with the scales the graph was drawn with.
       const PlotLayout& drawn = graph_window()->drawn_layout();
-      QCOMPARE(annotations.annotation_x[0], (x - 55) / drawn.x.scale + drawn.x.lo);
-      QCOMPARE(annotations.annotation_y[0], (387 - y) / drawn.y[0].scale + drawn.y[0].lo);
-      QCOMPARE(annotations.annotation_text[0], std::string("note"));
+      QCOMPARE(test_app().session.annotations.annotation_x[0], (x - 55) / drawn.x.scale + drawn.x.lo);
+      QCOMPARE(test_app().session.annotations.annotation_y[0], (387 - y) / drawn.y[0].scale + drawn.y[0].lo);
+      QCOMPARE(test_app().session.annotations.annotation_text[0], std::string("note"));
     }
   }
 
@@ -122,9 +122,9 @@ class EditAnnotations : public QObject {
     store.current_axis = 1;
     start_pending("right axis");
     press(279, 287);
-    QCOMPARE(annotations.annotation_axis[0], 1);
-    QCOMPARE(annotations.annotation_y[0], graph_window()->drawn_layout().unmap_y(287, 1));
-    QVERIFY(annotations.annotation_y[0] > 1000);
+    QCOMPARE(test_app().session.annotations.annotation_axis[0], 1);
+    QCOMPARE(test_app().session.annotations.annotation_y[0], graph_window()->drawn_layout().unmap_y(287, 1));
+    QVERIFY(test_app().session.annotations.annotation_y[0] > 1000);
   }
 
   void graph_cleared_while_pending_frees_the_mouse() {
@@ -135,7 +135,7 @@ class EditAnnotations : public QObject {
     press(279, 287);
     QVERIFY(QWidget::mouseGrabber() == nullptr);
     QVERIFY(!placement_cursor_shown());
-    QCOMPARE(annotations.annotation_count, 0);
+    QCOMPARE(test_app().session.annotations.annotation_count, 0);
   }
 
   // A menu command given from the keyboard while a text waits: its dialog
@@ -155,11 +155,11 @@ class EditAnnotations : public QObject {
         [] { dispatch_command(test_app(), 2800); });
     QCOMPARE(runs, 1);
     QVERIFY(grabber_in_dialog == nullptr);
-    QCOMPARE(annotations.annotation_pending, 1);
+    QCOMPARE(test_app().session.annotations.annotation_pending, 1);
     QCOMPARE(QWidget::mouseGrabber(), graph_window());
     press(279, 287);
-    QCOMPARE(annotations.annotation_count, 1);
-    QCOMPARE(annotations.annotation_text[0], std::string("held"));
+    QCOMPARE(test_app().session.annotations.annotation_count, 1);
+    QCOMPARE(test_app().session.annotations.annotation_text[0], std::string("held"));
     QVERIFY(QWidget::mouseGrabber() == nullptr);
   }
 
@@ -167,18 +167,18 @@ class EditAnnotations : public QObject {
     unit_curve();
     backend().text_answers = {std::string()};
     dispatch_command(test_app(), 3906);
-    QCOMPARE(annotations.annotation_pending, 0);
+    QCOMPARE(test_app().session.annotations.annotation_pending, 0);
     QVERIFY(QWidget::mouseGrabber() == nullptr);
     for (int i = 0; i < kMaxAnnotations; ++i) {
       start_pending("n");
       press(100 + i * 10, 200);
     }
-    QCOMPARE(annotations.annotation_count, kMaxAnnotations);
+    QCOMPARE(test_app().session.annotations.annotation_count, kMaxAnnotations);
     backend().questions.clear();
     start_pending("eleventh");
     QCOMPARE(notice_numbers(), std::vector<int>{18});
     QVERIFY(backend().questions.empty());
-    QCOMPARE(annotations.annotation_pending, 0);
+    QCOMPARE(test_app().session.annotations.annotation_pending, 0);
   }
 
   void delete_erases_in_white_and_asks_with_texto() {
@@ -206,14 +206,14 @@ class EditAnnotations : public QObject {
     QCOMPARE(dark_pixels(second), 0);
     QVERIFY(dark_pixels(QRect(101, 151, 40, 12)) > 10);
     QCOMPARE(redraws(), before);
-    QCOMPARE(annotations.annotation_count, 2);
-    QCOMPARE(annotations.annotation_text[1], std::string("CCCC"));
-    QCOMPARE(annotations.annotation_x[1], graph_window()->drawn_layout().unmap_x(300));
+    QCOMPARE(test_app().session.annotations.annotation_count, 2);
+    QCOMPARE(test_app().session.annotations.annotation_text[1], std::string("CCCC"));
+    QCOMPARE(test_app().session.annotations.annotation_x[1], graph_window()->drawn_layout().unmap_x(300));
 
     // OK without a selected line and Cancel delete nothing.
     with_dialog("TEXTO", [](QDialog* d) { click(d, 1); }, [] { dispatch_command(test_app(), 3904); });
     with_dialog("TEXTO", [](QDialog* d) { click(d, 2); }, [] { dispatch_command(test_app(), 3904); });
-    QCOMPARE(annotations.annotation_count, 2);
+    QCOMPARE(test_app().session.annotations.annotation_count, 2);
     // A double click on a line chooses it.
     with_dialog(
         "TEXTO",
@@ -223,12 +223,12 @@ class EditAnnotations : public QObject {
           emit list->itemDoubleClicked(list->item(0));
         },
         [] { dispatch_command(test_app(), 3904); });
-    QCOMPARE(annotations.annotation_count, 1);
-    QCOMPARE(annotations.annotation_text[0], std::string("CCCC"));
+    QCOMPARE(test_app().session.annotations.annotation_count, 1);
+    QCOMPARE(test_app().session.annotations.annotation_text[0], std::string("CCCC"));
     // The last one goes without a question.
     const int asked = with_dialog("TEXTO", [](QDialog* d) { click(d, 2); }, [] { dispatch_command(test_app(), 3904); });
     QCOMPARE(asked, 0);
-    QCOMPARE(annotations.annotation_count, 0);
+    QCOMPARE(test_app().session.annotations.annotation_count, 0);
     dispatch_command(test_app(), 3904);
     QCOMPARE(notice_numbers(), std::vector<int>{19});
   }

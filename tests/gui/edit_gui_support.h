@@ -89,7 +89,7 @@ inline void reset_program_state() {
   reset_axes();
   test_app().session.texts = GraphTexts{};
   test_app().session.legend = Legend{};
-  reset_annotations();
+  test_app().session.annotations = Annotations{};
   reset_curves_box_state();
   notice_log().clear();
   backend() = ScriptedBackend{};

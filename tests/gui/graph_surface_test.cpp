@@ -82,7 +82,7 @@ class GraphSurfaceTest : public QObject {
     reset_curve_store();
     reset_axes();
     program_session().texts = GraphTexts{};
-    reset_annotations();
+    program_session().annotations = Annotations{};
   }
 
   void lines_leave_out_their_end_pixel() {

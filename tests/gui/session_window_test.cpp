@@ -63,10 +63,10 @@ void build_graph() {
   test_app().session.legend.legend_count = 1;
   test_app().session.legend.legend_set[0] = 0;
   test_app().session.legend.legend_text[0] = "measured";
-  annotations.annotation_count = 1;
-  annotations.annotation_text[0] = "peak";
-  annotations.annotation_x[0] = 3;
-  annotations.annotation_y[0] = 900;
+  test_app().session.annotations.annotation_count = 1;
+  test_app().session.annotations.annotation_text[0] = "peak";
+  test_app().session.annotations.annotation_x[0] = 3;
+  test_app().session.annotations.annotation_y[0] = 900;
   test_app().session.fit_model.model_id = 0;
   test_app().session.fit_model.formula_text = "[a]*exp(-[b]*x)";
 }
@@ -76,7 +76,7 @@ void clear_everything() {
   test_app().session.texts = GraphTexts{};
   reset_axes();
   test_app().session.legend = Legend{};
-  reset_annotations();
+  test_app().session.annotations = Annotations{};
   test_app().session.fit_model = FitModel{};
 }
 

@@ -219,13 +219,14 @@ class ToolbarHelpTest : public QObject {
 
   void a_press_on_the_toolbar_drops_a_pending_annotation() {
     load_one_curve();
-    annotations.annotation_pending = 1;
+    test_app().session.annotations.annotation_pending = 1;
+    Annotations& annotations = test_app().session.annotations;
     annotations.annotation_text[annotations.annotation_count] = "peak";
     press(1);
-    QCOMPARE(annotations.annotation_pending, 0);
+    QCOMPARE(test_app().session.annotations.annotation_pending, 0);
     QCOMPARE(annotations.annotation_text[annotations.annotation_count], std::string());
     release_at(pixel_of(300, 200));  // off the button: Save file does not run
-    QCOMPARE(annotations.annotation_count, 0);
+    QCOMPARE(test_app().session.annotations.annotation_count, 0);
   }
 
   void boundary_between_buttons_presses_neither() {

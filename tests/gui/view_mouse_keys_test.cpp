@@ -175,14 +175,15 @@ class ViewMouseKeys : public QObject {
 
   void a_click_places_a_waiting_annotation_and_does_not_zoom() {
     install_annotation_editing(test_app());
+    Annotations& annotations = test_app().session.annotations;
     annotations.annotation_text[annotations.annotation_count] = "peak";
-    annotations.annotation_pending = 1;
+    test_app().session.annotations.annotation_pending = 1;
     drag(plot_pixel(0.3, 0.3), plot_pixel(0.7, 0.7), Qt::LeftButton);
-    QCOMPARE(annotations.annotation_pending, 0);
-    QCOMPARE(annotations.annotation_count, 1);
+    QCOMPARE(test_app().session.annotations.annotation_pending, 0);
+    QCOMPARE(test_app().session.annotations.annotation_count, 1);
     QCOMPARE(axes.x_fixed, 0);
     QVERIFY(graph_window()->band().isEmpty());
-    reset_annotations();
+    test_app().session.annotations = Annotations{};
   }
 
   void the_wheel_zooms_around_the_pointer_ctrl_x_only_shift_y_only() {

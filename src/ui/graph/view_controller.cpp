@@ -101,7 +101,8 @@ void take(AxisState& settings, const std::optional<GraphView>& view, ViewControl
 
 QRect band_between(QPoint a, QPoint b) { return QRect(a, b).normalized(); }
 
-bool view_mouse(AxisState& settings, const ToolbarState& toolbar, const GraphMouseEvent& e) {
+bool view_mouse(AxisState& settings, const Annotations& annotations, const ToolbarState& toolbar,
+                const GraphMouseEvent& e) {
   ViewController* c = the_controller();
   Drag& drag = c->drag;
   const QPoint at(e.x, e.y);
@@ -196,7 +197,9 @@ void install_view_controller(App& app) {
   if (installed) return;
   installed = true;
   the_controller();
-  add_mouse_handler([&app](const GraphMouseEvent& e) { return view_mouse(app.session.axes, app.toolbar, e); });
+  add_mouse_handler([&app](const GraphMouseEvent& e) {
+    return view_mouse(app.session.axes, app.session.annotations, app.toolbar, e);
+  });
   if (QMainWindow* main = main_window()) {
     add_arrow_key(app, main, Qt::Key_Left, -kArrowShare, 0);
     add_arrow_key(app, main, Qt::Key_Right, kArrowShare, 0);
