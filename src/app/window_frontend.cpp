@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <utility>
 
 #include "app/app.h"
 #include "app/coordinates_window.h"
@@ -20,18 +21,15 @@
 
 namespace tessel {
 
-namespace {
-
-int side_windows_kept = 0;
-
-}  // namespace
-
-SideWindowsKept::SideWindowsKept() { ++side_windows_kept; }
-SideWindowsKept::~SideWindowsKept() { --side_windows_kept; }
-
 void WindowFrontend::redraw_graph() {
   draw_empty_frame();
   paint_graph();
+}
+
+void WindowFrontend::redraw_graph_view() {
+  const bool kept = std::exchange(side_windows_kept_, true);
+  redraw_graph();
+  side_windows_kept_ = kept;
 }
 
 void WindowFrontend::draw_empty_frame() {
@@ -72,15 +70,15 @@ void WindowFrontend::hide_legend() { close_legend_box(); }
 void WindowFrontend::legend_changed() { legend_entries_changed(app_.session); }
 
 void WindowFrontend::show_legend_afresh() {
-  if (!side_windows_kept) refresh_legend_box(app_.session);
+  if (!side_windows_kept_) refresh_legend_box(app_.session);
 }
 
 void WindowFrontend::hide_curve_list() {
-  if (!side_windows_kept) close_curves_box_keeping_wish();
+  if (!side_windows_kept_) close_curves_box_keeping_wish();
 }
 
 void WindowFrontend::refresh_curve_list() {
-  if (!side_windows_kept) tessel::refresh_curves_box();
+  if (!side_windows_kept_) tessel::refresh_curves_box();
 }
 
 void WindowFrontend::draw_button(int index, bool pressed) {

@@ -17,6 +17,9 @@ class WindowFrontend : public Frontend {
 
   // A redraw is the empty frame with the toolbar, then the graph.
   void redraw_graph() override;
+  // The Curves box and the legend window are left as they are: they show
+  // nothing that depends on the view.
+  void redraw_graph_view() override;
   virtual void draw_empty_frame();
   virtual void paint_graph();
   void show_empty_graph() override;
@@ -47,16 +50,7 @@ class WindowFrontend : public Frontend {
 
  private:
   App& app_;
-};
-
-// While one is alive, redraws leave the Curves box and the legend window as
-// they are (a new view of the graph changes nothing they show).
-class SideWindowsKept {
- public:
-  SideWindowsKept();
-  ~SideWindowsKept();
-  SideWindowsKept(const SideWindowsKept&) = delete;
-  SideWindowsKept& operator=(const SideWindowsKept&) = delete;
+  bool side_windows_kept_ = false;  // while a new view is drawn
 };
 
 }  // namespace tessel

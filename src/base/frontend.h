@@ -13,6 +13,8 @@ class Frontend {
 
   // The graph.
   virtual void redraw_graph() {}
+  // The graph in a new view (zoomed, panned): nothing shown beside it changes.
+  virtual void redraw_graph_view() { redraw_graph(); }
   // The graph is gone: the empty picture with the toolbar.
   virtual void show_empty_graph() {}
   // What can be done may have changed (curves came or went).

@@ -12,6 +12,7 @@
 #include "graph/legend_editing.h"
 #include "test_app.h"
 #include "graph/set_removal.h"
+#include "ui/graph/view_controller.h"
 
 using namespace tessel;
 using namespace tessel::edit_gui;
@@ -311,6 +312,27 @@ class EditTitlesLegends : public QObject {
     QVERIFY(legend_window_open());
     QCOMPARE(legend_window()->height(), 14 + 24);
     QCOMPARE(legend_window()->width(), 112);
+  }
+
+  // A new view of the graph redraws it but leaves the legend window as it
+  // is; a full redraw rebuilds the window.
+  void a_new_view_keeps_the_legend_window() {
+    curves(2);
+    test_app().session.legend.legend_count = 1;
+    test_app().session.legend.legend_set = {0};
+    test_app().session.legend.legend_text[0] = "a";
+    draw_graph_uncounted();
+    dispatch_command(test_app(), 1250);
+    const QPointer<QWidget> shown = legend_window();
+    QVERIFY(shown);
+    pan_view_by_share(test_app(), kArrowShare, 0);
+    QCOMPARE(redraws(), 1);
+    QVERIFY(shown);
+    QCOMPARE(legend_window(), shown.data());
+    redraw_graph();
+    QCOMPARE(redraws(), 2);
+    QVERIFY(!shown);
+    QVERIFY(legend_window_open());
   }
 
   void clear_graph_closes_legend_window() {

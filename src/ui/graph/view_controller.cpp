@@ -85,12 +85,10 @@ bool inside_plot(QPoint pixel) {
   return p.u >= kPlotLeft && p.u <= kPlotLeft + kPlotWidth && p.v >= kPlotTop && p.v <= kPlotBottom;
 }
 
-// The graph in the new view. The Curves box and the legend window show
-// nothing that depends on the view, so they are not rebuilt.
+// The graph in the new view; nothing beside it is rebuilt.
 void show_view(AxisState& settings, const GraphView& view) {
   apply_view(settings, view);
-  const SideWindowsKept kept;
-  redraw_graph();
+  frontend().redraw_graph_view();
 }
 
 void take(AxisState& settings, const std::optional<GraphView>& view, ViewController::Step step) {
