@@ -16,7 +16,7 @@
 #include "data/curve_store.h"
 #include "data/data_file_reader.h"
 #include "data/data_file_text.h"
-#include "data/load_file.h"
+#include "graph/file_curves.h"
 #include "file_bench_args.h"
 
 using namespace tessel;

@@ -14,6 +14,7 @@
 #include "base/messages.h"
 #include "data/curve_store.h"
 #include "data/table_import.h"
+#include "graph/file_curves.h"
 #include "data/table_reader.h"
 #include "file_bench_args.h"
 

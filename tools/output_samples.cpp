@@ -12,7 +12,7 @@
 #include "app/app.h"
 #include "app/main_window.h"
 #include "data/curve_store.h"
-#include "data/load_file.h"
+#include "graph/file_curves.h"
 #include "fit/fit_loop.h"
 #include "fit/fit_model.h"
 #include "fit/fitted_curve.h"

@@ -18,7 +18,7 @@
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "data/curve_store.h"
-#include "data/load_file.h"
+#include "graph/file_curves.h"
 #include "graph/graph_texts.h"
 
 namespace tessel {

@@ -12,7 +12,7 @@
 #include "app/app.h"
 #include "app/file_drop.h"
 #include "app/main_window.h"
-#include "data/load_file.h"
+#include "graph/file_curves.h"
 
 namespace tessel {
 

@@ -21,7 +21,7 @@
 #include "batch/batch_notices.h"
 #include "batch/batch_fit_options.h"
 #include "batch/batch_table_options.h"
-#include "data/load_file.h"
+#include "graph/file_curves.h"
 #include "fit/fit_model.h"
 #include "session/graph_session.h"
 #include "fit/fit_statistics_json.h"

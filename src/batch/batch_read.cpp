@@ -11,7 +11,7 @@
 #include "batch/batch_notices.h"
 #include "batch/batch_table_options.h"
 #include "data/curve_store.h"
-#include "data/load_file.h"
+#include "graph/file_curves.h"
 
 namespace tessel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "data/load_file.h"
+#include "graph/file_curves.h"
 #include "data/table_import.h"
 #include "data/table_reader.h"
 

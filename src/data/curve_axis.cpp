@@ -1,7 +1,6 @@
 #include "data/curve_axis.h"
 
 #include "data/curve_store.h"
-#include "graph/coordinates.h"
 
 namespace tessel {
 
@@ -25,7 +24,6 @@ bool move_set_to_axis(CurveStore& store, int set, int axis) {
   if (set < 0 || set >= store.set_count || (axis != 0 && axis != 1)) return false;
   const int first = first_member(store, set);
   for (int c = first; c < first + store.sets[set].member_count && c < store.curve_count; ++c) store.curves[c].y_axis = axis;
-  settle_log_axes(axes, store);
   return true;
 }
 

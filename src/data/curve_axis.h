@@ -4,8 +4,8 @@ namespace tessel {
 
 struct CurveStore;
 
-// Puts every member of set `set` (from 0) on Y axis `axis` (0 or 1) and
-// rescales the automatic axes; false when there is no such set or axis.
+// Puts every member of set `set` (from 0) on Y axis `axis` (0 or 1); false
+// when there is no such set or axis. The caller settles the axes.
 bool move_set_to_axis(CurveStore& store, int set, int axis);
 
 // The Y axis of the set's first member; -1 when there is no such set.

@@ -4,7 +4,6 @@
 #include <new>
 #include <utility>
 
-#include "graph/coordinates.h"
 
 namespace tessel {
 
@@ -110,8 +109,6 @@ void add_curve(CurveStore& store, std::int64_t n, std::vector<double> sigma) {
   store.sets[store.set_count].received = false;
   store.set_count += 1;
   store.curves[store.curve_count].first_index = store.curves[store.curve_count - 1].last_index + 1;
-
-  settle_log_axes(axes, store);
 }
 
 void compute_extent(CurveStore& store, int c) {

@@ -129,7 +129,8 @@ int curve_room_notice(const CurveStore& store, int curves_before);
 // it fails the producer shows notice 44 (no room for more points).
 bool reserve_points(CurveStore& store, std::int64_t n);
 // Makes the n points written at the next free index the next curve; `sigma`
-// gives their σ in the same order (ignored unless it holds n values).
+// gives their σ in the same order (ignored unless it holds n values). What
+// the new curve means for the axes is the caller's (settle_log_axes).
 void add_curve(CurveStore& store, std::int64_t n, std::vector<double> sigma = {});
 bool curve_has_sigma(const CurveStore& store, int c);
 // The σ of the points first..last (store indexes, inclusive) when they all

@@ -1,7 +1,6 @@
 #include "data/exchange_apply.h"
 
 #include "data/curve_store.h"
-#include "graph/coordinates.h"
 
 namespace tessel {
 
@@ -64,7 +63,6 @@ int add_received_set(const ReceivedLayout& layout, const std::vector<double>& x,
   store.curve_count += layout.member_count;
   store.set_count += 1;
   store.curves[store.curve_count].first_index = base + total;
-  settle_log_axes(axes, store);
   return 0;
 }
 

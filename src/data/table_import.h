@@ -9,8 +9,6 @@
 
 namespace tessel {
 
-struct CurveStore;
-
 constexpr int kRowNumber = -1;  // as the X column: x is the number of the point, from 1
 
 struct TableYColumn {
@@ -27,11 +25,7 @@ struct TableImport {
   int sigma_of = 0;       // the Y column (index into y_columns) σ belongs to
 };
 
-// Adds the curves to the store, each named after its column's header (the
-// file's name without a header) and shows the notices: skipped rows once, as
-// Load file does; a σ that is not positive refuses the file. True when curves
-// were added.
-bool import_table(CurveStore& store, const TableImport& import);
+// import_table (graph/file_curves.h) adds the curves of a TableImport.
 
 // A column as the user names it: a number from 1 or a header name. The field
 // index from 0, or -1 when it names no column.

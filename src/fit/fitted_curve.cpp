@@ -9,6 +9,7 @@
 #include "base/number_field.h"
 #include "base/frontend.h"
 #include "data/curve_store.h"
+#include "graph/coordinates.h"
 
 namespace tessel {
 
@@ -85,6 +86,7 @@ std::int64_t add_fitted_curve(CurveStore& store, const std::function<double(doub
   const int keep_axis = store.current_axis;
   store.current_axis = fitted_data_axis(store, a, keep_axis);
   add_curve(store, n);
+  settle_log_axes(axes, store);
   store.current_axis = keep_axis;
   frontend().redraw_graph();
   return n;

@@ -5,6 +5,7 @@
 #include "base/messages.h"
 #include "base/frontend.h"
 #include "data/curve_store.h"
+#include "graph/coordinates.h"
 #include "fit/fit_statistics.h"
 
 namespace tessel {
@@ -44,6 +45,7 @@ std::int64_t add_residuals_curve(CurveStore& store, const LastFit& last, const F
   const int keep_axis = store.current_axis;
   store.current_axis = 1;
   add_curve(store, n);
+  settle_log_axes(axes, store);
   store.current_axis = keep_axis;
   frontend().redraw_graph();
   return n;

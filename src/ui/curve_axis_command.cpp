@@ -14,6 +14,7 @@
 #include "ui/edit_commands.h"
 #include "ui/edit_support.h"
 #include "graph/curve_chooser.h"
+#include "graph/coordinates.h"
 
 namespace tessel {
 
@@ -38,6 +39,7 @@ void curve_axis_command(App& app) {
   const int chosen = second && second->isChecked() ? 1 : 0;
   if (chosen == axis) return;
   move_set_to_axis(store, set, chosen);
+  settle_log_axes(app.session.axes, store);
   frontend().redraw_graph();
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/data_file_reader.h"
-#include "data/load_file.h"
+#include "graph/file_curves.h"
 #include "data_file_fixture.h"
 
 using namespace tessel;

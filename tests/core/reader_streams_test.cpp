@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "data/data_file_reader.h"
-#include "data/load_file.h"
+#include "graph/file_curves.h"
 #include "data_file_fixture.h"
 
 using namespace tessel;

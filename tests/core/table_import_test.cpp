@@ -10,6 +10,7 @@
 
 #include "data/curve_store.h"
 #include "data/table_import.h"
+#include "graph/file_curves.h"
 #include "data/table_reader.h"
 #include "data_file_fixture.h"
 

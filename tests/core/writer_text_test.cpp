@@ -13,7 +13,7 @@
 #include "data/data_file_reader.h"
 #include "data/data_file_text.h"
 #include "data/data_line.h"
-#include "data/load_file.h"
+#include "graph/file_curves.h"
 #include "c_locale_reference.h"
 #include "data_file_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "data/curve_store.h"
-#include "data/load_file.h"
+#include "graph/file_curves.h"
 #include "ui/data/data_commands.h"
 #include "ui/data/data_editor.h"
 #include "ui/data/file_dialogs.h"

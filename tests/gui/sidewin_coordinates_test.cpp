@@ -15,7 +15,7 @@
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "data/curve_store.h"
-#include "data/load_file.h"
+#include "graph/file_curves.h"
 #include "graph/coordinates.h"
 #include "graph/curve_painter.h"
 #include "ui/graph/graph_window.h"

@@ -14,7 +14,7 @@
 #include "app/toolbar_window.h"
 #include "base/messages.h"
 #include "data/curve_store.h"
-#include "data/load_file.h"
+#include "graph/file_curves.h"
 #include "graph/curve_painter.h"
 #include "ui/graph/graph_window.h"
 #include "test_app.h"

@@ -13,7 +13,7 @@
 #include "app/toolbar_window.h"
 #include "base/messages.h"
 #include "data/curve_store.h"
-#include "data/load_file.h"
+#include "graph/file_curves.h"
 #include "graph/curve_painter.h"
 #include "graph/legend.h"
 #include "graph/legend_editing.h"

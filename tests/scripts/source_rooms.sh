@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Which way the includes run between the rooms of src/: the core (base, data,
-# fit, graph, output, session) names no Qt code; the adapters name neither the
+# fit, graph, output, session) names no Qt code, and its plain floors (base,
+# data) name none of the rooms that use them; the adapters name neither the
 # program's windows nor the batch; tessel-batch's own files name no Qt code.
 # The build catches most crossings by a missing symbol; a header included only
 # for a constant or a type would pass it.
@@ -12,6 +13,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # files (globs below src/) | includes they must not have
 rules=(
   "base data fit graph output session|^#include (<Q|\"(adapters|app|ui|batch)/)"
+  "base|^#include \"(data|fit|graph|output|session)/"
+  "data|^#include \"(fit|graph|output|session)/"
   "adapters|^#include (<Q(Widgets|PrintSupport|DBus)|<Q[A-Za-z]*(Widget|Dialog|Application)>|<QPrinter|\"(app|ui|batch)/)"
   "batch/*.cpp batch/*.h|^#include (<Q|\"(adapters|app|ui)/)"
 )

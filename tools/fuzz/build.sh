@@ -15,16 +15,21 @@ text = open(sys.argv[1], encoding="utf-8").read()
 escaped = "".join("\\x%02x" % b for b in text.encode("utf-8"))
 open(sys.argv[2], "w").write('extern const char tessel_string_table[] = "' + escaped + '";\n')
 PY
-sources=(
-  "$root/tools/fuzz/reader_fuzz.cpp"
-  "$root"/src/base/*.cpp
+# The readers of data files and tables, which src/graph (Load file, Import table) uses.
+readers=(
   "$root/src/data/curve_store.cpp"
   "$root/src/data/data_file_reader.cpp"
   "$root/src/data/data_file_text.cpp"
   "$root/src/data/data_line.cpp"
   "$root/src/data/data_line_source.cpp"
   "$root/src/data/data_stream_reader.cpp"
-  "$root/src/data/load_file.cpp"
+  "$root/src/data/table_format.cpp"
+  "$root/src/data/table_reader.cpp"
+)
+sources=(
+  "$root/tools/fuzz/reader_fuzz.cpp"
+  "$root"/src/base/*.cpp
+  "${readers[@]}"
   "$root"/src/graph/*.cpp
   "$root/src/session/graph_session.cpp"
   "$out/string_table_text.cpp"
@@ -35,7 +40,7 @@ reader=$!
 session_sources=(
   "$root/tools/fuzz/session_fuzz.cpp"
   "$root"/src/session/*.cpp
-  "$root/src/data/curve_store.cpp"
+  "${readers[@]}"
   "$root"/src/base/*.cpp
   "$root"/src/graph/*.cpp
   "$out/string_table_text.cpp"

@@ -14,7 +14,7 @@
 #include "batch/batch_table_options.h"
 #include "batch/pictures/plot_surfaces.h"
 #include "data/curve_store.h"
-#include "data/load_file.h"
+#include "graph/file_curves.h"
 #include "graph/coordinates.h"
 #include "adapters/page_render.h"
 #include "adapters/session_io.h"

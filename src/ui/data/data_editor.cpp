@@ -18,7 +18,7 @@
 #include "base/frontend.h"
 #include "data/curve_store.h"
 #include "data/data_file_reader.h"
-#include "data/load_file.h"
+#include "graph/file_curves.h"
 #include "data/data_file_text.h"
 #include "adapters/atomic_save.h"
 #include "ui/data/data_commands.h"

@@ -18,6 +18,7 @@
 #include "base/messages.h"
 #include "data/curve_store.h"
 #include "data/table_reader.h"
+#include "graph/file_curves.h"
 #include "ui/data/data_commands.h"
 #include "ui/data/file_dialogs.h"
 #include "ui/edit_support.h"

@@ -4,7 +4,7 @@
 #include "base/messages.h"
 #include "base/frontend.h"
 #include "data/curve_store.h"
-#include "data/load_file.h"
+#include "graph/file_curves.h"
 #include "adapters/data_file_save.h"
 #include "ui/data/data_commands.h"
 #include "ui/data/file_dialogs.h"

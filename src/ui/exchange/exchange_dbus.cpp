@@ -12,6 +12,8 @@
 
 #include "app/app.h"
 #include "data/exchange.h"
+#include "data/curve_store.h"
+#include "graph/coordinates.h"
 
 namespace tessel {
 
@@ -93,8 +95,11 @@ bool ExchangeReceiver::data(const QString& item, const QByteArray& block) {
   const bool acknowledged = is_transfer_partner(exchange_, caller);
   reply_now(acknowledged);
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(block.constData());
+  const int sets_before = store.set_count;
   exchange_data(exchange_, caller, text(item), std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(block.size())),
                 [this](int n) { notices_.post(n); });
+  // A received set is a new curve of the graph.
+  if (store.set_count != sets_before) settle_log_axes(axes, store);
   follow_partner();
   return acknowledged;
 }
