@@ -9,7 +9,7 @@ namespace tessel {
 void dispatch_command(App& app, int id) {
   const CommandEntry* entry = app.commands.find(id);
   if (!entry || !entry->handler) return;
-  if (entry->guard && !require_curves()) return;
+  if (entry->guard && !require_curves(app.session.store)) return;
   entry->handler(app);
 }
 

@@ -138,7 +138,7 @@ std::vector<int> sent_command_numbers() {
 
 void redraw_graph() { frontend().redraw_graph(); }
 
-bool require_curves() {
+bool require_curves(const CurveStore& store) {
   if (store.curve_count > 0) return true;
   show_notice(30);
   return false;

@@ -12,6 +12,7 @@ class QAction;
 namespace tessel {
 
 struct App;
+struct CurveStore;
 
 // The main window; nullptr until create_main_window has run.
 QMainWindow* main_window();
@@ -40,6 +41,6 @@ std::vector<int> sent_command_numbers();
 void redraw_graph();
 
 // True when curves are loaded; otherwise notice 30 "No curves loaded".
-bool require_curves();
+bool require_curves(const CurveStore& store);
 
 }  // namespace tessel

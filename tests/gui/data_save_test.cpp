@@ -142,7 +142,7 @@ class DataSave : public QObject {
 
   void file_that_cannot_be_created() {
     add_points({1}, {2});
-    write_data_file(ChosenFile{"nodir/x.dat"}, true);
+    write_data_file(test_app().session.store, ChosenFile{"nodir/x.dat"}, true);
     QCOMPARE(notice_numbers(), std::vector<int>{31});
   }
 

@@ -9,13 +9,14 @@
 namespace tessel {
 
 struct App;
+struct CurveStore;
 
 void load_command(App&);
 void save_command(App&);
 // Writes the chosen curve's points (the selected range) to `file`; unless
 // `curve_chosen` the curve is asked for first. "File saved" when the file is
 // complete; a failed write keeps the old file.
-void write_data_file(const ChosenFile& file, bool curve_chosen);
+void write_data_file(CurveStore& store, const ChosenFile& file, bool curve_chosen);
 
 void enter_data_command(App&);
 void edit_data_command(App&);

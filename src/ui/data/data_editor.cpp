@@ -183,8 +183,9 @@ void enter_data_command(App&) {
   refresh_menu_state();
 }
 
-void edit_data_command(App&) {
-  if (!require_curves() || !choose_curve(store, 0)) return;
+void edit_data_command(App& app) {
+  CurveStore& store = app.session.store;
+  if (!require_curves(store) || !choose_curve(store, 0)) return;
   run_editor(EditorOpens::text, selected_points_text());
 }
 

@@ -21,7 +21,7 @@ void load_command(App& app) {
   load_file_path(store, file->path(), file->name);
 }
 
-void write_data_file(const ChosenFile& file, bool curve_chosen) {
+void write_data_file(CurveStore& store, const ChosenFile& file, bool curve_chosen) {
   if (!curve_chosen && !choose_curve(store, 0)) return;
   if (file.name.empty()) return;
   const std::int64_t first = store.selected_first;
@@ -34,12 +34,13 @@ void write_data_file(const ChosenFile& file, bool curve_chosen) {
   show_notice(50);
 }
 
-void save_command(App&) {
-  if (!require_curves()) return;
+void save_command(App& app) {
+  CurveStore& store = app.session.store;
+  if (!require_curves(store)) return;
   const std::optional<ChosenFile> file = choose_save_file("*.*");
   if (!file) return;
   frontend().begin_busy();
-  write_data_file(*file, false);
+  write_data_file(store, *file, false);
   frontend().end_busy();
 }
 

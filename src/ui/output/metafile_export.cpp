@@ -38,7 +38,7 @@ bool export_metafile(const GraphSession& graph, const std::string& chosen_name) 
 }
 
 void export_metafile_command(App& app) {
-  if (!require_curves()) return;
+  if (!require_curves(app.session.store)) return;
   const std::optional<ChosenFile> file = choose_save_file("*.wmf");
   if (!file) return;
   remove_dialog_file_unless(*file, metafile_name(file->name));
@@ -49,7 +49,7 @@ void export_metafile_command(App& app) {
 }
 
 void export_picture_command(App& app) {
-  if (!require_curves()) return;
+  if (!require_curves(app.session.store)) return;
   // A name typed without extension becomes a PDF; any other extension names its format.
   const std::optional<ChosenFile> file = choose_save_file("*.pdf");
   if (!file) return;

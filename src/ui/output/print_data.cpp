@@ -18,7 +18,7 @@ void print_data_listing(App& app) {
     show_notice(128);
     return;
   }
-  if (!require_curves()) return;
+  if (!require_curves(store)) return;
   if (!choose_curve(store, 2)) return;
   switch (send_text_job("DATA", data_listing_text(store, store.selected_curve))) {
     case TextJobResult::Sent:

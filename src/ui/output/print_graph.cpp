@@ -108,7 +108,7 @@ bool print_graph(const GraphSession& graph) {
 }
 
 void print_graph_command(App& app) {
-  if (!require_curves()) return;
+  if (!require_curves(app.session.store)) return;
   app.session.page.legend_on_output = legend_window_open() ? 1 : 0;
   print_graph(app.session);
 }
