@@ -50,8 +50,10 @@ void fill(GraphSession& g, std::int64_t points) {
 }
 
 double python_figure(const std::string& dir, std::int64_t points, int repeats, const char* what) {
+  // Debian's interpreter, the one python3-numpy installs into; a python3
+  // earlier on PATH may have no numpy.
   const std::string command =
-      "python3 - " + dir + " " + std::to_string(points) + " " + std::to_string(repeats) + " " + what +
+      "/usr/bin/python3 - " + dir + " " + std::to_string(points) + " " + std::to_string(repeats) + " " + what +
       " 2>/dev/null <<'PY'\n"
       "import sys, time, os\n"
       "import numpy as np\n"
