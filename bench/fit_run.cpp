@@ -52,11 +52,19 @@ void BM_SolverCall(benchmark::State& state) {
   prepare_model_for_run(model, true);
   model.params[0] = 4;
   model.params[1] = -0.1;
-  LevenbergMarquardt s(
+  LevenbergMarquardt started(
       model_fit_problem(model, FitRange{store.x_values.data(), store.y_values.data(), 0, n - 1, 1}, 1e-9));
-  s.step();
+  started.start();
+  // Every call starts from the same state: calls made one after another
+  // would converge, then only refuse until lambda overflows and the solve
+  // fails at once, and that would be timed instead.
   for (auto _ : state) {
+    LevenbergMarquardt s = started;
     s.step();
+    if (s.solver_failed) {
+      state.SkipWithError("singular matrix");
+      return;
+    }
     benchmark::DoNotOptimize(s.chi_square);
   }
   state.SetItemsProcessed(state.iterations() * n);
