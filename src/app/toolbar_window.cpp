@@ -1,16 +1,15 @@
 #include "app/toolbar_window.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QWindow>
 
 #include "app/app.h"
 #include "app/dispatch.h"
 #include "app/main_window.h"
 #include "graph/annotation_editing.h"
 #include "ui/graph/graph_window.h"
+#include "ui/graph/mouse_hold_keeper.h"
 #include "graph/side_windows.h"
 #include "graph/toolbar.h"
 #include "graph/toolbar_faces.h"
@@ -38,27 +37,6 @@ bool toolbar_mouse(ToolbarState& toolbar, const GraphParts& graph, const GraphMo
   }
   return false;
 }
-
-// In help mode the graph window holds the mouse, and a held mouse takes the
-// clicks meant for any other window: the "Help" box (or a dialog opened from
-// the keyboard) could not be clicked. The hold is let go while a modal window
-// blocks the main window and taken again when it closes in help mode.
-class HelpHoldKeeper : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    const QEvent::Type type = event->type();
-    if (!help_pointer_on || (type != QEvent::WindowBlocked && type != QEvent::WindowUnblocked)) return false;
-    GraphWindow* window = graph_window();
-    if (!window || watched != window->window()->windowHandle()) return false;
-    if (type == QEvent::WindowBlocked)
-      window->releaseMouse();
-    else if (window->isVisible())
-      window->grabMouse();
-    return false;
-  }
-};
-
 
 }  // namespace
 
@@ -92,7 +70,9 @@ void install_toolbar(App& app) {
   installed = true;
   add_mouse_handler(
       [&app](const GraphMouseEvent& e) { return toolbar_mouse(app.toolbar, graph_parts(app.session), e); });
-  if (qApp) qApp->installEventFilter(new HelpHoldKeeper(qApp));
+  if (qApp)
+    qApp->installEventFilter(new MouseHoldKeeper(
+        qApp, [] { return help_pointer_on; }, [](GraphWindow& window) { window.grabMouse(); }));
 }
 
 }  // namespace tessel

@@ -1,10 +1,8 @@
 #include "ui/annotation_commands.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QListWidget>
 #include <QPixmap>
-#include <QWindow>
 #include <memory>
 
 #include "app/app.h"
@@ -17,6 +15,7 @@
 #include "ui/edit_commands.h"
 #include "ui/edit_support.h"
 #include "ui/graph/graph_window.h"
+#include "ui/graph/mouse_hold_keeper.h"
 #include "session/graph_session.h"
 
 namespace tessel {
@@ -73,30 +72,6 @@ int choose_annotation_dialog(const Annotations& annotations) {
 
 namespace {
 
-// While a text waits to be placed the graph window holds the mouse, and a
-// held mouse takes the clicks meant for any other window. A dialog opened
-// from the keyboard meanwhile (a menu command) could then not be used with
-// the mouse: the hold is let go while a modal window blocks the main window
-// and taken again when it closes with the text still waiting.
-class PlacementHoldKeeper : public QObject {
- public:
-  PlacementHoldKeeper(QObject* parent, const Annotations& annotations) : QObject(parent), annotations_(annotations) {}
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    const QEvent::Type type = event->type();
-    if (!cursor_shown || (type != QEvent::WindowBlocked && type != QEvent::WindowUnblocked)) return false;
-    GraphWindow* window = graph_window();
-    if (!window || watched != window->window()->windowHandle()) return false;
-    if (type == QEvent::WindowBlocked)
-      window->releaseMouse();
-    else if (annotations_.annotation_pending && window->isVisible())
-      window->grabMouse(text_cursor());
-    return false;
-  }
-
- private:
-  const Annotations& annotations_;
-};
-
 bool annotation_mouse(GraphSession& graph, const GraphMouseEvent& e) {
   if (e.kind != GraphMouseEvent::Kind::Press) return false;
   // The pending text can vanish without a press (the graph deleted from the
@@ -137,7 +112,13 @@ void install_annotation_editing(App& app) {
   if (installed) return;
   installed = true;
   add_mouse_handler([&app](const GraphMouseEvent& e) { return annotation_mouse(app.session, e); });
-  if (qApp) qApp->installEventFilter(new PlacementHoldKeeper(qApp, app.session.annotations));
+  const Annotations& annotations = app.session.annotations;
+  if (qApp)
+    qApp->installEventFilter(new MouseHoldKeeper(
+        qApp, [] { return cursor_shown; },
+        [&annotations](GraphWindow& window) {
+          if (annotations.annotation_pending) window.grabMouse(text_cursor());
+        }));
 }
 
 }  // namespace tessel

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "app/toolbar_window.h"
 #include "edit_gui_support.h"
 #include "graph/annotation_editing.h"
 #include "test_app.h"
@@ -160,6 +161,26 @@ class EditAnnotations : public QObject {
     press(279, 287);
     QCOMPARE(test_app().session.annotations.annotation_count, 1);
     QCOMPARE(test_app().session.annotations.annotation_text[0], std::string("held"));
+    QVERIFY(QWidget::mouseGrabber() == nullptr);
+  }
+
+  // The same in help mode, where the graph window holds the mouse too.
+  void dialog_opened_in_help_mode_gets_the_mouse() {
+    unit_curve();
+    help_pointer(true);
+    QCOMPARE(QWidget::mouseGrabber(), graph_window());
+    QWidget* grabber_in_dialog = graph_window();
+    const int runs = with_dialog(
+        "LIMITS",
+        [&](QDialog* d) {
+          grabber_in_dialog = QWidget::mouseGrabber();
+          click(d, 2);
+        },
+        [] { dispatch_command(test_app(), 2800); });
+    QCOMPARE(runs, 1);
+    QVERIFY(grabber_in_dialog == nullptr);
+    QCOMPARE(QWidget::mouseGrabber(), graph_window());
+    help_pointer(false);
     QVERIFY(QWidget::mouseGrabber() == nullptr);
   }
 
