@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   store.selected_first = data.first_index;
   store.selected_last = data.last_index;
   const double a = fit_model.params[0], b = fit_model.params[1], c = fit_model.params[2];
-  add_fitted_curve(store, [&](double x) { return a * std::exp(-b * x) + c; }, false, 300);
+  add_fitted_curve(store, axes, [&](double x) { return a * std::exp(-b * x) + c; }, false, 300);
   store.curves[1].plot_style = 1;
 
   program.session.texts.graph_title = "Radioactive decay";

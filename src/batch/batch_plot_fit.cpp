@@ -18,7 +18,7 @@ bool fit_for_plot(GraphSession& graph, const PlotFitOptions& options, std::strin
     return false;
   }
   const int before = graph.store.curve_count;
-  generate_fitted_curve(graph.store, graph.fit_model, graph.fit_run, graph.axes.x_log != 0);
+  generate_fitted_curve(graph.store, graph.axes, graph.fit_model, graph.fit_run);
   if (graph.store.curve_count == before) {
     error = "the fitted curve has no points";
     return false;

@@ -46,7 +46,7 @@ bool append_results_block(const std::string& path, const std::string& curve_name
   return written;
 }
 
-void append_fit_report(const FitReportValues& report) {
+void append_fit_report(const FitReportValues& report, const CurveStore& store) {
   frontend().begin_busy();
   // The fitted curve's own name: the chooser may have been used for another
   // command (colour, symbol, delete) since the fit began.

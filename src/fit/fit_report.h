@@ -8,6 +8,8 @@
 
 namespace tessel {
 
+struct CurveStore;
+
 struct FitReportValues {
   std::string curve_name;  // the set the fit ran on, as named when it was chosen
   std::string model_name;
@@ -25,6 +27,6 @@ bool append_results_block(const std::string& path, const std::string& curve_name
 // Command 212: appends the last fit's report to "default.fpf" in the current
 // directory, headed by the fitted curve's name, then confirms (nothing is
 // shown when the file cannot be opened).
-void append_fit_report(const FitReportValues& report);
+void append_fit_report(const FitReportValues& report, const CurveStore& store);
 
 }  // namespace tessel

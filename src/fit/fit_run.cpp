@@ -89,7 +89,7 @@ void publish(const FitRunParts& parts, const std::shared_ptr<const FitSnapshot>&
 
 // The fitted curve and the results.
 FitRunEnd plot(const FitRunParts& parts, FitRunUi& ui) {
-  generate_fitted_curve(parts.store, parts.model, parts.run, parts.axes.x_log != 0);
+  generate_fitted_curve(parts.store, parts.axes, parts.model, parts.run);
   ui.show_fit_results();
   return FitRunEnd::plotted;
 }
@@ -193,9 +193,10 @@ ModelFunction FitSnapshot::model() const {
   return ModelFunction{model_id_, param_count_, model_id_ == 0 ? &formula_ : nullptr};
 }
 
-void generate_fitted_curve(CurveStore& store, const FitModel& model, const FitRun& run, bool x_log) {
+void generate_fitted_curve(CurveStore& store, AxisState& axes, const FitModel& model, const FitRun& run) {
   const double* p = model.params.data();
-  add_fitted_curve(store, [&model, p](double x) { return model_value(model, x, p); }, x_log, run.output_resolution);
+  add_fitted_curve(store, axes, [&model, p](double x) { return model_value(model, x, p); }, axes.x_log != 0,
+                   run.output_resolution);
 }
 
 InitialValuesAnswer take_initial_values(FitModel& model, FitRun& run, const std::vector<std::string>& values,

@@ -84,7 +84,7 @@ bool continues_last_run(const FitRun& run, const FitModel& model);
 // parameters, and the run's settings and results.
 struct FitRunParts {
   CurveStore& store;
-  const AxisState& axes;
+  AxisState& axes;  // a fitted curve settles its log axes
   FitModel& model;
   FitRun& run;
 };
@@ -124,7 +124,7 @@ FitRunEnd run_fit(const FitRunParts& parts, int iteration_limit, FitRunUi& ui);
 
 // The fitted curve of the model's parameters, in the run's output
 // resolution (equal steps in log x on a logarithmic X axis).
-void generate_fitted_curve(CurveStore& store, const FitModel& model, const FitRun& run, bool x_log);
+void generate_fitted_curve(CurveStore& store, AxisState& axes, const FitModel& model, const FitRun& run);
 
 // What the INITIALVALUES dialog's OK does with its fields (values[k], the
 // ticked boxes, the precision text). A field that is not one finite number,

@@ -37,7 +37,7 @@ int fitted_data_axis(const CurveStore& store, std::int64_t index, int otherwise)
 }
 }  // namespace
 
-std::int64_t add_fitted_curve(CurveStore& store, const std::function<double(double)>& model, bool x_log,
+std::int64_t add_fitted_curve(CurveStore& store, AxisState& axes, const std::function<double(double)>& model, bool x_log,
                               int steps) {
   // The curve spans the x range of the fitted points. Files only have their
   // order reversed when x falls, so x need not rise from the first point to

@@ -7,6 +7,7 @@
 
 namespace tessel {
 
+struct AxisState;
 struct CurveStore;
 
 constexpr int kMinOutputResolution = 10;
@@ -20,10 +21,11 @@ std::vector<double> fitted_curve_abscissae(double x_lo, double x_hi, int steps, 
 
 // Evaluates `model` at the abscissae from the smallest to the largest x of
 // the range store.selected_first .. store.selected_last and adds the kept
-// points to the store as a new curve. Values above 1e15 and values that raise
+// points to the store as a new curve, settling the log axes of `axes` for it. Values above 1e15 and values that raise
 // math_error are dropped. Returns the number of points added (0: nothing
 // added; message 44 when the buffers are full).
-std::int64_t add_fitted_curve(CurveStore& store, const std::function<double(double)>& model, bool x_log, int steps);
+std::int64_t add_fitted_curve(CurveStore& store, AxisState& axes, const std::function<double(double)>& model, bool x_log,
+                              int steps);
 
 // Command 3500: asks "Data points in fitted curve?" and sets `resolution`,
 // the steps across the range of the fitted curves to come.

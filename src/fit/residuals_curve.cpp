@@ -18,7 +18,7 @@ bool has_finished_fit(const LastFit& last, const FitModel& model) {
   return model.fit_exists && model.model_id != -1 && last.finished && last.result.visited_points > 0 && last.snapshot;
 }
 
-std::int64_t add_residuals_curve(CurveStore& store, const LastFit& last, const FitModel& model) {
+std::int64_t add_residuals_curve(CurveStore& store, AxisState& axes, const LastFit& last, const FitModel& model) {
   if (notice_refuses(curve_room_notice(store, store.curve_count)) || !last.snapshot) return 0;
   const FitRange& range = last.snapshot->range();
   ResidualPoints points = fit_residuals(model, range, model.params.data(), range.sigma);

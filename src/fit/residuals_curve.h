@@ -14,6 +14,6 @@ bool has_finished_fit(const LastFit& last, const FitModel& model);
 
 // Adds the curve; returns its point count (residuals that are not finite are
 // left out), 0 when nothing was added (no room: the notice was shown).
-std::int64_t add_residuals_curve(CurveStore& store, const LastFit& last, const FitModel& model);
+std::int64_t add_residuals_curve(CurveStore& store, AxisState& axes, const LastFit& last, const FitModel& model);
 
 }  // namespace tessel

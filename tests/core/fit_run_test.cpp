@@ -389,7 +389,7 @@ TEST_F(FitRunTest, ResultsFileNamesTheFittedCurveAfterTheChooserWasUsedElsewhere
   const tessel::testing::ScratchDirectory dir;
   {
     const tessel::testing::CurrentDirectory inside(dir.path());
-    append_fit_report(report);
+    append_fit_report(report, store);
   }
   std::ifstream in(dir.file("default.fpf"));
   std::string first_line;

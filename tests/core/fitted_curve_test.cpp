@@ -7,6 +7,7 @@
 #include "data/curve_store.h"
 #include "fit/fit_model.h"
 #include "fit/fitted_curve.h"
+#include "graph/coordinates.h"
 #include "fit/models.h"
 
 using namespace tessel;
@@ -47,8 +48,9 @@ TEST(FittedCurveAbscissae, EndsAreIncludedAndTheLastIsExact) {
 }
 
 TEST(FittedCurve, LinearModelGivesALineNamedFit) {
+  AxisState axes;
   CurveStore store = store_curve({0, 2, 5, 10});
-  auto n = add_fitted_curve(store, [](double x) { return 1.5 + 2 * x; }, false, 300);
+  auto n = add_fitted_curve(store, axes, [](double x) { return 1.5 + 2 * x; }, false, 300);
   EXPECT_EQ(n, 301);
   ASSERT_EQ(store.curve_count, 2);
   EXPECT_EQ(store.sets[1].set_name, "Fit");
@@ -60,35 +62,39 @@ TEST(FittedCurve, LinearModelGivesALineNamedFit) {
 }
 
 TEST(FittedCurve, DropsValuesThatRaiseMathErrorOrExceedTheLimit) {
+  AxisState axes;
   CurveStore store = store_curve({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
   // x^0 at x = 0 raises the math error (as the polynomial does); above 9 the value is too large.
   auto model = [](double x) { return x > 9.5 ? 2e15 : checked::pow(x, 0.0) * 0 + checked::log(x); };
-  auto n = add_fitted_curve(store, model, false, 10);
+  auto n = add_fitted_curve(store, axes, model, false, 10);
   EXPECT_EQ(n, 9);  // x = 0 and x = 10 dropped
   EXPECT_EQ(store.x_values[store.curves[1].first_index], 1.0);
   EXPECT_EQ(math_error, 0);
 }
 
 TEST(FittedCurve, EveryValueDroppedAddsNothing) {
+  AxisState axes;
   CurveStore store = store_curve({1, 2, 3});
-  EXPECT_EQ(add_fitted_curve(store, [](double) { return 1e16; }, false, 50), 0);
+  EXPECT_EQ(add_fitted_curve(store, axes, [](double) { return 1e16; }, false, 50), 0);
   EXPECT_EQ(store.curve_count, 1);
 }
 
 TEST(FittedCurve, FullBuffersGiveMessage44AndLeaveTheStore) {
+  AxisState axes;
   CurveStore store = store_curve({0, 1, 2, 3}, 100);
   notice_log().clear();
-  EXPECT_EQ(add_fitted_curve(store, [](double x) { return x; }, false, 300), 0);
+  EXPECT_EQ(add_fitted_curve(store, axes, [](double x) { return x; }, false, 300), 0);
   EXPECT_EQ(store.curve_count, 1);
   ASSERT_FALSE(notice_log().empty());
   EXPECT_EQ(notice_log().back().number, 44);
 }
 
 TEST(FittedCurve, FallingRangeUsesItsLowEnd) {
+  AxisState axes;
   CurveStore store = store_curve({0, 1, 2});
   store.selected_first = 2;  // a range given high end first
   store.selected_last = 0;
-  EXPECT_EQ(add_fitted_curve(store, [](double x) { return x; }, false, 20), 21);
+  EXPECT_EQ(add_fitted_curve(store, axes, [](double x) { return x; }, false, 20), 21);
   EXPECT_EQ(store.x_values[store.curves[1].first_index], 0.0);
 }
 
@@ -96,6 +102,7 @@ TEST(FittedCurve, FallingRangeUsesItsLowEnd) {
 // order, a sweep up and down) keep their order; the fitted curve still spans
 // every fitted point, from the smallest x to the largest.
 TEST(FittedCurve, SpansTheWholeXRangeOfUnorderedPoints) {
+  AxisState axes;
   struct Case {
     std::vector<double> xs;
     double lo, hi;
@@ -108,7 +115,7 @@ TEST(FittedCurve, SpansTheWholeXRangeOfUnorderedPoints) {
   };
   for (const Case& c : cases) {
     CurveStore store = store_curve(c.xs);
-    ASSERT_GT(add_fitted_curve(store, [](double x) { return x; }, false, 40), 0);
+    ASSERT_GT(add_fitted_curve(store, axes, [](double x) { return x; }, false, 40), 0);
     const std::int64_t first = store.curves[1].first_index, last = store.curves[1].last_index;
     EXPECT_EQ(store.x_values[first], c.lo) << c.xs[0];
     EXPECT_EQ(store.x_values[last], c.hi) << c.xs[0];
@@ -116,13 +123,14 @@ TEST(FittedCurve, SpansTheWholeXRangeOfUnorderedPoints) {
 }
 
 TEST(FittedCurve, PolynomialFromZeroLeavesOutItsFirstPoint) {
+  AxisState axes;
   CurveStore store = store_curve({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
   FitModel fit_model;
   ASSERT_TRUE(select_catalogue_model(fit_model, 5, "2"));  // Polynomial of degree 2
   ASSERT_TRUE(prepare_model_for_run(fit_model, true));
   fit_model.params = {1, 2, 3};
   const double* p = fit_model.params.data();
-  EXPECT_EQ(add_fitted_curve(store, [&fit_model, p](double x) { return model_value(fit_model, x, p); }, false, 10),
+  EXPECT_EQ(add_fitted_curve(store, axes, [&fit_model, p](double x) { return model_value(fit_model, x, p); }, false, 10),
             10);
   const std::int64_t first = store.curves[1].first_index;
   EXPECT_EQ(store.x_values[first], 1.0);
@@ -132,6 +140,7 @@ TEST(FittedCurve, PolynomialFromZeroLeavesOutItsFirstPoint) {
 // New curves join the current Y axis, but a fitted curve belongs with its
 // data: fitted to a curve on Y axis 1 it is drawn on axis 1 too.
 TEST(FittedCurve, JoinsTheYAxisOfTheFittedCurve) {
+  AxisState axes;
   struct Case {
     int data_axis;
     int current_axis;
@@ -149,7 +158,7 @@ TEST(FittedCurve, JoinsTheYAxisOfTheFittedCurve) {
     store.current_axis = c.current_axis;
     store.selected_first = 4;
     store.selected_last = 7;
-    ASSERT_GT(add_fitted_curve(store, [](double x) { return 100 * x; }, false, 10), 0);
+    ASSERT_GT(add_fitted_curve(store, axes, [](double x) { return 100 * x; }, false, 10), 0);
     EXPECT_EQ(store.curves[2].y_axis, c.data_axis) << c.data_axis << " " << c.current_axis;
     EXPECT_EQ(store.current_axis, c.current_axis);
   }

@@ -280,7 +280,7 @@ void QtFitRunUi::show_fit_results() {
   if (auto* print = dialog_control<QPushButton>(dialog.get(), kPrintButton))
     QObject::connect(print, &QPushButton::clicked, [&report] { print_fit_report(report); });
   if (auto* save = dialog_control<QPushButton>(dialog.get(), kSaveButton))
-    QObject::connect(save, &QPushButton::clicked, [&report] { append_fit_report(report); });
+    QObject::connect(save, &QPushButton::clicked, [this, &report] { append_fit_report(report, session_.store); });
   dialog->exec();
 }
 

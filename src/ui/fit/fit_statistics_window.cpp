@@ -66,7 +66,7 @@ void show_fit_statistics(App& app) {
 void add_residuals_command(App& app) {
   const LastFit& last = app.session.fit_run.last;
   if (!require_finished_fit(last, app.session.fit_model)) return;
-  add_residuals_curve(app.session.store, last, app.session.fit_model);
+  add_residuals_curve(app.session.store, app.session.axes, last, app.session.fit_model);
   refresh_menu_state();
 }
 
