@@ -19,6 +19,20 @@ void click(QDialog* d, int id) {
   if (QAbstractButton* b = control<QAbstractButton>(d, id)) b->click();
 }
 
+// Opens the Limits dialog from its menu command and closes it: true when
+// no window held the mouse while it was up.
+bool limits_dialog_had_the_mouse() {
+  QWidget* grabber_in_dialog = graph_window();
+  const int runs = with_dialog(
+      "LIMITS",
+      [&](QDialog* d) {
+        grabber_in_dialog = QWidget::mouseGrabber();
+        click(d, 2);
+      },
+      [] { dispatch_command(test_app(), 2800); });
+  return runs == 1 && grabber_in_dialog == nullptr;
+}
+
 // One curve, drawn, with fixed ranges X 0..448 and Y 0..312.
 void unit_curve() {
   add_values({0, 448}, {0, 312});
@@ -146,16 +160,7 @@ class EditAnnotations : public QObject {
     unit_curve();
     start_pending("held");
     QCOMPARE(QWidget::mouseGrabber(), graph_window());
-    QWidget* grabber_in_dialog = graph_window();
-    const int runs = with_dialog(
-        "LIMITS",
-        [&](QDialog* d) {
-          grabber_in_dialog = QWidget::mouseGrabber();
-          click(d, 2);
-        },
-        [] { dispatch_command(test_app(), 2800); });
-    QCOMPARE(runs, 1);
-    QVERIFY(grabber_in_dialog == nullptr);
+    QVERIFY(limits_dialog_had_the_mouse());
     QCOMPARE(test_app().session.annotations.annotation_pending, 1);
     QCOMPARE(QWidget::mouseGrabber(), graph_window());
     press(279, 287);
@@ -169,16 +174,7 @@ class EditAnnotations : public QObject {
     unit_curve();
     help_pointer(true);
     QCOMPARE(QWidget::mouseGrabber(), graph_window());
-    QWidget* grabber_in_dialog = graph_window();
-    const int runs = with_dialog(
-        "LIMITS",
-        [&](QDialog* d) {
-          grabber_in_dialog = QWidget::mouseGrabber();
-          click(d, 2);
-        },
-        [] { dispatch_command(test_app(), 2800); });
-    QCOMPARE(runs, 1);
-    QVERIFY(grabber_in_dialog == nullptr);
+    QVERIFY(limits_dialog_had_the_mouse());
     QCOMPARE(QWidget::mouseGrabber(), graph_window());
     help_pointer(false);
     QVERIFY(QWidget::mouseGrabber() == nullptr);
