@@ -163,15 +163,6 @@ void model_values(const FitModel& model, const double* x, std::size_t n, const d
   math_error = saved | (any ? 1 : 0);
 }
 
-void model_values_gradient(const FitModel& model, const double* x, std::size_t n, const double* p, double* values,
-                           double* gradients, std::uint8_t* error_flags) {
-  if (model.model_id == 0) {
-    evaluate_formula_gradient_block(model.program, x, n, p, values, gradients, error_flags);
-    return;
-  }
-  catalogue_values_gradient(model.model_id, model.param_count, x, n, p, values, gradients, error_flags);
-}
-
 namespace {
 
 // Catalogue values with derivative k of point i at out[i * point_stride + k * param_stride].

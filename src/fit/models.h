@@ -40,12 +40,9 @@ double model_value_gradient(const FitModel& model, double x, const double* p, do
 void model_values(const FitModel& model, const double* x, std::size_t n, const double* p, double* out,
                   std::uint8_t* error_flags = nullptr);
 
-// Values and derivatives at n points: gradients[i * kMaxParams + k];
-// error_flags (may be null) marks the points that raised a math error, where
-// the derivatives are 0.
-void model_values_gradient(const FitModel& model, const double* x, std::size_t n, const double* p,
-                           double* values, double* gradients, std::uint8_t* error_flags = nullptr);
-// The same for catalogue model model_id (1..10) with param_count parameters.
+// Values and derivatives at n points of catalogue model model_id (1..10) with
+// param_count parameters: gradients[i * kMaxParams + k]; error_flags (may be
+// null) marks the points that raised a math error, where the derivatives are 0.
 void catalogue_values_gradient(int model_id, int param_count, const double* x, std::size_t n, const double* p,
                                double* values, double* gradients, std::uint8_t* error_flags = nullptr);
 

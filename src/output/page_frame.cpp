@@ -20,9 +20,6 @@ PageParameters printer_page(PageParameters page, int horizontal_resolution, floa
   return page;
 }
 
-
-PlotOrigin page_origin(const PageParameters& page) { return page_frame(page).origin; }
-
 PlotFrame page_frame(const PageParameters& page) { return PlotFrame::page(page.scale_x(), page.scale_y()); }
 
 FontSpec page_font(const PageGraph& graph, int size, bool ansi) {

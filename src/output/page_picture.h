@@ -53,8 +53,6 @@ struct PageGraph {
   const PageParameters& page;
 };
 
-// Where the plot's origin lies on the page: (95 sx, 352 sy).
-PlotOrigin page_origin(const PageParameters& page);
 // The page's plot for the page's scale factors.
 PlotFrame page_frame(const PageParameters& page);
 
