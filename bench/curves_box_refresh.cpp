@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <cstdlib>
+#include <functional>
 
 #include "base/numbers.h"
 #include "app/app.h"
@@ -16,14 +17,13 @@ using namespace tessel;
 
 namespace {
 
-void close_and_reopen(benchmark::State& state) {
+void close_and_reopen(benchmark::State& state, App& program) {
   for (auto _ : state) {
-    close_curves_box_keeping_wish();
-    refresh_curves_box();
+    close_curves_box_keeping_wish(program);
+    refresh_curves_box(program);
     QApplication::processEvents();  // the closed box is deleted later
   }
 }
-BENCHMARK(close_and_reopen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
   store.set_count = store.curve_count = 3;
   App program{program_session()};
   create_main_window(program)->show();
+  benchmark::RegisterBenchmark("close_and_reopen", close_and_reopen, std::ref(program))->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

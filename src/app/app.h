@@ -2,6 +2,7 @@
 // The running program: what app_main sets up once and every command handler
 // is given.
 #include "app/app_settings.h"
+#include "app/curves_box.h"
 #include "app/message_dialogs.h"
 #include "app/program_parts.h"
 #include "app/window_frontend.h"
@@ -17,6 +18,7 @@ struct App {
   // What the core asks of the windows; create_main_window installs it.
   WindowFrontend frontend{*this};
   ToolbarState toolbar{};    // the buttons' press and help mode
+  CurvesBoxState curves_box{};
   DataExchange exchange{};   // with a sibling program, through the bus layer
   AppSettings settings{};
   QtMessageBackend messages{settings};  // the notices and questions; app_main installs it

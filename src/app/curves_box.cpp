@@ -23,8 +23,6 @@ namespace {
 constexpr int kViewCurvesBox = number(Command::view_curves_box);
 constexpr int kNoCurvesLoaded = 30;
 
-CurvesBoxState state;
-
 // The rows, painted at one pixel per unit of the box's logical space.
 class CurvesView : public QWidget {
  public:
@@ -44,65 +42,69 @@ class CurvesView : public QWidget {
 // gets the activation back.
 class MoveWatcher : public QObject {
  public:
-  using QObject::QObject;
+  MoveWatcher(QObject* parent, CurvesBoxState& state) : QObject(parent), state_(state) {}
   bool placing = false;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Move && !placing) {
       auto* w = static_cast<QWidget*>(watched);
-      state.x = w->x();
-      state.y = w->y();
+      state_.x = w->x();
+      state_.y = w->y();
       if (QMainWindow* main = main_window()) main->activateWindow();
     }
     return false;
   }
+
+ private:
+  CurvesBoxState& state_;
 };
 
 // One window serves every opening. A full redraw closes the box and opens it
 // again at once; hiding it only when the event loop next runs, and only if it
 // is still closed then, keeps the window on the screen without flicker and
-// without the window manager placing it anew.
+// without the window manager placing it anew. The box is a child of the main
+// window and serves the App that window was made for.
 QPointer<TemplateDialog> box;
 QPointer<CurvesView> rows;
 MoveWatcher* watcher = nullptr;
 bool hide_pending = false;
 
-void hide_if_still_closed() {
+void hide_if_still_closed(const CurvesBoxState& state) {
   hide_pending = false;
   if (box && !state.open) box->hide();
 }
 
-void mark_closed() {
+void mark_closed(CurvesBoxState& state) {
   state.open = false;
   if (box && box->isVisible() && !hide_pending) {
     hide_pending = true;
-    QTimer::singleShot(0, box, &hide_if_still_closed);
+    QTimer::singleShot(0, box, [&state] { hide_if_still_closed(state); });
   }
 }
 
 // The close box of the window (or Escape): closed until 1251 is chosen again.
-void closed_by_user() {
+void closed_by_user(CurvesBoxState& state) {
   set_menu_check(kViewCurvesBox, false);
   state.wanted = false;
-  mark_closed();
+  mark_closed(state);
 }
 
-bool create_box() {
+bool create_box(CurvesBoxState& state) {
   box = build_dialog("FILES", main_window()).release();  // the main window owns it
   if (!box) return false;
   box->setModal(false);
   box->setAttribute(Qt::WA_ShowWithoutActivating);
   rows = new CurvesView(box);
   rows->setObjectName("curves_rows");
-  watcher = new MoveWatcher(box);
+  watcher = new MoveWatcher(box, state);
   box->installEventFilter(watcher);
-  QObject::connect(box, &QDialog::finished, box, [] { closed_by_user(); });
+  QObject::connect(box, &QDialog::finished, box, [&state] { closed_by_user(state); });
   return true;
 }
 
-void open_box() {
-  if (!box && !create_box()) return;
+void open_box(CurvesBoxState& state) {
+  if (!box && !create_box(state)) return;
   const int height = std::max(1, curves_box_height(store));
   box->setFixedSize(kCurvesBoxWidth, height);
   rows->setGeometry(0, 0, kCurvesBoxWidth, height);
@@ -124,35 +126,32 @@ constexpr CommandEntry kCommands[] = {
 
 CommandList curves_box_commands() { return kCommands; }
 
-QWidget* curves_box() { return state.open ? box.data() : nullptr; }
+QWidget* curves_box(const App& app) { return app.curves_box.open ? box.data() : nullptr; }
 
-CurvesBoxState& curves_box_state() { return state; }
-
-void reset_curves_box_state() { state = CurvesBoxState{}; }
-
-void toggle_curves_box() {
+void toggle_curves_box(App& app) {
+  CurvesBoxState& state = app.curves_box;
   if (store.curve_count <= 0) {
     show_notice(kNoCurvesLoaded);
     return;
   }
   if (state.open) {
     if (!state.wanted) set_menu_check(kViewCurvesBox, false);
-    mark_closed();
+    mark_closed(state);
     return;
   }
   set_menu_check(kViewCurvesBox, true);
-  open_box();
+  open_box(state);
 }
 
-void view_curves_box_command(App&) {
-  state.wanted = !state.wanted;
-  toggle_curves_box();
+void view_curves_box_command(App& app) {
+  app.curves_box.wanted = !app.curves_box.wanted;
+  toggle_curves_box(app);
 }
 
-void close_curves_box_keeping_wish() { mark_closed(); }
+void close_curves_box_keeping_wish(App& app) { mark_closed(app.curves_box); }
 
-void refresh_curves_box() {
-  if (state.open || state.wanted) toggle_curves_box();
+void refresh_curves_box(App& app) {
+  if (app.curves_box.open || app.curves_box.wanted) toggle_curves_box(app);
 }
 
 }  // namespace tessel

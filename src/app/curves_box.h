@@ -10,29 +10,27 @@ namespace tessel {
 
 struct App;
 
-// Opens the box when it is closed, closes it when it is open ("No curves
-// loaded" without curves).
-void toggle_curves_box();
-// Command 1251: inverts the wish to see the box, then opens or closes it.
-void view_curves_box_command(App&);
-// Closes an open box but keeps the wish, so that the next drawing reopens it.
-void close_curves_box_keeping_wish();
-// What the graph drawing calls: an open box, or a closed one that is wanted,
-// goes through the toggle.
-void refresh_curves_box();
-// The open box, nullptr while it is closed.
-QWidget* curves_box();
-// The Curves box on and off.
-CommandList curves_box_commands();
-
-// What the box remembers for the run.
+// What the box remembers for the run; the App holds it.
 struct CurvesBoxState {
   bool wanted = true;  // show the box whenever the graph is drawn
   int x = 406;         // screen position of the box's top-left corner
   int y = 276;
   bool open = false;
 };
-CurvesBoxState& curves_box_state();
-void reset_curves_box_state();  // start-up values
+
+// Opens the box when it is closed, closes it when it is open ("No curves
+// loaded" without curves).
+void toggle_curves_box(App&);
+// Command 1251: inverts the wish to see the box, then opens or closes it.
+void view_curves_box_command(App&);
+// Closes an open box but keeps the wish, so that the next drawing reopens it.
+void close_curves_box_keeping_wish(App&);
+// What the graph drawing calls: an open box, or a closed one that is wanted,
+// goes through the toggle.
+void refresh_curves_box(App&);
+// The open box, nullptr while it is closed.
+QWidget* curves_box(const App&);
+// The Curves box on and off.
+CommandList curves_box_commands();
 
 }  // namespace tessel

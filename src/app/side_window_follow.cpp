@@ -37,7 +37,7 @@ void follow_place(int& x, int& y, QSize size, QPoint shift, const QRect& area) {
 
 class MainWindowWatcher : public QObject {
  public:
-  MainWindowWatcher(QMainWindow* main, Legend& legend) : QObject(main), main_(main), legend_(legend) {}
+  MainWindowWatcher(QMainWindow* main, App& app) : QObject(main), main_(main), app_(app) {}
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
@@ -53,23 +53,24 @@ class MainWindowWatcher : public QObject {
     const QPoint shift = now.topLeft() - seen_.topLeft();
     seen_ = now;
     if (shift.isNull() && type == QEvent::Move) return false;
-    QWidget* box = curves_box();
+    QWidget* box = curves_box(app_);
     follow(box, shift, now);
     if (!box)
-      follow_place(curves_box_state().x, curves_box_state().y,
+      follow_place(app_.curves_box.x, app_.curves_box.y,
                    QSize(kCurvesBoxWidth, std::max(1, curves_box_height(store))), shift, now);
+    Legend& legend = app_.session.legend;
     QWidget* legend_box = legend_window();
     follow(legend_box, shift, now);
     if (!legend_box)
-      follow_place(legend_.legend_box_left, legend_.legend_box_top,
-                   QSize(std::max(1, legend_.legend_box_width), legend_.legend_count * 14 + 24), shift, now);
+      follow_place(legend.legend_box_left, legend.legend_box_top,
+                   QSize(std::max(1, legend.legend_box_width), legend.legend_count * 14 + 24), shift, now);
     follow(coordinates_window(), shift, now);
     return false;
   }
 
  private:
   QMainWindow* main_;
-  Legend& legend_;
+  App& app_;
   QRect seen_;
 };
 
@@ -85,7 +86,7 @@ void install_side_window_follow(App& app) {
   QMainWindow* main = main_window();
   if (!main || main->property("tessel_side_window_follow").toBool()) return;
   main->setProperty("tessel_side_window_follow", true);
-  main->installEventFilter(new MainWindowWatcher(main, app.session.legend));
+  main->installEventFilter(new MainWindowWatcher(main, app));
 }
 
 }  // namespace tessel

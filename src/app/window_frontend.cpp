@@ -74,11 +74,11 @@ void WindowFrontend::show_legend_afresh() {
 }
 
 void WindowFrontend::hide_curve_list() {
-  if (!side_windows_kept_) close_curves_box_keeping_wish();
+  if (!side_windows_kept_) close_curves_box_keeping_wish(app_);
 }
 
 void WindowFrontend::refresh_curve_list() {
-  if (!side_windows_kept_) tessel::refresh_curves_box();
+  if (!side_windows_kept_) tessel::refresh_curves_box(app_);
 }
 
 void WindowFrontend::draw_button(int index, bool pressed) {

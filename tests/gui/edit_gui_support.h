@@ -90,7 +90,7 @@ inline void reset_program_state() {
   test_app().session.texts = GraphTexts{};
   test_app().session.legend = Legend{};
   test_app().session.annotations = Annotations{};
-  reset_curves_box_state();
+  test_app().curves_box = CurvesBoxState{};
   notice_log().clear();
   backend() = ScriptedBackend{};
   redraws() = 0;

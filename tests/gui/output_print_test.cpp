@@ -354,11 +354,11 @@ class OutputPrint : public QObject {
     redraw_graph();  // shows the Curves box, which is wanted from the start
     QVERIFY(legend_window_open());
     QVERIFY(coordinates_window() != nullptr);
-    QVERIFY(curves_box() != nullptr);
+    QVERIFY(curves_box(test_app()) != nullptr);
     bool hidden = false, frame_black = false, right_white = false, box_up = false;
     auto pressed = tessel::testing::when_modal([&](QDialog* d) {
       box_up = d == preview_box();
-      hidden = !legend_window_open() && coordinates_window() == nullptr && curves_box() == nullptr;
+      hidden = !legend_window_open() && coordinates_window() == nullptr && curves_box(test_app()) == nullptr;
       const QImage& image = graph_window()->backing_image();
       // The page frame of the 640 x 450 preview: left edge at x = 95 from y = 37.
       frame_black = qGray(image.pixel(95, 200)) < 64 && qGray(image.pixel(300, 37)) < 64;
@@ -373,7 +373,7 @@ class OutputPrint : public QObject {
     QVERIFY(right_white);
     QVERIFY(legend_window_open());
     QVERIFY(coordinates_window() != nullptr);
-    QVERIFY(curves_box() != nullptr);
+    QVERIFY(curves_box(test_app()) != nullptr);
     QCOMPARE(test_app().session.page.legend_on_output, 1);
     close_legend_box();
     close_coordinates_window();

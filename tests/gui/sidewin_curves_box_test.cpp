@@ -27,7 +27,7 @@ namespace {
 QRgb qrgb_of(Colour c) { return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF) & 0xFFFFFF; }
 
 QImage rows_picture() {
-  QWidget* rows = curves_box()->findChild<QWidget*>("curves_rows");
+  QWidget* rows = curves_box(test_app())->findChild<QWidget*>("curves_rows");
   return rows ? rows->grab().toImage().convertToFormat(QImage::Format_RGB32) : QImage();
 }
 
@@ -66,20 +66,20 @@ class CurvesBoxTest : public QObject {
   }
 
   void init() {
-    reset_curves_box_state();
+    test_app().curves_box = CurvesBoxState{};
     notice_log().clear();
   }
 
   void cleanup() {
     clear_graph(graph_parts(test_app().session));
-    QVERIFY(!curves_box());
+    QVERIFY(!curves_box(test_app()));
   }
 
   void three_files_give_three_rows_in_a_box_130_wide() {
     load("a.dat");
     load("b.dat");
     load("c.dat");
-    QWidget* box = curves_box();
+    QWidget* box = curves_box(test_app());
     QVERIFY(box);
     QVERIFY(box->isVisible());
     QCOMPARE(box->windowTitle(), QString("Curves"));
@@ -103,88 +103,88 @@ class CurvesBoxTest : public QObject {
 
   void the_box_follows_the_number_of_sets() {
     load("a.dat");
-    QCOMPARE(curves_box()->size(), QSize(130, 14));
+    QCOMPARE(curves_box(test_app())->size(), QSize(130, 14));
     load("b.dat");
-    QCOMPARE(curves_box()->size(), QSize(130, 28));
+    QCOMPARE(curves_box(test_app())->size(), QSize(130, 28));
   }
 
   void closing_it_from_its_close_box_keeps_it_closed_until_1251() {
     load("a.dat");
-    QVERIFY(curves_box());
-    curves_box()->close();
-    QTRY_VERIFY(!curves_box());
-    QVERIFY(!curves_box_state().wanted);
+    QVERIFY(curves_box(test_app()));
+    curves_box(test_app())->close();
+    QTRY_VERIFY(!curves_box(test_app()));
+    QVERIFY(!test_app().curves_box.wanted);
     QVERIFY(!menu_checked(1251));
     redraw_graph();
     redraw_graph();
-    QVERIFY(!curves_box());
+    QVERIFY(!curves_box(test_app()));
     load("b.dat");
-    QVERIFY(!curves_box());
+    QVERIFY(!curves_box(test_app()));
 
     dispatch_command(test_app(), 1251);
-    QVERIFY(curves_box());
-    QVERIFY(curves_box_state().wanted);
+    QVERIFY(curves_box(test_app()));
+    QVERIFY(test_app().curves_box.wanted);
     QVERIFY(menu_checked(1251));
     redraw_graph();
-    QVERIFY(curves_box());
+    QVERIFY(curves_box(test_app()));
   }
 
   void a_redraw_shows_the_same_window_again_without_hiding_it() {
     load("a.dat");
-    QPointer<QWidget> before = curves_box();
+    QPointer<QWidget> before = curves_box(test_app());
     redraw_graph();
-    QCOMPARE(curves_box(), before.data());
+    QCOMPARE(curves_box(test_app()), before.data());
     QTest::qWait(50);
     QVERIFY(before->isVisible());
   }
 
   void command_1251_closes_an_open_box_and_unchecks_it() {
     load("a.dat");
-    QPointer<QWidget> window = curves_box();
+    QPointer<QWidget> window = curves_box(test_app());
     dispatch_command(test_app(), 1251);
-    QVERIFY(!curves_box());
+    QVERIFY(!curves_box(test_app()));
     QTRY_VERIFY(!window->isVisible());
     QVERIFY(!menu_checked(1251));
-    QVERIFY(!curves_box_state().wanted);
+    QVERIFY(!test_app().curves_box.wanted);
     redraw_graph();
-    QVERIFY(!curves_box());
+    QVERIFY(!curves_box(test_app()));
     dispatch_command(test_app(), 1251);
-    QVERIFY(curves_box());
+    QVERIFY(curves_box(test_app()));
     QVERIFY(menu_checked(1251));
   }
 
-  void start_values_come_back_with_a_reset() {
-    curves_box_state() = CurvesBoxState{false, 5, 9, false};
-    reset_curves_box_state();
-    QVERIFY(curves_box_state().wanted);
-    QCOMPARE(QPoint(curves_box_state().x, curves_box_state().y), QPoint(406, 276));
+  void a_new_program_wants_the_box_at_its_start_place() {
+    const App fresh{test_app().session};
+    QVERIFY(fresh.curves_box.wanted);
+    QVERIFY(!fresh.curves_box.open);
+    QCOMPARE(QPoint(fresh.curves_box.x, fresh.curves_box.y), QPoint(406, 276));
   }
 
   void a_moved_box_reopens_at_its_new_place() {
     load("a.dat");
-    curves_box()->move(150, 120);
-    QTRY_COMPARE(curves_box_state().x, 150);
-    QCOMPARE(curves_box_state().y, 120);
+    curves_box(test_app())->move(150, 120);
+    QTRY_COMPARE(test_app().curves_box.x, 150);
+    QCOMPARE(test_app().curves_box.y, 120);
     redraw_graph();
-    QVERIFY(curves_box());
-    QCOMPARE(curves_box()->pos(), QPoint(150, 120));
+    QVERIFY(curves_box(test_app()));
+    QCOMPARE(curves_box(test_app())->pos(), QPoint(150, 120));
   }
 
   void deleting_the_graph_closes_it_and_the_next_load_brings_it_back() {
     load("a.dat");
-    QPointer<QWidget> window = curves_box();
+    QPointer<QWidget> window = curves_box(test_app());
     clear_graph(graph_parts(test_app().session));
-    QVERIFY(!curves_box());
+    QVERIFY(!curves_box(test_app()));
     QTRY_VERIFY(!window->isVisible());
-    QVERIFY(curves_box_state().wanted);
+    QVERIFY(test_app().curves_box.wanted);
     QVERIFY(menu_checked(1251));
     load("b.dat");
-    QVERIFY(curves_box());
+    QVERIFY(curves_box(test_app()));
   }
 
   void without_curves_the_command_says_no_curves_loaded() {
     dispatch_command(test_app(), 1251);
-    QVERIFY(!curves_box());
+    QVERIFY(!curves_box(test_app()));
     QCOMPARE(int(notice_log().size()), 1);
     QCOMPARE(notice_log()[0].number, 30);
   }

@@ -30,7 +30,7 @@ class SideWindowFollow : public QObject {
 
   QTemporaryDir dir;
 
-  QList<QWidget*> side_windows_open() { return {curves_box(), legend_window(), coordinates_window()}; }
+  QList<QWidget*> side_windows_open() { return {curves_box(test_app()), legend_window(), coordinates_window()}; }
 
  private slots:
   void initTestCase() {
@@ -45,7 +45,7 @@ class SideWindowFollow : public QObject {
   }
 
   void init() {
-    reset_curves_box_state();
+    test_app().curves_box = CurvesBoxState{};
     notice_log().clear();
     main_window()->setGeometry(0, 0, 1000, 750);
     QFile f(dir.filePath("a.dat"));
@@ -77,19 +77,19 @@ class SideWindowFollow : public QObject {
     for (int i = 0; i < windows.size(); ++i)
       QTRY_COMPARE(windows[i]->frameGeometry().topLeft(), before[i] + QPoint(40, 30));
     // The boxes remember their new places.
-    QCOMPARE(QPoint(curves_box_state().x, curves_box_state().y), before[0] + QPoint(40, 30));
+    QCOMPARE(QPoint(test_app().curves_box.x, test_app().curves_box.y), before[0] + QPoint(40, 30));
     QCOMPARE(QPoint(test_app().session.legend.legend_box_left, test_app().session.legend.legend_box_top), before[1] + QPoint(40, 30));
   }
 
   void a_closed_box_reopens_at_its_place_relative_to_the_main_window() {
     view_curves_box_command(test_app());  // closed, and not wanted
-    QTRY_VERIFY(!curves_box());
-    const QPoint place(curves_box_state().x, curves_box_state().y);
+    QTRY_VERIFY(!curves_box(test_app()));
+    const QPoint place(test_app().curves_box.x, test_app().curves_box.y);
     main_window()->move(main_window()->pos() + QPoint(-20, 15));
-    QTRY_COMPARE(QPoint(curves_box_state().x, curves_box_state().y), place + QPoint(-20, 15));
+    QTRY_COMPARE(QPoint(test_app().curves_box.x, test_app().curves_box.y), place + QPoint(-20, 15));
     view_curves_box_command(test_app());
-    QVERIFY(curves_box());
-    QCOMPARE(curves_box()->pos(), place + QPoint(-20, 15));
+    QVERIFY(curves_box(test_app()));
+    QCOMPARE(curves_box(test_app())->pos(), place + QPoint(-20, 15));
   }
 
   void they_stay_inside_a_smaller_main_window() {

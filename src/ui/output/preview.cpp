@@ -56,7 +56,7 @@ void preview_graph(App& app) {
       coordinates_were_open = true;
       close_coordinates_window();
     }
-    if (curves_box()) close_curves_box_keeping_wish();
+    if (curves_box(app)) close_curves_box_keeping_wish(app);
     if (legend_window_open()) {
       page.legend_on_output = 1;
       close_legend_box();
