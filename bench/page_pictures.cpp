@@ -29,9 +29,9 @@
 #include <vector>
 
 #include "data/curve_store.h"
-#include "graph/coordinates.h"
 #include "graph/curve_painter.h"
 #include "adapters/page_render.h"
+#include "session/graph_session.h"
 
 using namespace tessel;
 
@@ -54,9 +54,7 @@ enum class CurveKind { Comb, Decay, Noisy };
 // comb: a fast sine with a 17-point comb on it (the page benchmark's curve);
 // decay: a damped sine with little noise, the shape of a measurement (the
 // paint benchmark's smooth curve); noisy: a sine under heavy noise.
-void load_curve(std::int64_t n, int plot_style, CurveKind kind, int symbol) {
-  reset_curve_store();
-  reset_axes();
+void load_curve(CurveStore& store, std::int64_t n, int plot_style, CurveKind kind, int symbol) {
   reserve_points(store, n);
   std::mt19937 rng(7);
   std::normal_distribution<double> noise(0, 1);
@@ -82,10 +80,11 @@ int run_case(int argc, char** argv, int fd, const std::string& path, std::int64_
              int symbol, PaintMode mode) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  load_curve(n, style, kind, symbol);
+  GraphSession graph;
+  load_curve(graph.store, n, style, kind, symbol);
   const auto start = std::chrono::steady_clock::now();
   QString error;
-  const bool ok = write_page_picture(program_session(), QString::fromStdString(path), &error, mode);
+  const bool ok = write_page_picture(graph, QString::fromStdString(path), &error, mode);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!ok) std::fprintf(stderr, "%s: %s\n", path.c_str(), error.toLocal8Bit().constData());
   const double report = ok ? seconds : -1;

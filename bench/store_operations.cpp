@@ -11,7 +11,7 @@ using namespace tessel;
 
 namespace {
 
-void fill_curve(std::int64_t n, bool falling) {
+void fill_curve(CurveStore& store, std::int64_t n, bool falling) {
   if (!reserve_points(store, n)) return;
   const std::int64_t at = store.next_free_index();
   for (std::int64_t i = 0; i < n; ++i) {
@@ -22,9 +22,10 @@ void fill_curve(std::int64_t n, bool falling) {
 }
 
 void BM_AddFallingCurveOfTenMillion(benchmark::State& state) {
+  CurveStore store;
   for (auto _ : state) {
     state.PauseTiming();
-    reset_curve_store();
+    store = make_curve_store();
     allocate_point_buffers(store);
     reserve_points(store, kDefaultPointCapacity);
     const std::int64_t n = kDefaultPointCapacity;
@@ -41,14 +42,16 @@ BENCHMARK(BM_AddFallingCurveOfTenMillion)->Unit(benchmark::kMillisecond)->Iterat
 
 void BM_DeleteFirstOfFifteenCurves(benchmark::State& state) {
   const std::int64_t per_curve = kDefaultPointCapacity / kMaxCurves;
+  GraphSession graph;
+  CurveStore& store = graph.store;
   for (auto _ : state) {
     state.PauseTiming();
-    reset_curve_store();
+    store = make_curve_store();
     allocate_point_buffers(store);
-    for (int c = 0; c < kMaxCurves; ++c) fill_curve(per_curve, c % 2 == 1);
+    for (int c = 0; c < kMaxCurves; ++c) fill_curve(store, per_curve, c % 2 == 1);
     store.selected_set = store.selected_curve = 0;
     state.ResumeTiming();
-    delete_chosen_set(graph_parts(program_session()));
+    delete_chosen_set(graph_parts(graph));
     benchmark::DoNotOptimize(store.x_values[0]);
   }
 }
