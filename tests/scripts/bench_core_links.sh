@@ -13,7 +13,7 @@ windows=" bench_curves_box_refresh bench_view_frames exchange_flood output_sampl
 checked=0
 for src in "$source_dir"/bench/*.cpp "$source_dir"/tools/*.cpp; do
   name=$(basename "$src" .cpp)
-  [[ $src == */bench/* ]] && name=bench_$name
+  [[ $src == "$source_dir"/bench/* ]] && name=bench_$name
   [[ $windows == *" $name "* ]] && continue
   program=$build/$name
   [ -x "$program" ] || { fail "$name was not built"; continue; }
