@@ -46,9 +46,9 @@ void ReceiveSet(benchmark::State& state) {
     notice_log().clear();
     state.ResumeTiming();
     exchange_initiate(exchange, ":1.1", "Corvane");
-    exchange_data(exchange, ":1.1", "datos", b.datos);
-    exchange_data(exchange, ":1.1", "ejex", b.ejex);
-    exchange_data(exchange, ":1.1", "ejey", b.ejey);
+    exchange_data(exchange, store, ":1.1", "datos", b.datos);
+    exchange_data(exchange, store, ":1.1", "ejex", b.ejex);
+    exchange_data(exchange, store, ":1.1", "ejey", b.ejey);
     exchange_terminate(exchange, ":1.1");
     if (store.curve_count != members) state.SkipWithError("set not received");
   }

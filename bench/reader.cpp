@@ -16,6 +16,7 @@
 #include "data/curve_store.h"
 #include "data/data_file_reader.h"
 #include "data/data_file_text.h"
+#include "graph/coordinates.h"
 #include "graph/file_curves.h"
 #include "file_bench_args.h"
 
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
       reset_curve_store();
       notice_log().clear();
       auto start = std::chrono::steady_clock::now();
-      bool ok = load_file_path(store, path);
+      bool ok = load_file_path(store, axes, path);
       double t = seconds_since(start);
       if (!ok) {
         std::fprintf(stderr, "the file was refused: %s\n", notice_log().empty() ? "" : notice_log().back().text.c_str());

@@ -14,6 +14,7 @@
 #include "base/messages.h"
 #include "data/curve_store.h"
 #include "data/table_import.h"
+#include "graph/coordinates.h"
 #include "graph/file_curves.h"
 #include "data/table_reader.h"
 #include "file_bench_args.h"
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
       reset_curve_store();
       notice_log().clear();
       const auto start = std::chrono::steady_clock::now();
-      if (!import_table(store, import)) {
+      if (!import_table(store, axes, import)) {
         std::fprintf(stderr, "the table was not imported\n");
         return 1;
       }

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   App program{program_session()};
   create_main_window(program);
 
-  if (!load_file_path(program.session.store, argv[1], "decay.dat")) return 1;
+  if (!load_file_path(program.session.store, program.session.axes, argv[1], "decay.dat")) return 1;
   FitModel& fit_model = program.session.fit_model;
   fit_model = FitModel{};
   fit_model.model_id = 0;

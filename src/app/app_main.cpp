@@ -77,7 +77,7 @@ int app_main(int argc, char** argv) {
       options_ended = true;
       continue;
     }
-    load_file_path(program.session.store, arguments[i].toLocal8Bit().toStdString());
+    load_file_path(program.session.store, program.session.axes, arguments[i].toLocal8Bit().toStdString());
   }
 
   if (quit_when_shown()) {

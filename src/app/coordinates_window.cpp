@@ -54,7 +54,7 @@ QDialog* coordinates_window() { return window; }
 
 void show_coordinates_in_window(int x, int y) {
   if (!window) return;
-  const PointerCoordinates p = pointer_coordinates_at(graph_window()->drawn_layout(), x, y);
+  const PointerCoordinates p = pointer_coordinates_at(graph_window()->drawn_layout(), store.current_axis, x, y);
   if (QLabel* label = dialog_control<QLabel>(window, kXText)) label->setText(QString::fromStdString(p.x));
   if (QLabel* label = dialog_control<QLabel>(window, kYText)) label->setText(QString::fromStdString(p.y));
 }

@@ -51,7 +51,8 @@ class DropTarget : public QObject {
         if (files.isEmpty()) return false;
         e->acceptProposedAction();
         QTimer::singleShot(0, this, [this, files] {
-          for (const QString& file : files) load_file_path(app_.session.store, file.toLocal8Bit().toStdString());
+          for (const QString& file : files)
+            load_file_path(app_.session.store, app_.session.axes, file.toLocal8Bit().toStdString());
         });
         return true;
       }

@@ -57,7 +57,7 @@ int fit_command(const BatchArgs& args) {
   notice_log().clear();
   GraphSession graph;
   std::string why;
-  const BatchLoad loaded = load_batch_file(graph.store, args, path, why);
+  const BatchLoad loaded = load_batch_file(graph.store, graph.axes, args, path, why);
   if (loaded == BatchLoad::bad_option) return batch_usage_error("fit", why);
   if (loaded != BatchLoad::loaded) return fail();
   BatchFit fit;

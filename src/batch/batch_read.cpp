@@ -11,6 +11,7 @@
 #include "batch/batch_notices.h"
 #include "batch/batch_table_options.h"
 #include "data/curve_store.h"
+#include "graph/coordinates.h"
 #include "graph/file_curves.h"
 
 namespace tessel {
@@ -27,8 +28,9 @@ int read_command(const BatchArgs& args) {
   const bool summary = args.has("--summary");
   notice_log().clear();
   CurveStore store = make_curve_store();
+  AxisState axes;
   std::string why;
-  const BatchLoad loaded = load_batch_file(store, args, path, why);
+  const BatchLoad loaded = load_batch_file(store, axes, args, path, why);
   if (loaded == BatchLoad::bad_option) return batch_usage_error("read", why);
   print_notices();
   if (loaded != BatchLoad::loaded) return 1;

@@ -32,13 +32,14 @@ std::vector<std::string> split_commas(const std::string& text) {
 
 BatchOptionTable table_option_table() { return kTableOptions; }
 
-BatchLoad load_batch_file(CurveStore& store, const BatchArgs& args, const std::string& path, std::string& why) {
+BatchLoad load_batch_file(CurveStore& store, AxisState& axes, const BatchArgs& args, const std::string& path,
+                          std::string& why) {
   if (!args.has("--columns")) {
     if (args.has("--delimiter") || args.has("--decimal-comma")) {
       why = "--delimiter and --decimal-comma need --columns";
       return BatchLoad::bad_option;
     }
-    return load_file_path(store, path) ? BatchLoad::loaded : BatchLoad::refused;
+    return load_file_path(store, axes, path) ? BatchLoad::loaded : BatchLoad::refused;
   }
   const std::string head = read_table_head(path);
   TableLayout layout = detect_table_layout(head, args.has("--decimal-comma"));
@@ -70,7 +71,7 @@ BatchLoad load_batch_file(CurveStore& store, const BatchArgs& args, const std::s
   import.x_column = columns[0];
   import.y_columns = {{columns[1], 0}};
   if (columns.size() == 3) import.sigma_column = columns[2];
-  return import_table(store, import) ? BatchLoad::loaded : BatchLoad::refused;
+  return import_table(store, axes, import) ? BatchLoad::loaded : BatchLoad::refused;
 }
 
 }  // namespace tessel

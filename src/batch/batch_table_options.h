@@ -7,15 +7,18 @@
 
 namespace tessel {
 
+struct AxisState;
 struct CurveStore;
 
 BatchOptionTable table_option_table();
 
 enum class BatchLoad { loaded, refused, bad_option };
 
-// Loads `path` into the store as the options say. refused: the program's
+// Loads `path` into the store as the options say, settling the log axes of
+// `axes` as Load file does. refused: the program's
 // notice is in the notice log; bad_option: `why` says what is wrong with the
 // command line.
-BatchLoad load_batch_file(CurveStore& store, const BatchArgs& args, const std::string& path, std::string& why);
+BatchLoad load_batch_file(CurveStore& store, AxisState& axes, const BatchArgs& args, const std::string& path,
+                          std::string& why);
 
 }  // namespace tessel

@@ -16,6 +16,8 @@
 
 namespace tessel {
 
+struct CurveStore;
+
 // Values of DataExchange::transfer_state.
 constexpr int kTransferIdle = -1;
 constexpr int kTransferInitiated = 3;   // waiting for "datos"
@@ -70,8 +72,9 @@ InitiateAnswer exchange_initiate(DataExchange& exchange, const std::string& call
 
 bool is_transfer_partner(const DataExchange& exchange, const std::string& caller);
 // One data item. True when it was acknowledged (it came from the partner);
-// items from anyone else are ignored, and so are items of other names.
-bool exchange_data(DataExchange& exchange, const std::string& caller, const std::string& item,
+// items from anyone else are ignored, and so are items of other names. A
+// complete set goes into `store`.
+bool exchange_data(DataExchange& exchange, CurveStore& store, const std::string& caller, const std::string& item,
                    std::span<const std::uint8_t> block, const ExchangeNotices& notices = kShowAtOnce);
 // Whether the partner is in the middle of a set: after "datos", before
 // "ejey" (a refused set included, until terminate).

@@ -13,7 +13,7 @@ constexpr int kNoPlaceForCurves = 115;
 constexpr int kNoRoomForPoints = 44;
 }  // namespace
 
-int set_room_notice(const ReceivedLayout& layout) {
+int set_room_notice(const CurveStore& store, const ReceivedLayout& layout) {
   // As curve_room_notice counts: the curves before the last member must
   // leave it a slot, so a set that exactly fills the store is taken, as a
   // loaded file would be.
@@ -22,12 +22,12 @@ int set_room_notice(const ReceivedLayout& layout) {
   return 0;
 }
 
-int add_received_set(const ReceivedLayout& layout, const std::vector<double>& x,
+int add_received_set(CurveStore& store, const ReceivedLayout& layout, const std::vector<double>& x,
                      const std::vector<double>& y) {
   const std::int64_t total = set_points(layout);
   if (static_cast<std::int64_t>(x.size()) != total || static_cast<std::int64_t>(y.size()) != total)
     return kNoRoomForPoints;
-  if (const int no_room = set_room_notice(layout); no_room != 0) return no_room;
+  if (const int no_room = set_room_notice(store, layout); no_room != 0) return no_room;
   if (!reserve_points(store, total)) return kNoRoomForPoints;
   const int c0 = store.curve_count;
   const int s = store.set_count;

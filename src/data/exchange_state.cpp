@@ -32,14 +32,15 @@ void refuse_set(DataExchange& exchange, int notice, const ExchangeNotices& notic
   if (notice != 0) notices(notice);
 }
 
-void receive_layout(DataExchange& exchange, std::span<const std::uint8_t> block, const ExchangeNotices& notices) {
+void receive_layout(DataExchange& exchange, const CurveStore& store, std::span<const std::uint8_t> block,
+                    const ExchangeNotices& notices) {
   LayoutResult read = read_set_layout(block);
   if (read.verdict != LayoutVerdict::accepted) {
     refuse_set(exchange, kRefusedNotice, notices);
     return;
   }
   refuse_set(exchange, 0, notices);
-  if (const int no_room = set_room_notice(read.layout); no_room != 0) {
+  if (const int no_room = set_room_notice(store, read.layout); no_room != 0) {
     notices(no_room);
     return;
   }
@@ -60,7 +61,8 @@ void receive_x(DataExchange& exchange, std::span<const std::uint8_t> block, cons
   exchange.transfer_state = kTransferXValues;
 }
 
-void receive_y(DataExchange& exchange, std::span<const std::uint8_t> block, const ExchangeNotices& notices) {
+void receive_y(DataExchange& exchange, CurveStore& store, std::span<const std::uint8_t> block,
+               const ExchangeNotices& notices) {
   std::vector<double> y;
   if (!read_point_values(block, pending_value_count(exchange), y)) {
     refuse_set(exchange, kRefusedNotice, notices);
@@ -71,7 +73,7 @@ void receive_y(DataExchange& exchange, std::span<const std::uint8_t> block, cons
   const std::vector<double> x = std::move(exchange.pending_x);
   refuse_set(exchange, 0, notices);
   // The store may have filled up meanwhile.
-  if (const int no_room = add_received_set(layout, x, y); no_room != 0) {
+  if (const int no_room = add_received_set(store, layout, x, y); no_room != 0) {
     notices(no_room);
     return;
   }
@@ -112,7 +114,7 @@ bool is_transfer_partner(const DataExchange& exchange, const std::string& caller
   return !exchange.transfer_partner.empty() && caller == exchange.transfer_partner;
 }
 
-bool exchange_data(DataExchange& exchange, const std::string& caller, const std::string& item,
+bool exchange_data(DataExchange& exchange, CurveStore& store, const std::string& caller, const std::string& item,
                    std::span<const std::uint8_t> block, const ExchangeNotices& notices) {
   if (!is_transfer_partner(exchange, caller)) return false;
   const int state = exchange.transfer_state;
@@ -121,7 +123,7 @@ bool exchange_data(DataExchange& exchange, const std::string& caller, const std:
   // complete set may be followed by the next one in the same exchange.
   if (item == kLayoutItem) {
     if (state == kTransferInitiated || state == kTransferComplete)
-      receive_layout(exchange, block, notices);
+      receive_layout(exchange, store, block, notices);
     else
       refuse_set(exchange, kRefusedNotice, notices);
   } else if (item == kXItem) {
@@ -131,7 +133,7 @@ bool exchange_data(DataExchange& exchange, const std::string& caller, const std:
       refuse_set(exchange, kRefusedNotice, notices);
   } else if (item == kYItem) {
     if (state == kTransferXValues)
-      receive_y(exchange, block, notices);
+      receive_y(exchange, store, block, notices);
     else
       refuse_set(exchange, kRefusedNotice, notices);
   }

@@ -71,9 +71,9 @@ bool limits_kept_open(const AxisState& settings, AxisRef axis, std::string_view 
   return false;
 }
 
-std::optional<AxisRef> axis_band_at(int x, int y) {
+std::optional<AxisRef> axis_band_at(int x, int y, int current_axis) {
   if (55 < x && x < 504 && 382 < y && y < 392) return kXAxisRef;
-  if (50 < x && x < 60 && 75 < y && y < 387) return y_axis_ref(store.current_axis);
+  if (50 < x && x < 60 && 75 < y && y < 387) return y_axis_ref(current_axis);
   return std::nullopt;
 }
 
@@ -134,13 +134,13 @@ bool store_axis_limits(AxisState& settings, int target, const std::optional<Limi
 }
 
 bool ask_axis_limits(AxisState& settings, AxisRef axis, const LimitsAsker& ask) {
-  const int target = axis.x_axis ? -1 : store.current_axis;
+  const int target = axis.x_axis ? -1 : axis.y_axis;
   std::optional<LimitTexts> answer;
   if (ask) answer = ask(target);
   return store_axis_limits(settings, target, answer);
 }
 
-void rescale_and_redraw(AxisState& settings) {
+void rescale_and_redraw(AxisState& settings, const CurveStore& store) {
   settle_log_axes(settings, store);
   frontend().redraw_graph();
 }
@@ -151,7 +151,7 @@ bool curves_loaded_or_notice(const CurveStore& store) {
   return false;
 }
 
-void set_fixed_scale(AxisState& settings, int which, const LimitsAsker& ask) {
+void set_fixed_scale(AxisState& settings, const CurveStore& store, int which, const LimitsAsker& ask) {
   if (!curves_loaded_or_notice(store)) return;
   if (which == 1 || which == 3) {
     if (!ask_axis_limits(settings, kXAxisRef, ask)) return;
@@ -161,27 +161,27 @@ void set_fixed_scale(AxisState& settings, int which, const LimitsAsker& ask) {
     if (!ask_axis_limits(settings, y_axis_ref(store.current_axis), ask)) return;
     settings.y_fixed[store.current_axis] = 1;
   }
-  rescale_and_redraw(settings);
+  rescale_and_redraw(settings, store);
 }
 
-void set_automatic_scale(AxisState& settings, int which) {
+void set_automatic_scale(AxisState& settings, CurveStore& store, int which) {
   if (!curves_loaded_or_notice(store)) return;
   for (int c = 0; c < store.curve_count; ++c) compute_extent(store, c);
   if (which != 1) settings.x_fixed = 0;
   if (which != 0) settings.y_fixed[store.current_axis] = 0;
-  rescale_and_redraw(settings);
+  rescale_and_redraw(settings, store);
 }
 
-void apply_lin_log(AxisState& settings, int x_log, int y0_log) {
+void apply_lin_log(AxisState& settings, const CurveStore& store, int x_log, int y0_log) {
   const bool x_made_log = x_log && settings.x_log == 0;
   const bool y_made_log = y0_log && settings.y_log[0] == 0;
   settings.x_log = x_log ? 1 : 0;
   settings.y_log[0] = y0_log ? 1 : 0;
-  if (x_made_log) tell_log_axis_losses(settings, kXAxisRef);
-  if (y_made_log) tell_log_axis_losses(settings, y_axis_ref(0));
+  if (x_made_log) tell_log_axis_losses(settings, store, kXAxisRef);
+  if (y_made_log) tell_log_axis_losses(settings, store, y_axis_ref(0));
 }
 
-std::int64_t points_at_or_below_zero(AxisRef axis) {
+std::int64_t points_at_or_below_zero(const CurveStore& store, AxisRef axis) {
   std::int64_t count = 0;
   for (int c = 0; c < store.curve_count; ++c) {
     if (!axis.x_axis && store.curves[c].y_axis != axis.y_axis) continue;
@@ -192,13 +192,13 @@ std::int64_t points_at_or_below_zero(AxisRef axis) {
   return count;
 }
 
-void tell_log_axis_losses(const AxisState& settings, AxisRef axis) {
+void tell_log_axis_losses(const AxisState& settings, const CurveStore& store, AxisRef axis) {
   const bool fixed = fixed_flag(settings, axis) == 1;
   if (fixed && (fixed_min(settings, axis) <= 0 || fixed_max(settings, axis) <= 0)) {
     if (fixed_max(settings, axis) > 0) show_notice(kLogLimitsMessage);
     return;  // a maximum at or below 0 is told by the scaling
   }
-  const std::int64_t lost = points_at_or_below_zero(axis);
+  const std::int64_t lost = points_at_or_below_zero(store, axis);
   std::int64_t total = 0;
   for (int c = 0; c < store.curve_count; ++c)
     if (axis.x_axis || store.curves[c].y_axis == axis.y_axis) total += store.point_count(c);

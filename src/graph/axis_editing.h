@@ -27,7 +27,7 @@ inline AxisRef y_axis_ref(int k) { return AxisRef{false, k}; }
 // The axis band under a layout point, strict bounds: the X axis for
 // 55 < x < 504 and 382 < y < 392, else the current Y axis for 50 < x < 60
 // and 75 < y < 387, else none.
-std::optional<AxisRef> axis_band_at(int x, int y);
+std::optional<AxisRef> axis_band_at(int x, int y, int current_axis);
 
 // Log flag of an axis (0 linear, 1 logarithmic).
 int axis_log_flag(const AxisState& settings, AxisRef axis);
@@ -76,32 +76,33 @@ bool store_axis_limits(AxisState& settings, int target, const std::optional<Limi
                        const LimitNames& names = kLimitsNames);
 
 // How the limits dialog is run: receives its target (-1 the X axis, else
-// the current Y axis), returns the two texts or nullopt when cancelled.
+// that Y axis), returns the two texts or nullopt when cancelled.
 using LimitsAsker = std::function<std::optional<LimitTexts>(int target)>;
 bool ask_axis_limits(AxisState& settings, AxisRef axis, const LimitsAsker& ask);
 
 // Commands 2800..2802 (which: 1 X, 2 Y, 3 both) and 2700..2702 (which: 0 X,
-// 1 Y, 2 both). Y always means the current Y axis. Both rescale and redraw
-// when they complete.
-void set_fixed_scale(AxisState& settings, int which, const LimitsAsker& ask);
-void set_automatic_scale(AxisState& settings, int which);
+// 1 Y, 2 both). Y always means the store's current Y axis. Both rescale and
+// redraw when they complete; the automatic scale first recomputes the
+// extents of the curves.
+void set_fixed_scale(AxisState& settings, const CurveStore& store, int which, const LimitsAsker& ask);
+void set_automatic_scale(AxisState& settings, CurveStore& store, int which);
 
 // OK in the Lin/Log dialog: the X axis and Y axis 0 (never Y axis 1). An
 // axis made logarithmic tells what it cannot draw (tell_log_axis_losses).
-void apply_lin_log(AxisState& settings, int x_log, int y0_log);
+void apply_lin_log(AxisState& settings, const CurveStore& store, int x_log, int y0_log);
 
 // Points on `axis` (x of every curve, or y of the curves on that Y axis) at
 // or below 0, which a logarithmic axis cannot draw.
-std::int64_t points_at_or_below_zero(AxisRef axis);
+std::int64_t points_at_or_below_zero(const CurveStore& store, AxisRef axis);
 // For an axis just made logarithmic: "N points cannot be drawn on a
 // logarithmic axis" when some but not all of its points are at or below 0
 // (when none is above 0 the next scaling says "Axis contains <=0 ..." and
 // turns the axis back), or "A logarithmic axis needs limits above 0" when its
 // fixed limits reach 0 or below.
-void tell_log_axis_losses(const AxisState& settings, AxisRef axis);
+void tell_log_axis_losses(const AxisState& settings, const CurveStore& store, AxisRef axis);
 
 // Gives the autoscaling's notices (settle_log_axes), then the full redraw.
-void rescale_and_redraw(AxisState& settings);
+void rescale_and_redraw(AxisState& settings, const CurveStore& store);
 
 // True when the store holds curves; otherwise notice 30 "No curves loaded".
 bool curves_loaded_or_notice(const CurveStore& store);

@@ -29,11 +29,11 @@ std::string curve_name(const TableImport& import, int column) {
 
 }  // namespace
 
-bool load_file_path(CurveStore& store, const std::string& path) {
-  return load_file_path(store, path, set_name_for_path(path));
+bool load_file_path(CurveStore& store, AxisState& axes, const std::string& path) {
+  return load_file_path(store, axes, path, set_name_for_path(path));
 }
 
-bool read_file_as_curve(CurveStore& store, const std::string& path, const std::string& set_name) {
+bool read_file_as_curve(CurveStore& store, AxisState& axes, const std::string& path, const std::string& set_name) {
   if (const std::optional<Notice> refused = check_data_file(store, path, set_name)) {
     show_notice(*refused);
     return false;
@@ -46,15 +46,15 @@ bool read_file_as_curve(CurveStore& store, const std::string& path, const std::s
   return true;
 }
 
-bool load_file_path(CurveStore& store, const std::string& path, const std::string& set_name) {
+bool load_file_path(CurveStore& store, AxisState& axes, const std::string& path, const std::string& set_name) {
   if (notice_refuses(curve_room_notice(store, store.curve_count))) return false;
-  if (!read_file_as_curve(store, path, set_name)) return false;
+  if (!read_file_as_curve(store, axes, path, set_name)) return false;
   frontend().redraw_graph();
   frontend().refresh_command_state();
   return true;
 }
 
-bool import_table(CurveStore& store, const TableImport& import) {
+bool import_table(CurveStore& store, AxisState& axes, const TableImport& import) {
   const int y_count = static_cast<int>(import.y_columns.size());
   if (y_count == 0) return false;
   if (notice_refuses(curve_room_notice(store, store.curve_count + y_count - 1))) return false;

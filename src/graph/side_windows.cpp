@@ -25,8 +25,8 @@ bool show_pointer_coordinates(CurveStore& store, const Annotations& annotations,
   return true;
 }
 
-PointerCoordinates pointer_coordinates_at(const PlotLayout& drawn, int x, int y) {
-  return {format_number(drawn.unmap_x(x), 7), format_number(drawn.unmap_y(y, store.current_axis), 7)};
+PointerCoordinates pointer_coordinates_at(const PlotLayout& drawn, int y_axis, int x, int y) {
+  return {format_number(drawn.unmap_x(x), 7), format_number(drawn.unmap_y(y, y_axis), 7)};
 }
 
 }  // namespace tessel

@@ -20,12 +20,12 @@ void check_current_axis(CurveStore& store, const Annotations& annotations);
 bool show_pointer_coordinates(CurveStore& store, const Annotations& annotations, int x, int y);
 
 // What the coordinates window shows for layout point (x, y): the data
-// coordinates on the X axis and the current Y axis of the drawn layout, 7
-// digits each.
+// coordinates on the X axis and on Y axis `y_axis` (the current one) of the
+// drawn layout, 7 digits each.
 struct PointerCoordinates {
   std::string x;
   std::string y;
 };
-PointerCoordinates pointer_coordinates_at(const PlotLayout& drawn, int x, int y);
+PointerCoordinates pointer_coordinates_at(const PlotLayout& drawn, int y_axis, int x, int y);
 
 }  // namespace tessel

@@ -15,7 +15,7 @@ constexpr int kGraphTitlePrompt = 13;
 constexpr int kAxisTitlesLocked = 103;
 }  // namespace
 
-void enter_graph_title(GraphTexts& texts) {
+void enter_graph_title(GraphTexts& texts, const CurveStore& store) {
   if (!curves_loaded_or_notice(store)) return;
   const std::optional<std::string> title = ask_text(kGraphTitlePrompt);
   if (!title) return;
@@ -23,13 +23,13 @@ void enter_graph_title(GraphTexts& texts) {
   frontend().redraw_graph();
 }
 
-void delete_graph_title(GraphTexts& texts) {
+void delete_graph_title(GraphTexts& texts, const CurveStore& store) {
   if (!curves_loaded_or_notice(store)) return;
   texts.graph_title.clear();
   frontend().redraw_graph();
 }
 
-bool axis_titles_locked_notice() {
+bool axis_titles_locked_notice(const CurveStore& store) {
   if (store.received_kind == -1) return false;
   show_notice(kAxisTitlesLocked);
   return true;
@@ -40,9 +40,9 @@ void apply_axis_titles(GraphTexts& texts, std::string_view x_title, std::string_
   texts.axis_titles[0] = std::string(y0_title.substr(0, kAxisTitleFieldLimit));
 }
 
-void delete_axis_title(GraphTexts& texts, bool x_axis) {
+void delete_axis_title(GraphTexts& texts, const CurveStore& store, bool x_axis) {
   if (!curves_loaded_or_notice(store)) return;
-  if (axis_titles_locked_notice()) return;
+  if (axis_titles_locked_notice(store)) return;
   texts.axis_titles[x_axis ? 1 : 0].clear();
   frontend().redraw_graph();
 }

@@ -51,7 +51,7 @@ struct BusyGuard {
   ToolbarState& state_;
 };
 
-void axis_button(int x, int y) {
+void axis_button(const CurveStore& store, int x, int y) {
   if (store.curve_count > 0) {
     frontend().set_up_axis_at(x, y);
   } else {
@@ -152,7 +152,7 @@ bool toolbar_left_up(ToolbarState& toolbar, const GraphParts& graph, PointerPixe
   if (toolbar.button_state == 1) {
     toolbar.button_state = 0;
     frontend().draw_button(toolbar.held_button, false);
-    press_button_action(toolbar, toolbar.held_button);
+    press_button_action(toolbar, graph.store, toolbar.held_button);
     return true;
   }
   if (toolbar.button_state == -1) {
@@ -162,7 +162,7 @@ bool toolbar_left_up(ToolbarState& toolbar, const GraphParts& graph, PointerPixe
   return false;
 }
 
-void press_button_action(ToolbarState& toolbar, int index) {
+void press_button_action(ToolbarState& toolbar, const CurveStore& store, int index) {
   if (index < 0 || index >= kButtonCount) return;
   if (toolbar.button_busy) return;
   BusyGuard busy(toolbar);
@@ -183,10 +183,10 @@ void press_button_action(ToolbarState& toolbar, int index) {
   }
   switch (index) {
     case 8:
-      axis_button(80, 388);  // on the X axis
+      axis_button(store, 80, 388);  // on the X axis
       break;
     case 9:
-      axis_button(55, 80);   // on the Y axis
+      axis_button(store, 55, 80);   // on the Y axis
       break;
     default:
       frontend().run_command(kButtons[index].command);

@@ -76,7 +76,8 @@ bool toolbar_pointer_move(ToolbarState& state, const GraphParts& graph, PointerP
 // button runs nothing even when no move was reported in between.
 bool toolbar_left_up(ToolbarState& state, const GraphParts& graph, PointerPixel p, LayoutScale scale);
 
-void press_button_action(ToolbarState& state, int index);
+// What a release on button `index` runs; the axis buttons need curves in `store`.
+void press_button_action(ToolbarState& state, const CurveStore& store, int index);
 void switch_help_mode_off(ToolbarState& state);
 
 }  // namespace tessel

@@ -56,22 +56,23 @@ bool axis_double_click(App& app, const GraphMouseEvent& e) {
   if (store.curve_count <= 0) return false;
   GraphWindow* window = graph_window();
   const LayoutPoint p = layout_point(e.x, e.y, layout_scale(window->width(), window->height()));
-  const bool on_axis = axis_band_at(p.x, p.y).has_value();
+  const bool on_axis = axis_band_at(p.x, p.y, app.session.store.current_axis).has_value();
   open_axis_setup(app, p.x, p.y);
   return on_axis;
 }
 
 void fixed_scale(App& app, int which) {
   AxisState& settings = app.session.axes;
-  set_fixed_scale(settings, which, [&settings](int target) { return run_limits_dialog(settings, target); });
+  set_fixed_scale(settings, app.session.store, which,
+                  [&settings](int target) { return run_limits_dialog(settings, target); });
 }
 
 void fixed_x(App& app) { fixed_scale(app, 1); }
 void fixed_y(App& app) { fixed_scale(app, 2); }
 void fixed_both(App& app) { fixed_scale(app, 3); }
-void automatic_x(App& app) { set_automatic_scale(app.session.axes, 0); }
-void automatic_y(App& app) { set_automatic_scale(app.session.axes, 1); }
-void automatic_both(App& app) { set_automatic_scale(app.session.axes, 2); }
+void automatic_x(App& app) { set_automatic_scale(app.session.axes, app.session.store, 0); }
+void automatic_y(App& app) { set_automatic_scale(app.session.axes, app.session.store, 1); }
+void automatic_both(App& app) { set_automatic_scale(app.session.axes, app.session.store, 2); }
 
 constexpr CommandEntry kCommands[] = {
     {Command::lin_log_scale, true, &choose_lin_log, Usable::with_curves},
@@ -106,7 +107,7 @@ bool run_axis_setup_dialog(AxisState& settings, AxisRef axis) {
     QObject::connect(log, &QRadioButton::toggled, [&settings, axis](bool on) {
       if (!on || axis_log_flag(settings, axis) == 1) return;
       set_axis_log_flag(settings, axis, 1);
-      tell_log_axis_losses(settings, axis);
+      tell_log_axis_losses(settings, store, axis);
     });
 
   bool stored = false;
@@ -127,9 +128,9 @@ bool run_axis_setup_dialog(AxisState& settings, AxisRef axis) {
 
 void open_axis_setup(App& app, int x, int y) {
   check_current_axis(app.session.store, app.session.annotations);
-  const std::optional<AxisRef> axis = axis_band_at(x, y);
+  const std::optional<AxisRef> axis = axis_band_at(x, y, app.session.store.current_axis);
   if (!axis) return;
-  if (run_axis_setup_dialog(app.session.axes, *axis)) rescale_and_redraw(app.session.axes);
+  if (run_axis_setup_dialog(app.session.axes, *axis)) rescale_and_redraw(app.session.axes, app.session.store);
 }
 
 std::optional<LimitTexts> run_limits_dialog(const AxisState& settings, int target) {
@@ -163,9 +164,9 @@ void choose_lin_log(App& app) {
   check_radio(dialog.get(), settings.y_log[0] == 1 ? kYLogRadio : kYLinRadio);
   focus_ok(dialog.get());
   if (dialog->exec() != QDialog::Accepted) return;
-  apply_lin_log(settings, radio_checked(dialog.get(), kXLinRadio) ? 0 : 1,
+  apply_lin_log(settings, app.session.store, radio_checked(dialog.get(), kXLinRadio) ? 0 : 1,
                 radio_checked(dialog.get(), kYLinRadio) ? 0 : 1);
-  rescale_and_redraw(settings);
+  rescale_and_redraw(settings, app.session.store);
 }
 
 void install_axis_editing(App& app) {

@@ -20,7 +20,7 @@ constexpr int kXTitleField = 500, kYTitleField = 600;
 void edit_axis_titles(App& app) {
   GraphTexts& texts = app.session.texts;
   if (!curves_loaded_or_notice(store)) return;
-  if (axis_titles_locked_notice()) return;
+  if (axis_titles_locked_notice(app.session.store)) return;
   std::unique_ptr<TemplateDialog> dialog(build_dialog("DIALOG_3"));
   if (!dialog) return;
   label_cancel_button(dialog.get());
@@ -35,12 +35,14 @@ void edit_axis_titles(App& app) {
   frontend().redraw_graph();
 }
 
-void delete_x_title(App& app) { delete_axis_title(app.session.texts, true); }
-void delete_y_title(App& app) { delete_axis_title(app.session.texts, false); }
+void delete_x_title(App& app) { delete_axis_title(app.session.texts, app.session.store, true); }
+void delete_y_title(App& app) { delete_axis_title(app.session.texts, app.session.store, false); }
 
 constexpr CommandEntry kCommands[] = {
-    {Command::graph_title, true, [](App& app) { enter_graph_title(app.session.texts); }, Usable::with_curves},
-    {Command::delete_graph_title, true, [](App& app) { delete_graph_title(app.session.texts); }, Usable::with_curves},
+    {Command::graph_title, true, [](App& app) { enter_graph_title(app.session.texts, app.session.store); },
+     Usable::with_curves},
+    {Command::delete_graph_title, true, [](App& app) { delete_graph_title(app.session.texts, app.session.store); },
+     Usable::with_curves},
     {Command::axis_title, true, &edit_axis_titles, Usable::with_curves},
     {Command::delete_x_axis_title, true, &delete_x_title, Usable::with_curves},
     {Command::delete_y_axis_title, true, &delete_y_title, Usable::with_curves},

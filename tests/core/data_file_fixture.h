@@ -1,6 +1,6 @@
 #pragma once
 // A private temporary directory for tests that write data files, and a fresh
-// store and notice log for each test.
+// store, axis settings and notice log for each test.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 
 #include "base/messages.h"
 #include "data/curve_store.h"
+#include "graph/coordinates.h"
 #include "scratch_directory.h"
 
 namespace tessel::testing {
@@ -44,6 +45,7 @@ class DataFileTest : public ::testing::Test {
   }
 
   CurveStore store = make_curve_store();
+  AxisState axes;
   ScratchDirectory scratch_;
   const std::filesystem::path& dir_ = scratch_.path();
 };

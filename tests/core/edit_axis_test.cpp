@@ -44,7 +44,7 @@ TEST_F(EditAxis, DoubleClickBandsHaveStrictBounds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-    EXPECT_EQ(axis_band_at(c.x, c.y), c.axis);
+    EXPECT_EQ(axis_band_at(c.x, c.y, store.current_axis), c.axis);
   }
 }
 
@@ -160,7 +160,7 @@ TEST_F(EditAxis, FixedScaleCommands) {
   };
 
   answers = {LimitTexts{"0", "10"}};
-  set_fixed_scale(axes, 1, ask);
+  set_fixed_scale(axes, store, 1, ask);
   EXPECT_EQ(targets, std::vector<int>{-1});
   EXPECT_EQ(axes.x_fixed, 1);
   EXPECT_EQ(autoscale(store, axes).x_min, 0);
@@ -169,7 +169,7 @@ TEST_F(EditAxis, FixedScaleCommands) {
 
   targets.clear();
   answers = {LimitTexts{"-1", "1"}};
-  set_fixed_scale(axes, 2, ask);
+  set_fixed_scale(axes, store, 2, ask);
   EXPECT_EQ(targets, std::vector<int>{1});
   EXPECT_EQ(axes.y_fixed[1], 1);
   EXPECT_EQ(axes.y_fixed[0], 0);
@@ -180,7 +180,7 @@ TEST_F(EditAxis, FixedScaleCommands) {
   reset_axes();
   targets.clear();
   answers = {LimitTexts{"2", "4"}, std::nullopt};
-  set_fixed_scale(axes, 3, ask);
+  set_fixed_scale(axes, store, 3, ask);
   EXPECT_EQ(targets, (std::vector<int>{-1, 1}));
   EXPECT_EQ(axes.x_fixed, 1);
   EXPECT_EQ(axes.fixed_x_min, 2);
@@ -191,18 +191,18 @@ TEST_F(EditAxis, FixedScaleCommands) {
   // Both, X cancelled: Y is not asked.
   targets.clear();
   answers = {std::nullopt};
-  set_fixed_scale(axes, 3, ask);
+  set_fixed_scale(axes, store, 3, ask);
   EXPECT_EQ(targets, std::vector<int>{-1});
   EXPECT_EQ(redraws, 2);
 }
 
 TEST_F(EditAxis, ScaleCommandsNeedCurves) {
   bool asked = false;
-  set_fixed_scale(axes, 1, [&](int) {
+  set_fixed_scale(axes, store, 1, [&](int) {
     asked = true;
     return std::optional<LimitTexts>(LimitTexts{"0", "1"});
   });
-  set_automatic_scale(axes, 2);
+  set_automatic_scale(axes, store, 2);
   EXPECT_FALSE(asked);
   EXPECT_EQ(notice_numbers(), (std::vector<int>{30, 30}));
   EXPECT_EQ(redraws, 0);
@@ -225,7 +225,7 @@ TEST_F(EditAxis, AutomaticScaleClearsOnlyTheNamedFlags) {
     axes.fixed_x_min = axes.fixed_y_min[0] = axes.fixed_y_min[1] = -100;
     axes.fixed_x_max = axes.fixed_y_max[0] = axes.fixed_y_max[1] = 100;
     store.current_axis = c.current;
-    set_automatic_scale(axes, c.which);
+    set_automatic_scale(axes, store, c.which);
     EXPECT_EQ(axes.x_fixed, c.x_fixed);
     EXPECT_EQ(axes.y_fixed[0], c.y0_fixed);
     EXPECT_EQ(axes.y_fixed[1], c.y1_fixed);
@@ -239,7 +239,7 @@ TEST_F(EditAxis, AutomaticScaleClearsOnlyTheNamedFlags) {
 TEST_F(EditAxis, AutomaticScaleRecomputesExtents) {
   add_test_curve({1, 2}, {1, 2});
   store.y_values[1] = 50;  // an edit the extent has not seen yet
-  set_automatic_scale(axes, 1);
+  set_automatic_scale(axes, store, 1);
   EXPECT_EQ(store.curves[0].extent.extent_y_max, 50);
   EXPECT_EQ(autoscale(store, axes).y_max[0], 50);
 }
@@ -247,10 +247,10 @@ TEST_F(EditAxis, AutomaticScaleRecomputesExtents) {
 TEST_F(EditAxis, LinLogTouchesXAndYAxisZeroOnly) {
   axes.y_log[1] = 1;
   store.current_axis = 1;
-  apply_lin_log(axes, 1, 1);
+  apply_lin_log(axes, store, 1, 1);
   EXPECT_EQ(axes.x_log, 1);
   EXPECT_EQ(axes.y_log[0], 1);
-  apply_lin_log(axes, 0, 0);
+  apply_lin_log(axes, store, 0, 0);
   EXPECT_EQ(axes.x_log, 0);
   EXPECT_EQ(axes.y_log[0], 0);
   EXPECT_EQ(axes.y_log[1], 1);
@@ -378,7 +378,7 @@ TEST_F(EditAxis, SwitchingToLogTellsThePointsItCannotDraw) {
       axes.fixed_x_max = 10;
     }
     notice_log().clear();
-    apply_lin_log(axes, 1, 0);
+    apply_lin_log(axes, store, 1, 0);
     settle_log_axes(axes, store);
     EXPECT_EQ(notice_numbers(), c.notices);
     if (!c.notices.empty()) {
@@ -386,7 +386,7 @@ TEST_F(EditAxis, SwitchingToLogTellsThePointsItCannotDraw) {
     }
     // Nothing more is said while the axis stays logarithmic.
     notice_log().clear();
-    apply_lin_log(axes, axes.x_log, 0);
+    apply_lin_log(axes, store, axes.x_log, 0);
     EXPECT_TRUE(notice_log().empty());
   }
 }

@@ -20,23 +20,23 @@ TEST_F(EditTitle, GraphTitlePrompt) {
   add_test_curve({1, 2}, {1, 2});
   texts.graph_title = "old";
   backend.text_answers = {std::nullopt};
-  enter_graph_title(texts);
+  enter_graph_title(texts, store);
   EXPECT_EQ(texts.graph_title, "old");
   EXPECT_EQ(redraws, 0);
   EXPECT_EQ(backend.questions, std::vector<int>{13});
 
   backend.text_answers = {std::string(50, 'T')};
-  enter_graph_title(texts);
+  enter_graph_title(texts, store);
   EXPECT_EQ(texts.graph_title, std::string(39, 'T'));
   EXPECT_EQ(redraws, 1);
 
   backend.text_answers = {std::string()};
-  enter_graph_title(texts);
+  enter_graph_title(texts, store);
   EXPECT_EQ(texts.graph_title, "");
   EXPECT_EQ(redraws, 2);
 
   texts.graph_title = "again";
-  delete_graph_title(texts);
+  delete_graph_title(texts, store);
   EXPECT_EQ(texts.graph_title, "");
   EXPECT_EQ(redraws, 3);
 }
@@ -44,9 +44,9 @@ TEST_F(EditTitle, GraphTitlePrompt) {
 TEST_F(EditTitle, CommandsNeedCurves) {
   texts.graph_title = "kept";
   texts.axis_titles = {"y", "x", "y1"};
-  enter_graph_title(texts);
-  delete_graph_title(texts);
-  delete_axis_title(texts, true);
+  enter_graph_title(texts, store);
+  delete_graph_title(texts, store);
+  delete_axis_title(texts, store, true);
   EXPECT_EQ(notice_numbers(), (std::vector<int>{30, 30, 30}));
   EXPECT_EQ(texts.graph_title, "kept");
   EXPECT_EQ(texts.axis_titles[1], "x");
@@ -57,21 +57,21 @@ TEST_F(EditTitle, AxisTitleDeletesAndLock) {
   add_test_curve({1, 2}, {1, 2});
   texts.axis_titles = {"y0", "x", "y1"};
   store.current_axis = 1;
-  delete_axis_title(texts, false);
+  delete_axis_title(texts, store, false);
   EXPECT_EQ(texts.axis_titles, (std::array<std::string, 3>{"", "x", "y1"}));
-  delete_axis_title(texts, true);
+  delete_axis_title(texts, store, true);
   EXPECT_EQ(texts.axis_titles, (std::array<std::string, 3>{"", "", "y1"}));
   EXPECT_EQ(redraws, 2);
 
   texts.axis_titles = {"y0", "x", "y1"};
   store.received_kind = 2;
-  EXPECT_TRUE(axis_titles_locked_notice());
-  delete_axis_title(texts, true);
+  EXPECT_TRUE(axis_titles_locked_notice(store));
+  delete_axis_title(texts, store, true);
   EXPECT_EQ(texts.axis_titles[1], "x");
   EXPECT_EQ(notice_numbers(), (std::vector<int>{103, 103}));
   EXPECT_EQ(redraws, 2);
   store.received_kind = -1;
-  EXPECT_FALSE(axis_titles_locked_notice());
+  EXPECT_FALSE(axis_titles_locked_notice(store));
 }
 
 TEST_F(EditTitle, AxisTitleFieldsKeep78Characters) {

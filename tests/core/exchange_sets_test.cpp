@@ -55,9 +55,9 @@ OutgoingSet ramp(int members, int points, const std::string& name) {
 void receive(const OutgoingSet& set) {
   DataExchange exchange;
   ASSERT_EQ(exchange_initiate(exchange, ":1.5", "Corvane"), InitiateAnswer::acknowledged);
-  exchange_data(exchange, ":1.5", "datos", make_float_block(set_layout_floats(set)));
-  exchange_data(exchange, ":1.5", "ejex", make_float_block(set_x_floats(set)));
-  exchange_data(exchange, ":1.5", "ejey", make_float_block(set_y_floats(set)));
+  exchange_data(exchange, store, ":1.5", "datos", make_float_block(set_layout_floats(set)));
+  exchange_data(exchange, store, ":1.5", "ejex", make_float_block(set_x_floats(set)));
+  exchange_data(exchange, store, ":1.5", "ejey", make_float_block(set_y_floats(set)));
   ASSERT_EQ(exchange.transfer_state, kTransferComplete);
   exchange_terminate(exchange, ":1.5");
 }
@@ -115,14 +115,14 @@ TEST_F(ExchangeSets, AxisTitlesAreLockedUntilTheGraphIsCleared) {
   GraphTexts& texts = program_session().texts;
   receive(ramp(2, 5, "locked"));
   texts.axis_titles[1] = "time";
-  delete_axis_title(texts, true);
+  delete_axis_title(texts, store, true);
   EXPECT_EQ(texts.axis_titles[1], "time");
   ASSERT_EQ(notice_log().size(), 1u);
   EXPECT_EQ(notice_log()[0].number, 103);
 
   clear_graph(graph_parts(program_session()));
   EXPECT_EQ(store.received_kind, -1);
-  EXPECT_FALSE(axis_titles_locked_notice());
+  EXPECT_FALSE(axis_titles_locked_notice(store));
 }
 
 TEST_F(ExchangeSets, DeletingASetTakesAllItsMembers) {
@@ -173,7 +173,7 @@ TEST_F(ExchangeSets, AxisTitlesAreFreeAgainOnceNoReceivedSetIsLeft) {
   ASSERT_TRUE(choose_curve(store, 2));
   delete_chosen_set(graph_parts(program_session()));
   EXPECT_NE(store.received_kind, -1);  // "second" is still there
-  delete_axis_title(texts, true);
+  delete_axis_title(texts, store, true);
   EXPECT_EQ(texts.axis_titles[1], "time");
   EXPECT_EQ(test_support::notice_numbers(), std::vector<int>{103});
 
@@ -182,7 +182,7 @@ TEST_F(ExchangeSets, AxisTitlesAreFreeAgainOnceNoReceivedSetIsLeft) {
   delete_chosen_set(graph_parts(program_session()));
   ASSERT_EQ(store.set_count, 1);
   EXPECT_EQ(store.received_kind, -1);
-  delete_axis_title(texts, true);
+  delete_axis_title(texts, store, true);
   EXPECT_EQ(texts.axis_titles[1], "");
   EXPECT_TRUE(notice_log().empty());
 }

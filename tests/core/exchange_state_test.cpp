@@ -85,7 +85,7 @@ class ExchangeState : public ::testing::Test {
   }
   void initiate() { ASSERT_EQ(exchange_initiate(exchange_, kPartner, "Corvane"), InitiateAnswer::acknowledged); }
   bool send(const std::string& item, const std::vector<float>& f, const std::string& caller = kPartner) {
-    return exchange_data(exchange_, caller, item, block(f));
+    return exchange_data(exchange_, store, caller, item, block(f));
   }
   // Pushes the three items; true when all three were acknowledged.
   bool send_set(const OutgoingSet& set, const std::string& caller = kPartner) {
@@ -308,12 +308,12 @@ TEST_F(ExchangeState, NoticesGoWhereTheCallerSendsThem) {
   const ExchangeNotices queue = [&](int n) { queued.push_back(n); };
   for (int k = 0; k < 15; ++k) load_plain_curve(2);
   ASSERT_EQ(exchange_initiate(exchange_, kPartner, "Corvane", queue), InitiateAnswer::acknowledged);
-  EXPECT_TRUE(exchange_data(exchange_, kPartner, "datos", block(set_layout_floats(demo_set(1, 4))), queue));
+  EXPECT_TRUE(exchange_data(exchange_, store, kPartner, "datos", block(set_layout_floats(demo_set(1, 4))), queue));
   EXPECT_EQ(exchange_initiate(exchange_, kStranger, "Corvane", queue), InitiateAnswer::busy);
   EXPECT_TRUE(exchange_terminate(exchange_, kPartner));
   reset_curve_store();
   initiate();
-  EXPECT_TRUE(exchange_data(exchange_, kPartner, "datos", block({1}), queue));
+  EXPECT_TRUE(exchange_data(exchange_, store, kPartner, "datos", block({1}), queue));
   EXPECT_EQ(queued, (std::vector<int>{115, 85, 111}));
   EXPECT_TRUE(notice_log().empty());
 }

@@ -49,7 +49,7 @@ TEST_F(FileCurves, LoadedFileSettlesTheLogAxes) {
     notice_log().clear();
     axes.x_log = c.x_log ? 1 : 0;
     axes.y_log[0] = c.y_log ? 1 : 0;
-    ASSERT_TRUE(load_file_path(store, write_file("curve.dat", c.bytes)));
+    ASSERT_TRUE(load_file_path(store, axes, write_file("curve.dat", c.bytes)));
     EXPECT_EQ(notice_numbers(), c.notices);
     EXPECT_EQ(axes.x_log, c.x_log_after ? 1 : 0);
     EXPECT_EQ(axes.y_log[0], c.y_log_after ? 1 : 0);
@@ -80,7 +80,7 @@ TEST_F(FileCurves, ImportedColumnsSettleTheAxesOneByOne) {
     import.layout = detect_table_layout(read_table_head(path));
     import.x_column = 0;
     import.y_columns = {{1, 0}, {2, 0}};
-    ASSERT_TRUE(import_table(store, import));
+    ASSERT_TRUE(import_table(store, axes, import));
     EXPECT_EQ(store.curve_count, 2);
     EXPECT_EQ(notice_numbers(), c.notices);
     EXPECT_EQ(axes.y_log[0], c.y_log_after ? 1 : 0);

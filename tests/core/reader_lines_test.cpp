@@ -53,7 +53,7 @@ class ReaderLines : public DataFileTest {
     store = make_curve_store();
     notice_log().clear();
     std::string path = write_file("case.dat", c.bytes);
-    bool loaded = load_file_path(store, path);
+    bool loaded = load_file_path(store, axes, path);
     EXPECT_EQ(notice_numbers(), c.notices);
     if (c.notice_text && !notice_log().empty()) {
       EXPECT_EQ(notice_log().back().text, c.notice_text);
@@ -148,7 +148,7 @@ TEST_F(ReaderLines, BinaryBytesDoNotCrashOrLoad) {
     bytes.push_back(static_cast<char>(state >> 24));
   }
   std::string path = write_file("binary.bin", bytes);
-  EXPECT_FALSE(load_file_path(store, path));
+  EXPECT_FALSE(load_file_path(store, axes, path));
   ASSERT_EQ(notice_log().size(), 1u);
   EXPECT_EQ(store.curve_count, 0);
   EXPECT_EQ(store.next_free_index(), 0);

@@ -29,23 +29,23 @@ TEST_F(ReaderStore, PointCapacityRefusesTheWholeFileAndKeepsTheStore) {
   store = make_curve_store(10);
   notice_log().clear();
   // A file over the capacity is refused with message 44; one that fills it exactly fits.
-  EXPECT_FALSE(load_file_path(store, write_file("eleven.dat", lines(11))));
+  EXPECT_FALSE(load_file_path(store, axes, write_file("eleven.dat", lines(11))));
   EXPECT_EQ(notice_numbers(), std::vector<int>{44});
   EXPECT_EQ(store.curve_count, 0);
-  ASSERT_TRUE(load_file_path(store, write_file("ten.dat", lines(10))));
+  ASSERT_TRUE(load_file_path(store, axes, write_file("ten.dat", lines(10))));
   EXPECT_EQ(store.next_free_index(), 10);
 
   store = make_curve_store(10);
   notice_log().clear();
-  ASSERT_TRUE(load_file_path(store, write_file("six.dat", lines(6))));
+  ASSERT_TRUE(load_file_path(store, axes, write_file("six.dat", lines(6))));
   EXPECT_TRUE(notice_log().empty());
   // 6 stored + 5 more would pass 10.
-  EXPECT_FALSE(load_file_path(store, write_file("five.dat", lines(5, 100))));
+  EXPECT_FALSE(load_file_path(store, axes, write_file("five.dat", lines(5, 100))));
   EXPECT_EQ(notice_numbers(), std::vector<int>{44});
   ASSERT_EQ(store.curve_count, 1);
   EXPECT_EQ(store.next_free_index(), 6);
   EXPECT_EQ(store.sets[0].set_name, "six.dat");
-  ASSERT_TRUE(load_file_path(store, write_file("four.dat", lines(4, 100))));
+  ASSERT_TRUE(load_file_path(store, axes, write_file("four.dat", lines(4, 100))));
   EXPECT_EQ(store.curve_count, 2);
   EXPECT_EQ(store.curves[1].first_index, 6);
   EXPECT_EQ(store.x_values[6], 100);
@@ -56,22 +56,22 @@ TEST_F(ReaderStore, SkippedLinesStillCountTowardTheRoomCheck) {
   // The room check is made on the counted lines before any is read.
   store = make_curve_store(3);
   notice_log().clear();
-  EXPECT_FALSE(load_file_path(store, write_file("a.dat", "x y\nx y\nx y\n1 2\n")));
+  EXPECT_FALSE(load_file_path(store, axes, write_file("a.dat", "x y\nx y\nx y\n1 2\n")));
   EXPECT_EQ(notice_numbers(), std::vector<int>{44});
 }
 
 TEST_F(ReaderStore, FullStoreRefusesBeforeOpening) {
   std::string path = write_file("one.dat", "1 2\n");
-  for (int i = 0; i < kMaxCurves; ++i) ASSERT_TRUE(load_file_path(store, path)) << i;
+  for (int i = 0; i < kMaxCurves; ++i) ASSERT_TRUE(load_file_path(store, axes, path)) << i;
   EXPECT_TRUE(notice_log().empty());
-  EXPECT_FALSE(load_file_path(store, path));
+  EXPECT_FALSE(load_file_path(store, axes, path));
   EXPECT_EQ(notice_numbers(), std::vector<int>{115});
   EXPECT_EQ(store.curve_count, kMaxCurves);
 }
 
 TEST_F(ReaderStore, CurvesFollowEachOtherInTheBuffers) {
-  ASSERT_TRUE(load_file_path(store, write_file("a.dat", "1 10\n2 20\n")));
-  ASSERT_TRUE(load_file_path(store, write_file("b.dat", "3 30\n2 20\n1 10\n")));
+  ASSERT_TRUE(load_file_path(store, axes, write_file("a.dat", "1 10\n2 20\n")));
+  ASSERT_TRUE(load_file_path(store, axes, write_file("b.dat", "3 30\n2 20\n1 10\n")));
   ASSERT_EQ(store.curve_count, 2);
   EXPECT_EQ(store.curves[1].first_index, 2);
   EXPECT_EQ(store.curves[1].last_index, 4);
@@ -94,13 +94,13 @@ TEST_F(ReaderStore, SetNameIsTheFileNameCutTo14Characters) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     store = make_curve_store();
-    ASSERT_TRUE(load_file_path(store, write_file(c.file, "1 2\n")));
+    ASSERT_TRUE(load_file_path(store, axes, write_file(c.file, "1 2\n")));
     EXPECT_EQ(store.sets[0].set_name, c.set_name);
   }
 }
 
 TEST_F(ReaderStore, GivenSetNameReplacesTheFileName) {
-  ASSERT_TRUE(load_file_path(store, write_file("tmp-8d7a.txt", "1 2\n"), "QZD.tmp"));
+  ASSERT_TRUE(load_file_path(store, axes, write_file("tmp-8d7a.txt", "1 2\n"), "QZD.tmp"));
   EXPECT_EQ(store.sets[0].set_name, "QZD.tmp");
 }
 
@@ -117,8 +117,8 @@ TEST_F(ReaderStore, FilesThatCannotBeOpened) {
   ASSERT_TRUE(read.notice);
   EXPECT_EQ(read.notice->number, 31);
   EXPECT_TRUE(notice_numbers().empty());
-  EXPECT_FALSE(load_file_path(store, missing));
-  EXPECT_FALSE(load_file_path(store, dir_.string()));  // a directory
+  EXPECT_FALSE(load_file_path(store, axes, missing));
+  EXPECT_FALSE(load_file_path(store, axes, dir_.string()));  // a directory
   EXPECT_EQ(notice_numbers(), (std::vector<int>{31, 31}));
   EXPECT_EQ(store.curve_count, 0);
 }
@@ -127,12 +127,12 @@ TEST_F(ReaderStore, UnreadableFileGivesErrorOpening) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   std::string path = write_file("locked.dat", "1 2\n");
   ASSERT_EQ(chmod(path.c_str(), 0), 0);
-  EXPECT_FALSE(load_file_path(store, path));
+  EXPECT_FALSE(load_file_path(store, axes, path));
   EXPECT_EQ(notice_numbers(), std::vector<int>{31});
 }
 
 TEST_F(ReaderStore, CountsOfTheLastRead) {
-  ASSERT_TRUE(load_file_path(store, write_file("a.dat", "h h\n1 2\n\nq 1\n3 4\n")));
+  ASSERT_TRUE(load_file_path(store, axes, write_file("a.dat", "h h\n1 2\n\nq 1\n3 4\n")));
   const ReaderCounts& counts = last_reader_counts();
   EXPECT_EQ(counts.data_line_count, 4);
   EXPECT_EQ(counts.point_index, 2);
@@ -162,7 +162,7 @@ TEST_F(ReaderStore, LargeFileReadByThreadsMatchesOneRange) {
     set_reader_chunk_bytes(one_range ? std::int64_t{1} << 62 : 0);
     store = make_curve_store();
     notice_log().clear();
-    ASSERT_TRUE(load_file_path(store, path));
+    ASSERT_TRUE(load_file_path(store, axes, path));
     results[one_range] = curve_points(0);
     notices[one_range].assign(notice_log().begin(), notice_log().end());
   }
@@ -203,14 +203,14 @@ TEST_F(ReaderStore, FileChangedBetweenPassesIsRefused) {
       set_reader_chunk_bytes(chunk);
       // Room for exactly the three points of the first pass (and the one before).
       store = make_curve_store(8);
-      ASSERT_TRUE(load_file_path(store, write_file("first.dat", "7 7\n")));
+      ASSERT_TRUE(load_file_path(store, axes, write_file("first.dat", "7 7\n")));
       notice_log().clear();
       std::string path = write_file("changing.dat", lines(3));
       set_reader_between_passes([&](const std::string& p) {
         if (c.replacement.empty()) std::filesystem::remove(p);
         else write_file("changing.dat", c.replacement);
       });
-      EXPECT_FALSE(load_file_path(store, path));
+      EXPECT_FALSE(load_file_path(store, axes, path));
       set_reader_between_passes(nullptr);
       EXPECT_EQ(notice_numbers(), std::vector<int>{c.notice});
       EXPECT_EQ(store.curve_count, 1);

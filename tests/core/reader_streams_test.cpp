@@ -68,7 +68,7 @@ TEST_F(ReaderStreams, APipeIsReadOnceByTheRulesOfFiles) {
     store = make_curve_store(c.capacity);
     notice_log().clear();
     std::thread w = writer(pipe, c.text);
-    const bool loaded = load_file_path(store, pipe);
+    const bool loaded = load_file_path(store, axes, pipe);
     w.join();
     EXPECT_EQ(loaded, c.points > 0) << c.what;
     EXPECT_EQ(notice_numbers(), c.notices) << c.what;
@@ -81,7 +81,7 @@ TEST_F(ReaderStreams, APipeIsReadOnceByTheRulesOfFiles) {
   // Falling x is made to rise, as for a file.
   store = make_curve_store();
   std::thread w = writer(pipe, "3 30\n2 20\n1 10\n");
-  ASSERT_TRUE(load_file_path(store, pipe));
+  ASSERT_TRUE(load_file_path(store, axes, pipe));
   w.join();
   EXPECT_EQ(curve_points(0), (std::vector<std::pair<double, double>>{{1, 10}, {2, 20}, {3, 30}}));
   std::signal(SIGPIPE, previous);
@@ -98,16 +98,16 @@ TEST_F(ReaderStreams, ASilentWriterIsGivenUpAndDevicesAreStreamsToo) {
     while (!given_up) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ::close(fd);
   });
-  EXPECT_FALSE(load_file_path(store, pipe));
+  EXPECT_FALSE(load_file_path(store, axes, pipe));
   given_up = true;
   silent.join();
   EXPECT_EQ(notice_numbers(), std::vector<int>{28});
   EXPECT_EQ(store.curve_count, 0);
 
   notice_log().clear();
-  EXPECT_FALSE(load_file_path(store, "/dev/zero"));
+  EXPECT_FALSE(load_file_path(store, axes, "/dev/zero"));
   EXPECT_EQ(notice_numbers(), std::vector<int>{77});
   notice_log().clear();
-  EXPECT_FALSE(load_file_path(store, "/dev/null"));
+  EXPECT_FALSE(load_file_path(store, axes, "/dev/null"));
   EXPECT_EQ(notice_numbers(), std::vector<int>{28});
 }

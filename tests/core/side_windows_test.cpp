@@ -141,7 +141,7 @@ TEST_F(SideWindowsTest, PointerPositionBecomesDataCoordinatesWithSevenDigits) {
     store.current_axis = c.axis;
     ASSERT_TRUE(show_pointer_coordinates(program_session().store, program_session().annotations, c.lx, c.ly));
     ASSERT_FALSE(told.empty());
-    const PointerCoordinates p = pointer_coordinates_at(drawn, told.back().x, told.back().y);
+    const PointerCoordinates p = pointer_coordinates_at(drawn, store.current_axis, told.back().x, told.back().y);
     EXPECT_EQ(p.x, c.x) << c.lx << ", " << c.ly;
     EXPECT_EQ(p.y, c.y) << c.lx << ", " << c.ly << " axis " << c.axis;
   }

@@ -34,7 +34,7 @@ class TableImportTest : public tessel::testing::DataFileTest {
     import.x_column = x;
     import.y_columns = {{y, 0}};
     import.sigma_column = sigma;
-    return import_table(store, import);
+    return import_table(store, axes, import);
   }
 };
 
@@ -102,11 +102,11 @@ TEST_F(TableImportTest, ChosenFormatOverridesDetection) {
   import.x_column = 0;
   import.y_columns = {{1, 0}};
   EXPECT_EQ(import.layout.header_line, 1);  // with a decimal point, "1,5" is no number
-  EXPECT_FALSE(import_table(store, import));
+  EXPECT_FALSE(import_table(store, axes, import));
   EXPECT_EQ(notice_numbers(), std::vector<int>{28});
   import.layout = table_layout_with_format(read_table_head(path), {TableDelimiter::whitespace, true});
   EXPECT_EQ(import.layout.header_line, 0);
-  ASSERT_TRUE(import_table(store, import));
+  ASSERT_TRUE(import_table(store, axes, import));
   EXPECT_EQ(curve_points(0), (Points{{1.5, 2.5}}));
 }
 
@@ -119,7 +119,7 @@ TEST_F(TableImportTest, SeveralYColumnsWithAxesNamesAndOneSigma) {
   import.y_columns = {{1, 0}, {2, 1}};
   import.sigma_column = 3;
   import.sigma_of = 1;
-  ASSERT_TRUE(import_table(store, import));
+  ASSERT_TRUE(import_table(store, axes, import));
   ASSERT_EQ(store.curve_count, 2);
   EXPECT_EQ(store.sets[0].set_name, "first");
   EXPECT_EQ(store.sets[1].set_name, "second");
@@ -138,7 +138,7 @@ TEST_F(TableImportTest, RowNumberAsX) {
   import.path = path;
   import.layout = detect_table_layout(read_table_head(path));
   import.y_columns = {{0, 0}};
-  ASSERT_TRUE(import_table(store, import));
+  ASSERT_TRUE(import_table(store, axes, import));
   EXPECT_EQ(curve_points(0), (Points{{1, 5}, {2, 7}}));
   EXPECT_EQ(store.sets[0].set_name, "y.txt");
 }

@@ -114,7 +114,7 @@ TEST_F(WriterRoundTrip, SavedTextLoadsToTheSamePoints) {
   };
   std::string text;
   for (const auto& [x, y] : points) append_data_line(text, x, y);
-  ASSERT_TRUE(load_file_path(store, write_file("saved.dat", text)));
+  ASSERT_TRUE(load_file_path(store, axes, write_file("saved.dat", text)));
   EXPECT_TRUE(notice_log().empty());
   auto loaded = curve_points(0);
   ASSERT_EQ(loaded.size(), points.size());
@@ -128,7 +128,7 @@ TEST_F(WriterRoundTrip, OnePointGivesOneLine) {
   std::string text;
   append_data_line(text, 2, 3);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
-  ASSERT_TRUE(load_file_path(store, write_file("one.dat", text)));
+  ASSERT_TRUE(load_file_path(store, axes, write_file("one.dat", text)));
   EXPECT_EQ(curve_points(0), (std::vector<std::pair<double, double>>{{2, 3}}));
 }
 

@@ -101,7 +101,7 @@ class DataSave : public QObject {
     when_dialog("Save file", [](QDialog* d) { type_and_ok(d, "round.dat"); });
     save_command(test_app());
     QCOMPARE(notice_numbers(), std::vector<int>{50});
-    QVERIFY(load_file_path(test_app().session.store, path("round.dat").toStdString()));
+    QVERIFY(load_file_path(test_app().session.store, test_app().session.axes, path("round.dat").toStdString()));
     QCOMPARE(store.curve_count, 2);
     QCOMPARE(store.point_count(1), store.point_count(0));
     for (std::int64_t i = 0; i < store.point_count(0); ++i) {

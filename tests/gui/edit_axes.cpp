@@ -119,8 +119,9 @@ class EditAxes : public QObject {
       seen << text_of(d, 1003);
       click(d, 2);
     };
-    with_dialog("EJE", record, [] { press_button_action(test_app().toolbar, 8); });  // on the X axis
-    with_dialog("EJE", record, [] { press_button_action(test_app().toolbar, 9); });  // on the Y axis
+    App& app = test_app();
+    with_dialog("EJE", record, [&app] { press_button_action(app.toolbar, app.session.store, 8); });  // on the X axis
+    with_dialog("EJE", record, [&app] { press_button_action(app.toolbar, app.session.store, 9); });  // on the Y axis
     QCOMPARE(seen, (QStringList{QString::number(drawn().x.hi), QString::number(drawn().y[0].hi)}));
   }
 

@@ -58,7 +58,7 @@ class CoordinatesWindowTest : public QObject {
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(text);
     f.close();
-    QVERIFY(load_file_path(test_app().session.store, f.fileName().toStdString()));
+    QVERIFY(load_file_path(test_app().session.store, test_app().session.axes, f.fileName().toStdString()));
   }
   // Qt reports no move to the place the pointer is already at, so the pointer
   // first goes to a corner outside the plot.

@@ -51,7 +51,7 @@ class CurvesBoxTest : public QObject {
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("1 2\n2 4\n3 3\n4 6\n");
     f.close();
-    QVERIFY(load_file_path(test_app().session.store, f.fileName().toStdString()));
+    QVERIFY(load_file_path(test_app().session.store, test_app().session.axes, f.fileName().toStdString()));
   }
 
  private slots:

@@ -52,7 +52,7 @@ class SideWindowFollow : public QObject {
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("1 2\n2 4\n3 3\n");
     f.close();
-    QVERIFY(load_file_path(test_app().session.store, f.fileName().toStdString()));
+    QVERIFY(load_file_path(test_app().session.store, test_app().session.axes, f.fileName().toStdString()));
     test_app().session.legend.legend_count = 1;
     test_app().session.legend.legend_set[0] = 0;
     test_app().session.legend.legend_text[0] = "first";

@@ -110,7 +110,7 @@ class ToolbarHelpTest : public QObject {
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("0 1\n1 3\n2 2\n3 5\n");
     f.close();
-    QVERIFY(load_file_path(test_app().session.store, f.fileName().toStdString()));
+    QVERIFY(load_file_path(test_app().session.store, test_app().session.axes, f.fileName().toStdString()));
   }
 
  private slots:

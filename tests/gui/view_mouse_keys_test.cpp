@@ -88,7 +88,7 @@ class ViewMouseKeys : public QObject {
   void load_line(double x0, double x1) {
     QByteArray text;
     for (int i = 0; i <= 100; ++i) text += QByteArray::number(x0 + (x1 - x0) * i / 100) + " " + QByteArray::number(i) + "\n";
-    QVERIFY(load_file_path(test_app().session.store, write("line.dat", text).toStdString()));
+    QVERIFY(load_file_path(test_app().session.store, test_app().session.axes, write("line.dat", text).toStdString()));
   }
   void activate() {
     main_window()->activateWindow();
@@ -166,7 +166,7 @@ class ViewMouseKeys : public QObject {
   }
 
   void a_click_in_help_mode_only_ends_the_help_mode() {
-    press_button_action(test_app().toolbar, kHelpButton);
+    press_button_action(test_app().toolbar, test_app().session.store, kHelpButton);
     QVERIFY(test_app().toolbar.help_mode);
     drag(plot_pixel(0.2, 0.2), plot_pixel(0.6, 0.6), Qt::LeftButton);
     QVERIFY(!test_app().toolbar.help_mode);

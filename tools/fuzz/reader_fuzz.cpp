@@ -20,6 +20,7 @@
 #include "data/curve_store.h"
 #include "data/data_file_reader.h"
 #include "data/data_file_text.h"
+#include "graph/coordinates.h"
 #include "graph/file_curves.h"
 
 using namespace tessel;
@@ -54,6 +55,7 @@ void require(bool condition, const char* what) {
 
 Outcome load(const std::string& path, std::int64_t capacity, bool preload, std::int64_t chunk) {
   CurveStore store = make_curve_store(capacity);
+  AxisState axes;
   notice_log().clear();
   if (preload) {
     store.x_values = {1, 2, 3};
@@ -65,7 +67,7 @@ Outcome load(const std::string& path, std::int64_t capacity, bool preload, std::
   const std::int64_t free_before = store.next_free_index();
   set_reader_chunk_bytes(chunk);
   Outcome outcome;
-  outcome.loaded = load_file_path(store, path);
+  outcome.loaded = load_file_path(store, axes, path);
   outcome.notices.assign(notice_log().begin(), notice_log().end());
   if (!outcome.loaded) {
     require(store.curve_count == curves_before, "a refused file added a curve");

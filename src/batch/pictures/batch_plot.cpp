@@ -90,7 +90,7 @@ int plot_command(const BatchArgs& args) {
     // A session (known by its first line, whatever its name) replaces the graph.
     const BatchLoad loaded = file_is_session(file)
                                  ? (open_session_file(file, graph) ? BatchLoad::loaded : BatchLoad::refused)
-                                 : load_batch_file(graph.store, args, file, error);
+                                 : load_batch_file(graph.store, graph.axes, args, file, error);
     if (loaded == BatchLoad::bad_option) return batch_usage_error("plot", error);
     print_notices();
     if (loaded != BatchLoad::loaded) {

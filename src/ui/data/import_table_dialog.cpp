@@ -221,7 +221,7 @@ std::optional<TableImport> run_import_table_dialog() {
 void import_table_command(App& app) {
   CurveStore& store = app.session.store;
   if (notice_refuses(curve_room_notice(store, store.curve_count))) return;
-  if (const std::optional<TableImport> import = run_import_table_dialog()) import_table(store, *import);
+  if (const std::optional<TableImport> import = run_import_table_dialog()) import_table(store, app.session.axes, *import);
 }
 
 namespace {

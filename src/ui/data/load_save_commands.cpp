@@ -18,7 +18,7 @@ void load_command(App& app) {
   const std::optional<ChosenFile> file = open_file_dialog("*.*");
   if (!file) return;
   // load_file_path redraws the graph and refreshes the menu state.
-  load_file_path(store, file->path(), file->name);
+  load_file_path(store, app.session.axes, file->path(), file->name);
 }
 
 void write_data_file(CurveStore& store, const ChosenFile& file, bool curve_chosen) {

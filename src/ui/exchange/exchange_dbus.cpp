@@ -96,7 +96,8 @@ bool ExchangeReceiver::data(const QString& item, const QByteArray& block) {
   reply_now(acknowledged);
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(block.constData());
   const int sets_before = store.set_count;
-  exchange_data(exchange_, caller, text(item), std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(block.size())),
+  exchange_data(exchange_, store, caller, text(item),
+                std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(block.size())),
                 [this](int n) { notices_.post(n); });
   // A received set is a new curve of the graph.
   if (store.set_count != sets_before) settle_log_axes(axes, store);
