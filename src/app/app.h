@@ -19,6 +19,9 @@ struct App {
   WindowFrontend frontend{*this};
   ToolbarState toolbar{};    // the buttons' press and help mode
   CurvesBoxState curves_box{};
+  // The graph window's own pointers, each shown with the mouse captured.
+  bool help_pointer_shown = false;       // help mode
+  bool placement_pointer_shown = false;  // a text waiting to be placed
   DataExchange exchange{};   // with a sibling program, through the bus layer
   AppSettings settings{};
   QtMessageBackend messages{settings};  // the notices and questions; app_main installs it

@@ -18,8 +18,6 @@ namespace tessel {
 
 namespace {
 
-bool help_pointer_on = false;
-
 bool toolbar_mouse(ToolbarState& toolbar, const GraphParts& graph, const GraphMouseEvent& e) {
   GraphWindow* window = graph_window();
   const LayoutScale scale = layout_scale(window->width(), window->height());
@@ -45,14 +43,12 @@ QCursor help_cursor() {
   return QCursor(picture, 0, 0);
 }
 
-bool help_cursor_shown() { return help_pointer_on; }
-
 void show_help_box(const std::string& text) {
   QMessageBox box(QMessageBox::Information, "Help", QString::fromStdString(text), QMessageBox::Ok, main_window());
   box.exec();
 }
 
-void help_pointer(bool on) {
+void help_pointer(App& app, bool on) {
   GraphWindow* window = graph_window();
   if (on) {
     window->setCursor(help_cursor());
@@ -61,7 +57,7 @@ void help_pointer(bool on) {
     window->releaseMouse();
     window->unsetCursor();
   }
-  help_pointer_on = on;
+  app.help_pointer_shown = on;
 }
 
 void install_toolbar(App& app) {
@@ -72,7 +68,7 @@ void install_toolbar(App& app) {
       [&app](const GraphMouseEvent& e) { return toolbar_mouse(app.toolbar, graph_parts(app.session), e); });
   if (qApp)
     qApp->installEventFilter(new MouseHoldKeeper(
-        qApp, [] { return help_pointer_on; }, [](GraphWindow& window) { window.grabMouse(); }));
+        qApp, [&app] { return app.help_pointer_shown; }, [](GraphWindow& window) { window.grabMouse(); }));
 }
 
 }  // namespace tessel

@@ -13,10 +13,8 @@ struct App;
 void install_toolbar(App&);
 // The help-mode pointer, from the resource cursors/help.xpm.
 QCursor help_cursor();
-// True while the help pointer is shown and the mouse is captured.
-bool help_cursor_shown();
 // On: the help pointer with the mouse captured; off: released, arrow.
-void help_pointer(bool on);
+void help_pointer(App&, bool on);
 // The box "Help" with a button's help text.
 void show_help_box(const std::string& text);
 

@@ -86,7 +86,7 @@ void WindowFrontend::draw_button(int index, bool pressed) {
   show_window_surface();
 }
 
-void WindowFrontend::show_help_mode(bool on) { help_pointer(on); }
+void WindowFrontend::show_help_mode(bool on) { help_pointer(app_, on); }
 
 void WindowFrontend::explain_button(const std::string& text) { show_help_box(text); }
 
@@ -96,9 +96,9 @@ void WindowFrontend::run_command(int command) {
 
 void WindowFrontend::set_up_axis_at(int x, int y) { tessel::open_axis_setup(app_, x, y); }
 
-void WindowFrontend::start_annotation_placement() { start_placement_on_window(); }
+void WindowFrontend::start_annotation_placement() { start_placement_on_window(app_); }
 
-void WindowFrontend::end_annotation_placement() { end_placement_on_window(); }
+void WindowFrontend::end_annotation_placement() { end_placement_on_window(app_); }
 
 void WindowFrontend::draw_annotations() { draw_annotations_on_window(app_.session); }
 

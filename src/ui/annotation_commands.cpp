@@ -23,22 +23,21 @@ namespace tessel {
 namespace {
 
 constexpr int kAnnotationList = 1000;
-bool cursor_shown = false;
 
 }  // namespace
 
-void start_placement_on_window() {
+void start_placement_on_window(App& app) {
   GraphWindow* window = graph_window();
   window->setCursor(text_cursor());
   if (window->isVisible()) window->grabMouse(text_cursor());
-  cursor_shown = true;
+  app.placement_pointer_shown = true;
 }
 
-void end_placement_on_window() {
+void end_placement_on_window(App& app) {
   GraphWindow* window = graph_window();
   window->releaseMouse();
   window->unsetCursor();
-  cursor_shown = false;
+  app.placement_pointer_shown = false;
 }
 
 void draw_annotations_on_window(const GraphSession& graph) {
@@ -72,12 +71,13 @@ int choose_annotation_dialog(const Annotations& annotations) {
 
 namespace {
 
-bool annotation_mouse(GraphSession& graph, const GraphMouseEvent& e) {
+bool annotation_mouse(App& app, const GraphMouseEvent& e) {
   if (e.kind != GraphMouseEvent::Kind::Press) return false;
+  GraphSession& graph = app.session;
   // The pending text can vanish without a press (the graph deleted from the
   // keyboard): the pointer and the captured mouse go with it.
   if (!graph.annotations.annotation_pending) {
-    if (cursor_shown) end_placement_on_window();
+    if (app.placement_pointer_shown) end_placement_on_window(app);
     return false;
   }
   if (!(e.buttons & kLeftButton)) return false;
@@ -105,17 +105,15 @@ QCursor text_cursor() {
   return QCursor(picture, 0, 0);
 }
 
-bool placement_cursor_shown() { return cursor_shown; }
-
 void install_annotation_editing(App& app) {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  add_mouse_handler([&app](const GraphMouseEvent& e) { return annotation_mouse(app.session, e); });
+  add_mouse_handler([&app](const GraphMouseEvent& e) { return annotation_mouse(app, e); });
   const Annotations& annotations = app.session.annotations;
   if (qApp)
     qApp->installEventFilter(new MouseHoldKeeper(
-        qApp, [] { return cursor_shown; },
+        qApp, [&app] { return app.placement_pointer_shown; },
         [&annotations](GraphWindow& window) {
           if (annotations.annotation_pending) window.grabMouse(text_cursor());
         }));

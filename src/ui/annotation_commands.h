@@ -12,14 +12,12 @@ struct GraphSession;
 struct App;
 
 QCursor text_cursor();
-// True while the placing pointer is shown.
-bool placement_cursor_shown();
 void install_annotation_editing(App&);
 
 // What the front end asks of the window while annotations are entered and
 // deleted.
-void start_placement_on_window();   // the "TEXT" pointer, the mouse captured
-void end_placement_on_window();     // released, the arrow again
+void start_placement_on_window(App&);  // the "TEXT" pointer, the mouse captured
+void end_placement_on_window(App&);    // released, the arrow again
 void draw_annotations_on_window(const GraphSession& graph);  // over the current picture
 void erase_annotation_on_window(const GraphSession& graph, int slot);
 // TEXTO: the number of the selected line from 1, 0 with none, -1 cancelled.

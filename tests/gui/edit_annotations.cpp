@@ -76,12 +76,12 @@ class EditAnnotations : public QObject {
     unit_curve();
     start_pending("peak");
     QCOMPARE(test_app().session.annotations.annotation_pending, 1);
-    QVERIFY(placement_cursor_shown());
+    QVERIFY(test_app().placement_pointer_shown);
     QCOMPARE(graph_window()->cursor().shape(), Qt::BitmapCursor);
     QCOMPARE(QWidget::mouseGrabber(), graph_window());
     press(279, 287);
     QCOMPARE(test_app().session.annotations.annotation_pending, 0);
-    QVERIFY(!placement_cursor_shown());
+    QVERIFY(!test_app().placement_pointer_shown);
     QVERIFY(QWidget::mouseGrabber() == nullptr);
     QCOMPARE(graph_window()->cursor().shape(), Qt::ArrowCursor);
   }
@@ -149,7 +149,7 @@ class EditAnnotations : public QObject {
     clear_graph(graph_parts(test_app().session));
     press(279, 287);
     QVERIFY(QWidget::mouseGrabber() == nullptr);
-    QVERIFY(!placement_cursor_shown());
+    QVERIFY(!test_app().placement_pointer_shown);
     QCOMPARE(test_app().session.annotations.annotation_count, 0);
   }
 
@@ -172,11 +172,11 @@ class EditAnnotations : public QObject {
   // The same in help mode, where the graph window holds the mouse too.
   void dialog_opened_in_help_mode_gets_the_mouse() {
     unit_curve();
-    help_pointer(true);
+    help_pointer(test_app(), true);
     QCOMPARE(QWidget::mouseGrabber(), graph_window());
     QVERIFY(limits_dialog_had_the_mouse());
     QCOMPARE(QWidget::mouseGrabber(), graph_window());
-    help_pointer(false);
+    help_pointer(test_app(), false);
     QVERIFY(QWidget::mouseGrabber() == nullptr);
   }
 

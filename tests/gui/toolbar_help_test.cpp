@@ -163,7 +163,7 @@ class ToolbarHelpTest : public QObject {
     load_one_curve();
     click(kHelpButton);
     QCOMPARE(test_app().toolbar.help_mode, true);
-    QVERIFY(help_cursor_shown());
+    QVERIFY(test_app().help_pointer_shown);
     QCOMPARE(graph_window()->cursor().shape(), Qt::BitmapCursor);
     QVERIFY(!graph_window()->cursor().pixmap().isNull());
 
@@ -175,7 +175,7 @@ class ToolbarHelpTest : public QObject {
     QCOMPARE(box.text, QString("Deletes the current graph."));
     QCOMPARE(box.icon, QMessageBox::Information);
     QCOMPARE(test_app().toolbar.help_mode, false);
-    QVERIFY(!help_cursor_shown());
+    QVERIFY(!test_app().help_pointer_shown);
     QCOMPARE(graph_window()->cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(store.curve_count, 1);  // nothing was deleted
     QVERIFY(notice_log().empty());   // not even the question was asked
@@ -201,12 +201,12 @@ class ToolbarHelpTest : public QObject {
 
   void click_outside_the_toolbar_ends_help_mode_without_other_effect() {
     click(kHelpButton);
-    QVERIFY(help_cursor_shown());
+    QVERIFY(test_app().help_pointer_shown);
     const QPoint plot = pixel_of(300, 200);
     QTest::mousePress(graph_window(), Qt::LeftButton, {}, plot);
     QTest::mouseRelease(graph_window(), Qt::LeftButton, {}, plot);
     QCOMPARE(test_app().toolbar.help_mode, false);
-    QVERIFY(!help_cursor_shown());
+    QVERIFY(!test_app().help_pointer_shown);
     QVERIFY(notice_log().empty());
   }
 
@@ -214,7 +214,7 @@ class ToolbarHelpTest : public QObject {
     click(kHelpButton);
     click(kHelpButton);
     QCOMPARE(test_app().toolbar.help_mode, false);
-    QVERIFY(!help_cursor_shown());
+    QVERIFY(!test_app().help_pointer_shown);
   }
 
   void a_press_on_the_toolbar_drops_a_pending_annotation() {
