@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
   tessel::keep_c_numeric_locale();
   const QString out = QString::fromLocal8Bit(argv[2]);
   QDir().mkpath(out);
-  App program{program_session()};
+  GraphSession session;
+  App program{session};
   create_main_window(program);
 
   if (!load_file_path(program.session.store, program.session.axes, argv[1], "decay.dat")) return 1;
@@ -52,19 +53,19 @@ int main(int argc, char** argv) {
   fit_model.params[0] = 1000;
   fit_model.params[1] = 0.5;
   fit_model.params[2] = 10;
-  const Curve& data = store.curves[0];
-  FitRange range{store.x_values.data(), store.y_values.data(), data.first_index, data.last_index, 1};
+  const Curve& data = session.store.curves[0];
+  FitRange range{session.store.x_values.data(), session.store.y_values.data(), data.first_index, data.last_index, 1};
   const FitResult fit = tessel::fit(model_fit_problem(fit_model, range, 1e-6, 200));
   if (!fit.solved()) return 1;
   fit_model.params = fit.values;
   std::printf("fit: a=%g b=%g c=%g after %d iterations\n", fit_model.params[0], fit_model.params[1],
               fit_model.params[2], fit.iterations);
-  store.selected_curve = 0;
-  store.selected_first = data.first_index;
-  store.selected_last = data.last_index;
+  session.store.selected_curve = 0;
+  session.store.selected_first = data.first_index;
+  session.store.selected_last = data.last_index;
   const double a = fit_model.params[0], b = fit_model.params[1], c = fit_model.params[2];
-  add_fitted_curve(store, axes, [&](double x) { return a * std::exp(-b * x) + c; }, false, 300);
-  store.curves[1].plot_style = 1;
+  add_fitted_curve(session.store, session.axes, [&](double x) { return a * std::exp(-b * x) + c; }, false, 300);
+  session.store.curves[1].plot_style = 1;
 
   program.session.texts.graph_title = "Radioactive decay";
   program.session.texts.axis_titles[0] = "Counts";
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
   int failures = 0;
   for (const char* name : {"graph.wmf", "graph.pdf", "graph.svg", "graph.png"}) {
     QString error;
-    if (!write_page_picture(program_session(), QDir(out).filePath(name), &error)) {
+    if (!write_page_picture(session, QDir(out).filePath(name), &error)) {
       std::fprintf(stderr, "%s: %s\n", name, qPrintable(error));
       ++failures;
     }
@@ -89,14 +90,14 @@ int main(int argc, char** argv) {
   {
     OwnedImageSurface window(640, 480);
     draw_empty_frame(window);
-    const SurfaceRecording picture = record_page(program_session(), kPreviewWidth, kPreviewHeight, 1.0f, 640, 480);
+    const SurfaceRecording picture = record_page(session, kPreviewWidth, kPreviewHeight, 1.0f, 640, 480);
     picture.play(window);
     window.end();
     if (!window.owned_image().save(QDir(out).filePath("preview.png"))) ++failures;
   }
   if (!default_printer_name().empty()) {
-    if (!print_graph(program_session())) ++failures;
-    if (send_text_job("DATA", data_listing_text(store, 0)) != TextJobResult::Sent) ++failures;
+    if (!print_graph(session)) ++failures;
+    if (send_text_job("DATA", data_listing_text(session.store, 0)) != TextJobResult::Sent) ++failures;
     std::printf("printed on %s\n", default_printer_name().c_str());
   } else {
     std::printf("no default printer: nothing printed\n");
