@@ -48,7 +48,7 @@ TEST_F(CurveAxis, MovesEveryMemberOfTheSetAndRescales) {
 TEST_F(CurveAxis, CurvesBoxMarksTheSetOnTheSecondAxis) {
   add_ramp(0, 3, "one");
   add_ramp(10, 3, "two");
-  auto hashes = [] {
+  auto hashes = [this] {
     RecordingSurface s(kCurvesBoxWidth, curves_box_height(store));
     paint_curves_box(s, store);
     int n = 0;

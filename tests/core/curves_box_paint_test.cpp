@@ -12,9 +12,6 @@ namespace {
 
 class CurvesBoxPaint : public ::testing::Test {
  protected:
-  void SetUp() override { reset_curve_store(1000); }
-  void TearDown() override { reset_curve_store(); }
-
   // A set of `members` curves, each with the given colour, axis and style.
   void add_set(const char* name, int members, Colour colour, int y_axis, int plot_style = 0) {
     CurveSet& s = store.sets[store.set_count++];
@@ -35,6 +32,8 @@ class CurvesBoxPaint : public ::testing::Test {
       if (op.points[0].x == x) out.push_back(op);
     return out;
   }
+
+  CurveStore store = make_curve_store(1000);
 };
 
 constexpr Colour kRed = rgb(255, 0, 0);

@@ -8,7 +8,6 @@
 namespace tessel {
 namespace {
 
-using edit_test::add_test_curve;
 using edit_test::notice_numbers;
 
 class EditAnnotation : public edit_test::EditFixture {
@@ -37,11 +36,11 @@ class EditAnnotation : public edit_test::EditFixture {
     drawn.y[1].scale = 0.5;
   }
   void add_annotation(const std::string& text, double x, double y, int axis) {
-    const int j = program_session().annotations.annotation_count++;
-    program_session().annotations.annotation_text[j] = text;
-    program_session().annotations.annotation_x[j] = x;
-    program_session().annotations.annotation_y[j] = y;
-    program_session().annotations.annotation_axis[j] = axis;
+    const int j = graph.annotations.annotation_count++;
+    graph.annotations.annotation_text[j] = text;
+    graph.annotations.annotation_x[j] = x;
+    graph.annotations.annotation_y[j] = y;
+    graph.annotations.annotation_axis[j] = axis;
   }
   Frontend* previous_ = nullptr;
 };
@@ -62,30 +61,30 @@ TEST_F(EditAnnotation, PlacementAreaIsStrict) {
 TEST_F(EditAnnotation, BeginAsksAndKeepsNineteenCharacters) {
   add_test_curve({1, 2}, {1, 2});
   backend.text_answers = {std::string("abcdefghijklmnopqrstuvwxy")};
-  EXPECT_TRUE(begin_annotation(program_session().annotations, program_session().store));
+  EXPECT_TRUE(begin_annotation(graph.annotations, graph.store));
   EXPECT_EQ(backend.questions, std::vector<int>{72});
-  EXPECT_EQ(program_session().annotations.annotation_pending, 1);
-  EXPECT_EQ(program_session().annotations.annotation_text[0], "abcdefghijklmnopqrs");
-  EXPECT_EQ(program_session().annotations.annotation_count, 0);
+  EXPECT_EQ(graph.annotations.annotation_pending, 1);
+  EXPECT_EQ(graph.annotations.annotation_text[0], "abcdefghijklmnopqrs");
+  EXPECT_EQ(graph.annotations.annotation_count, 0);
   EXPECT_EQ(calls, std::vector<std::string>{"start"});
 }
 
 TEST_F(EditAnnotation, BeginRefusals) {
   backend.text_answers = {std::string("x")};
-  EXPECT_FALSE(begin_annotation(program_session().annotations, program_session().store));
+  EXPECT_FALSE(begin_annotation(graph.annotations, graph.store));
   EXPECT_EQ(notice_numbers(), std::vector<int>{30});
   EXPECT_TRUE(backend.questions.empty());
 
   add_test_curve({1, 2}, {1, 2});
   for (const auto& answer : {std::optional<std::string>(""), std::optional<std::string>()}) {
     backend.text_answers = {answer};
-    EXPECT_FALSE(begin_annotation(program_session().annotations, program_session().store));
-    EXPECT_EQ(program_session().annotations.annotation_pending, 0);
+    EXPECT_FALSE(begin_annotation(graph.annotations, graph.store));
+    EXPECT_EQ(graph.annotations.annotation_pending, 0);
   }
   for (int i = 0; i < kMaxAnnotations; ++i) add_annotation("a", 0, 0, 0);
   notice_log().clear();
   backend.questions.clear();
-  EXPECT_FALSE(begin_annotation(program_session().annotations, program_session().store));
+  EXPECT_FALSE(begin_annotation(graph.annotations, graph.store));
   EXPECT_EQ(notice_numbers(), std::vector<int>{18});
   EXPECT_TRUE(backend.questions.empty());  // refused before asking
   EXPECT_TRUE(calls.empty());
@@ -95,7 +94,7 @@ TEST_F(EditAnnotation, BeginSwitchesToAnAxisWithCurves) {
   add_test_curve({1, 2}, {1, 2}, 1);
   store.current_axis = 0;
   backend.text_answers = {std::string("note")};
-  EXPECT_TRUE(begin_annotation(program_session().annotations, program_session().store));
+  EXPECT_TRUE(begin_annotation(graph.annotations, graph.store));
   EXPECT_EQ(store.current_axis, 1);
 }
 
@@ -111,24 +110,23 @@ TEST_F(EditAnnotation, PressPlacesInsideAndCancelsElsewhere) {
                         {300, 388, false, false}, {100, 10, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-    program_session().annotations = Annotations{};
+    graph.annotations = Annotations{};
     calls.clear();
-    program_session().annotations.annotation_text[0] = "note";
-    program_session().annotations.annotation_pending = 1;
-    GraphSession& graph = program_session();
+    graph.annotations.annotation_text[0] = "note";
+    graph.annotations.annotation_pending = 1;
     EXPECT_EQ(annotation_press(graph.annotations, graph.store, c.x, c.y, c.toolbar, drawn), c.placed);
-    EXPECT_EQ(program_session().annotations.annotation_pending, 0);
-    EXPECT_EQ(program_session().annotations.annotation_count, c.placed ? 1 : 0);
+    EXPECT_EQ(graph.annotations.annotation_pending, 0);
+    EXPECT_EQ(graph.annotations.annotation_count, c.placed ? 1 : 0);
     const std::vector<std::string> expected =
         c.placed ? std::vector<std::string>{"draw", "end"} : std::vector<std::string>{"end"};
     EXPECT_EQ(calls, expected);
     if (!c.placed) {
-      EXPECT_EQ(program_session().annotations.annotation_text[0], "");
+      EXPECT_EQ(graph.annotations.annotation_text[0], "");
     }
   }
   // Without a pending annotation a press is not ours.
   calls.clear();
-  EXPECT_FALSE(annotation_press(program_session().annotations, program_session().store, 279, 287, false, drawn));
+  EXPECT_FALSE(annotation_press(graph.annotations, graph.store, 279, 287, false, drawn));
   EXPECT_TRUE(calls.empty());
 }
 
@@ -136,30 +134,30 @@ TEST_F(EditAnnotation, PlacementUnmapsWithTheCurrentAxis) {
   add_test_curve({1, 2}, {1, 2});
   unit_axes();
   store.current_axis = 1;
-  program_session().annotations.annotation_text[0] = "note";
-  program_session().annotations.annotation_pending = 1;
-  place_annotation(program_session().annotations, program_session().store, 279, 287, drawn);
-  EXPECT_DOUBLE_EQ(program_session().annotations.annotation_x[0], 224);
-  EXPECT_DOUBLE_EQ(program_session().annotations.annotation_y[0], 100 + 100 / 0.5);
-  EXPECT_EQ(program_session().annotations.annotation_axis[0], 1);
-  EXPECT_EQ(program_session().annotations.annotation_text[0], "note");
+  graph.annotations.annotation_text[0] = "note";
+  graph.annotations.annotation_pending = 1;
+  place_annotation(graph.annotations, graph.store, 279, 287, drawn);
+  EXPECT_DOUBLE_EQ(graph.annotations.annotation_x[0], 224);
+  EXPECT_DOUBLE_EQ(graph.annotations.annotation_y[0], 100 + 100 / 0.5);
+  EXPECT_EQ(graph.annotations.annotation_axis[0], 1);
+  EXPECT_EQ(graph.annotations.annotation_text[0], "note");
 
   // A logarithmic X axis from 1 to 10000, 112 units a decade.
   drawn.x.log = true;
   drawn.x.lo = 1;
   drawn.x.scale = 112;
-  program_session().annotations.annotation_pending = 1;
-  place_annotation(program_session().annotations, program_session().store, 279, 287, drawn);
-  EXPECT_NEAR(program_session().annotations.annotation_x[1], 100, 1e-9);
-  EXPECT_EQ(program_session().annotations.annotation_count, 2);
+  graph.annotations.annotation_pending = 1;
+  place_annotation(graph.annotations, graph.store, 279, 287, drawn);
+  EXPECT_NEAR(graph.annotations.annotation_x[1], 100, 1e-9);
+  EXPECT_EQ(graph.annotations.annotation_count, 2);
 }
 
 TEST_F(EditAnnotation, DeleteRefusals) {
-  delete_annotation(program_session().annotations, program_session().store);
+  delete_annotation(graph.annotations, graph.store);
   EXPECT_EQ(notice_numbers(), std::vector<int>{30});
   add_test_curve({1, 2}, {1, 2});
   notice_log().clear();
-  delete_annotation(program_session().annotations, program_session().store);
+  delete_annotation(graph.annotations, graph.store);
   EXPECT_EQ(notice_numbers(), std::vector<int>{19});
   EXPECT_TRUE(calls.empty());
 }
@@ -167,9 +165,9 @@ TEST_F(EditAnnotation, DeleteRefusals) {
 TEST_F(EditAnnotation, DeleteOnlyOneWithoutAsking) {
   add_test_curve({1, 2}, {1, 2});
   add_annotation("one", 1, 2, 0);
-  delete_annotation(program_session().annotations, program_session().store);
+  delete_annotation(graph.annotations, graph.store);
   EXPECT_EQ(calls, std::vector<std::string>{"erase 0"});
-  EXPECT_EQ(program_session().annotations.annotation_count, 0);
+  EXPECT_EQ(graph.annotations.annotation_count, 0);
 }
 
 TEST_F(EditAnnotation, DeleteMovesLaterOnesUp) {
@@ -178,15 +176,15 @@ TEST_F(EditAnnotation, DeleteMovesLaterOnesUp) {
   add_annotation("two", 3, 4, 1);
   add_annotation("three", 5, 6, 1);
   choice = 2;
-  delete_annotation(program_session().annotations, program_session().store);
+  delete_annotation(graph.annotations, graph.store);
   EXPECT_EQ(calls, (std::vector<std::string>{"choose", "erase 1"}));
-  ASSERT_EQ(program_session().annotations.annotation_count, 2);
-  EXPECT_EQ(program_session().annotations.annotation_text[1], "three");
-  EXPECT_EQ(program_session().annotations.annotation_x[1], 5);
-  EXPECT_EQ(program_session().annotations.annotation_y[1], 6);
-  EXPECT_EQ(program_session().annotations.annotation_axis[1], 1);
-  EXPECT_EQ(program_session().annotations.annotation_text[0], "one");
-  EXPECT_EQ(program_session().annotations.annotation_text[2], "");
+  ASSERT_EQ(graph.annotations.annotation_count, 2);
+  EXPECT_EQ(graph.annotations.annotation_text[1], "three");
+  EXPECT_EQ(graph.annotations.annotation_x[1], 5);
+  EXPECT_EQ(graph.annotations.annotation_y[1], 6);
+  EXPECT_EQ(graph.annotations.annotation_axis[1], 1);
+  EXPECT_EQ(graph.annotations.annotation_text[0], "one");
+  EXPECT_EQ(graph.annotations.annotation_text[2], "");
 }
 
 TEST_F(EditAnnotation, DeleteWithNoValidChoiceDeletesNothing) {
@@ -196,9 +194,9 @@ TEST_F(EditAnnotation, DeleteWithNoValidChoiceDeletesNothing) {
   for (int n : {0, -1, 3}) {
     calls.clear();
     choice = n;
-    delete_annotation(program_session().annotations, program_session().store);
+    delete_annotation(graph.annotations, graph.store);
     EXPECT_EQ(calls, std::vector<std::string>{"choose"});
-    EXPECT_EQ(program_session().annotations.annotation_count, 2);
+    EXPECT_EQ(graph.annotations.annotation_count, 2);
   }
 }
 
@@ -238,7 +236,7 @@ class TextRecorder : public Surface {
 };
 
 TEST_F(EditAnnotation, EraseWritesTheSameTextInWhiteWhereItIsDrawn) {
-  GraphTexts& texts = program_session().texts;
+  GraphTexts& texts = graph.texts;
   unit_axes();
   drawn.y[1].log = true;
   drawn.y[1].lo = 1;
@@ -249,9 +247,9 @@ TEST_F(EditAnnotation, EraseWritesTheSameTextInWhiteWhereItIsDrawn) {
   add_annotation("axis one", 10, 1000, 1);
   add_annotation("axis zero", 100, 50, 0);
   TextRecorder painted, erased;
-  draw_annotations(painted, texts, program_session().annotations, drawn);
+  draw_annotations(painted, texts, graph.annotations, drawn);
   ASSERT_EQ(painted.written.size(), 2u);
-  for (int slot = 0; slot < 2; ++slot) erase_annotation_on(erased, texts, program_session().annotations, slot, drawn);
+  for (int slot = 0; slot < 2; ++slot) erase_annotation_on(erased, texts, graph.annotations, slot, drawn);
   ASSERT_EQ(erased.written.size(), 2u);
   // draw_annotations writes axis 0 first; slot 0 is on axis 1.
   for (int slot = 0; slot < 2; ++slot) {

@@ -10,7 +10,6 @@
 namespace tessel {
 namespace {
 
-using edit_test::add_test_curve;
 using edit_test::notice_numbers;
 
 class EditAxis : public edit_test::EditFixture {};
@@ -81,7 +80,7 @@ TEST_F(EditAxis, SetupOkStoresCheckedLimits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.minimum << " .. " << c.maximum);
-    reset_axes();
+    axes = AxisState{};
     notice_log().clear();
     axes.fixed_y_min[1] = -7;
     axes.fixed_y_max[1] = 7;
@@ -137,7 +136,7 @@ TEST_F(EditAxis, StoreLimitsChecksAnswers) {
       {LimitTexts{"1", ""}, false, false}, {std::nullopt, false, false},
   };
   for (const Case& c : cases) {
-    reset_axes();
+    axes = AxisState{};
     notice_log().clear();
     EXPECT_EQ(store_axis_limits(axes, 0, c.answer), c.stored);
     EXPECT_EQ(axes.fixed_y_max[0], c.stored ? 2 : 0);
@@ -177,7 +176,7 @@ TEST_F(EditAxis, FixedScaleCommands) {
   EXPECT_EQ(redraws, 2);
 
   // Both, with the Y entry cancelled: X stays fixed at its new limits, no redraw.
-  reset_axes();
+  axes = AxisState{};
   targets.clear();
   answers = {LimitTexts{"2", "4"}, std::nullopt};
   set_fixed_scale(axes, store, 3, ask);
@@ -289,13 +288,13 @@ TEST_F(EditAxis, LimitsThatCannotBeDrawnAreRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.minimum << " .. " << c.maximum);
-    reset_axes();
+    axes = AxisState{};
     notice_log().clear();
     EXPECT_EQ(apply_axis_setup(axes, kXAxisRef, c.minimum, c.maximum), c.stored);
     EXPECT_EQ(axes.x_fixed, c.stored ? 1 : 0);
     EXPECT_EQ(notice_numbers(), c.stored ? std::vector<int>{} : std::vector<int>{47});
 
-    reset_axes();
+    axes = AxisState{};
     notice_log().clear();
     EXPECT_EQ(store_axis_limits(axes, 0, LimitTexts{c.minimum, c.maximum}), c.stored);
     EXPECT_EQ(notice_numbers(), c.stored ? std::vector<int>{} : std::vector<int>{47});
@@ -337,7 +336,7 @@ TEST_F(EditAxis, LogarithmicAxisRefusesLimitsAtOrBelowZero) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.minimum << " .. " << c.maximum);
     for (bool setup : {true, false}) {
-      reset_axes();
+      axes = AxisState{};
       axes.y_log[1] = 1;
       notice_log().clear();
       const bool stored = setup ? apply_axis_setup(axes, y_axis_ref(1), c.minimum, c.maximum)
@@ -348,7 +347,7 @@ TEST_F(EditAxis, LogarithmicAxisRefusesLimitsAtOrBelowZero) {
     }
   }
   // The same limits on a linear axis are taken.
-  reset_axes();
+  axes = AxisState{};
   EXPECT_TRUE(apply_axis_setup(axes, y_axis_ref(1), "-1", "10"));
 }
 
@@ -368,8 +367,8 @@ TEST_F(EditAxis, SwitchingToLogTellsThePointsItCannotDraw) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x.size() << " points, fixed " << c.fixed);
-    reset_axes();
-    reset_curve_store(1000);
+    axes = AxisState{};
+    store = make_curve_store(1000);
     allocate_point_buffers(store);
     add_test_curve(c.x, std::vector<double>(c.x.size(), 1.0));
     if (c.fixed) {

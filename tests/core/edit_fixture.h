@@ -1,6 +1,6 @@
 #pragma once
-// Shared set-up of the graph-editing tests: a clean store, axes, texts,
-// legend and annotations; a scripted message backend; curves from values.
+// Shared set-up of the graph-editing tests: a graph of their own (a store
+// of 1000 points), a scripted message backend, curves from values.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -25,25 +25,23 @@ namespace tessel::edit_test {
 
 using ScriptedBackend = tessel::test_support::ScriptedBackend;
 
-// Adds a curve on Y axis `axis` (the current axis while it is added).
-inline void add_test_curve(const std::vector<double>& x, const std::vector<double>& y, int axis = 0) {
-  ASSERT_TRUE(test_support::put_test_curve(x, y, axis));
-}
-
 using test_support::notice_numbers;
 
 class EditFixture : public ::testing::Test {
  protected:
   ScriptedBackend backend;
   int redraws = 0;
+  GraphSession graph{1000};
+  CurveStore& store = graph.store;
+  AxisState& axes = graph.axes;
+
+  // Adds a curve on Y axis `axis` (the current axis while it is added).
+  void add_test_curve(const std::vector<double>& x, const std::vector<double>& y, int axis = 0) {
+    ASSERT_TRUE(test_support::put_test_curve(store, x, y, axis));
+  }
 
   void SetUp() override {
-    reset_curve_store(1000);
     allocate_point_buffers(store);
-    reset_axes();
-    program_session().texts = GraphTexts{};
-    program_session().legend = Legend{};
-    program_session().annotations = Annotations{};
     notice_log().clear();
     set_message_backend(&backend);
     previous_frontend_ = set_frontend(&redraw_counter_);

@@ -6,7 +6,6 @@
 namespace tessel {
 namespace {
 
-using edit_test::add_test_curve;
 
 class EditLegend : public edit_test::EditFixture {
  protected:

@@ -8,7 +8,6 @@
 namespace tessel {
 namespace {
 
-using edit_test::add_test_curve;
 using edit_test::notice_numbers;
 
 class EditTitle : public edit_test::EditFixture {

@@ -51,32 +51,29 @@ OutgoingSet ramp(int members, int points, const std::string& name) {
   return set;
 }
 
-// One whole exchange, from initiate to terminate, that sends `set`.
-void receive(const OutgoingSet& set) {
-  DataExchange exchange;
-  ASSERT_EQ(exchange_initiate(exchange, ":1.5", "Corvane"), InitiateAnswer::acknowledged);
-  exchange_data(exchange, store, ":1.5", "datos", make_float_block(set_layout_floats(set)));
-  exchange_data(exchange, store, ":1.5", "ejex", make_float_block(set_x_floats(set)));
-  exchange_data(exchange, store, ":1.5", "ejey", make_float_block(set_y_floats(set)));
-  ASSERT_EQ(exchange.transfer_state, kTransferComplete);
-  exchange_terminate(exchange, ":1.5");
-}
-
 class ExchangeSets : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_curve_store();
     notice_log().clear();
     set_message_backend(&answers);
   }
-  void TearDown() override {
-    GraphTexts& texts = program_session().texts;
-    set_message_backend(nullptr);
-    reset_curve_store();
-    texts.axis_titles[0].clear();
-    texts.axis_titles[1].clear();
+  void TearDown() override { set_message_backend(nullptr); }
+
+  // One whole exchange, from initiate to terminate, that sends `set`.
+  void receive(const OutgoingSet& set) {
+    DataExchange exchange;
+    ASSERT_EQ(exchange_initiate(exchange, ":1.5", "Corvane"), InitiateAnswer::acknowledged);
+    exchange_data(exchange, store, ":1.5", "datos", make_float_block(set_layout_floats(set)));
+    exchange_data(exchange, store, ":1.5", "ejex", make_float_block(set_x_floats(set)));
+    exchange_data(exchange, store, ":1.5", "ejey", make_float_block(set_y_floats(set)));
+    ASSERT_EQ(exchange.transfer_state, kTransferComplete);
+    exchange_terminate(exchange, ":1.5");
   }
+
   ChooserAnswers answers;
+  GraphSession graph;
+  CurveStore& store = graph.store;
+  GraphTexts& texts = graph.texts;
 };
 
 }  // namespace
@@ -112,7 +109,6 @@ TEST_F(ExchangeSets, TheChooserWorksOnSets) {
 }
 
 TEST_F(ExchangeSets, AxisTitlesAreLockedUntilTheGraphIsCleared) {
-  GraphTexts& texts = program_session().texts;
   receive(ramp(2, 5, "locked"));
   texts.axis_titles[1] = "time";
   delete_axis_title(texts, store, true);
@@ -120,7 +116,7 @@ TEST_F(ExchangeSets, AxisTitlesAreLockedUntilTheGraphIsCleared) {
   ASSERT_EQ(notice_log().size(), 1u);
   EXPECT_EQ(notice_log()[0].number, 103);
 
-  clear_graph(graph_parts(program_session()));
+  clear_graph(graph_parts(graph));
   EXPECT_EQ(store.received_kind, -1);
   EXPECT_FALSE(axis_titles_locked_notice(store));
 }
@@ -133,7 +129,7 @@ TEST_F(ExchangeSets, DeletingASetTakesAllItsMembers) {
   ASSERT_EQ(store.multi_set_count, 1);
   answers.answer = "2";
   ASSERT_TRUE(choose_curve(store, 2));
-  delete_chosen_set(graph_parts(program_session()));
+  delete_chosen_set(graph_parts(graph));
   EXPECT_EQ(store.curve_count, 2);
   EXPECT_EQ(store.set_count, 2);
   EXPECT_EQ(store.multi_set_count, 0);
@@ -163,15 +159,14 @@ TEST_F(ExchangeSets, TheCurvesBoxShowsOneRowPerSet) {
 }
 
 TEST_F(ExchangeSets, AxisTitlesAreFreeAgainOnceNoReceivedSetIsLeft) {
-  GraphTexts& texts = program_session().texts;
   receive(ramp(2, 5, "first"));
   receive(ramp(1, 4, "second"));
-  ASSERT_TRUE(test_support::put_test_curve({1, 2, 3}, {4, 5, 6}));
+  ASSERT_TRUE(test_support::put_test_curve(store, {1, 2, 3}, {4, 5, 6}));
   texts.axis_titles[1] = "time";
 
   answers.answer = "1";
   ASSERT_TRUE(choose_curve(store, 2));
-  delete_chosen_set(graph_parts(program_session()));
+  delete_chosen_set(graph_parts(graph));
   EXPECT_NE(store.received_kind, -1);  // "second" is still there
   delete_axis_title(texts, store, true);
   EXPECT_EQ(texts.axis_titles[1], "time");
@@ -179,7 +174,7 @@ TEST_F(ExchangeSets, AxisTitlesAreFreeAgainOnceNoReceivedSetIsLeft) {
 
   notice_log().clear();
   ASSERT_TRUE(choose_curve(store, 2));
-  delete_chosen_set(graph_parts(program_session()));
+  delete_chosen_set(graph_parts(graph));
   ASSERT_EQ(store.set_count, 1);
   EXPECT_EQ(store.received_kind, -1);
   delete_axis_title(texts, store, true);

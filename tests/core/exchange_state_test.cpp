@@ -40,17 +40,6 @@ OutgoingSet demo_set(int members, int points, const std::string& name = "Scan") 
 
 std::vector<std::uint8_t> block(const std::vector<float>& f) { return make_float_block(f); }
 
-void load_plain_curve(int points) {
-  ASSERT_TRUE(reserve_points(store, points));
-  const std::int64_t f = store.next_free_index();
-  for (int i = 0; i < points; ++i) {
-    store.x_values[f + i] = i;
-    store.y_values[f + i] = -i;
-  }
-  store.sets[store.set_count].set_name = "plain";
-  add_curve(store, points);
-}
-
 std::vector<int> notice_numbers() {
   std::vector<int> n;
   for (const auto& r : notice_log()) n.push_back(r.number);
@@ -73,15 +62,22 @@ struct StoreSnapshot {
 class ExchangeState : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_curve_store();
     notice_log().clear();
-    redraws = 0;
     previous_frontend_ = set_frontend(&redraw_counter_);
   }
   void TearDown() override {
     set_frontend(previous_frontend_);
     set_message_backend(nullptr);
-    reset_curve_store();
+  }
+  void load_plain_curve(int points) {
+    ASSERT_TRUE(reserve_points(store, points));
+    const std::int64_t f = store.next_free_index();
+    for (int i = 0; i < points; ++i) {
+      store.x_values[f + i] = i;
+      store.y_values[f + i] = -i;
+    }
+    store.sets[store.set_count].set_name = "plain";
+    add_curve(store, points);
   }
   void initiate() { ASSERT_EQ(exchange_initiate(exchange_, kPartner, "Corvane"), InitiateAnswer::acknowledged); }
   bool send(const std::string& item, const std::vector<float>& f, const std::string& caller = kPartner) {
@@ -94,6 +90,7 @@ class ExchangeState : public ::testing::Test {
     const bool c = send("ejey", set_y_floats(set), caller);
     return a && b && c;
   }
+  CurveStore store = make_curve_store();
   DataExchange exchange_;
   int redraws = 0;
   tessel::test_support::RedrawCounter redraw_counter_{redraws};
@@ -221,7 +218,7 @@ TEST_F(ExchangeState, FullStoreRefusesTheSetButAcknowledgesEveryItem) {
       {2, 3, 305, 44},                     {2, 3, 306, 0},
   };
   for (const Case& c : cases) {
-    reset_curve_store(c.capacity);
+    store = make_curve_store(c.capacity);
     notice_log().clear();
     for (int k = 0; k < c.loaded; ++k) load_plain_curve(3);
     const StoreSnapshot before(store);
@@ -264,7 +261,7 @@ TEST_F(ExchangeState, HostileOrMisorderedItemsRefuseTheSetAndChangeNothing) {
       {"ejex twice", {{"datos", datos}, {"ejex", xs}, {"ejex", xs}, {"ejey", ys}}},
   };
   for (const Case& c : cases) {
-    reset_curve_store();
+    store = make_curve_store();
     load_plain_curve(4);
     notice_log().clear();
     redraws = 0;
@@ -311,7 +308,7 @@ TEST_F(ExchangeState, NoticesGoWhereTheCallerSendsThem) {
   EXPECT_TRUE(exchange_data(exchange_, store, kPartner, "datos", block(set_layout_floats(demo_set(1, 4))), queue));
   EXPECT_EQ(exchange_initiate(exchange_, kStranger, "Corvane", queue), InitiateAnswer::busy);
   EXPECT_TRUE(exchange_terminate(exchange_, kPartner));
-  reset_curve_store();
+  store = make_curve_store();
   initiate();
   EXPECT_TRUE(exchange_data(exchange_, store, kPartner, "datos", block({1}), queue));
   EXPECT_EQ(queued, (std::vector<int>{115, 85, 111}));
@@ -322,7 +319,7 @@ TEST_F(ExchangeState, AVanishedOrTerminatingPartnerLeavesNoHalfSet) {
   const OutgoingSet set = demo_set(2, 30);
   for (int items_sent = 0; items_sent <= 2; ++items_sent) {
     for (bool vanish : {true, false}) {
-      reset_curve_store();
+      store = make_curve_store();
       load_plain_curve(3);
       const StoreSnapshot before(store);
       reset_exchange(exchange_);

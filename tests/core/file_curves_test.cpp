@@ -17,17 +17,7 @@ namespace {
 
 constexpr int kXLinear = 57, kYLinear = 58, kSkipped = -1;
 
-class FileCurves : public testing::DataFileTest {
- protected:
-  void SetUp() override {
-    DataFileTest::SetUp();
-    reset_axes();
-  }
-  void TearDown() override {
-    reset_axes();
-    DataFileTest::TearDown();
-  }
-};
+using FileCurves = testing::DataFileTest;
 
 TEST_F(FileCurves, LoadedFileSettlesTheLogAxes) {
   struct Case {

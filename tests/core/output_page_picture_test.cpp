@@ -26,7 +26,7 @@ class OutputPagePicture : public testing::StoreTest {
   }
   RecordingSurface draw() {
     RecordingSurface s(page.device_ext_x, page.device_ext_y);
-    draw_page_picture(s, page_graph(program_session(), page));
+    draw_page_picture(s, page_graph(graph, page));
     return s;
   }
   static bool horizontal(const DrawnOp& op) { return op.points[0].y == op.points[1].y; }
@@ -173,11 +173,11 @@ TEST_F(OutputPagePicture, LogarithmicAxisOneWithoutGridMarksDecadesAcrossThePlot
 
 TEST_F(OutputPagePicture, LegendBoxOnlyWhenTheLegendWindowWasOpen) {
   add({{0, 0}, {5, 5}});
-  program_session().legend.legend_count = 1;
-  program_session().legend.legend_set[0] = 0;
-  program_session().legend.legend_text[0] = "Data";
-  program_session().legend.legend_box_left = 400;
-  program_session().legend.legend_box_top = 50;
+  graph.legend.legend_count = 1;
+  graph.legend.legend_set[0] = 0;
+  graph.legend.legend_text[0] = "Data";
+  graph.legend.legend_box_left = 400;
+  graph.legend.legend_box_top = 50;
   set_page(kExportWidth, kExportHeight);
 
   page.legend_on_output = 0;
@@ -214,7 +214,7 @@ TEST_F(OutputPagePicture, LineOnlyLegendSampleIsSixDeviceUnitsAtAnyScale) {
   for (int w : {kPreviewWidth, kExportWidth}) {
     set_page(w, w == kPreviewWidth ? kPreviewHeight : kExportHeight);
     RecordingSurface s(w, page.device_ext_y);
-    draw_legend_symbol_on_page(s, page_graph(program_session(), page), 0, 300, 200);
+    draw_legend_symbol_on_page(s, page_graph(graph, page), 0, 300, 200);
     const auto lines = s.of(DrawnOp::Line);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].points[0].x, 296);
@@ -260,7 +260,7 @@ TEST_F(OutputPagePicture, ExtentsAreRecordedUnlessExporting) {
     set_page(kPreviewWidth, kPreviewHeight);
     page.metafile_output = metafile;
     WmfSurface s(kPreviewWidth, kPreviewHeight);
-    draw_page_picture(s, page_graph(program_session(), page));
+    draw_page_picture(s, page_graph(graph, page));
     const auto b = s.finish();
     int window_ext = 0;
     for (std::size_t at = 18; at + 6 <= b.size();) {

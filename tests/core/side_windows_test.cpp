@@ -29,24 +29,16 @@ class CoordinatesWindow : public Frontend {
 
 class SideWindowsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    reset_curve_store(1000);
-    reset_axes();
-    program_session().annotations = Annotations{};
-    previous_ = set_frontend(&window_);
-  }
-  void TearDown() override {
-    set_frontend(previous_);
-    reset_curve_store();
-    reset_axes();
-    program_session().annotations = Annotations{};
-  }
+  void SetUp() override { previous_ = set_frontend(&window_); }
+  void TearDown() override { set_frontend(previous_); }
   // Curves without points: only their axes matter here.
   void curves_on(std::vector<int> y_axes) {
     store.curve_count = static_cast<int>(y_axes.size());
     for (std::size_t c = 0; c < y_axes.size(); ++c) store.curves[c].y_axis = y_axes[c];
   }
 
+  GraphSession graph{1000};
+  CurveStore& store = graph.store;
   std::vector<LayoutPoint> told;
   CoordinatesWindow window_{told};
   Frontend* previous_ = nullptr;
@@ -74,9 +66,9 @@ TEST_F(SideWindowsTest, CurrentAxisMovesOnlyToAnAxisWithCurvesWhenSomethingNeeds
   for (const auto& c : cases) {
     curves_on(c.y_axes);
     store.current_axis = c.current;
-    program_session().annotations.annotation_pending = c.annotation_pending;
+    graph.annotations.annotation_pending = c.annotation_pending;
     window_.open = c.coordinates_open;
-    check_current_axis(program_session().store, program_session().annotations);
+    check_current_axis(graph.store, graph.annotations);
     EXPECT_EQ(store.current_axis, c.expected)
         << "curves " << c.y_axes.size() << " current " << c.current << " pending " << c.annotation_pending;
   }
@@ -93,7 +85,6 @@ TEST_F(SideWindowsTest, CoordinatesOnlyStrictlyInsideThePlot) {
   };
   for (const auto& c : cases) {
     told.clear();
-    GraphSession& graph = program_session();
     EXPECT_EQ(show_pointer_coordinates(graph.store, graph.annotations, c.x, c.y), c.shown) << c.x << ", " << c.y;
     ASSERT_EQ(told.size(), c.shown ? 1u : 0u) << c.x << ", " << c.y;
     if (c.shown) {
@@ -107,10 +98,10 @@ TEST_F(SideWindowsTest, CoordinatesOnlyStrictlyInsideThePlot) {
 TEST_F(SideWindowsTest, NoCoordinatesWithoutCurvesOrWithTheWindowClosed) {
   curves_on({0});
   window_.open = false;
-  EXPECT_FALSE(show_pointer_coordinates(program_session().store, program_session().annotations, 300, 200));
+  EXPECT_FALSE(show_pointer_coordinates(graph.store, graph.annotations, 300, 200));
   window_.open = true;
   store.curve_count = 0;
-  EXPECT_FALSE(show_pointer_coordinates(program_session().store, program_session().annotations, 300, 200));
+  EXPECT_FALSE(show_pointer_coordinates(graph.store, graph.annotations, 300, 200));
   EXPECT_TRUE(told.empty());
 }
 
@@ -139,7 +130,7 @@ TEST_F(SideWindowsTest, PointerPositionBecomesDataCoordinatesWithSevenDigits) {
   };
   for (const auto& c : cases) {
     store.current_axis = c.axis;
-    ASSERT_TRUE(show_pointer_coordinates(program_session().store, program_session().annotations, c.lx, c.ly));
+    ASSERT_TRUE(show_pointer_coordinates(graph.store, graph.annotations, c.lx, c.ly));
     ASSERT_FALSE(told.empty());
     const PointerCoordinates p = pointer_coordinates_at(drawn, store.current_axis, told.back().x, told.back().y);
     EXPECT_EQ(p.x, c.x) << c.lx << ", " << c.ly;

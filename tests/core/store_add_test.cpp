@@ -125,7 +125,7 @@ TEST_F(StoreAdd, PointCapacityIsLargeAndMemoryFollowsTheData) {
 }
 
 TEST_F(StoreAdd, NoRoomForPointsIsRefusedSilentlyAndKeepsTheStore) {
-  reset_curve_store(10);
+  store = make_curve_store(10);
   EXPECT_FALSE(reserve_points(store, 11));
   EXPECT_FALSE(catalogue_text(44).empty());  // the producer's notice
 
@@ -141,7 +141,7 @@ TEST_F(StoreAdd, NoRoomForPointsIsRefusedSilentlyAndKeepsTheStore) {
 TEST_F(StoreAdd, CurveWithoutPointsOrUnreservedPointsIsRefused) {
   add_curve(store, 0);
   EXPECT_EQ(store.curve_count, 0);
-  reset_curve_store(100);
+  store = make_curve_store(100);
   add_curve(store, 5);  // nothing reserved: the buffers do not hold the points
   EXPECT_EQ(store.curve_count, 0);
   EXPECT_EQ(invariant_fault(), "");

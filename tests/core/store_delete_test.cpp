@@ -1,5 +1,5 @@
 // Deleting a set and clearing the graph: points, attributes that move with
-// the data, attributes that stay with the slot, legend and program_session().annotations.
+// the data, attributes that stay with the slot, legend and annotations.
 #include <gtest/gtest.h>
 
 #include "store_fixture.h"
@@ -40,7 +40,7 @@ TEST_F(StoreDelete, DeletingInTheMiddleMovesDataButNotSlotLooks) {
   store.curves[2].symbol = 7;
   const Colour slot3_colour = store.curves[3].colour;
   store.selected_set = store.selected_curve = 1;  // curve 2 for the user
-  delete_chosen_set(graph_parts(program_session()));
+  delete_chosen_set(graph_parts(graph));
 
   ASSERT_EQ(store.curve_count, 3);
   ASSERT_EQ(store.set_count, 2 + 1);
@@ -85,21 +85,21 @@ TEST_F(StoreDelete, LegendEntriesOfTheSetGoAndLaterOnesFollowTheirSet) {
   add_ramp(0, 2);
   add_ramp(10, 2);
   add_ramp(20, 2);
-  program_session().legend.legend_count = 4;
-  program_session().legend.legend_set = {0, 1, 2, 1};
-  program_session().legend.legend_text[0] = "first";
-  program_session().legend.legend_text[1] = "second";
-  program_session().legend.legend_text[2] = "third";
-  program_session().legend.legend_text[3] = "second again";
+  graph.legend.legend_count = 4;
+  graph.legend.legend_set = {0, 1, 2, 1};
+  graph.legend.legend_text[0] = "first";
+  graph.legend.legend_text[1] = "second";
+  graph.legend.legend_text[2] = "third";
+  graph.legend.legend_text[3] = "second again";
 
   store.selected_set = store.selected_curve = 1;
-  delete_chosen_set(graph_parts(program_session()));
+  delete_chosen_set(graph_parts(graph));
 
-  ASSERT_EQ(program_session().legend.legend_count, 2);
-  EXPECT_EQ(program_session().legend.legend_text[0], "first");
-  EXPECT_EQ(program_session().legend.legend_set[0], 0);
-  EXPECT_EQ(program_session().legend.legend_text[1], "third");
-  EXPECT_EQ(program_session().legend.legend_set[1], 1);  // set 3 is now set 2
+  ASSERT_EQ(graph.legend.legend_count, 2);
+  EXPECT_EQ(graph.legend.legend_text[0], "first");
+  EXPECT_EQ(graph.legend.legend_set[0], 0);
+  EXPECT_EQ(graph.legend.legend_text[1], "third");
+  EXPECT_EQ(graph.legend.legend_set[1], 1);  // set 3 is now set 2
   EXPECT_EQ(frontend_.count("legend changed"), 1);
 }
 
@@ -108,33 +108,33 @@ TEST_F(StoreDelete, AnnotationsGoOnlyWithTheLastCurveOfTheirAxis) {
   store.current_axis = 1;
   add_ramp(10, 2);                    // axis 1
   add_ramp(20, 2);                    // axis 1
-  program_session().annotations.annotation_count = 3;
-  program_session().annotations.annotation_text = {"on0", "on1", "also0"};
-  program_session().annotations.annotation_axis = {0, 1, 0};
-  program_session().annotations.annotation_x = {1, 2, 3};
+  graph.annotations.annotation_count = 3;
+  graph.annotations.annotation_text = {"on0", "on1", "also0"};
+  graph.annotations.annotation_axis = {0, 1, 0};
+  graph.annotations.annotation_x = {1, 2, 3};
 
   store.selected_set = store.selected_curve = 1;
-  delete_chosen_set(graph_parts(program_session()));  // axis 1 still has a curve
-  EXPECT_EQ(program_session().annotations.annotation_count, 3);
+  delete_chosen_set(graph_parts(graph));  // axis 1 still has a curve
+  EXPECT_EQ(graph.annotations.annotation_count, 3);
 
   store.selected_set = store.selected_curve = 1;
-  delete_chosen_set(graph_parts(program_session()));  // axis 1 now has none
-  ASSERT_EQ(program_session().annotations.annotation_count, 2);
-  EXPECT_EQ(program_session().annotations.annotation_text[0], "on0");
-  EXPECT_EQ(program_session().annotations.annotation_text[1], "also0");
-  EXPECT_EQ(program_session().annotations.annotation_x[1], 3);
+  delete_chosen_set(graph_parts(graph));  // axis 1 now has none
+  ASSERT_EQ(graph.annotations.annotation_count, 2);
+  EXPECT_EQ(graph.annotations.annotation_text[0], "on0");
+  EXPECT_EQ(graph.annotations.annotation_text[1], "also0");
+  EXPECT_EQ(graph.annotations.annotation_x[1], 3);
 }
 
 TEST_F(StoreDelete, DeletingTheOnlyCurveClearsTheGraph) {
-  GraphTexts& texts = program_session().texts;
+  GraphTexts& texts = graph.texts;
   add_ramp(5, 4, "only.dat");
   texts.graph_title = "Title";
   texts.axis_titles = {"y0", "x", "y1"};
-  program_session().annotations.annotation_count = 1;
-  program_session().annotations.annotation_text[0] = "note";
-  program_session().annotations.annotation_x[0] = 7;
-  program_session().legend.legend_count = 1;
-  program_session().legend.legend_text[0] = "entry";
+  graph.annotations.annotation_count = 1;
+  graph.annotations.annotation_text[0] = "note";
+  graph.annotations.annotation_x[0] = 7;
+  graph.legend.legend_count = 1;
+  graph.legend.legend_text[0] = "entry";
   axes.x_log = 1;
   axes.y_log = {1, 1};
   axes.x_fixed = 1;
@@ -143,7 +143,7 @@ TEST_F(StoreDelete, DeletingTheOnlyCurveClearsTheGraph) {
   store.received_kind = 3;
   store.max_curves = 4;
 
-  delete_curve_command(graph_parts(program_session()));  // one curve: no chooser
+  delete_curve_command(graph_parts(graph));  // one curve: no chooser
 
   EXPECT_EQ(backend_.chooser_calls, 0);
   EXPECT_EQ(store.curve_count, 0);
@@ -158,10 +158,10 @@ TEST_F(StoreDelete, DeletingTheOnlyCurveClearsTheGraph) {
   EXPECT_EQ(texts.axis_titles[0], "");
   EXPECT_EQ(texts.axis_titles[1], "");
   EXPECT_EQ(texts.axis_titles[2], "y1");  // the second Y axis keeps its title
-  EXPECT_EQ(program_session().annotations.annotation_count, 0);
-  EXPECT_EQ(program_session().annotations.annotation_text[0], "");
-  EXPECT_EQ(program_session().annotations.annotation_x[0], 0);
-  EXPECT_EQ(program_session().legend.legend_count, 0);
+  EXPECT_EQ(graph.annotations.annotation_count, 0);
+  EXPECT_EQ(graph.annotations.annotation_text[0], "");
+  EXPECT_EQ(graph.annotations.annotation_x[0], 0);
+  EXPECT_EQ(graph.legend.legend_count, 0);
   EXPECT_EQ(axes.x_log, 0);
   EXPECT_EQ(axes.y_log[0], 0);
   EXPECT_EQ(axes.y_log[1], 0);
@@ -184,26 +184,26 @@ TEST_F(StoreDelete, DeletingTheOnlyCurveClearsTheGraph) {
 }
 
 TEST_F(StoreDelete, DeleteCommandsWithNoCurvesShowMessage30) {
-  delete_curve_command(graph_parts(program_session()));
-  delete_graph_command(graph_parts(program_session()));
+  delete_curve_command(graph_parts(graph));
+  delete_graph_command(graph_parts(graph));
   EXPECT_EQ(notice_numbers(), (std::vector<int>{30, 30}));
   EXPECT_EQ(backend_.chooser_calls, 0);
   EXPECT_TRUE(backend_.yes_no_numbers.empty());
 }
 
 TEST_F(StoreDelete, DeleteGraphOnlyOnYes) {
-  GraphTexts& texts = program_session().texts;
+  GraphTexts& texts = graph.texts;
   add_ramp(0, 3, "a");
   add_ramp(10, 3, "b");
   texts.graph_title = "kept";
   backend_.yes_no_answers = {false, true};
 
-  delete_graph_command(graph_parts(program_session()));
+  delete_graph_command(graph_parts(graph));
   EXPECT_EQ(backend_.yes_no_numbers, std::vector<int>{24});
   EXPECT_EQ(store.curve_count, 2);
   EXPECT_EQ(texts.graph_title, "kept");
 
-  delete_graph_command(graph_parts(program_session()));
+  delete_graph_command(graph_parts(graph));
   EXPECT_EQ(store.curve_count, 0);
   EXPECT_EQ(texts.graph_title, "");
   EXPECT_EQ(invariant_fault(), "");
@@ -214,7 +214,7 @@ TEST_F(StoreDelete, DeleteCurveCommandDeletesTheChosenSet) {
   add_ramp(10, 3, "b");
   add_ramp(20, 4, "c");
   backend_.chooser_answers = {std::string("1")};
-  delete_curve_command(graph_parts(program_session()));
+  delete_curve_command(graph_parts(graph));
   ASSERT_EQ(store.curve_count, 2);
   EXPECT_EQ(store.sets[0].set_name, "b");
   EXPECT_EQ(store.x_values[0], 10);
@@ -222,7 +222,7 @@ TEST_F(StoreDelete, DeleteCurveCommandDeletesTheChosenSet) {
 
   // A refused answer deletes nothing.
   backend_.chooser_answers = {std::string("7")};
-  delete_curve_command(graph_parts(program_session()));
+  delete_curve_command(graph_parts(graph));
   EXPECT_EQ(store.curve_count, 2);
   EXPECT_EQ(notice_numbers(), std::vector<int>{47});
 }
@@ -246,7 +246,7 @@ TEST_F(StoreDelete, DeletingAMultiMemberSetRemovesAllItsCurves) {
   ASSERT_TRUE(choose_curve(store, 2));
   EXPECT_EQ(store.selected_set, 1);
   EXPECT_EQ(store.selected_curve, 1);
-  delete_chosen_set(graph_parts(program_session()));
+  delete_chosen_set(graph_parts(graph));
   ASSERT_EQ(store.curve_count, 2);
   EXPECT_EQ(store.set_count, 2);
   EXPECT_EQ(store.multi_set_count, 0);

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh curve store, graph records and notice log for each test, a message
+// A graph of its own and a fresh notice log for each test, a message
 // backend that answers from a script, and a helper that adds a curve the way
 // producers do (reserve, write at the next free index, add_curve).
 #include <gtest/gtest.h>
@@ -54,11 +54,6 @@ class ScriptedBackend : public MessageBackend {
 class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_curve_store();
-    reset_axes();
-    program_session().legend = Legend{};
-    program_session().annotations = Annotations{};
-    program_session().texts = GraphTexts{};
     notice_log().clear();
     previous_frontend_ = set_frontend(&frontend_);
     set_message_backend(&backend_);
@@ -66,11 +61,6 @@ class StoreTest : public ::testing::Test {
   void TearDown() override {
     set_message_backend(nullptr);
     set_frontend(previous_frontend_);
-    reset_curve_store();
-    reset_axes();
-    program_session().legend = Legend{};
-    program_session().annotations = Annotations{};
-    program_session().texts = GraphTexts{};
     notice_log().clear();
   }
 
@@ -120,6 +110,9 @@ class StoreTest : public ::testing::Test {
     return {};
   }
 
+  GraphSession graph;
+  CurveStore& store = graph.store;
+  AxisState& axes = graph.axes;
   ScriptedBackend backend_;
   tessel::test_support::RecordingFrontend frontend_;
   Frontend* previous_frontend_ = nullptr;

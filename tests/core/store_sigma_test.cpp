@@ -46,7 +46,7 @@ TEST_F(StoreSigma, DeletingMovesSigmaWithItsCurveAndFreedSlotsHaveNone) {
   add_ramp(10, 3, "plain");
   add_with_sigma({5, 6, 7}, {5, 6, 7}, "c");
   store.selected_set = store.selected_curve = 0;
-  delete_chosen_set(graph_parts(program_session()));
+  delete_chosen_set(graph_parts(graph));
   ASSERT_EQ(store.curve_count, 2);
   EXPECT_FALSE(curve_has_sigma(store, 0));
   EXPECT_EQ(store.curves[1].sigma, (std::vector<double>{5, 6, 7}));
@@ -55,7 +55,7 @@ TEST_F(StoreSigma, DeletingMovesSigmaWithItsCurveAndFreedSlotsHaveNone) {
   EXPECT_FALSE(curve_has_sigma(store, 2));
   EXPECT_EQ(invariant_fault(), "");
 
-  clear_graph(graph_parts(program_session()));
+  clear_graph(graph_parts(graph));
   for (const Curve& c : store.curves) EXPECT_TRUE(c.sigma.empty());
 }
 

@@ -11,7 +11,8 @@ namespace tessel::test_support {
 
 // Adds a curve on Y axis `axis` (the current axis while it is added); false
 // when the store has no room for its points.
-inline bool put_test_curve(const std::vector<double>& x, const std::vector<double>& y, int axis = 0) {
+inline bool put_test_curve(CurveStore& store, const std::vector<double>& x, const std::vector<double>& y,
+                           int axis = 0) {
   const int keep = store.current_axis;
   store.current_axis = axis;
   if (!reserve_points(store, static_cast<std::int64_t>(x.size()))) {

@@ -100,33 +100,25 @@ class ToolbarWindow : public Frontend {
 class ToolbarMachine : public ::testing::Test {
  protected:
   void SetUp() override {
-    toolbar = ToolbarState{};
-    reset_curve_store(1000);
-    program_session().annotations = Annotations{};
     notice_log().clear();
     previous_ = set_frontend(&window_);
   }
-  void TearDown() override {
-    set_frontend(previous_);
-    toolbar = ToolbarState{};
-    program_session().annotations = Annotations{};
-    reset_curve_store();
-  }
+  void TearDown() override { set_frontend(previous_); }
 
   // Pixel positions in a 640 x 480 client area, where layout units are pixels.
   static PointerPixel centre_of(int button) { return {27 * button + 13, 15}; }
   // Each press finds a text waiting to be placed: one on the strip drops it.
   bool down(PointerPixel p) {
     at = p;
-    program_session().annotations.annotation_pending = 1;
-    return toolbar_left_down(toolbar, graph_parts(program_session()), p);
+    graph.annotations.annotation_pending = 1;
+    return toolbar_left_down(toolbar, graph_parts(graph), p);
   }
   bool move(PointerPixel p) {
     at = p;
-    return toolbar_pointer_move(toolbar, graph_parts(program_session()), p, scale);
+    return toolbar_pointer_move(toolbar, graph_parts(graph), p, scale);
   }
   // Released where the pointer last was.
-  bool up() { return toolbar_left_up(toolbar, graph_parts(program_session()), at, scale); }
+  bool up() { return toolbar_left_up(toolbar, graph_parts(graph), at, scale); }
   void click(int button) {
     down(centre_of(button));
     up();
@@ -137,6 +129,8 @@ class ToolbarMachine : public ::testing::Test {
     return out;
   }
 
+  GraphSession graph{1000};
+  CurveStore& store = graph.store;
   LayoutScale scale = layout_scale(640, 480);
   PointerPixel at;
   std::vector<std::string> log;
@@ -195,12 +189,12 @@ TEST_F(ToolbarMachine, LeavingThroughTheTopRowOrTheBoundaryColumnReleasesTheButt
 
 TEST_F(ToolbarMachine, ReleaseAwayFromTheButtonRunsNothingEvenWithoutAMoveBefore) {
   down(centre_of(3));
-  EXPECT_TRUE(toolbar_left_up(toolbar, graph_parts(program_session()), {300, 200}, scale));
+  EXPECT_TRUE(toolbar_left_up(toolbar, graph_parts(graph), {300, 200}, scale));
   EXPECT_EQ(take(), (Log{"annotation dropped", "down 3", "up 3"}));
   EXPECT_EQ(toolbar.button_state, 0);
   down(centre_of(3));
   // Elsewhere on the same button.
-  EXPECT_TRUE(toolbar_left_up(toolbar, graph_parts(program_session()), {27 * 3 + 2, 29}, scale));
+  EXPECT_TRUE(toolbar_left_up(toolbar, graph_parts(graph), {27 * 3 + 2, 29}, scale));
   EXPECT_EQ(take().back(), "command 229");
 }
 

@@ -99,7 +99,7 @@ inline void reset_program_state() {
 
 // Adds a curve on Y axis `axis` (the current axis while it is added).
 inline void add_values(const std::vector<double>& x, const std::vector<double>& y, int axis = 0) {
-  QVERIFY(test_support::put_test_curve(x, y, axis));
+  QVERIFY(test_support::put_test_curve(test_app().session.store, x, y, axis));
 }
 
 using test_support::notice_numbers;
