@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     if (!window.owned_image().save(QDir(out).filePath("preview.png"))) ++failures;
   }
   if (!default_printer_name().empty()) {
-    if (!print_graph(session)) ++failures;
+    if (!print_graph(session, program.kept_printer_setup)) ++failures;
     if (send_text_job("DATA", data_listing_text(session.store, 0)) != TextJobResult::Sent) ++failures;
     std::printf("printed on %s\n", default_printer_name().c_str());
   } else {

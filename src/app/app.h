@@ -8,6 +8,7 @@
 #include "app/window_frontend.h"
 #include "data/exchange.h"
 #include "graph/toolbar.h"
+#include "ui/output/kept_printer_setup.h"
 #include "session/graph_session.h"
 
 namespace tessel {
@@ -24,6 +25,7 @@ struct App {
   bool placement_pointer_shown = false;  // a text waiting to be placed
   DataExchange exchange{};   // with a sibling program, through the bus layer
   AppSettings settings{};
+  KeptPrinterSetup kept_printer_setup{};
   QtMessageBackend messages{settings};  // the notices and questions; app_main installs it
 };
 

@@ -188,7 +188,7 @@ class OutputPrint : public QObject {
     backend().chooser_answers = {std::string("1")};
     dispatch_command(test_app(), 800);
     const bool report = print_text_job("FIT DATA", "x\f");
-    const bool graph = print_graph(test_app().session);
+    const bool graph = print_graph(test_app().session, test_app().kept_printer_setup);
     QProcess::execute("cupsaccept", {"TesselPDF"});
     QVERIFY(!report);
     QVERIFY(!graph);
@@ -198,14 +198,14 @@ class OutputPrint : public QObject {
 
   void printer_setup_is_kept_until_the_default_changes() {
     REQUIRE_OWN_PRINT_SERVER();
-    QCOMPARE(QString::fromStdString(check_default_printer()), QString("TesselPDF"));
+    QCOMPARE(QString::fromStdString(check_default_printer(test_app().kept_printer_setup)), QString("TesselPDF"));
     // Cancelling the setup dialog still keeps a setup.
     auto closed = tessel::testing::when_modal([](QDialog* d) { d->reject(); });
     printer_setup(test_app());
     QVERIFY(*closed);
-    QVERIFY(printer_setup_kept());
-    QCOMPARE(QString::fromStdString(check_default_printer()), QString("TesselPDF"));
-    QVERIFY(printer_setup_kept());
+    QVERIFY(test_app().kept_printer_setup.kept());
+    QCOMPARE(QString::fromStdString(check_default_printer(test_app().kept_printer_setup)), QString("TesselPDF"));
+    QVERIFY(test_app().kept_printer_setup.kept());
 
     // Another default destination drops it.
     const QString device = run("lpstat", {"-v", "TesselPDF"}).section(": ", 1).trimmed();
@@ -213,11 +213,11 @@ class OutputPrint : public QObject {
     QCOMPARE(QProcess::execute("lpadmin", {"-p", "TesselOther", "-E", "-v", device, "-m",
                                            "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"}), 0);
     QCOMPARE(QProcess::execute("lpadmin", {"-d", "TesselOther"}), 0);
-    const QString other = QString::fromStdString(check_default_printer());
+    const QString other = QString::fromStdString(check_default_printer(test_app().kept_printer_setup));
     QProcess::execute("lpadmin", {"-d", "TesselPDF"});
     QProcess::execute("lpadmin", {"-x", "TesselOther"});
     QCOMPARE(other, QString("TesselOther"));
-    QVERIFY(!printer_setup_kept());
+    QVERIFY(!test_app().kept_printer_setup.kept());
   }
 
   // Also run by tests/scripts with CUPS_SERVER naming a socket nobody listens on.

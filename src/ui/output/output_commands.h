@@ -11,6 +11,7 @@
 namespace tessel {
 
 struct App;
+struct KeptPrinterSetup;
 
 constexpr int kExportPictureCommand = number(Command::export_picture);
 
@@ -31,13 +32,11 @@ QPoint preview_page_origin(int width, int height);
 
 void print_graph_command(App&);
 // True when the job was sent.
-bool print_graph(const GraphSession& graph);
+bool print_graph(const GraphSession& graph, KeptPrinterSetup& setup);
 void printer_setup(App&);
 // Reads the default printer as every printer access does (a different one
 // than at the last access drops the kept setup); "" when there is none.
-std::string check_default_printer();
-// Printer setup has kept settings for the current default printer.
-bool printer_setup_kept();
+std::string check_default_printer(KeptPrinterSetup& setup);
 
 CommandList metafile_export_commands();  // 750, 760
 CommandList print_data_commands();       // 800

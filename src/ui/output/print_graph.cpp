@@ -22,27 +22,23 @@ namespace tessel {
 
 namespace {
 
-// Printer setup's choice, kept for the run while the default printer stays.
-std::unique_ptr<QPrinter> kept_printer_setup;
-bool kept_setup_valid = false;
-
 const QString kDocumentName = QStringLiteral("Gráfica de Tessel");
 
 // The default printer, read afresh; a different one drops the kept setup.
-QString read_default_printer() {
+QString read_default_printer(KeptPrinterSetup& setup) {
   const std::string name = default_printer_name();
   if (name.empty()) return {};
-  if (note_printer_access(name)) kept_setup_valid = false;
+  if (note_printer_access(name)) setup.valid = false;
   return QString::fromStdString(name);
 }
 
 // The printer for the default destination: the kept setup when there is
 // one, else a fresh printer held in `fresh`; nullptr when the print system
 // offers no such printer (Qt would fall back to writing a PDF file).
-QPrinter* create_printer(const QString& name, std::unique_ptr<QPrinter>& fresh) {
+QPrinter* create_printer(const QString& name, const KeptPrinterSetup& setup, std::unique_ptr<QPrinter>& fresh) {
   QPrinter* printer = nullptr;
-  if (kept_setup_valid && kept_printer_setup && kept_printer_setup->printerName() == name) {
-    printer = kept_printer_setup.get();
+  if (setup.kept() && setup.printer->printerName() == name) {
+    printer = setup.printer.get();
   } else {
     const QPrinterInfo info = QPrinterInfo::printerInfo(name);
     if (info.isNull()) return nullptr;
@@ -60,12 +56,15 @@ void report_failed_start(const QPrinter& printer) {
 
 }  // namespace
 
-bool print_graph(const GraphSession& graph) {
+KeptPrinterSetup::KeptPrinterSetup() = default;
+KeptPrinterSetup::~KeptPrinterSetup() = default;
+
+bool print_graph(const GraphSession& graph, KeptPrinterSetup& setup) {
   frontend().end_busy();
   open_printing_box();
-  const QString name = read_default_printer();
+  const QString name = read_default_printer(setup);
   std::unique_ptr<QPrinter> fresh;
-  QPrinter* printer = name.isEmpty() ? nullptr : create_printer(name, fresh);
+  QPrinter* printer = name.isEmpty() ? nullptr : create_printer(name, setup, fresh);
   if (!printer) {
     close_printing_box();
     show_notice(128);
@@ -110,25 +109,25 @@ bool print_graph(const GraphSession& graph) {
 void print_graph_command(App& app) {
   if (!require_curves(app.session.store)) return;
   app.session.page.legend_on_output = legend_window_open() ? 1 : 0;
-  print_graph(app.session);
+  print_graph(app.session, app.kept_printer_setup);
 }
 
-void printer_setup(App&) {
-  const QString name = read_default_printer();
+void printer_setup(App& app) {
+  KeptPrinterSetup& setup = app.kept_printer_setup;
+  const QString name = read_default_printer(setup);
   if (name.isEmpty()) return;
-  if (!kept_setup_valid || !kept_printer_setup) {
+  if (!setup.kept()) {
     const QPrinterInfo info = QPrinterInfo::printerInfo(name);
     if (info.isNull()) return;
-    kept_printer_setup = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    setup.printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
   }
-  QPageSetupDialog dialog(kept_printer_setup.get(), main_window());
+  QPageSetupDialog dialog(setup.printer.get(), main_window());
   dialog.exec();
   // Kept whatever button closed the dialog.
-  kept_setup_valid = true;
+  setup.valid = true;
 }
 
-std::string check_default_printer() { return read_default_printer().toStdString(); }
-bool printer_setup_kept() { return kept_setup_valid && kept_printer_setup != nullptr; }
+std::string check_default_printer(KeptPrinterSetup& setup) { return read_default_printer(setup).toStdString(); }
 
 namespace {
 constexpr CommandEntry kCommands[] = {
