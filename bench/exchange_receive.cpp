@@ -39,9 +39,10 @@ void ReceiveSet(benchmark::State& state) {
   const int points = static_cast<int>(state.range(1));
   const Blocks b = make_blocks(members, points);
   DataExchange exchange;
+  CurveStore store;
   for (auto _ : state) {
     state.PauseTiming();
-    reset_curve_store();
+    store = make_curve_store();
     reset_exchange(exchange);
     notice_log().clear();
     state.ResumeTiming();

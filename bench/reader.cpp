@@ -50,10 +50,12 @@ int main(int argc, char** argv) {
   // Best of the repeats; the second figure reads the file as one range on
   // one thread.
   double best_read[2] = {1e30, 1e30};
+  CurveStore store;
+  AxisState axes;
   for (int one_thread = 1; one_thread >= 0; --one_thread) {
     set_reader_chunk_bytes(one_thread ? std::int64_t{1} << 62 : 0);
     for (int r = 0; r < repeats; ++r) {
-      reset_curve_store();
+      store = make_curve_store();
       notice_log().clear();
       auto start = std::chrono::steady_clock::now();
       bool ok = load_file_path(store, axes, path);

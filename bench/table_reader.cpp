@@ -49,11 +49,13 @@ int main(int argc, char** argv) {
   import.y_columns = {{1, 0}};
   import.sigma_column = 3;
   const char* names[2] = {"import_one_range", "import"};
+  CurveStore store;
+  AxisState axes;
   for (int threaded = 0; threaded <= 1; ++threaded) {
     set_table_chunk_bytes(threaded ? 0 : std::int64_t{1} << 62);
     double best = 1e30;
     for (int r = 0; r < repeats; ++r) {
-      reset_curve_store();
+      store = make_curve_store();
       notice_log().clear();
       const auto start = std::chrono::steady_clock::now();
       if (!import_table(store, axes, import)) {
