@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
   App program{session};
   create_main_window(program);
 
-  if (!load_file_path(program.session.store, program.session.axes, argv[1], "decay.dat")) return 1;
-  FitModel& fit_model = program.session.fit_model;
+  if (!load_file_path(session.store, session.axes, argv[1], "decay.dat")) return 1;
+  FitModel& fit_model = session.fit_model;
   fit_model = FitModel{};
   fit_model.model_id = 0;
   fit_model.formula_text = "[a]*exp(-[b]*x)+[c]";
@@ -67,16 +67,16 @@ int main(int argc, char** argv) {
   add_fitted_curve(session.store, session.axes, [&](double x) { return a * std::exp(-b * x) + c; }, false, 300);
   session.store.curves[1].plot_style = 1;
 
-  program.session.texts.graph_title = "Radioactive decay";
-  program.session.texts.axis_titles[0] = "Counts";
-  program.session.texts.axis_titles[1] = "Time (h)";
-  program.session.legend.legend_count = 2;
-  program.session.legend.legend_set = {0, 1};
-  program.session.legend.legend_text[0] = "Measured";
-  program.session.legend.legend_text[1] = "Fit";
-  program.session.legend.legend_box_left = 380;
-  program.session.legend.legend_box_top = 80;
-  program.session.page.legend_on_output = 1;
+  session.texts.graph_title = "Radioactive decay";
+  session.texts.axis_titles[0] = "Counts";
+  session.texts.axis_titles[1] = "Time (h)";
+  session.legend.legend_count = 2;
+  session.legend.legend_set = {0, 1};
+  session.legend.legend_text[0] = "Measured";
+  session.legend.legend_text[1] = "Fit";
+  session.legend.legend_box_left = 380;
+  session.legend.legend_box_top = 80;
+  session.page.legend_on_output = 1;
 
   int failures = 0;
   for (const char* name : {"graph.wmf", "graph.pdf", "graph.svg", "graph.png"}) {
