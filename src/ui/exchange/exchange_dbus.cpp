@@ -20,7 +20,6 @@ namespace tessel {
 namespace {
 
 ExchangeReceiver* receiver = nullptr;
-QString claimed_service;
 
 std::string text(const QString& s) { return s.toStdString(); }
 
@@ -41,9 +40,9 @@ void never_stop_reading(const QDBusConnection& bus) {
 
 }  // namespace
 
-ExchangeReceiver::ExchangeReceiver(const QDBusConnection& bus, DataExchange& exchange,
+ExchangeReceiver::ExchangeReceiver(const QDBusConnection& bus, const QString& service, DataExchange& exchange,
                                    std::chrono::milliseconds stall_limit, QObject* parent)
-    : QObject(parent), bus_(bus), exchange_(exchange) {
+    : QObject(parent), bus_(bus), service_(service), exchange_(exchange) {
   stall_.setSingleShot(true);
   stall_.setInterval(stall_limit);
   connect(&stall_, &QTimer::timeout, this, &ExchangeReceiver::partner_stalled);
@@ -147,7 +146,7 @@ bool start_data_exchange(const QDBusConnection& bus, DataExchange& exchange, QSt
   if (!owner.isValid() || owner.value() != QDBusConnectionInterface::ServiceRegistered)
     return fail(owner.isValid() ? QString("the name %1 is held by another program").arg(service)
                                 : owner.error().message());
-  auto* object = new ExchangeReceiver(connection, exchange, stall_limit);
+  auto* object = new ExchangeReceiver(connection, service, exchange, stall_limit);
   if (!connection.registerObject(kExchangePath, object, QDBusConnection::ExportAllSlots)) {
     delete object;
     connection.interface()->unregisterService(service);
@@ -155,7 +154,6 @@ bool start_data_exchange(const QDBusConnection& bus, DataExchange& exchange, QSt
   }
   never_stop_reading(connection);
   receiver = object;
-  claimed_service = service;
   reset_exchange(exchange);
   return true;
 }
@@ -165,10 +163,9 @@ void stop_data_exchange() {
   QDBusConnection connection = receiver->bus();
   DataExchange& exchange = receiver->exchange();
   connection.unregisterObject(kExchangePath);
-  connection.interface()->unregisterService(claimed_service);
+  connection.interface()->unregisterService(receiver->service());
   delete receiver;
   receiver = nullptr;
-  claimed_service.clear();
   reset_exchange(exchange);
 }
 

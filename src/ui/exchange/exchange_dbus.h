@@ -34,10 +34,12 @@ class ExchangeReceiver : public QObject, protected QDBusContext {
   Q_CLASSINFO("D-Bus Interface", "org.tessel.Corvane")
 
  public:
-  // Works on `exchange`, which outlives it.
-  ExchangeReceiver(const QDBusConnection& bus, DataExchange& exchange, std::chrono::milliseconds stall_limit,
-                   QObject* parent = nullptr);
+  // Works on `exchange`, which outlives it, for the bus name `service`
+  // claimed for it.
+  ExchangeReceiver(const QDBusConnection& bus, const QString& service, DataExchange& exchange,
+                   std::chrono::milliseconds stall_limit, QObject* parent = nullptr);
   const QDBusConnection& bus() const { return bus_; }
+  const QString& service() const { return service_; }
   const QueuedNotices& notices() const { return notices_; }
   DataExchange& exchange() const { return exchange_; }
 
@@ -58,6 +60,7 @@ class ExchangeReceiver : public QObject, protected QDBusContext {
   void follow_partner();
 
   QDBusConnection bus_;
+  QString service_;
   DataExchange& exchange_;
   QDBusServiceWatcher watcher_;
   QueuedNotices notices_;
