@@ -5,6 +5,7 @@
 #include "app/curves_box.h"
 #include "app/message_dialogs.h"
 #include "app/program_parts.h"
+#include "app/shell_commands.h"
 #include "app/window_frontend.h"
 #include "data/exchange.h"
 #include "graph/toolbar.h"
@@ -26,6 +27,8 @@ struct App {
   DataExchange exchange{};   // with a sibling program, through the bus layer
   AppSettings settings{};
   KeptPrinterSetup kept_printer_setup{};
+  MinimisedToolWindows minimised_tool_windows{};
+  bool quit_confirmed = false;  // the main window then closes without asking
   QtMessageBackend messages{settings};  // the notices and questions; app_main installs it
 };
 

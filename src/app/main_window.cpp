@@ -37,7 +37,7 @@ class MainWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override {
     // The close box asks "Quit?" like Exit; the answer decides. Once the
     // quit is confirmed the window closes without asking again.
-    if (quit_was_confirmed()) {
+    if (app_.quit_confirmed) {
       event->accept();
       return;
     }
@@ -49,7 +49,7 @@ class MainWindow : public QMainWindow {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) return;
     if (isMinimized())
-      tool_windows_minimised();
+      tool_windows_minimised(app_);
     else
       tool_windows_restored(app_);
   }

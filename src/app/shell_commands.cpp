@@ -9,6 +9,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QTimer>
+#include <utility>
 
 #include "app/app.h"
 #include "app/command_registry.h"
@@ -25,7 +26,6 @@ namespace tessel {
 
 namespace {
 
-bool quit_confirmed = false;
 QPointer<QWidget> help_window;
 
 constexpr int kProgramName = 101;  // in ABOUT and WELCOME
@@ -40,11 +40,6 @@ void emphasise_program_name(QWidget* dialog) {
   }
 }
 
-bool was_minimised = false;
-bool reopen_coordinates = false;
-bool reopen_curves_box = false;
-bool reopen_legend = false;
-
 }  // namespace
 
 void release_program_resources() {
@@ -55,16 +50,14 @@ void release_program_resources() {
   close_help();
 }
 
-void quit_program(App&) {
+void quit_program(App& app) {
   if (!ask_yes_no(38)) return;
-  quit_confirmed = true;
+  app.quit_confirmed = true;
   release_program_resources();
   // exit, not quit: quit would offer every window a close first, and the main
   // window's close asks "Quit?" again.
   QCoreApplication::exit(0);
 }
-
-bool quit_was_confirmed() { return quit_confirmed; }
 
 void show_about(App&) {
   warning_beep();
@@ -133,32 +126,29 @@ void help_command(App&) {
 
 void close_help() { delete help_window.data(); }
 
-void tool_windows_minimised() {
-  was_minimised = true;
-  reopen_coordinates = reopen_curves_box = reopen_legend = false;
+void tool_windows_minimised(App& app) {
+  MinimisedToolWindows& closed = app.minimised_tool_windows;
+  closed = MinimisedToolWindows{.minimised = true};
   // The check marks of the coordinates and legend windows follow the
   // windows; that of the Curves box follows the wish to see it.
   if (menu_checked(Command::view_coordinates)) {
-    reopen_coordinates = true;
+    closed.coordinates = true;
     frontend().stop_pointer_coordinates();
   }
-  if (menu_checked(Command::view_curves_box)) {
-    reopen_curves_box = true;
-    frontend().hide_curve_list();
-  }
+  if (menu_checked(Command::view_curves_box)) frontend().hide_curve_list();
   if (menu_checked(Command::view_legends)) {
-    reopen_legend = true;
+    closed.legend = true;
     frontend().hide_legend();
   }
 }
 
 void tool_windows_restored(App& app) {
-  if (!was_minimised) return;
-  was_minimised = false;
+  const MinimisedToolWindows closed = std::exchange(app.minimised_tool_windows, MinimisedToolWindows{});
+  if (!closed.minimised) return;
   // View coordinates and View legends open their window when it is closed;
   // the Curves box comes back with the next drawing.
-  if (reopen_coordinates && !menu_checked(Command::view_coordinates)) dispatch_command(app, Command::view_coordinates);
-  if (reopen_legend && !menu_checked(Command::view_legends)) dispatch_command(app, Command::view_legends);
+  if (closed.coordinates && !menu_checked(Command::view_coordinates)) dispatch_command(app, Command::view_coordinates);
+  if (closed.legend && !menu_checked(Command::view_legends)) dispatch_command(app, Command::view_legends);
   if (store.curve_count > 0) redraw_graph();
 }
 

@@ -9,10 +9,9 @@ struct App;
 
 constexpr int kWelcomeMilliseconds = 3500;
 
-// Command 2 and the close box: asks "Quit?"; only on Yes the program ends.
+// Command 2 and the close box: asks "Quit?"; only on Yes the program ends
+// (App::quit_confirmed, and the event loop is told to end).
 void quit_program(App&);
-// True once quit_program was answered Yes (the event loop has been told to end).
-bool quit_was_confirmed();
 // Releases what the program holds at its end: the point buffers and the help window.
 void release_program_resources();
 
@@ -22,9 +21,16 @@ void grid_command(App&);  // command 3200
 void help_command(App&);  // command 205: the help window at its contents page
 void close_help();    // the help window is released
 
+// The tool windows a minimised main window closed, to reopen when it is
+// brought back.
+struct MinimisedToolWindows {
+  bool minimised = false;
+  bool coordinates = false;
+  bool legend = false;
+};
 // The main window was minimised / brought back: close the open tool windows
 // and remember them, then reopen them.
-void tool_windows_minimised();
+void tool_windows_minimised(App& app);
 void tool_windows_restored(App& app);
 
 // Exit, About, Grid, Help, Delete curve and Delete graph.

@@ -322,7 +322,7 @@ class ShellMenu : public QObject {
     QVERIFY(*acted);
     QCOMPARE(question, QString("Quit?"));
     QVERIFY(main_window()->isVisible());
-    QVERIFY(!quit_was_confirmed());
+    QVERIFY(!test_app().quit_confirmed);
     QCOMPARE(store.curve_count, 1);
     QVERIFY(store.x_values.size() >= 4u);  // buffers kept
   }
@@ -457,7 +457,7 @@ class ShellMenu : public QObject {
     set_menu_check(351, true);
     set_menu_check(1250, true);
     set_menu_check(1251, true);
-    tool_windows_minimised();
+    tool_windows_minimised(test_app());
     QCOMPARE(closed, (QStringList{"coordinates", "curves box", "legend"}));
     tool_windows_restored(test_app());
     QCOMPARE(reopened_coordinates, 1);
@@ -472,7 +472,7 @@ class ShellMenu : public QObject {
     closed.clear();
     set_menu_check(351, false);
     set_menu_check(1250, false);
-    tool_windows_minimised();
+    tool_windows_minimised(test_app());
     tool_windows_restored(test_app());
     QCOMPARE(closed, QStringList{"curves box"});
     QCOMPARE(reopened_coordinates, 1);
@@ -533,7 +533,7 @@ class ShellMenu : public QObject {
     dispatch_command(test_app(), 2);
     QVERIFY(*acted);
     QCOMPARE(questions, 1);
-    QVERIFY(quit_was_confirmed());
+    QVERIFY(test_app().quit_confirmed);
     QCOMPARE(store.x_values.capacity(), 0u);
     QCOMPARE(store.y_values.capacity(), 0u);
     QVERIFY(!help_window_shown());
