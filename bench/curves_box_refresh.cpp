@@ -32,11 +32,17 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   tessel::keep_c_numeric_locale();
   reset_curve_store(1000);
+  // Three two-point curves: the graph window behind the box draws them too.
   for (int s = 0; s < 3; ++s) {
+    reserve_points(store, 2);
+    const std::int64_t at = store.next_free_index();
+    store.x_values[at] = 0;
+    store.x_values[at + 1] = 1;
+    store.y_values[at] = s;
+    store.y_values[at + 1] = s + 1;
     store.sets[s].set_name = "set" + std::to_string(s + 1) + ".dat";
-    store.sets[s].member_count = 1;
+    add_curve(store, 2);
   }
-  store.set_count = store.curve_count = 3;
   App program{program_session()};
   create_main_window(program)->show();
   benchmark::RegisterBenchmark("close_and_reopen", close_and_reopen, std::ref(program))->Unit(benchmark::kMicrosecond);
