@@ -29,7 +29,7 @@ struct App {
   KeptPrinterSetup kept_printer_setup{};
   MinimisedToolWindows minimised_tool_windows{};
   bool quit_confirmed = false;  // the main window then closes without asking
-  QtMessageBackend messages{settings};  // the notices and questions; app_main installs it
+  QtMessageBackend messages{settings, session.store};  // the notices and questions; app_main installs it
 };
 
 }  // namespace tessel

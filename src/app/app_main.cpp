@@ -91,7 +91,7 @@ int app_main(int argc, char** argv) {
     poll->start(1);
   }
   const int code = app.exec();
-  release_program_resources();
+  release_program_resources(program.session.store);
   set_message_backend(nullptr);
   destroy_main_window();
   return code;

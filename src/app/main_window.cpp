@@ -71,13 +71,14 @@ QMainWindow* create_main_window(App& app) {
   the_window->setAttribute(Qt::WA_DeleteOnClose, false);
   the_window->setWindowIcon(program_icon());
   // The client area is the graph window.
+  graph_window()->show_curves_of(app.session.store);
   the_window->setCentralWidget(graph_window());
   actions = load_menu("MenuEnglish", the_window->menuBar(), [&app](int id) { dispatch_command(app, id); });
   for (const std::string& problem : command_problems(sent_command_numbers(), app.commands))
     qWarning("%s", problem.c_str());
   set_frontend(&app.frontend);
 
-  set_menu_check(Command::grid, axes.grid_on != 0);
+  set_menu_check(Command::grid, app.session.axes.grid_on != 0);
   set_menu_check(Command::keep_fit_values, true);
   set_menu_check(Command::view_curves_box, true);
   refresh_menu_state();

@@ -126,7 +126,7 @@ std::optional<std::string> QtMessageBackend::curve_chooser(int set_count) {
   if (list) {
     // Each line shows the set's number and name; picking it takes the number.
     for (int i = 1; i <= set_count; ++i) {
-      const std::string& name = i <= kMaxSets ? store.sets[i - 1].set_name : std::string();
+      const std::string& name = i <= kMaxSets ? store_.sets[i - 1].set_name : std::string();
       auto* item = new QListWidgetItem(name.empty() ? QString::number(i) : QString("%1  %2").arg(i).arg(to_q(name)), list);
       item->setData(Qt::UserRole, QString::number(i));
     }

@@ -6,6 +6,7 @@
 
 #include "app/app_settings.h"
 #include "base/messages.h"
+#include "data/curve_store.h"
 
 class QDialog;
 
@@ -15,8 +16,9 @@ namespace tessel {
 // install it themselves).
 class QtMessageBackend : public MessageBackend {
  public:
-  // Beeps as `settings` say; they outlive the backend.
-  explicit QtMessageBackend(const AppSettings& settings) : settings_(settings) {}
+  // Beeps as `settings` say; the curve chooser names the sets of `store`. Both
+  // outlive the backend.
+  QtMessageBackend(const AppSettings& settings, const CurveStore& store) : settings_(settings), store_(store) {}
   bool sound_on() const override { return settings_.sound_on; }
   void beep() override;
   void notice(int n, const std::string& text) override;
@@ -29,6 +31,7 @@ class QtMessageBackend : public MessageBackend {
 
  private:
   const AppSettings& settings_;
+  const CurveStore& store_;
 };
 
 }  // namespace tessel

@@ -42,7 +42,7 @@ void emphasise_program_name(QWidget* dialog) {
 
 }  // namespace
 
-void release_program_resources() {
+void release_program_resources(CurveStore& store) {
   store.x_values.clear();
   store.x_values.shrink_to_fit();
   store.y_values.clear();
@@ -53,7 +53,7 @@ void release_program_resources() {
 void quit_program(App& app) {
   if (!ask_yes_no(38)) return;
   app.quit_confirmed = true;
-  release_program_resources();
+  release_program_resources(app.session.store);
   // exit, not quit: quit would offer every window a close first, and the main
   // window's close asks "Quit?" again.
   QCoreApplication::exit(0);
@@ -88,10 +88,11 @@ void show_welcome() {
   dialog->exec();
 }
 
-void grid_command(App&) {
+void grid_command(App& app) {
+  AxisState& axes = app.session.axes;
   axes.grid_on = axes.grid_on ? 0 : 1;
   set_menu_check(Command::grid, axes.grid_on != 0);
-  if (store.curve_count > 0) redraw_graph();
+  if (app.session.store.curve_count > 0) redraw_graph();
 }
 
 // The help pages with a Close button below them; Escape closes too.
@@ -149,7 +150,7 @@ void tool_windows_restored(App& app) {
   // the Curves box comes back with the next drawing.
   if (closed.coordinates && !menu_checked(Command::view_coordinates)) dispatch_command(app, Command::view_coordinates);
   if (closed.legend && !menu_checked(Command::view_legends)) dispatch_command(app, Command::view_legends);
-  if (store.curve_count > 0) redraw_graph();
+  if (app.session.store.curve_count > 0) redraw_graph();
 }
 
 namespace {

@@ -6,14 +6,16 @@
 namespace tessel {
 
 struct App;
+struct CurveStore;
 
 constexpr int kWelcomeMilliseconds = 3500;
 
 // Command 2 and the close box: asks "Quit?"; only on Yes the program ends
 // (App::quit_confirmed, and the event loop is told to end).
 void quit_program(App&);
-// Releases what the program holds at its end: the point buffers and the help window.
-void release_program_resources();
+// Releases what the program holds at its end: the point buffers of `store` and
+// the help window.
+void release_program_resources(CurveStore& store);
 
 void show_about(App&);    // command 3800
 void show_welcome();  // the 3.5-second box at start-up; nothing can close it earlier

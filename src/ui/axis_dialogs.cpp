@@ -53,7 +53,7 @@ void focus_ok(QDialog* dialog) {
 
 bool axis_double_click(App& app, const GraphMouseEvent& e) {
   if (e.kind != GraphMouseEvent::Kind::DoubleClick || !(e.buttons & kLeftButton)) return false;
-  if (store.curve_count <= 0) return false;
+  if (app.session.store.curve_count <= 0) return false;
   GraphWindow* window = graph_window();
   const LayoutPoint p = layout_point(e.x, e.y, layout_scale(window->width(), window->height()));
   const bool on_axis = axis_band_at(p.x, p.y, app.session.store.current_axis).has_value();
@@ -156,7 +156,7 @@ std::optional<LimitTexts> run_limits_dialog(const AxisState& settings, int targe
 
 void choose_lin_log(App& app) {
   AxisState& settings = app.session.axes;
-  if (!curves_loaded_or_notice(store)) return;
+  if (!curves_loaded_or_notice(app.session.store)) return;
   std::unique_ptr<TemplateDialog> dialog(build_dialog("LINLOGDIALOG"));
   if (!dialog) return;
   label_cancel_button(dialog.get());

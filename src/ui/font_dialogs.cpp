@@ -26,7 +26,7 @@ namespace {
 constexpr int kFaceList = 321, kBold = 322, kItalic = 323, kCurrentFace = 1000;
 constexpr int kSizeField = 322, kSizeList = 1000, kFirstItemRadio = 1001, kSizeLabel = 5000;
 
-void redraw_when_curves() {
+void redraw_when_curves(const CurveStore& store) {
   if (store.curve_count > 0) frontend().redraw_graph();
 }
 
@@ -62,7 +62,7 @@ void choose_font(App& app) {
   if (dialog->exec() != QDialog::Accepted) return;
   if (!line && list && !list->selectedItems().isEmpty()) line = list->currentRow();
   apply_font_choice(texts, line, checked(d, kBold), checked(d, kItalic));
-  redraw_when_curves();
+  redraw_when_curves(app.session.store);
 }
 
 void choose_item_size(App& app) {
@@ -111,7 +111,7 @@ void choose_item_size(App& app) {
   if (dialog->exec() != QDialog::Accepted) return;
   const std::string answer = answer_of();
   if (!apply_item_size(texts, item, answer)) return;
-  redraw_when_curves();
+  redraw_when_curves(app.session.store);
 }
 
 constexpr CommandEntry kCommands[] = {

@@ -65,7 +65,7 @@ struct LegendDialog {
 };
 
 void edit_legends(App& app) {
-  if (!curves_loaded_or_notice(store)) return;
+  if (!curves_loaded_or_notice(app.session.store)) return;
   std::unique_ptr<TemplateDialog> dialog(build_dialog("EDITBOX"));
   if (!dialog) return;
   Legend& legend = app.session.legend;

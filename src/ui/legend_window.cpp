@@ -49,7 +49,7 @@ class LegendBoxWindow : public QWidget {
       PainterSurface surface(this);
       for (int i = 0; i < legend.legend_count; ++i) {
         const LegendRow row = legend_row(i);
-        draw_symbol_sample(surface, store, first_curve_of_set(session_.store, legend.legend_set[i]), 3, row.sample_x,
+        draw_symbol_sample(surface, session_.store, first_curve_of_set(session_.store, legend.legend_set[i]), 3, row.sample_x,
                            row.sample_y, legend_sample_colour(legend, session_.store, i));
       }
       surface.end();
@@ -115,7 +115,7 @@ void close_legend_box() {
 
 void toggle_legend_box(App& app) {
   Legend& legend = app.session.legend;
-  if (!curves_loaded_or_notice(store)) return;
+  if (!curves_loaded_or_notice(app.session.store)) return;
   if (legend.legend_count == 0) {
     show_notice(kNoEntries);
     return;

@@ -19,7 +19,7 @@ constexpr int kXTitleField = 500, kYTitleField = 600;
 
 void edit_axis_titles(App& app) {
   GraphTexts& texts = app.session.texts;
-  if (!curves_loaded_or_notice(store)) return;
+  if (!curves_loaded_or_notice(app.session.store)) return;
   if (axis_titles_locked_notice(app.session.store)) return;
   std::unique_ptr<TemplateDialog> dialog(build_dialog("DIALOG_3"));
   if (!dialog) return;

@@ -227,7 +227,7 @@ class DataEditor : public QObject {
       editor_command(2005);
       editor_command(2);
     });
-    run_editor(EditorOpens::file, path("latin.dat").toStdString());
+    run_editor(test_app().session, EditorOpens::file, path("latin.dat").toStdString());
     QCOMPARE(read_bytes(path("copy.dat")), latin1);
     QFile::remove(path("copy.dat"));
   }
@@ -238,7 +238,7 @@ class DataEditor : public QObject {
       shown = open_editor_field()->toPlainText();
       editor_command(2);
     });
-    QVERIFY(!run_editor(EditorOpens::file, path("missing.dat").toStdString()));
+    QVERIFY(!run_editor(test_app().session, EditorOpens::file, path("missing.dat").toStdString()));
     QCOMPARE(shown, QString());
     QCOMPARE(notice_numbers(), std::vector<int>{28});
   }

@@ -39,7 +39,7 @@ class ExchangeAboutTest : public QObject {
     QVERIFY(!unavailable.isEmpty());
 
     // A bus connection that does not exist stands for a missing session bus.
-    start_program_data_exchange(QDBusConnection(QString("no session bus here")), exchange());
+    start_program_data_exchange(QDBusConnection(QString("no session bus here")), exchange(), test_app().session);
     QVERIFY(exchange().unavailable);
     QVERIFY(!exchange().unavailable_reason.empty());
 
@@ -79,7 +79,7 @@ class ExchangeAboutTest : public QObject {
     const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
     QDBusConnection bus = QDBusConnection::connectToBus(address, "private");
     QVERIFY(bus.isConnected());
-    start_program_data_exchange(bus, exchange());
+    start_program_data_exchange(bus, exchange(), test_app().session);
     QVERIFY(!exchange().unavailable);
 
     exchange_initiate(exchange(), ":1.42", "Corvane");

@@ -126,7 +126,7 @@ class ExchangeDbusTest : public QObject {
     QVERIFY2(QDBusConnection::sessionBus().isConnected(),
              "no session bus: run the tests through scripts/test-env (dbus-run-session)");
     QString why;
-    QVERIFY2(start_data_exchange(QDBusConnection::sessionBus(), exchange_, &why, test_service()), qPrintable(why));
+    QVERIFY2(start_data_exchange(QDBusConnection::sessionBus(), exchange_, test_app().session, &why, test_service()), qPrintable(why));
   }
 
   void init() {
@@ -182,7 +182,7 @@ class ExchangeDbusTest : public QObject {
   // between sets it may wait as long as it likes.
   void aStalledPartnerLosesTheExchange() {
     QString why;
-    QVERIFY2(start_data_exchange(QDBusConnection::sessionBus(), exchange_, &why, test_service(), std::chrono::milliseconds(300)),
+    QVERIFY2(start_data_exchange(QDBusConnection::sessionBus(), exchange_, test_app().session, &why, test_service(), std::chrono::milliseconds(300)),
              qPrintable(why));
     const OutgoingSet set = ramp_set(1, 10, "slow");
     QCOMPARE(call(sender_, "initiate", {QString("Corvane")}), QVariant(true));
@@ -211,7 +211,7 @@ class ExchangeDbusTest : public QObject {
     QCOMPARE(push_items(stranger_, set), kAllTrue);
     QCOMPARE(call(stranger_, "terminate"), QVariant(true));
     QCOMPARE(store.curve_count, 2);
-    QVERIFY2(start_data_exchange(QDBusConnection::sessionBus(), exchange_, &why, test_service()), qPrintable(why));
+    QVERIFY2(start_data_exchange(QDBusConnection::sessionBus(), exchange_, test_app().session, &why, test_service()), qPrintable(why));
   }
 
   void threeMembersArriveAsOneSet() {
@@ -332,14 +332,14 @@ class ExchangeDbusTest : public QObject {
             QDBusConnectionInterface::ServiceRegistered);
     // Another program holds the name: starting on it fails and says so.
     QString why;
-    QVERIFY(!start_data_exchange(QDBusConnection::sessionBus(), exchange_, &why, test_service() + "b"));
+    QVERIFY(!start_data_exchange(QDBusConnection::sessionBus(), exchange_, test_app().session, &why, test_service() + "b"));
     QVERIFY2(why.contains("held by another program"), qPrintable(why));
     third = QDBusConnection(QString());
     QDBusConnection::disconnectFromBus("third");
-    QVERIFY(!start_data_exchange(QDBusConnection(QString("no such connection")), exchange_, &why));
+    QVERIFY(!start_data_exchange(QDBusConnection(QString("no such connection")), exchange_, test_app().session, &why));
     QVERIFY(!why.isEmpty());
     // Started again on its own name, the receiver answers as before.
-    QVERIFY2(start_data_exchange(QDBusConnection::sessionBus(), exchange_, &why, test_service()), qPrintable(why));
+    QVERIFY2(start_data_exchange(QDBusConnection::sessionBus(), exchange_, test_app().session, &why, test_service()), qPrintable(why));
     QCOMPARE(call(sender_, "initiate", {QString("Corvane")}), QVariant(true));
     QCOMPARE(call(sender_, "terminate"), QVariant(true));
   }

@@ -63,7 +63,7 @@ class ExchangeDrawing : public QObject {
              "no session bus: run the tests through scripts/test-env (dbus-run-session)");
     start_program();
     QString why;
-    QVERIFY2(start_data_exchange(QDBusConnection::sessionBus(), test_app().exchange, &why, test_service()), qPrintable(why));
+    QVERIFY2(start_data_exchange(QDBusConnection::sessionBus(), test_app().exchange, test_app().session, &why, test_service()), qPrintable(why));
   }
   void init() { reset_program_state(); }
   void cleanupTestCase() { stop_data_exchange(); }

@@ -72,6 +72,7 @@ class GraphWindowTest : public QObject {
     QVERIFY(reserve_points(store, 2));
     store.x_values[0] = 1, store.y_values[0] = 1, store.x_values[1] = 2, store.y_values[1] = 3;
     add_curve(store, 2);
+    w.show_curves_of(store);
     w.resize(200, 150);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -88,6 +89,7 @@ class GraphWindowTest : public QObject {
     store.curves[0].symbol = 3;
     store.curves[0].colour = 0x00C08000;
     GraphWindow w;
+    w.show_curves_of(store);
     DrawingFrontend drawing;
     const FrontendScope scope(drawing);
     drawing.on_redraw = [&] {

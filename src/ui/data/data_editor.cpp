@@ -41,6 +41,7 @@ class WaitCursor {
 };
 
 struct Editor {
+  GraphSession& graph;  // where Plot adds the curve
   TemplateDialog* dialog = nullptr;
   QPlainTextEdit* field = nullptr;
   // A file that is not UTF-8 is shown and saved byte for byte as Latin-1.
@@ -73,6 +74,7 @@ void show_bytes(Editor& editor, const QByteArray& bytes) {
 }
 
 void plot(Editor& editor) {
+  CurveStore& store = editor.graph.store;
   // The store may have filled since the editor opened (Edit data does not
   // ask first): refuse and keep the text.
   if (notice_refuses(curve_room_notice(store, store.curve_count))) return;
@@ -133,8 +135,8 @@ void editor_command(int id) {
   if (current) run_command(*current, id);
 }
 
-bool run_editor(EditorOpens opens, const std::string& text_or_path) {
-  Editor editor;
+bool run_editor(GraphSession& graph, EditorOpens opens, const std::string& text_or_path) {
+  Editor editor{graph};
   const std::unique_ptr<TemplateDialog> owned = build_dialog("EDITOR");
   editor.dialog = owned.get();
   if (!editor.dialog) return false;
@@ -166,7 +168,7 @@ bool run_editor(EditorOpens opens, const std::string& text_or_path) {
   return editor.plotted;
 }
 
-std::string selected_points_text() {
+std::string selected_points_text(const CurveStore& store) {
   std::string text;
   for (std::int64_t i = store.selected_first; i <= store.selected_last; ++i) {
     append_data_value(text, store.x_values[i]);
@@ -177,22 +179,24 @@ std::string selected_points_text() {
   return text;
 }
 
-void enter_data_command(App&) {
+void enter_data_command(App& app) {
+  CurveStore& store = app.session.store;
   if (notice_refuses(curve_room_notice(store, store.curve_count))) return;
-  run_editor(EditorOpens::text, std::string());
+  run_editor(app.session, EditorOpens::text, std::string());
   refresh_menu_state();
 }
 
 void edit_data_command(App& app) {
   CurveStore& store = app.session.store;
   if (!require_curves(store) || !choose_curve(store, 0)) return;
-  run_editor(EditorOpens::text, selected_points_text());
+  run_editor(app.session, EditorOpens::text, selected_points_text(store));
 }
 
-void edit_file_command(App&) {
+void edit_file_command(App& app) {
+  CurveStore& store = app.session.store;
   if (notice_refuses(curve_room_notice(store, store.curve_count))) return;
   if (const std::optional<ChosenFile> file = open_file_dialog("*.*")) {
-    run_editor(EditorOpens::file, file->path());
+    run_editor(app.session, EditorOpens::file, file->path());
   }
   refresh_menu_state();
 }

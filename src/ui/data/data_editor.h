@@ -10,6 +10,9 @@ class QPlainTextEdit;
 
 namespace tessel {
 
+struct CurveStore;
+struct GraphSession;
+
 // The name the curve that Plot adds is given.
 constexpr const char* kEditorSetName = "QZD.tmp";
 
@@ -18,9 +21,9 @@ constexpr const char* kEditorSetName = "QZD.tmp";
 enum class EditorOpens { text, file };
 
 // Runs the editor modally on `text_or_path` ("Error reading file" and an
-// empty editor when the file cannot be read). True when Plot added a curve;
-// the graph is then redrawn once the editor has closed.
-bool run_editor(EditorOpens opens, const std::string& text_or_path);
+// empty editor when the file cannot be read). True when Plot added a curve
+// to `graph`; the graph is then redrawn once the editor has closed.
+bool run_editor(GraphSession& graph, EditorOpens opens, const std::string& text_or_path);
 
 // The editor while it is open (nullptr otherwise), its edit field, and its
 // menu commands by number (2000 Plot, 2001 Cut, 2002 Copy, 2003 Clear,
@@ -31,6 +34,6 @@ void editor_command(int id);
 
 // The editor's text of the selected points: x, two spaces, y per line, each
 // value written so that it reads back exactly.
-std::string selected_points_text();
+std::string selected_points_text(const CurveStore& store);
 
 }  // namespace tessel

@@ -41,8 +41,8 @@ void never_stop_reading(const QDBusConnection& bus) {
 }  // namespace
 
 ExchangeReceiver::ExchangeReceiver(const QDBusConnection& bus, const QString& service, DataExchange& exchange,
-                                   std::chrono::milliseconds stall_limit, QObject* parent)
-    : QObject(parent), bus_(bus), service_(service), exchange_(exchange) {
+                                   GraphSession& graph, std::chrono::milliseconds stall_limit, QObject* parent)
+    : QObject(parent), bus_(bus), service_(service), exchange_(exchange), graph_(graph) {
   stall_.setSingleShot(true);
   stall_.setInterval(stall_limit);
   connect(&stall_, &QTimer::timeout, this, &ExchangeReceiver::partner_stalled);
@@ -94,12 +94,13 @@ bool ExchangeReceiver::data(const QString& item, const QByteArray& block) {
   const bool acknowledged = is_transfer_partner(exchange_, caller);
   reply_now(acknowledged);
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(block.constData());
+  CurveStore& store = graph_.store;
   const int sets_before = store.set_count;
   exchange_data(exchange_, store, caller, text(item),
                 std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(block.size())),
                 [this](int n) { notices_.post(n); });
   // A received set is a new curve of the graph.
-  if (store.set_count != sets_before) settle_log_axes(axes, store);
+  if (store.set_count != sets_before) settle_log_axes(graph_.axes, store);
   follow_partner();
   return acknowledged;
 }
@@ -132,8 +133,8 @@ void ExchangeReceiver::bus_disconnected() {
 
 const ExchangeReceiver* data_exchange_receiver() { return receiver; }
 
-bool start_data_exchange(const QDBusConnection& bus, DataExchange& exchange, QString* why, const QString& service,
-                         std::chrono::milliseconds stall_limit) {
+bool start_data_exchange(const QDBusConnection& bus, DataExchange& exchange, GraphSession& graph, QString* why,
+                         const QString& service, std::chrono::milliseconds stall_limit) {
   auto fail = [&](const QString& reason) {
     if (why) *why = reason;
     return false;
@@ -146,7 +147,7 @@ bool start_data_exchange(const QDBusConnection& bus, DataExchange& exchange, QSt
   if (!owner.isValid() || owner.value() != QDBusConnectionInterface::ServiceRegistered)
     return fail(owner.isValid() ? QString("the name %1 is held by another program").arg(service)
                                 : owner.error().message());
-  auto* object = new ExchangeReceiver(connection, service, exchange, stall_limit);
+  auto* object = new ExchangeReceiver(connection, service, exchange, graph, stall_limit);
   if (!connection.registerObject(kExchangePath, object, QDBusConnection::ExportAllSlots)) {
     delete object;
     connection.interface()->unregisterService(service);
@@ -171,26 +172,26 @@ void stop_data_exchange() {
 
 namespace {
 
-void claim_session_bus_name(DataExchange& exchange) {
+void claim_session_bus_name(DataExchange& exchange, GraphSession& graph) {
   // A set arriving while the welcome box is up would meet the point buffers
   // before start-up has reserved them, so the name is claimed only once the
   // program's own event loop runs without a modal window.
   if (QApplication::activeModalWidget()) {
-    QTimer::singleShot(200, [&exchange] { claim_session_bus_name(exchange); });
+    QTimer::singleShot(200, [&exchange, &graph] { claim_session_bus_name(exchange, graph); });
     return;
   }
-  start_program_data_exchange(QDBusConnection::sessionBus(), exchange);
+  start_program_data_exchange(QDBusConnection::sessionBus(), exchange, graph);
 }
 
 }  // namespace
 
-void start_program_data_exchange(const QDBusConnection& bus, DataExchange& exchange) {
+void start_program_data_exchange(const QDBusConnection& bus, DataExchange& exchange, GraphSession& graph) {
   QString why;
   std::chrono::milliseconds stall_limit = kExchangeStallLimit;
   bool given = false;
   const int ms = qEnvironmentVariableIntValue("TESSEL_EXCHANGE_STALL_MS", &given);
   if (given && ms > 0) stall_limit = std::chrono::milliseconds(ms);
-  if (start_data_exchange(bus, exchange, &why, kExchangeService, stall_limit)) {
+  if (start_data_exchange(bus, exchange, graph, &why, kExchangeService, stall_limit)) {
     exchange.unavailable = false;
     exchange.unavailable_reason.clear();
   } else {
@@ -200,7 +201,7 @@ void start_program_data_exchange(const QDBusConnection& bus, DataExchange& excha
 }
 
 void start_with_session_bus(App& app) {
-  QTimer::singleShot(0, [&app] { claim_session_bus_name(app.exchange); });
+  QTimer::singleShot(0, [&app] { claim_session_bus_name(app.exchange, app.session); });
 }
 
 }  // namespace tessel

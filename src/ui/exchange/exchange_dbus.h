@@ -20,6 +20,7 @@
 #include <chrono>
 
 #include "data/exchange.h"
+#include "session/graph_session.h"
 #include "ui/exchange/exchange_notices.h"
 
 namespace tessel {
@@ -34,9 +35,9 @@ class ExchangeReceiver : public QObject, protected QDBusContext {
   Q_CLASSINFO("D-Bus Interface", "org.tessel.Corvane")
 
  public:
-  // Works on `exchange`, which outlives it, for the bus name `service`
-  // claimed for it.
-  ExchangeReceiver(const QDBusConnection& bus, const QString& service, DataExchange& exchange,
+  // Works on `exchange` and adds the sets received to `graph`, both of which
+  // outlive it, for the bus name `service` claimed for it.
+  ExchangeReceiver(const QDBusConnection& bus, const QString& service, DataExchange& exchange, GraphSession& graph,
                    std::chrono::milliseconds stall_limit, QObject* parent = nullptr);
   const QDBusConnection& bus() const { return bus_; }
   const QString& service() const { return service_; }
@@ -62,21 +63,23 @@ class ExchangeReceiver : public QObject, protected QDBusContext {
   QDBusConnection bus_;
   QString service_;
   DataExchange& exchange_;
+  GraphSession& graph_;
   QDBusServiceWatcher watcher_;
   QueuedNotices notices_;
   QTimer stall_;
 };
 
-// Claims the name, exports a receiver working on `exchange` and follows the
-// bus. False, with the reason in `why`, when there is no bus or the name is
-// held by someone else; the program then runs without data exchange.
-bool start_data_exchange(const QDBusConnection& bus, DataExchange& exchange, QString* why = nullptr,
+// Claims the name, exports a receiver working on `exchange` and `graph` and
+// follows the bus. False, with the reason in `why`, when there is no bus or the
+// name is held by someone else; the program then runs without data exchange.
+bool start_data_exchange(const QDBusConnection& bus, DataExchange& exchange, GraphSession& graph,
+                         QString* why = nullptr,
                          const QString& service = kExchangeService,
                          std::chrono::milliseconds stall_limit = kExchangeStallLimit);
 // The program's start: the receiver on kExchangeService, or, when that
 // fails, the exchange marked unavailable with the reason.
 // TESSEL_EXCHANGE_STALL_MS, when set, replaces the stall limit (tests).
-void start_program_data_exchange(const QDBusConnection& bus, DataExchange& exchange);
+void start_program_data_exchange(const QDBusConnection& bus, DataExchange& exchange, GraphSession& graph);
 // The receiver in use, nullptr when there is none (tests look at its notices).
 const ExchangeReceiver* data_exchange_receiver();
 // Unexports the receiver and gives the name back.

@@ -54,7 +54,7 @@ void GraphWindow::redraw_picture() {
   redrawing_ = true;
   stale_ = false;
   fit_image_to_client();
-  if (store.curve_count > 0) {
+  if (store_ && store_->curve_count > 0) {
     frontend().redraw_graph();
   } else {
     frontend().show_empty_graph();

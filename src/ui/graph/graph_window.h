@@ -50,6 +50,8 @@ class GraphWindow : public QWidget {
   // Redraws the whole picture the way a repaint does: the graph when curves
   // are loaded, the white window otherwise.
   void redraw_picture();
+  // The curves whose graph the window shows; without them it stays white.
+  void show_curves_of(const CurveStore& store) { store_ = &store; }
 
   // A rectangle drawn over the picture (the zoom rectangle while the mouse
   // drags it), in client pixels; an empty one removes it. Only the pixels it
@@ -81,6 +83,7 @@ class GraphWindow : public QWidget {
   ImageSurface surface_;
   QRect band_;
   PlotLayout drawn_;
+  const CurveStore* store_ = nullptr;
   bool stale_ = true;
   bool was_shown_ = false;
   bool redrawing_ = false;

@@ -65,7 +65,7 @@ ViewController* the_controller() {
   return controller;
 }
 
-AxesWithCurves axes_with_curves() {
+AxesWithCurves axes_with_curves(const CurveStore& store) {
   AxesWithCurves with{false, false};
   for (int c = 0; c < store.curve_count; ++c) {
     const int k = store.curves[c].y_axis;
@@ -91,7 +91,8 @@ void show_view(AxisState& settings, const GraphView& view) {
   frontend().redraw_graph_view();
 }
 
-void take(AxisState& settings, const std::optional<GraphView>& view, ViewController::Step step) {
+void take(AxisState& settings, const CurveStore& store, const std::optional<GraphView>& view,
+          ViewController::Step step) {
   if (!view || store.curve_count <= 0) return;
   the_controller()->remember(step, settings);
   show_view(settings, *view);
@@ -99,8 +100,8 @@ void take(AxisState& settings, const std::optional<GraphView>& view, ViewControl
 
 QRect band_between(QPoint a, QPoint b) { return QRect(a, b).normalized(); }
 
-bool view_mouse(AxisState& settings, const Annotations& annotations, const ToolbarState& toolbar,
-                const GraphMouseEvent& e) {
+bool view_mouse(AxisState& settings, const CurveStore& store, const Annotations& annotations,
+                const ToolbarState& toolbar, const GraphMouseEvent& e) {
   ViewController* c = the_controller();
   Drag& drag = c->drag;
   const QPoint at(e.x, e.y);
@@ -135,7 +136,7 @@ bool view_mouse(AxisState& settings, const Annotations& annotations, const Toolb
       } else if (drag.kind == Drag::Kind::Pan) {
         const LayoutPosition a = layout_of(drag.start), b = layout_of(at);
         const std::optional<GraphView> view =
-            pan_by(drag.view, drag.drawn, -(b.u - a.u) / kPlotWidth, (b.v - a.v) / kPlotHeight, axes_with_curves());
+            pan_by(drag.view, drag.drawn, -(b.u - a.u) / kPlotWidth, (b.v - a.v) / kPlotHeight, axes_with_curves(store));
         if (view && store.curve_count > 0) {
           if (!drag.remembered) c->remember(ViewController::Step::None, settings);
           drag.remembered = true;
@@ -153,7 +154,8 @@ bool view_mouse(AxisState& settings, const Annotations& annotations, const Toolb
       drag.kind = Drag::Kind::None;
       window->set_band(QRect());
       if (kind == Drag::Kind::Zoom && (at - drag.start).manhattanLength() > kClickSlop)
-        take(settings, zoom_to_rectangle(drag.view, drag.drawn, layout_of(drag.start), layout_of(at), axes_with_curves()),
+        take(settings, store,
+             zoom_to_rectangle(drag.view, drag.drawn, layout_of(drag.start), layout_of(at), axes_with_curves(store)),
              ViewController::Step::None);
       return kind != Drag::Kind::MaybeZoom;
     }
@@ -162,8 +164,9 @@ bool view_mouse(AxisState& settings, const Annotations& annotations, const Toolb
       const bool x = !(e.modifiers & kShiftKey), y = !(e.modifiers & kControlKey);
       if (!x && !y) return false;
       const double factor = std::pow(kWheelZoomOut, -e.wheel_steps);
-      take(settings,
-           zoom_around(current_view(settings), window->drawn_layout(), layout_of(at), factor, x, y, axes_with_curves()),
+      take(settings, store,
+           zoom_around(current_view(settings), window->drawn_layout(), layout_of(at), factor, x, y,
+                       axes_with_curves(store)),
            ViewController::Step::Wheel);
       return true;
     }
@@ -196,7 +199,7 @@ void install_view_controller(App& app) {
   installed = true;
   the_controller();
   add_mouse_handler([&app](const GraphMouseEvent& e) {
-    return view_mouse(app.session.axes, app.session.annotations, app.toolbar, e);
+    return view_mouse(app.session.axes, app.session.store, app.session.annotations, app.toolbar, e);
   });
   if (QMainWindow* main = main_window()) {
     add_arrow_key(app, main, Qt::Key_Left, -kArrowShare, 0);
@@ -207,7 +210,7 @@ void install_view_controller(App& app) {
 }
 
 void previous_view(App& app) {
-  if (store.curve_count <= 0) return;
+  if (app.session.store.curve_count <= 0) return;
   ViewController* c = the_controller();
   const std::optional<GraphView> view = c->history.pop();
   c->last_step = ViewController::Step::None;
@@ -215,17 +218,19 @@ void previous_view(App& app) {
 }
 
 void whole_graph_view(App& app) {
-  if (store.curve_count <= 0) return;
+  if (app.session.store.curve_count <= 0) return;
   AxisState& settings = app.session.axes;
   const GraphView automatic = automatic_view(settings);
   if (automatic == current_view(settings)) return;
-  take(settings, automatic, ViewController::Step::None);
+  take(settings, app.session.store, automatic, ViewController::Step::None);
 }
 
 void pan_view_by_share(App& app, double right, double up) {
+  const CurveStore& store = app.session.store;
   if (store.curve_count <= 0) return;
   AxisState& settings = app.session.axes;
-  take(settings, pan_by(current_view(settings), graph_window()->drawn_layout(), right, up, axes_with_curves()),
+  take(settings, store,
+       pan_by(current_view(settings), graph_window()->drawn_layout(), right, up, axes_with_curves(store)),
        ViewController::Step::Arrow);
 }
 
@@ -233,7 +238,7 @@ void round_numbers_command(App& app) {
   AxisState& settings = app.session.axes;
   settings.round_ticks = settings.round_ticks ? 0 : 1;
   set_menu_check(kRoundNumbersCommand, settings.round_ticks != 0);
-  if (store.curve_count > 0) redraw_graph();
+  if (app.session.store.curve_count > 0) redraw_graph();
 }
 
 int remembered_view_count() { return static_cast<int>(the_controller()->history.size()); }

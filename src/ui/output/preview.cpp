@@ -20,7 +20,7 @@
 namespace tessel {
 
 bool render_preview(const GraphSession& graph) {
-  if (store.curve_count == 0) {
+  if (graph.store.curve_count == 0) {
     show_notice(30);
     return false;
   }
