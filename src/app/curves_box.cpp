@@ -23,19 +23,25 @@ namespace {
 constexpr int kViewCurvesBox = number(Command::view_curves_box);
 constexpr int kNoCurvesLoaded = 30;
 
-// The rows, painted at one pixel per unit of the box's logical space.
+// The rows of the curves of `store`, painted at one pixel per unit of the
+// box's logical space.
 class CurvesView : public QWidget {
  public:
-  explicit CurvesView(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+  CurvesView(QWidget* parent, const CurveStore& store) : QWidget(parent), store_(store) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     OwnedImageSurface picture(std::max(1, width()), std::max(1, height()));
-    paint_curves_box(picture, store, colour_of(palette().color(QPalette::Window).rgb()));
+    paint_curves_box(picture, store_, colour_of(palette().color(QPalette::Window).rgb()));
     picture.end();
     QPainter p(this);
     p.drawImage(0, 0, picture.owned_image());
   }
+
+ private:
+  const CurveStore& store_;
 };
 
 // Follows the box's moves: the new corner is remembered and the main window
@@ -90,12 +96,12 @@ void closed_by_user(CurvesBoxState& state) {
   mark_closed(state);
 }
 
-bool create_box(CurvesBoxState& state) {
+bool create_box(CurvesBoxState& state, const CurveStore& store) {
   box = build_dialog("FILES", main_window()).release();  // the main window owns it
   if (!box) return false;
   box->setModal(false);
   box->setAttribute(Qt::WA_ShowWithoutActivating);
-  rows = new CurvesView(box);
+  rows = new CurvesView(box, store);
   rows->setObjectName("curves_rows");
   watcher = new MoveWatcher(box, state);
   box->installEventFilter(watcher);
@@ -103,8 +109,8 @@ bool create_box(CurvesBoxState& state) {
   return true;
 }
 
-void open_box(CurvesBoxState& state) {
-  if (!box && !create_box(state)) return;
+void open_box(CurvesBoxState& state, const CurveStore& store) {
+  if (!box && !create_box(state, store)) return;
   const int height = std::max(1, curves_box_height(store));
   box->setFixedSize(kCurvesBoxWidth, height);
   rows->setGeometry(0, 0, kCurvesBoxWidth, height);
@@ -130,6 +136,7 @@ QWidget* curves_box(const App& app) { return app.curves_box.open ? box.data() : 
 
 void toggle_curves_box(App& app) {
   CurvesBoxState& state = app.curves_box;
+  const CurveStore& store = app.session.store;
   if (store.curve_count <= 0) {
     show_notice(kNoCurvesLoaded);
     return;
@@ -140,7 +147,7 @@ void toggle_curves_box(App& app) {
     return;
   }
   set_menu_check(kViewCurvesBox, true);
-  open_box(state);
+  open_box(state, store);
 }
 
 void view_curves_box_command(App& app) {

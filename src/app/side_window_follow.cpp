@@ -57,7 +57,7 @@ class MainWindowWatcher : public QObject {
     follow(box, shift, now);
     if (!box)
       follow_place(app_.curves_box.x, app_.curves_box.y,
-                   QSize(kCurvesBoxWidth, std::max(1, curves_box_height(store))), shift, now);
+                   QSize(kCurvesBoxWidth, std::max(1, curves_box_height(app_.session.store))), shift, now);
     Legend& legend = app_.session.legend;
     QWidget* legend_box = legend_window();
     follow(legend_box, shift, now);
