@@ -23,6 +23,7 @@ using namespace tessel::testing;
 namespace {
 
 void add_points(const std::vector<double>& xs, const std::vector<double>& ys, const char* name) {
+  CurveStore& store = test_app().session.store;
   reserve_points(store, static_cast<std::int64_t>(xs.size()));
   const std::int64_t first = store.next_free_index();
   for (std::size_t i = 0; i < xs.size(); ++i) {
@@ -34,6 +35,7 @@ void add_points(const std::vector<double>& xs, const std::vector<double>& ys, co
 }
 
 std::vector<std::pair<double, double>> points_of(int c) {
+  CurveStore& store = test_app().session.store;
   std::vector<std::pair<double, double>> points;
   for (std::int64_t i = store.curves[c].first_index; i <= store.curves[c].last_index; ++i)
     points.emplace_back(store.x_values[i], store.y_values[i]);
@@ -48,6 +50,8 @@ QStringList editor_temp_files() {
 
 class DataEditor : public QObject {
   Q_OBJECT
+
+  CurveStore& store = test_app().session.store;
 
  private:
   QTemporaryDir dir_;
@@ -64,14 +68,14 @@ class DataEditor : public QObject {
   }
   void init() {
     QVERIFY(QDir::setCurrent(dir_.path()));
-    reset_curve_store();
+    reset_app_curves();
     backend_ = ScriptedBackend();
     set_message_backend(&backend_);
   }
   void cleanup() {
     set_message_backend(nullptr);
     QDir::setCurrent(start_);
-    reset_curve_store();
+    reset_app_curves();
   }
 
   void enter_data_and_plot_adds_a_curve_named_qzd() {

@@ -16,6 +16,8 @@ using namespace tessel::testing;
 class DataFileDialogs : public QObject {
   Q_OBJECT
 
+  CurveStore& store = test_app().session.store;
+
  private:
   QTemporaryDir dir_;
   QString start_;
@@ -253,7 +255,7 @@ class DataFileDialogs : public QObject {
   }
 
   void load_command_reads_the_chosen_file() {
-    reset_curve_store();
+    reset_app_curves();
     when_dialog("Load File", [](QDialog* d) { type_and_ok(d, "sub/inner.dat"); });
     load_command(test_app());
     QCOMPARE(store.curve_count, 1);
@@ -271,7 +273,7 @@ class DataFileDialogs : public QObject {
     QVERIFY(!*opened);
     QCOMPARE(backend_.notices.size(), std::size_t(1));
     QCOMPARE(backend_.notices[0].number, 115);
-    reset_curve_store();
+    reset_app_curves();
   }
 
   void data_commands_are_in_the_command_table() {

@@ -19,6 +19,7 @@ using namespace tessel::testing;
 namespace {
 
 void add_points(const std::vector<double>& xs, const std::vector<double>& ys) {
+  CurveStore& store = test_app().session.store;
   reserve_points(store, static_cast<std::int64_t>(xs.size()));
   const std::int64_t first = store.next_free_index();
   for (std::size_t i = 0; i < xs.size(); ++i) {
@@ -55,6 +56,8 @@ class FileSizeLimit {
 class DataSave : public QObject {
   Q_OBJECT
 
+  CurveStore& store = test_app().session.store;
+
  private:
   QTemporaryDir dir_;
   QString start_;
@@ -71,14 +74,14 @@ class DataSave : public QObject {
   void init() {
     QVERIFY(QDir::setCurrent(dir_.path()));
     for (const QString& name : QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden)) QFile::remove(path(name));
-    reset_curve_store();
+    reset_app_curves();
     backend_ = ScriptedBackend();
     set_message_backend(&backend_);
   }
   void cleanup() {
     set_message_backend(nullptr);
     QDir::setCurrent(start_);
-    reset_curve_store();
+    reset_app_curves();
   }
 
   void save_writes_the_points_and_says_so() {

@@ -35,6 +35,7 @@ bool limits_dialog_had_the_mouse() {
 
 // One curve, drawn, with fixed ranges X 0..448 and Y 0..312.
 void unit_curve() {
+  AxisState& axes = test_app().session.axes;
   add_values({0, 448}, {0, 312});
   axes.x_fixed = 1;
   axes.fixed_x_min = 0;
@@ -65,6 +66,9 @@ int dark_pixels(const QRect& r) {
 
 class EditAnnotations : public QObject {
   Q_OBJECT
+
+  CurveStore& store = test_app().session.store;
+
  private slots:
   void initTestCase() { start_program(); }
   void init() { reset_program_state(); }

@@ -39,6 +39,10 @@ const PlotLayout& drawn() { return graph_window()->drawn_layout(); }
 
 class EditAxes : public QObject {
   Q_OBJECT
+
+  CurveStore& store = test_app().session.store;
+  AxisState& axes = test_app().session.axes;
+
  private slots:
   void initTestCase() { start_program(); }
   void init() { reset_program_state(); }
@@ -358,7 +362,7 @@ class EditAxes : public QObject {
     QCOMPARE(redraws(), 2);
 
     // Both, with the Y answer cancelled: X keeps its new limits, no redraw.
-    reset_axes();
+    reset_app_axes();
     draw_graph_uncounted();
     int step = 0;
     const int runs = with_dialog(

@@ -84,9 +84,9 @@ inline void start_program() {
 
 inline void reset_program_state() {
   close_legend_box();
-  reset_curve_store(100000);
-  allocate_point_buffers(store);
-  reset_axes();
+  reset_app_curves(100000);
+  allocate_point_buffers(test_app().session.store);
+  reset_app_axes();
   test_app().session.texts = GraphTexts{};
   test_app().session.legend = Legend{};
   test_app().session.annotations = Annotations{};

@@ -42,6 +42,9 @@ QColor qt_colour(Colour c) { return QColor(c & 255, (c >> 8) & 255, (c >> 16) & 
 
 class EditStylesFonts : public QObject {
   Q_OBJECT
+
+  CurveStore& store = test_app().session.store;
+
  private slots:
   void initTestCase() { start_program(); }
   void init() { reset_program_state(); }

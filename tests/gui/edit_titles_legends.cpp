@@ -50,6 +50,9 @@ void curves(int n) {
 
 class EditTitlesLegends : public QObject {
   Q_OBJECT
+
+  CurveStore& store = test_app().session.store;
+
  private slots:
   void initTestCase() { start_program(); }
   void init() { reset_program_state(); }

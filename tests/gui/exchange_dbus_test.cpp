@@ -74,6 +74,7 @@ QList<QVariant> push_items(QDBusConnection bus, const OutgoingSet& set) {
 }
 
 void load_plain_curve() {
+  CurveStore& store = test_app().session.store;
   QVERIFY(reserve_points(store, 2));
   const std::int64_t f = store.next_free_index();
   store.x_values[f] = 1;
@@ -110,6 +111,8 @@ const QList<QVariant> kAllFalse = {false, false, false};
 class ExchangeDbusTest : public QObject {
   Q_OBJECT
 
+  CurveStore& store = test_app().session.store;
+
   DataExchange exchange_;  // what the receiver works on
   QDBusConnection sender_ = QDBusConnection(QString());
   QDBusConnection stranger_ = QDBusConnection(QString());
@@ -130,7 +133,7 @@ class ExchangeDbusTest : public QObject {
   }
 
   void init() {
-    reset_curve_store();
+    reset_app_curves();
     reset_exchange(exchange_);
     notice_log().clear();
     sender_ = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "sender");

@@ -57,6 +57,9 @@ int pixels_of(Colour c) {
 
 class ExchangeDrawing : public QObject {
   Q_OBJECT
+
+  CurveStore& store = test_app().session.store;
+
  private slots:
   void initTestCase() {
     QVERIFY2(QDBusConnection::sessionBus().isConnected(),

@@ -39,6 +39,7 @@ void run_command(int id) {
 }
 
 void load_points() {
+  CurveStore& store = test_app().session.store;
   reserve_points(store, static_cast<std::int64_t>(kX.size()));
   const std::int64_t first = store.next_free_index();
   for (std::size_t i = 0; i < kX.size(); ++i) {
@@ -54,6 +55,7 @@ const std::vector<double> kSigma = {0.2, 0.4, 0.1, 0.3, 0.2, 0.5, 0.2, 0.3};
 // A straight-line fit of curve 0 as Automatic fit leaves it, weighted by
 // sigma when given.
 void fit_line(const double* sigma = nullptr) {
+  CurveStore& store = test_app().session.store;
   QVERIFY(select_user_model(test_app().session.fit_model, "[a]+[b]*x"));
   QVERIFY(prepare_model_for_run(test_app().session.fit_model, true));
   test_app().session.fit_model.params = {1, 1};
@@ -65,7 +67,7 @@ void fit_line(const double* sigma = nullptr) {
   const FitResult result = fit(problem);
   QVERIFY(result.solved());
   test_app().session.fit_model.params = result.values;
-  program_session().fit_run.last = LastFit{snapshot, result, true};
+  test_app().session.fit_run.last = LastFit{snapshot, result, true};
   test_app().session.fit_model.fit_exists = 1;
   refresh_menu_state();
 }
@@ -81,6 +83,8 @@ QString statistics_text() {
 class FitStatisticsWindowTest : public QObject {
   Q_OBJECT
 
+  CurveStore& store = test_app().session.store;
+
  private:
   ScriptedBackend backend_;
 
@@ -94,9 +98,9 @@ class FitStatisticsWindowTest : public QObject {
     destroy_main_window();
   }
   void init() {
-    reset_curve_store();
+    reset_app_curves();
     clear_fit(test_app().session.fit_model);
-    program_session().fit_run.last = LastFit{};
+    test_app().session.fit_run.last = LastFit{};
     backend_.notices.clear();
     refresh_menu_state();
   }
@@ -178,7 +182,7 @@ class FitStatisticsWindowTest : public QObject {
         weighted_note[weighted] = dialog_control<QLabel>(d, 105)->text();
         dialog_control<QPushButton>(d, 1)->click();
       });
-      QtFitRunUi(program_session()).show_fit_results();
+      QtFitRunUi(test_app().session).show_fit_results();
       QVERIFY(*ran);
     }
     QCOMPARE(weighted_note[0], QString());

@@ -125,7 +125,8 @@ void press_estimate(QWidget* dialog) {
 }
 
 void load_decay(int n) {
-  reset_curve_store();
+  CurveStore& store = test_app().session.store;
+  reset_app_curves();
   QVERIFY(reserve_points(store, n));
   for (int i = 0; i < n; ++i) {
     double x = 1 + 29.0 * i / (n - 1);
@@ -141,6 +142,8 @@ void load_decay(int n) {
 class FitRunWindowsTest : public QObject {
   Q_OBJECT
 
+  CurveStore& store = test_app().session.store;
+
  private slots:
   void initTestCase() {
     set_message_backend(&test_app().messages);
@@ -149,7 +152,7 @@ class FitRunWindowsTest : public QObject {
 
   void init() {
     test_app().session.fit_model = FitModel{};
-    program_session().fit_run = FitRun{};
+    test_app().session.fit_run = FitRun{};
     QVERIFY(select_catalogue_model(test_app().session.fit_model, 1, ""));  // a*exp(b*x)
   }
 
@@ -186,7 +189,7 @@ class FitRunWindowsTest : public QObject {
       if (auto* modal = QApplication::activeModalWidget(); modal && modal->windowTitle() == "Results") click(modal, 1);
     });
     closer.start(50);
-    run_fit_with_windows(program_session(), -2);
+    run_fit_with_windows(test_app().session, -2);
     QDir::setCurrent(previous);
     QVERIFY(script.finished());
     QVERIFY2(parameter_text.contains("  Stdev= "), qPrintable(parameter_text));
@@ -216,7 +219,7 @@ class FitRunWindowsTest : public QObject {
                             QCOMPARE(dialog_control<QLineEdit>(d, 1000)->text(), QString("7"));
                             click(d, 2);
                           }}});
-    run_fit_with_windows(program_session(), -2);
+    run_fit_with_windows(test_app().session, -2);
     QVERIFY(script.finished());
     QCOMPARE(free_values.size(), size_t(2));
     QVERIFY(std::fabs(free_values[0] - 5.0) < 0.01);
@@ -234,7 +237,7 @@ class FitRunWindowsTest : public QObject {
                             values = field_values(d);
                             click(d, 2);
                           }}});
-    run_fit_with_windows(program_session(), -2);
+    run_fit_with_windows(test_app().session, -2);
     QVERIFY(script.finished());
     QCOMPARE(values.size(), size_t(3));
     QVERIFY(std::fabs(values[0] - 5.0) < 0.02);
@@ -257,7 +260,7 @@ class FitRunWindowsTest : public QObject {
                             if (QWidget* top = QApplication::activeModalWidget()) after = top->windowTitle();
                             click(d, 2);
                           }}});
-    run_fit_with_windows(program_session(), -2);
+    run_fit_with_windows(test_app().session, -2);
     qApp->removeEventFilter(&clicker);
     QVERIFY(script.finished());
     QVERIFY(clicker.clicked);
@@ -292,7 +295,7 @@ class FitRunWindowsTest : public QObject {
            click(d, 2);
          }},
     });
-    run_fit_with_windows(program_session(), -2);
+    run_fit_with_windows(test_app().session, -2);
     QVERIFY(script.finished());
     QCOMPARE(notice, QString("Non valid parameter\nin the field \"b\""));
     QCOMPARE(kept, QString("1.5 2x 1e-6"));
@@ -315,7 +318,7 @@ class FitRunWindowsTest : public QObject {
          }},
         {"Question", [](QWidget* d) { click(d, 7); }},  // "Plot anyway?" No
     });
-    run_fit_with_windows(program_session(), -2);
+    run_fit_with_windows(test_app().session, -2);
     qApp->removeEventFilter(&clicker);
     QVERIFY(clicker.clicked);
     QCOMPARE(clicker.button_text, QString("Cancel"));
@@ -342,7 +345,7 @@ class FitRunWindowsTest : public QObject {
          }},
         {"Message", [](QWidget* d) { click(d, 1); }},
     });
-    run_fit_with_windows(program_session(), -2);
+    run_fit_with_windows(test_app().session, -2);
     QVERIFY(script.finished());
     QVERIFY(box_seen);
     QVERIFY(grabber_in_box == nullptr);
@@ -352,7 +355,7 @@ class FitRunWindowsTest : public QObject {
   // Any box during the run (here a notice, as data received meanwhile may
   // show) gets the mouse, and the abort click has it again afterwards.
   void noticeDuringTheRunGetsTheMouse() {
-    QtFitRunUi ui(program_session());
+    QtFitRunUi ui(test_app().session);
     ui.open_iterations_window();
     QWidget* window = QApplication::activeModalWidget();
     QVERIFY(window);
@@ -373,7 +376,7 @@ class FitRunWindowsTest : public QObject {
 
   // Six decimals with a decimal point, also under a comma-decimal locale.
   void iterationsWindowShowsSixDecimals() {
-    QtFitRunUi ui(program_session());
+    QtFitRunUi ui(test_app().session);
     ui.open_iterations_window();
     QWidget* window = QApplication::activeModalWidget();
     QVERIFY(window);

@@ -45,8 +45,8 @@ QRect bounds_of(const QImage& image, QRgb colour) {
   return r;
 }
 
-void add_curve_points(const std::vector<double>& x, const std::vector<double>& y, int axis, int style, int symbol,
-                      Colour colour) {
+void add_curve_points(CurveStore& store, const std::vector<double>& x, const std::vector<double>& y, int axis,
+                      int style, int symbol, Colour colour) {
   store.current_axis = axis;
   QVERIFY(reserve_points(store, static_cast<std::int64_t>(x.size())));
   const std::int64_t first = store.next_free_index();
@@ -62,12 +62,12 @@ void add_curve_points(const std::vector<double>& x, const std::vector<double>& y
   store.current_axis = 0;
 }
 
-QImage window_picture(int w, int h, PaintMode mode = PaintMode::Auto, int parts = 0) {
+QImage window_picture(const GraphSession& graph, int w, int h, PaintMode mode = PaintMode::Auto, int parts = 0) {
   QImage image(w, h, QImage::Format_RGB32);
   image.fill(Qt::white);
   ImageSurface s(&image);
   draw_empty_frame(s);
-  paint_graph(s, window_graph(program_session()), window_layout(store, axes), mode, parts);
+  paint_graph(s, window_graph(graph), window_layout(graph.store, graph.axes), mode, parts);
   s.end();
   return image;
 }
@@ -77,13 +77,10 @@ QImage window_picture(int w, int h, PaintMode mode = PaintMode::Auto, int parts 
 class GraphSurfaceTest : public QObject {
   Q_OBJECT
 
+  GraphSession graph_;
+
  private slots:
-  void init() {
-    reset_curve_store();
-    reset_axes();
-    program_session().texts = GraphTexts{};
-    program_session().annotations = Annotations{};
-  }
+  void init() { graph_ = GraphSession{}; }
 
   void lines_leave_out_their_end_pixel() {
     const QPoint ends[] = {{10, 0}, {10, 4}, {4, 10}, {0, 10}, {-4, 10}, {-10, 3}, {-10, -10}, {0, -7}, {6, -10}};
@@ -221,13 +218,13 @@ class GraphSurfaceTest : public QObject {
   }
 
   void frame_and_axis_lines_at_window_sizes() {
-    add_curve_points({0, 5}, {0, 5}, 0, 0, 0, 0x000000FF);
+    add_curve_points(graph_.store, {0, 5}, {0, 5}, 0, 0, 0, 0x000000FF);
     struct Size {
       int w, h;
     };
     for (Size size : {Size{640, 480}, Size{1280, 960}, Size{650, 490}}) {
-      reset_axes();
-      const QImage im = window_picture(size.w, size.h);
+      graph_.axes = AxisState{};
+      const QImage im = window_picture(graph_, size.w, size.h);
       const PixelScale ps = PixelScale::for_client(size.w, size.h);
       // The axis lines of the frame: bottom at 387 and left at 55.
       QCOMPARE(im.pixel(ps.px(300), ps.py(387)), kBlack);
@@ -248,16 +245,16 @@ class GraphSurfaceTest : public QObject {
   }
 
   void grid_off_shows_ticks_and_axis_one_is_dashed_and_dark_red() {
-    add_curve_points({0, 5}, {0, 5}, 0, 1, 0, 0x000000FF);
-    add_curve_points({0, 5}, {0, 10}, 1, 1, 0, 0x00FF0000);
-    axes.grid_on = 0;
-    QImage off = window_picture(640, 480);
+    add_curve_points(graph_.store, {0, 5}, {0, 5}, 0, 1, 0, 0x000000FF);
+    add_curve_points(graph_.store, {0, 5}, {0, 10}, 1, 1, 0, 0x00FF0000);
+    graph_.axes.grid_on = 0;
+    QImage off = window_picture(graph_, 640, 480);
     QCOMPARE(off.pixel(279, 120), kWhite);     // no X grid line
     QCOMPARE(off.pixel(279, 389), kGrey);      // the tick
     QCOMPARE(count_colour(off, kDarkRed), count_colour(off, kDarkRed, QRect(57, 60, 60, 340)));
     QVERIFY(count_colour(off, kDarkRed) > 20);
-    reset_axes();
-    QImage on = window_picture(640, 480);
+    graph_.axes = AxisState{};
+    QImage on = window_picture(graph_, 640, 480);
     // Axis 1's grid lines: dashed, starting after its labels.
     int grey = 0, white = 0;
     const int row = 324;  // 2 of 0..10, apart from the rows of axis 0
@@ -270,9 +267,9 @@ class GraphSurfaceTest : public QObject {
   }
 
   void raised_run_is_larger_and_higher() {
-    program_session().texts.axis_titles[1] = "mm\xA3\xA3";
+    graph_.texts.axis_titles[1] = "mm\xA3\xA3";
     OwnedImageSurface s(300, 200);
-    draw_graph_text(s, program_session().texts, kTitleX, 50, 100, 0);
+    draw_graph_text(s, graph_.texts, kTitleX, 50, 100, 0);
     s.end();
     FontSpec request;
     request.height = 16;
@@ -307,18 +304,18 @@ class GraphSurfaceTest : public QObject {
             y2.push_back(-2 + 14 * unit(rng));
           }
           const int symbol = (style * 3 + log + size.width()) % 8;
-          add_curve_points(x, y, 0, style, symbol, 0x00008000);
-          add_curve_points(x2, y2, 1, (style + 2) % 3, (symbol + 3) % 8, 0x000080FF);
+          add_curve_points(graph_.store, x, y, 0, style, symbol, 0x00008000);
+          add_curve_points(graph_.store, x2, y2, 1, (style + 2) % 3, (symbol + 3) % 8, 0x000080FF);
           if (log) {
-            axes.x_log = 1;
-            axes.y_log[0] = 1;
+            graph_.axes.x_log = 1;
+            graph_.axes.y_log[0] = 1;
           } else {
-            axes.x_fixed = axes.y_fixed[0] = axes.y_fixed[1] = 1;
-            axes.fixed_x_max = axes.fixed_y_max[0] = axes.fixed_y_max[1] = 10;
+            graph_.axes.x_fixed = graph_.axes.y_fixed[0] = graph_.axes.y_fixed[1] = 1;
+            graph_.axes.fixed_x_max = graph_.axes.fixed_y_max[0] = graph_.axes.fixed_y_max[1] = 10;
           }
-          const QImage reference = window_picture(size.width(), size.height(), PaintMode::Reference);
+          const QImage reference = window_picture(graph_, size.width(), size.height(), PaintMode::Reference);
           for (int chunks : {1, 5}) {
-            const QImage fast = window_picture(size.width(), size.height(), PaintMode::Fast, chunks);
+            const QImage fast = window_picture(graph_, size.width(), size.height(), PaintMode::Fast, chunks);
             if (fast != reference) {
               int shown = 0;
               for (int yy = 0; yy < fast.height(); ++yy)

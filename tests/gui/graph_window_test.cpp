@@ -9,6 +9,7 @@
 #include "ui/graph/graph_window.h"
 #include "adapters/window_picture.h"
 #include "graph/toolbar_faces.h"
+#include "session/graph_session.h"
 
 using namespace tessel;
 using tessel::test_support::DrawingFrontend;
@@ -17,8 +18,10 @@ using tessel::test_support::FrontendScope;
 class GraphWindowTest : public QObject {
   Q_OBJECT
 
+  GraphSession graph_;
+
  private slots:
-  void init() { reset_curve_store(); }
+  void init() { graph_.store = make_curve_store(); }
 
   void drawing_persists_until_the_size_changes() {
     GraphWindow w;
@@ -69,6 +72,7 @@ class GraphWindowTest : public QObject {
     const FrontendScope scope(drawing);
     drawing.on_redraw = [&] { ++redraws; };
     drawing.on_erase = [&] { ++erases; };
+    CurveStore& store = graph_.store;
     QVERIFY(reserve_points(store, 2));
     store.x_values[0] = 1, store.y_values[0] = 1, store.x_values[1] = 2, store.y_values[1] = 3;
     add_curve(store, 2);
@@ -82,6 +86,7 @@ class GraphWindowTest : public QObject {
 
   // The off-screen picture (tessel-batch plot) is what the window shows.
   void window_shows_the_off_screen_picture() {
+    CurveStore& store = graph_.store;
     QVERIFY(reserve_points(store, 50));
     for (int i = 0; i < 50; ++i) store.x_values[i] = i * 0.1, store.y_values[i] = (i % 7) * 1.5;
     add_curve(store, 50);
@@ -94,7 +99,7 @@ class GraphWindowTest : public QObject {
     const FrontendScope scope(drawing);
     drawing.on_redraw = [&] {
       draw_empty_frame(w.surface());
-      paint_graph(w.surface(), window_graph(program_session()), window_layout(store, axes));
+      paint_graph(w.surface(), window_graph(graph_), window_layout(store, graph_.axes));
       w.update();
     };
     w.resize(650, 490);
@@ -103,7 +108,7 @@ class GraphWindowTest : public QObject {
     QTRY_COMPARE(w.backing_image().size(), QSize(650, 490));
     QTest::qWait(50);
     const QImage shown = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage expected = render_window_picture(program_session(), 650, 490);
+    const QImage expected = render_window_picture(graph_, 650, 490);
     QCOMPARE(shown.size(), expected.size());
     QVERIFY(shown == expected);
   }

@@ -82,6 +82,9 @@ void type_and_accept(QDialog* d, const QString& name) {
 
 class OutputPrint : public QObject {
   Q_OBJECT
+
+  CurveStore& store = test_app().session.store;
+
  private slots:
   void initTestCase() {
     start_directory = QDir::currentPath();

@@ -20,6 +20,7 @@
 #include "graph/coordinates.h"
 #include "graph/curve_painter.h"
 #include "adapters/page_render.h"
+#include "session/graph_session.h"
 
 using namespace tessel;
 
@@ -34,7 +35,7 @@ struct TestCurve {
 };
 
 // The points of one curve, on Y axis `axis`.
-void add_points(const TestCurve& curve, std::mt19937& rng) {
+void add_points(CurveStore& store, const TestCurve& curve, std::mt19937& rng) {
   std::normal_distribution<double> noise(0, 1);
   std::uniform_real_distribution<double> unit(0, 1);
   store.current_axis = curve.axis;
@@ -86,14 +87,15 @@ const TestCurve kCrossesPage[] = {
     {Shape::Scatter, 4000, 0, 0, 6, rgb(0, 0, 0)},
 };
 
-// The curves of a page; `symbols` is added to each curve's symbol number.
-void load_page(std::span<const TestCurve> curves, int symbols) {
-  reset_curve_store();
-  reset_axes();
+// The curves of a page, in an empty graph; `symbols` is added to each curve's
+// symbol number.
+void load_page(GraphSession& graph, std::span<const TestCurve> curves, int symbols) {
+  CurveStore& store = graph.store;
+  AxisState& axes = graph.axes;
   std::mt19937 rng(2024 + symbols);
   for (const TestCurve& curve : curves) {
     const int c = store.curve_count;
-    add_points(curve, rng);
+    add_points(store, curve, rng);
     store.curves[c].plot_style = curve.style;
     store.curves[c].symbol = symbols + curve.symbol;
     store.curves[c].colour = curve.colour;
@@ -178,13 +180,14 @@ class OutputVectorPicturesTest : public QObject {
     if (!have(renderer)) QSKIP(qPrintable(renderer + " is not installed"));
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    if (crosses) load_page(kCrossesPage, symbols);
-    else load_page(kMixedPage, symbols);
-    const AxisState ranges = axes;
+    GraphSession graph;
+    if (crosses) load_page(graph, kCrossesPage, symbols);
+    else load_page(graph, kMixedPage, symbols);
+    const AxisState ranges = graph.axes;
     const QString every = dir.filePath("every." + format), reduced = dir.filePath("reduced." + format);
-    QVERIFY(write_page_picture(program_session(), every, nullptr, PaintMode::Reference));
-    axes = ranges;
-    QVERIFY(write_page_picture(program_session(), reduced, nullptr, PaintMode::Auto));
+    QVERIFY(write_page_picture(graph, every, nullptr, PaintMode::Reference));
+    graph.axes = ranges;
+    QVERIFY(write_page_picture(graph, reduced, nullptr, PaintMode::Auto));
 
     // The point of it: less to write (most of this page's curves repeat little).
     const qint64 every_size = QFileInfo(every).size(), reduced_size = QFileInfo(reduced).size();

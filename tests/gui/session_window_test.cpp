@@ -27,6 +27,7 @@ using tessel::test_support::DrawingFrontend;
 namespace {
 
 void add_points(const std::vector<double>& xs, const std::vector<double>& ys, const char* name) {
+  CurveStore& store = test_app().session.store;
   QVERIFY(reserve_points(store, static_cast<std::int64_t>(xs.size())));
   const std::int64_t first = store.next_free_index();
   for (std::size_t i = 0; i < xs.size(); ++i) {
@@ -39,6 +40,8 @@ void add_points(const std::vector<double>& xs, const std::vector<double>& ys, co
 
 // A graph with something of every kind that shows on the window.
 void build_graph() {
+  CurveStore& store = test_app().session.store;
+  AxisState& axes = test_app().session.axes;
   std::vector<double> xs, ys, ys2;
   for (int i = 1; i <= 120; ++i) {
     xs.push_back(i * 0.25);
@@ -74,7 +77,7 @@ void build_graph() {
 void clear_everything() {
   clear_graph(graph_parts(test_app().session));
   test_app().session.texts = GraphTexts{};
-  reset_axes();
+  reset_app_axes();
   test_app().session.legend = Legend{};
   test_app().session.annotations = Annotations{};
   test_app().session.fit_model = FitModel{};
@@ -86,6 +89,9 @@ std::string graph_bytes() { return encode_session(test_app().session); }
 
 class SessionWindow : public QObject {
   Q_OBJECT
+
+  CurveStore& store = test_app().session.store;
+  AxisState& axes = test_app().session.axes;
 
  private:
   QTemporaryDir dir_;
@@ -118,10 +124,11 @@ class SessionWindow : public QObject {
     start_ = QDir::currentPath();
     QVERIFY(dir_.isValid());
     window_ = new GraphWindow;
+    window_->show_curves_of(store);
     previous_frontend_ = set_frontend(&drawing_);
     drawing_.on_redraw = [this] {
       draw_empty_frame(window_->surface());
-      if (store.curve_count > 0) paint_graph(window_->surface(), window_graph(program_session()), window_layout(store, axes));
+      if (store.curve_count > 0) paint_graph(window_->surface(), window_graph(test_app().session), window_layout(store, axes));
       window_->update();
     };
     window_->resize(800, 600);
@@ -135,7 +142,7 @@ class SessionWindow : public QObject {
   }
   void init() {
     QVERIFY(QDir::setCurrent(dir_.path()));
-    reset_curve_store();
+    reset_app_curves();
     clear_everything();
     backend_ = ScriptedBackend();
     set_message_backend(&backend_);

@@ -34,6 +34,7 @@ using tessel::testing::when_modal;
 namespace {
 
 void add_points(int n) {
+  CurveStore& store = test_app().session.store;
   QVERIFY(reserve_points(store, n));
   const std::int64_t at = store.next_free_index();
   for (int i = 0; i < n; ++i) {
@@ -60,6 +61,10 @@ QWidget* help_window_shown() {
 
 class ShellMenu : public QObject {
   Q_OBJECT
+
+  CurveStore& store = test_app().session.store;
+  AxisState& axes = test_app().session.axes;
+
  private slots:
   void initTestCase() {
     set_message_backend(&test_app().messages);
@@ -70,7 +75,7 @@ class ShellMenu : public QObject {
   }
   void init() {
     set_message_backend(&test_app().messages);
-    reset_curve_store();
+    reset_app_curves();
     test_app().session.fit_model = FitModel{};
     axes.grid_on = 1;
     set_menu_check(3200, true);

@@ -32,6 +32,9 @@ void click(QWidget* dialog, int id) {
 
 class ShellNotices : public QObject {
   Q_OBJECT
+
+  CurveStore& store = test_app().session.store;
+
  private slots:
   void init() {
     set_message_backend(&test_app().messages);
@@ -240,7 +243,7 @@ class ShellNotices : public QObject {
   // field; a text that is not a whole number is refused naming the field
   // while the chooser stays open with it.
   void curve_chooser_shows_names_and_refuses_text() {
-    reset_curve_store();
+    reset_app_curves();
     store.set_count = 2;
     store.sets[0].set_name = "decay.dat";
     store.sets[1].set_name = "Fit";
@@ -266,7 +269,7 @@ class ShellNotices : public QObject {
       click(d, 1);
     });
     std::optional<std::string> answer = test_app().messages.curve_chooser(2);
-    reset_curve_store();
+    reset_app_curves();
     QVERIFY(*acted);
     QCOMPARE(lines, (QStringList{"1  decay.dat", "2  Fit"}));
     QCOMPARE(picked, QString("2"));

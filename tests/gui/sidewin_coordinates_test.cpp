@@ -51,6 +51,8 @@ QString seven(double v) { return QString::fromStdString(format_number(v, 7)); }
 class CoordinatesWindowTest : public QObject {
   Q_OBJECT
 
+  CurveStore& store = test_app().session.store;
+
   QTemporaryDir dir;
 
   void load(const char* name, const char* text) {
@@ -70,7 +72,7 @@ class CoordinatesWindowTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(dir.isValid());
-    reset_curve_store(1000);
+    reset_app_curves(1000);
     create_main_window(test_app());
     install_toolbar(test_app());
     main_window()->resize(900, 700);

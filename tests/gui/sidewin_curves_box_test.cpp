@@ -44,6 +44,8 @@ int pixels_of(const QImage& image, QRect area, QRgb colour) {
 class CurvesBoxTest : public QObject {
   Q_OBJECT
 
+  CurveStore& store = test_app().session.store;
+
   QTemporaryDir dir;
 
   void load(const char* name) {
@@ -57,7 +59,7 @@ class CurvesBoxTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(dir.isValid());
-    reset_curve_store(1000);
+    reset_app_curves(1000);
     create_main_window(test_app());
     install_toolbar(test_app());
     main_window()->resize(900, 700);

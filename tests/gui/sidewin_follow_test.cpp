@@ -35,7 +35,7 @@ class SideWindowFollow : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(dir.isValid());
-    reset_curve_store(1000);
+    reset_app_curves(1000);
     testing::create_main_window_that_draws();
     install_toolbar(test_app());
     install_side_window_follow(test_app());

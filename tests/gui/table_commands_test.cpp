@@ -40,6 +40,8 @@ void check_y(QDialog* d, int row, bool on) {
 class TableCommands : public QObject {
   Q_OBJECT
 
+  CurveStore& store = test_app().session.store;
+
   QTemporaryDir dir_;
 
   // Browse, and answer the file dialog with `name` in the test directory.

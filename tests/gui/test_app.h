@@ -11,6 +11,13 @@ inline App& test_app() {
   return app;
 }
 
+// The test App's curves emptied, with room for `capacity` points.
+inline void reset_app_curves(std::int64_t capacity = kDefaultPointCapacity) {
+  test_app().session.store = make_curve_store(capacity);
+}
+// The test App's axis settings as at start-up.
+inline void reset_app_axes() { test_app().session.axes = AxisState{}; }
+
 // The program's front end with the drawing of the graph (the empty frame and
 // the graph) replaced by a count.
 class PaintCounter : public WindowFrontend {

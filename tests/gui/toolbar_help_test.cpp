@@ -96,6 +96,9 @@ bool shows_face(int i, bool pressed) {
 class ToolbarHelpTest : public QObject {
   Q_OBJECT
 
+  CurveStore& store = test_app().session.store;
+  AxisState& axes = test_app().session.axes;
+
   QTemporaryDir dir;
 
   void press(int i) { QTest::mousePress(graph_window(), Qt::LeftButton, {}, button_pixel(i)); }
@@ -116,7 +119,7 @@ class ToolbarHelpTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(dir.isValid());
-    reset_curve_store(1000);
+    reset_app_curves(1000);
     create_main_window(test_app());
     install_toolbar(test_app());
     main_window()->resize(900, 700);

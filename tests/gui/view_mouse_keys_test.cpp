@@ -77,6 +77,9 @@ Drawn drawn() {
 class ViewMouseKeys : public QObject {
   Q_OBJECT
 
+  CurveStore& store = test_app().session.store;
+  AxisState& axes = test_app().session.axes;
+
   QTemporaryDir dir;
 
   QString write(const char* name, const QByteArray& text) {
@@ -98,7 +101,7 @@ class ViewMouseKeys : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(dir.isValid());
-    reset_curve_store(100000);
+    reset_app_curves(100000);
     testing::create_main_window_that_draws();
     install_toolbar(test_app());
     install_view_controller(test_app());
@@ -119,7 +122,7 @@ class ViewMouseKeys : public QObject {
 
   void cleanup() {
     clear_graph(graph_parts(test_app().session));
-    reset_axes();
+    reset_app_axes();
     refresh_menu_state();
   }
 
