@@ -52,7 +52,7 @@ CommandList coordinates_window_commands() { return kCommands; }
 
 QDialog* coordinates_window() { return window; }
 
-void show_coordinates_in_window(int x, int y) {
+void show_coordinates_in_window(const CurveStore& store, int x, int y) {
   if (!window) return;
   const PointerCoordinates p = pointer_coordinates_at(graph_window()->drawn_layout(), store.current_axis, x, y);
   if (QLabel* label = dialog_control<QLabel>(window, kXText)) label->setText(QString::fromStdString(p.x));

@@ -9,10 +9,12 @@ class QDialog;
 namespace tessel {
 
 struct App;
+struct CurveStore;
 
 void toggle_coordinates_window(App&);
-// Shows the data coordinates of layout point (x, y) while the window is open.
-void show_coordinates_in_window(int x, int y);
+// Shows the data coordinates of layout point (x, y), on the current Y axis of
+// `store`, while the window is open.
+void show_coordinates_in_window(const CurveStore& store, int x, int y);
 void close_coordinates_window();  // also unchecks 351
 // The open window, nullptr while it is closed.
 QDialog* coordinates_window();

@@ -63,7 +63,7 @@ bool WindowFrontend::shows_pointer_coordinates() const { return coordinates_wind
 
 void WindowFrontend::stop_pointer_coordinates() { tessel::close_coordinates_window(); }
 
-void WindowFrontend::show_pointer_position(int x, int y) { show_coordinates_in_window(x, y); }
+void WindowFrontend::show_pointer_position(int x, int y) { show_coordinates_in_window(app_.session.store, x, y); }
 
 void WindowFrontend::hide_legend() { close_legend_box(); }
 

@@ -88,7 +88,7 @@ constexpr CommandEntry kCommands[] = {
 
 CommandList axis_commands() { return kCommands; }
 
-bool run_axis_setup_dialog(AxisState& settings, AxisRef axis) {
+bool run_axis_setup_dialog(AxisState& settings, const CurveStore& store, AxisRef axis) {
   std::unique_ptr<TemplateDialog> dialog(build_dialog("EJE"));
   if (!dialog) return false;
   label_cancel_button(dialog.get());
@@ -104,7 +104,7 @@ bool run_axis_setup_dialog(AxisState& settings, AxisRef axis) {
       if (on) set_axis_log_flag(settings, axis, 0);
     });
   if (QRadioButton* log = dialog_control<QRadioButton>(dialog.get(), kLogRadio))
-    QObject::connect(log, &QRadioButton::toggled, [&settings, axis](bool on) {
+    QObject::connect(log, &QRadioButton::toggled, [&settings, &store, axis](bool on) {
       if (!on || axis_log_flag(settings, axis) == 1) return;
       set_axis_log_flag(settings, axis, 1);
       tell_log_axis_losses(settings, store, axis);
@@ -130,7 +130,7 @@ void open_axis_setup(App& app, int x, int y) {
   check_current_axis(app.session.store, app.session.annotations);
   const std::optional<AxisRef> axis = axis_band_at(x, y, app.session.store.current_axis);
   if (!axis) return;
-  if (run_axis_setup_dialog(app.session.axes, *axis)) rescale_and_redraw(app.session.axes, app.session.store);
+  if (run_axis_setup_dialog(app.session.axes, app.session.store, *axis)) rescale_and_redraw(app.session.axes, app.session.store);
 }
 
 std::optional<LimitTexts> run_limits_dialog(const AxisState& settings, int target) {

@@ -9,9 +9,10 @@ namespace tessel {
 
 struct App;
 
-// EJE for one axis of the settings. Lin/Log clicks change the axis at once;
-// returns true when OK stored new limits.
-bool run_axis_setup_dialog(AxisState& settings, AxisRef axis);
+// EJE for one axis of the settings. Lin/Log clicks change the axis at once
+// (a logarithmic one tells what of `store` it cannot draw); returns true when
+// OK stored new limits.
+bool run_axis_setup_dialog(AxisState& settings, const CurveStore& store, AxisRef axis);
 // A double click (or a toolbar axis button) at layout point (x, y).
 void open_axis_setup(App& app, int x, int y);
 // LIMITS for its target (-1 the X axis, 0 or 1 that Y axis): the two texts,

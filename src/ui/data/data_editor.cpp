@@ -87,7 +87,7 @@ void plot(Editor& editor) {
   }
   file.close();
   const std::string path = file.fileName().toStdString();
-  if (!read_file_as_curve(store, axes, path, kEditorSetName)) return;
+  if (!read_file_as_curve(store, editor.graph.axes, path, kEditorSetName)) return;
   editor.plotted = true;
   editor.dialog->accept();
 }
