@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   tessel::keep_c_numeric_locale();
-  reset_curve_store(1000);
+  GraphSession session(1000);
+  CurveStore& store = session.store;
   // Three two-point curves: the graph window behind the box draws them too.
   for (int s = 0; s < 3; ++s) {
     reserve_points(store, 2);
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
     store.sets[s].set_name = "set" + std::to_string(s + 1) + ".dat";
     add_curve(store, 2);
   }
-  App program{program_session()};
+  App program{session};
   create_main_window(program)->show();
   benchmark::RegisterBenchmark("close_and_reopen", close_and_reopen, std::ref(program))->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);

@@ -50,11 +50,11 @@ class PartsFrontend : public WindowFrontend {
   int parts_;
 };
 
-void load_curve(bool noisy, int style) {
-  clear_graph(graph_parts(program_session()));
-  reset_axes();
-  bench::add_benchmark_curve(store, noisy);
-  store.curves[0].plot_style = style;
+void load_curve(GraphSession& session, bool noisy, int style) {
+  clear_graph(graph_parts(session));
+  session.axes = AxisState{};
+  bench::add_benchmark_curve(session.store, noisy);
+  session.store.curves[0].plot_style = style;
   redraw_graph();
 }
 
@@ -105,8 +105,8 @@ int main(int argc, char** argv) {
   tessel::keep_c_numeric_locale();
   const int frames = argc > 1 ? std::max(2, std::atoi(argv[1])) : 30;
   const int parts = argc > 2 ? std::atoi(argv[2]) : 0;
-  reset_curve_store(kPoints);
-  App program{program_session()};
+  GraphSession session(kPoints);
+  App program{session};
   QMainWindow* window = create_main_window(program);
   install_toolbar(program);
   install_view_controller(program);
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     for (int style : {0, 1}) {
       char curve[64];
       std::snprintf(curve, sizeof curve, "%s %s", noisy ? "noisy" : "smooth", styles[style]);
-      load_curve(noisy, style);
+      load_curve(session, noisy, style);
       forget_views();
 
       // The zoom rectangle grows over the picture.
