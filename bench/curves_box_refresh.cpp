@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   tessel::keep_c_numeric_locale();
-  GraphSession session(1000);
-  CurveStore& store = session.store;
+  App program{GraphSession(1000)};
+  CurveStore& store = program.session.store;
   // Three two-point curves: the graph window behind the box draws them too.
   for (int s = 0; s < 3; ++s) {
     reserve_points(store, 2);
@@ -44,7 +44,6 @@ int main(int argc, char** argv) {
     store.sets[s].set_name = "set" + std::to_string(s + 1) + ".dat";
     add_curve(store, 2);
   }
-  App program{session};
   create_main_window(program)->show();
   benchmark::RegisterBenchmark("close_and_reopen", close_and_reopen, std::ref(program))->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);

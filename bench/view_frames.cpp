@@ -105,8 +105,7 @@ int main(int argc, char** argv) {
   tessel::keep_c_numeric_locale();
   const int frames = argc > 1 ? std::max(2, std::atoi(argv[1])) : 30;
   const int parts = argc > 2 ? std::atoi(argv[2]) : 0;
-  GraphSession session(kPoints);
-  App program{session};
+  App program{GraphSession(kPoints)};
   QMainWindow* window = create_main_window(program);
   install_toolbar(program);
   install_view_controller(program);
@@ -127,7 +126,7 @@ int main(int argc, char** argv) {
     for (int style : {0, 1}) {
       char curve[64];
       std::snprintf(curve, sizeof curve, "%s %s", noisy ? "noisy" : "smooth", styles[style]);
-      load_curve(session, noisy, style);
+      load_curve(program.session, noisy, style);
       forget_views();
 
       // The zoom rectangle grows over the picture.

@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
   tessel::keep_c_numeric_locale();
   const QString out = QString::fromLocal8Bit(argv[2]);
   QDir().mkpath(out);
-  GraphSession session;
-  App program{session};
+  App program;
+  GraphSession& session = program.session;
   create_main_window(program);
 
   if (!load_file_path(session.store, session.axes, argv[1], "decay.dat")) return 1;

@@ -15,7 +15,7 @@
 namespace tessel {
 
 struct App {
-  GraphSession& session;
+  GraphSession session{};  // the graph the window shows and every command works on
   CommandTable commands = program_command_table();  // what dispatch_command runs
   // What the core asks of the windows; create_main_window installs it.
   WindowFrontend frontend{*this};

@@ -46,7 +46,7 @@ int app_main(int argc, char** argv) {
   QApplication::setApplicationVersion(TESSEL_VERSION);
   // Ties the windows to the installed desktop entry (Wayland's app id).
   QGuiApplication::setDesktopFileName("org.tessel.Tessel");
-  App program{program_session()};
+  App program;
   set_message_backend(&program.messages);
   QMainWindow* window = create_main_window(program);
   for (StartupStep step : program_startup_steps()) step(program);

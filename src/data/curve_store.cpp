@@ -42,8 +42,6 @@ void select_whole_curve(CurveStore& store, int c) {
 
 }  // namespace
 
-void reset_curve_store(std::int64_t capacity) { store = make_curve_store(capacity); }
-
 bool allocate_point_buffers(CurveStore& store) {
   try {
     const std::int64_t n = std::min(kInitialPoints, store.point_capacity);

@@ -107,12 +107,6 @@ struct CurveStore {
 // An empty store: no curves, every slot with its symbol and colour.
 CurveStore make_curve_store(std::int64_t capacity = kDefaultPointCapacity);
 
-extern CurveStore& store;
-
-// Puts the store back to its start-up state with the given capacity (tests use
-// small capacities to reach the "no room for more points" notice).
-void reset_curve_store(std::int64_t capacity = kDefaultPointCapacity);
-
 // Takes the start-up size of the point buffers; false when the memory is not
 // there (the caller shows notice 84).
 bool allocate_point_buffers(CurveStore& store);

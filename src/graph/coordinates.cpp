@@ -8,8 +8,6 @@
 
 namespace tessel {
 
-void reset_axes() { axes = AxisState{}; }
-
 namespace {
 
 constexpr int kXAxisLinearNotice = 57;

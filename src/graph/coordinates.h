@@ -23,9 +23,6 @@ struct AxisState {
   bool operator==(const AxisState&) const = default;
 };
 
-extern AxisState& axes;
-void reset_axes();
-
 // Layout of the window surface, in layout units.
 constexpr int kLayoutWidth = 640;
 constexpr int kLayoutHeight = 480;

@@ -42,9 +42,4 @@ inline PageGraph page_graph(const GraphSession& s, const PageParameters& page) {
   return {s.store, s.axes, s.texts, s.legend, s.annotations, page};
 }
 
-// The session the program's window works on.
-// TODO(session): the remaining program-wide names alias its parts until each
-// is passed on as a parameter; then the App owns it.
-GraphSession& program_session();
-
 }  // namespace tessel

@@ -156,7 +156,7 @@ class CurvesBoxTest : public QObject {
   }
 
   void a_new_program_wants_the_box_at_its_start_place() {
-    const App fresh{test_app().session};
+    const App fresh;
     QVERIFY(fresh.curves_box.wanted);
     QVERIFY(!fresh.curves_box.open);
     QCOMPARE(QPoint(fresh.curves_box.x, fresh.curves_box.y), QPoint(406, 276));

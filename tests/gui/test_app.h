@@ -7,7 +7,7 @@
 namespace tessel {
 
 inline App& test_app() {
-  static App app{program_session()};
+  static App app;
   return app;
 }
 
