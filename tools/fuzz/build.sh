@@ -31,7 +31,6 @@ sources=(
   "$root"/src/base/*.cpp
   "${readers[@]}"
   "$root"/src/graph/*.cpp
-  "$root/src/session/graph_session.cpp"
   "$out/string_table_text.cpp"
 )
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
