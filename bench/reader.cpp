@@ -53,12 +53,13 @@ int main(int argc, char** argv) {
   CurveStore store;
   AxisState axes;
   for (int one_thread = 1; one_thread >= 0; --one_thread) {
-    set_reader_chunk_bytes(one_thread ? std::int64_t{1} << 62 : 0);
+    ReadOptions options;
+    if (one_thread) options.chunk_bytes = std::int64_t{1} << 62;
     for (int r = 0; r < repeats; ++r) {
       store = make_curve_store();
       notice_log().clear();
       auto start = std::chrono::steady_clock::now();
-      bool ok = load_file_path(store, axes, path);
+      bool ok = load_file_path(store, axes, path, options);
       double t = seconds_since(start);
       if (!ok) {
         std::fprintf(stderr, "the file was refused: %s\n", notice_log().empty() ? "" : notice_log().back().text.c_str());

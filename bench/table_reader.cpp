@@ -52,13 +52,13 @@ int main(int argc, char** argv) {
   CurveStore store;
   AxisState axes;
   for (int threaded = 0; threaded <= 1; ++threaded) {
-    set_table_chunk_bytes(threaded ? 0 : std::int64_t{1} << 62);
+    const std::int64_t chunk_bytes = threaded ? kTableChunkBytes : std::int64_t{1} << 62;
     double best = 1e30;
     for (int r = 0; r < repeats; ++r) {
       store = make_curve_store();
       notice_log().clear();
       const auto start = std::chrono::steady_clock::now();
-      if (!import_table(store, axes, import)) {
+      if (!import_table(store, axes, import, chunk_bytes)) {
         std::fprintf(stderr, "the table was not imported\n");
         return 1;
       }

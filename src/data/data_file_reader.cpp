@@ -29,14 +29,9 @@ constexpr int kLinesSkipped = 127;
 
 // Large files are read in byte ranges by several threads; each range owns the
 // lines that start in it. Small files are one range read on the caller's thread.
-constexpr std::int64_t kDefaultChunkBytes = 4 << 20;
 constexpr int kMaxChunks = 64;
 constexpr unsigned kMaxThreads = 8;
 constexpr std::int64_t kToEnd = std::numeric_limits<std::int64_t>::max();
-
-std::int64_t chunk_bytes = kDefaultChunkBytes;
-ReaderCounts counts;
-std::function<void(const std::string&)> between_passes;
 
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -91,9 +86,10 @@ std::int64_t regular_file_size(const std::string& path) {
   return ec ? -1 : static_cast<std::int64_t>(bytes);
 }
 
-std::vector<Chunk> plan_chunks(std::int64_t size) {
+std::vector<Chunk> plan_chunks(std::int64_t size, std::int64_t chunk_bytes) {
   if (size < 0) size = 0;
-  std::int64_t count = std::clamp<std::int64_t>(size / std::max<std::int64_t>(chunk_bytes, 1), 1, kMaxChunks);
+  if (chunk_bytes <= 0) chunk_bytes = kReaderChunkBytes;
+  std::int64_t count = std::clamp<std::int64_t>(size / chunk_bytes, 1, kMaxChunks);
   std::vector<Chunk> chunks(static_cast<std::size_t>(count));
   for (std::int64_t k = 0; k < count; ++k) {
     chunks[k].nominal_begin = k * size / count;
@@ -108,7 +104,7 @@ std::vector<Chunk> plan_chunks(std::int64_t size) {
 // large enough to repay starting them.
 template <class Work>
 void for_each_chunk(const std::vector<Chunk>& chunks, Work work) {
-  const bool large = chunks.back().nominal_begin >= kDefaultChunkBytes;
+  const bool large = chunks.back().nominal_begin >= kReaderChunkBytes;
   run_ranges_in_parallel(chunks.size(), large ? kMaxThreads : 1, work);
 }
 
@@ -221,12 +217,6 @@ Notice skipped_lines_notice(std::int64_t skipped, std::int64_t first_line) {
   return {-1, text};
 }
 
-const ReaderCounts& last_reader_counts() { return counts; }
-
-void set_reader_between_passes(std::function<void(const std::string&)> hook) { between_passes = std::move(hook); }
-
-void set_reader_chunk_bytes(std::int64_t bytes) { chunk_bytes = bytes > 0 ? bytes : kDefaultChunkBytes; }
-
 std::string set_name_for_path(const std::string& path) {
   std::string_view name(path);
   std::size_t slash = name.find_last_of('/');
@@ -253,49 +243,51 @@ std::optional<Notice> check_data_file(CurveStore& store, const std::string& path
 
 namespace {
 
-ReadResult add_read_curve(CurveStore& store) {
+ReadResult add_read_curve(CurveStore& store, const ReaderCounts& counts) {
   Curve& slot = store.curves[store.curve_count];
   slot.plot_style = 0;
   add_curve(store, counts.point_index);
-  if (counts.skipped_lines > 0) return {true, skipped_lines_notice(counts.skipped_lines, counts.first_skipped_line)};
-  return {true, std::nullopt};
+  ReadResult result{true, std::nullopt, counts};
+  if (counts.skipped_lines > 0) result.notice = skipped_lines_notice(counts.skipped_lines, counts.first_skipped_line);
+  return result;
 }
 
-ReadResult refused(int notice) { return {false, catalogue_notice(notice)}; }
+ReadResult refused(int notice, const ReaderCounts& counts) { return {false, catalogue_notice(notice), counts}; }
 
 }  // namespace
 
-ReadResult read_data_file(CurveStore& store, const std::string& path) {
-  counts = ReaderCounts{};
+ReadResult read_data_file(CurveStore& store, const std::string& path, const ReadOptions& options) {
+  ReaderCounts counts;
   std::error_code ec;
   if (!is_regular_file(path) && !std::filesystem::is_directory(path, ec) && std::filesystem::exists(path, ec)) {
-    if (const int notice = read_stream_points(store, path, counts); notice != 0) return refused(notice);
-    return add_read_curve(store);
+    if (const int notice = read_stream_points(store, path, counts); notice != 0) return refused(notice, counts);
+    return add_read_curve(store, counts);
   }
-  if (!open_for_reading(path)) return refused(kErrorOpeningFile);
+  if (!open_for_reading(path)) return refused(kErrorOpeningFile, counts);
 
   // Pass 1: line lengths, the number of data lines and the last line.
   const std::int64_t size = regular_file_size(path);
-  std::vector<Chunk> chunks = plan_chunks(size);
+  std::vector<Chunk> chunks = plan_chunks(size, options.chunk_bytes);
   std::atomic<bool> decided{false};
   for_each_chunk(chunks, [&](std::size_t k) { scan_chunk(path, chunks[k], decided); });
   const std::string* last_line = nullptr;
   for (const Chunk& chunk : chunks) {
-    if (chunk.too_long) return refused(kTooManyColumns);
-    if (chunk.not_opened) return refused(kErrorOpeningFile);
-    if (chunk.failed) return refused(kErrorReadingFile);
+    if (chunk.too_long) return refused(kTooManyColumns, counts);
+    if (chunk.not_opened) return refused(kErrorOpeningFile, counts);
+    if (chunk.failed) return refused(kErrorReadingFile, counts);
     counts.data_line_count += chunk.data_lines;
     if (chunk.physical_lines > 0) last_line = &chunk.last_line;
   }
   // A file without data lines, or whose last line is not two fields (a
   // trailing empty line included), is refused.
-  if (counts.data_line_count == 0 || !last_line || count_fields(*last_line) != 2) return refused(kErrorReadingFile);
+  if (counts.data_line_count == 0 || !last_line || count_fields(*last_line) != 2)
+    return refused(kErrorReadingFile, counts);
 
   const std::int64_t first = store.next_free_index();
   if (first + counts.data_line_count > store.point_capacity || !reserve_points(store, counts.data_line_count))
-    return refused(kNoRoomForPoints);
+    return refused(kNoRoomForPoints, counts);
 
-  if (between_passes) between_passes(path);
+  if (options.between_passes) options.between_passes(path);
 
   // Pass 2: the points, written past the last curve; they become part of the
   // store only with add_curve below. Each chunk writes where its lines begin.
@@ -311,9 +303,9 @@ ReadResult read_data_file(CurveStore& store, const std::string& path) {
   std::int64_t physical_before = 0;
   for (std::size_t k = 0; k < chunks.size(); ++k) {
     const Chunk& chunk = chunks[k];
-    if (chunk.too_long) return refused(kTooManyColumns);
-    if (chunk.not_opened) return refused(kErrorOpeningFile);
-    if (chunk.failed || chunk.changed) return refused(kErrorReadingFile);
+    if (chunk.too_long) return refused(kTooManyColumns, counts);
+    if (chunk.not_opened) return refused(kErrorOpeningFile, counts);
+    if (chunk.failed || chunk.changed) return refused(kErrorReadingFile, counts);
     // Skipped lines leave gaps; close them up.
     if (stored != data_before[k] && chunk.stored > 0) {
       std::memmove(xs + stored, xs + data_before[k], static_cast<std::size_t>(chunk.stored) * sizeof(double));
@@ -327,9 +319,9 @@ ReadResult read_data_file(CurveStore& store, const std::string& path) {
   counts.point_index = stored;
   // Lines added at the end of the file would start past the last range that
   // owns lines: the size tells.
-  if (stored == 0 || regular_file_size(path) != size) return refused(kErrorReadingFile);
+  if (stored == 0 || regular_file_size(path) != size) return refused(kErrorReadingFile, counts);
 
-  return add_read_curve(store);
+  return add_read_curve(store, counts);
 }
 
 }  // namespace tessel

@@ -30,35 +30,38 @@ constexpr int kTooManyColumns = 77;
 std::optional<Notice> check_data_file(CurveStore& store, const std::string& path);
 std::optional<Notice> check_data_file(CurveStore& store, const std::string& path, const std::string& set_name);
 
-// Reads the file and adds its points to the store as one new curve. The
-// notice for the caller to show: the one that refused the file (the store is
-// left as it was), or after the curve was added how many lines gave no point.
-struct ReadResult {
-  bool added = false;
-  std::optional<Notice> notice;
-};
-ReadResult read_data_file(CurveStore& store, const std::string& path);
-
-// What the last read_data_file counted (tests and the batch companion read it).
+// What a read counted.
 struct ReaderCounts {
   std::int64_t data_line_count = 0;  // non-empty lines of pass 1
   std::int64_t point_index = 0;      // points stored
   std::int64_t skipped_lines = 0;    // data lines that gave no point
   std::int64_t first_skipped_line = 0;  // its line number in the file, from 1
 };
-const ReaderCounts& last_reader_counts();
+
+// Large files are read in byte ranges of about this size, by several threads.
+constexpr std::int64_t kReaderChunkBytes = 4 << 20;
+
+struct ReadOptions {
+  // Tests use tiny ranges to take small files through the same path; 0 or
+  // less means kReaderChunkBytes.
+  std::int64_t chunk_bytes = kReaderChunkBytes;
+  // Called between the two passes with the file's path (tests change or
+  // remove the file there).
+  std::function<void(const std::string&)> between_passes;
+};
+
+// Reads the file and adds its points to the store as one new curve. The
+// notice for the caller to show: the one that refused the file (the store is
+// left as it was), or after the curve was added how many lines gave no point.
+struct ReadResult {
+  bool added = false;
+  std::optional<Notice> notice;
+  ReaderCounts counts;
+};
+ReadResult read_data_file(CurveStore& store, const std::string& path, const ReadOptions& options = {});
 
 // The one notice after loading: how many lines gave no point, and the first.
 Notice skipped_lines_notice(std::int64_t skipped, std::int64_t first_line);
-
-// Large files are read in byte ranges of about this size, by several threads.
-// Tests use tiny ranges to take small files through the same path; 0 restores
-// the default.
-void set_reader_chunk_bytes(std::int64_t bytes);
-
-// Called between the two passes with the file's path (tests change or remove
-// the file there); an empty function removes it.
-void set_reader_between_passes(std::function<void(const std::string&)> hook);
 
 // The set name a path gives: its last component cut to 14 characters without
 // splitting a multi-byte character.

@@ -16,12 +16,9 @@ namespace tessel {
 
 namespace {
 
-constexpr std::int64_t kDefaultChunkBytes = 4 << 20;
 constexpr std::int64_t kMaxChunks = 64;
 constexpr unsigned kMaxThreads = 8;
 constexpr std::size_t kBlockBytes = 1 << 20;
-
-std::int64_t chunk_bytes = kDefaultChunkBytes;
 
 class Fd {
  public:
@@ -234,8 +231,6 @@ void read_range(int fd, Range& range, const RowParser& parser, bool quotes, cons
 
 }  // namespace
 
-void set_table_chunk_bytes(std::int64_t bytes) { chunk_bytes = bytes > 0 ? bytes : kDefaultChunkBytes; }
-
 std::string read_table_head(const std::string& path, std::size_t bytes) {
   Fd fd(path);
   if (fd.get() < 0) return {};
@@ -245,7 +240,9 @@ std::string read_table_head(const std::string& path, std::size_t bytes) {
   return head;
 }
 
-TableReadResult read_table(const std::string& path, const TableRequest& request, const TableAllocate& allocate) {
+TableReadResult read_table(const std::string& path, const TableRequest& request, const TableAllocate& allocate,
+                           std::int64_t chunk_bytes) {
+  if (chunk_bytes <= 0) chunk_bytes = kTableChunkBytes;
   TableReadResult result;
   Fd fd(path);
   struct stat info {};
@@ -258,13 +255,13 @@ TableReadResult read_table(const std::string& path, const TableRequest& request,
     return result;
   }
   const std::int64_t size = info.st_size;
-  const std::int64_t count = std::clamp<std::int64_t>(size / std::max<std::int64_t>(chunk_bytes, 1), 1, kMaxChunks);
+  const std::int64_t count = std::clamp<std::int64_t>(size / chunk_bytes, 1, kMaxChunks);
   std::vector<Range> ranges(static_cast<std::size_t>(count));
   for (std::int64_t k = 0; k < count; ++k) {
     ranges[k].begin = k * size / count;
     ranges[k].end = k + 1 == count ? size : (k + 1) * size / count;
   }
-  const unsigned threads = size >= 2 * kDefaultChunkBytes ? kMaxThreads : 1;
+  const unsigned threads = size >= 2 * kTableChunkBytes ? kMaxThreads : 1;
   run_ranges_in_parallel(ranges.size(), threads, [&](std::size_t k) { count_line_feeds(fd.get(), ranges[k], size); });
   bool quotes = false;
   std::int64_t line_feeds = 0;

@@ -32,14 +32,15 @@ struct TableReadResult {
 // with 44). Rows are left packed from index 0.
 using TableAllocate = std::function<std::vector<double*>(std::int64_t max_rows)>;
 
-TableReadResult read_table(const std::string& path, const TableRequest& request, const TableAllocate& allocate);
+// Large files are read in byte ranges of about this size; tests take small
+// files through several ranges with a few bytes. 0 or less means the default.
+constexpr std::int64_t kTableChunkBytes = 4 << 20;
+
+TableReadResult read_table(const std::string& path, const TableRequest& request, const TableAllocate& allocate,
+                           std::int64_t chunk_bytes = kTableChunkBytes);
 
 // The first `bytes` bytes of a file (for detection and the preview); empty
 // when it cannot be read.
 std::string read_table_head(const std::string& path, std::size_t bytes = 64 << 10);
-
-// Byte ranges of about this size (tests take small files through several
-// ranges); 0 restores the default.
-void set_table_chunk_bytes(std::int64_t bytes);
 
 }  // namespace tessel

@@ -29,16 +29,17 @@ std::string curve_name(const TableImport& import, int column) {
 
 }  // namespace
 
-bool load_file_path(CurveStore& store, AxisState& axes, const std::string& path) {
-  return load_file_path(store, axes, path, set_name_for_path(path));
+bool load_file_path(CurveStore& store, AxisState& axes, const std::string& path, const ReadOptions& options) {
+  return load_file_path(store, axes, path, set_name_for_path(path), options);
 }
 
-bool read_file_as_curve(CurveStore& store, AxisState& axes, const std::string& path, const std::string& set_name) {
+bool read_file_as_curve(CurveStore& store, AxisState& axes, const std::string& path, const std::string& set_name,
+                        const ReadOptions& options) {
   if (const std::optional<Notice> refused = check_data_file(store, path, set_name)) {
     show_notice(*refused);
     return false;
   }
-  const ReadResult read = read_data_file(store, path);
+  const ReadResult read = read_data_file(store, path, options);
   if (read.added) settle_log_axes(axes, store);
   if (read.notice) show_notice(*read.notice);
   if (!read.added) return false;
@@ -46,15 +47,16 @@ bool read_file_as_curve(CurveStore& store, AxisState& axes, const std::string& p
   return true;
 }
 
-bool load_file_path(CurveStore& store, AxisState& axes, const std::string& path, const std::string& set_name) {
+bool load_file_path(CurveStore& store, AxisState& axes, const std::string& path, const std::string& set_name,
+                    const ReadOptions& options) {
   if (notice_refuses(curve_room_notice(store, store.curve_count))) return false;
-  if (!read_file_as_curve(store, axes, path, set_name)) return false;
+  if (!read_file_as_curve(store, axes, path, set_name, options)) return false;
   frontend().redraw_graph();
   frontend().refresh_command_state();
   return true;
 }
 
-bool import_table(CurveStore& store, AxisState& axes, const TableImport& import) {
+bool import_table(CurveStore& store, AxisState& axes, const TableImport& import, std::int64_t chunk_bytes) {
   const int y_count = static_cast<int>(import.y_columns.size());
   if (y_count == 0) return false;
   if (notice_refuses(curve_room_notice(store, store.curve_count + y_count - 1))) return false;
@@ -89,7 +91,7 @@ bool import_table(CurveStore& store, AxisState& axes, const TableImport& import)
     }
     return to;
   };
-  const TableReadResult read = read_table(import.path, request, allocate);
+  const TableReadResult read = read_table(import.path, request, allocate, chunk_bytes);
   if (read.refused != 0) {
     show_notice(read.refused);
     return false;

@@ -32,28 +32,24 @@ std::string line_of(std::size_t length_without_break) {
 
 class ReaderLines : public DataFileTest {
  protected:
-  void TearDown() override {
-    set_reader_chunk_bytes(0);
-    DataFileTest::TearDown();
-  }
-
   // Every case is read whole and also cut into byte ranges of a few bytes, so
   // that the ranges read by separate threads meet inside lines, at line
   // breaks and in runs of empty lines.
   void check(const LineCase& c) {
     for (std::int64_t chunk : {0, 1, 2, 5, 13}) {
       SCOPED_TRACE(chunk);
-      set_reader_chunk_bytes(chunk);
-      check_once(c);
+      check_once(c, chunk);
     }
   }
 
-  void check_once(const LineCase& c) {
+  void check_once(const LineCase& c, std::int64_t chunk) {
     SCOPED_TRACE(c.what);
     store = make_curve_store();
     notice_log().clear();
     std::string path = write_file("case.dat", c.bytes);
-    bool loaded = load_file_path(store, axes, path);
+    ReadOptions options;
+    options.chunk_bytes = chunk;
+    bool loaded = load_file_path(store, axes, path, options);
     EXPECT_EQ(notice_numbers(), c.notices);
     if (c.notice_text && !notice_log().empty()) {
       EXPECT_EQ(notice_log().back().text, c.notice_text);

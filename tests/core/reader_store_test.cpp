@@ -131,9 +131,10 @@ TEST_F(ReaderStore, UnreadableFileGivesErrorOpening) {
   EXPECT_EQ(notice_numbers(), std::vector<int>{31});
 }
 
-TEST_F(ReaderStore, CountsOfTheLastRead) {
-  ASSERT_TRUE(load_file_path(store, axes, write_file("a.dat", "h h\n1 2\n\nq 1\n3 4\n")));
-  const ReaderCounts& counts = last_reader_counts();
+TEST_F(ReaderStore, CountsComeBackWithTheRead) {
+  const ReadResult read = read_data_file(store, write_file("a.dat", "h h\n1 2\n\nq 1\n3 4\n"));
+  ASSERT_TRUE(read.added);
+  const ReaderCounts& counts = read.counts;
   EXPECT_EQ(counts.data_line_count, 4);
   EXPECT_EQ(counts.point_index, 2);
   EXPECT_EQ(counts.skipped_lines, 2);
@@ -159,14 +160,14 @@ TEST_F(ReaderStore, LargeFileReadByThreadsMatchesOneRange) {
   std::vector<std::pair<double, double>> results[2];
   std::vector<NoticeRecord> notices[2];
   for (int one_range = 0; one_range < 2; ++one_range) {
-    set_reader_chunk_bytes(one_range ? std::int64_t{1} << 62 : 0);
+    ReadOptions options;
+    if (one_range) options.chunk_bytes = std::int64_t{1} << 62;
     store = make_curve_store();
     notice_log().clear();
-    ASSERT_TRUE(load_file_path(store, axes, path));
+    ASSERT_TRUE(load_file_path(store, axes, path, options));
     results[one_range] = curve_points(0);
     notices[one_range].assign(notice_log().begin(), notice_log().end());
   }
-  set_reader_chunk_bytes(0);
   EXPECT_EQ(results[0], results[1]);
   ASSERT_EQ(notices[0].size(), 1u);
   ASSERT_EQ(notices[1].size(), 1u);
@@ -200,25 +201,24 @@ TEST_F(ReaderStore, FileChangedBetweenPassesIsRefused) {
   for (std::int64_t chunk : {0, 3}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.what);
-      set_reader_chunk_bytes(chunk);
       // Room for exactly the three points of the first pass (and the one before).
       store = make_curve_store(8);
       ASSERT_TRUE(load_file_path(store, axes, write_file("first.dat", "7 7\n")));
       notice_log().clear();
       std::string path = write_file("changing.dat", lines(3));
-      set_reader_between_passes([&](const std::string& p) {
+      ReadOptions options;
+      options.chunk_bytes = chunk;
+      options.between_passes = [&](const std::string& p) {
         if (c.replacement.empty()) std::filesystem::remove(p);
         else write_file("changing.dat", c.replacement);
-      });
-      EXPECT_FALSE(load_file_path(store, axes, path));
-      set_reader_between_passes(nullptr);
+      };
+      EXPECT_FALSE(load_file_path(store, axes, path, options));
       EXPECT_EQ(notice_numbers(), std::vector<int>{c.notice});
       EXPECT_EQ(store.curve_count, 1);
       EXPECT_EQ(store.next_free_index(), 1);
       EXPECT_LE(store.x_values.size(), 8u);
     }
   }
-  set_reader_chunk_bytes(0);
 }
 
 }  // namespace

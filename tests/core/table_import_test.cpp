@@ -22,19 +22,15 @@ using Points = std::vector<std::pair<double, double>>;
 
 class TableImportTest : public tessel::testing::DataFileTest {
  protected:
-  void TearDown() override {
-    set_table_chunk_bytes(0);
-    DataFileTest::TearDown();
-  }
   // Detects the layout of `path` and imports X = column x, Y = column y.
-  bool import_xy(const std::string& path, int x, int y, int sigma = -1) {
+  bool import_xy(const std::string& path, int x, int y, int sigma = -1, std::int64_t chunk_bytes = kTableChunkBytes) {
     TableImport import;
     import.path = path;
     import.layout = detect_table_layout(read_table_head(path));
     import.x_column = x;
     import.y_columns = {{y, 0}};
     import.sigma_column = sigma;
-    return import_table(store, axes, import);
+    return import_table(store, axes, import, chunk_bytes);
   }
 };
 
@@ -196,10 +192,9 @@ TEST_F(TableImportTest, ByteRangesGiveTheSameRowsAsOneRange) {
   std::vector<std::string> notices;
   for (std::int64_t chunk : {0, 1 << 12, 97, 13}) {
     SCOPED_TRACE(chunk);
-    set_table_chunk_bytes(chunk);
     store = make_curve_store();
     notice_log().clear();
-    ASSERT_TRUE(import_xy(path, 0, 1, 2));
+    ASSERT_TRUE(import_xy(path, 0, 1, 2, chunk));
     results.push_back(curve_points(0));
     sigmas.push_back(store.curves[0].sigma);
     notices.push_back(notice_log().empty() ? "" : notice_log().back().text);

@@ -65,9 +65,10 @@ Outcome load(const std::string& path, std::int64_t capacity, bool preload, std::
   }
   const int curves_before = store.curve_count;
   const std::int64_t free_before = store.next_free_index();
-  set_reader_chunk_bytes(chunk);
   Outcome outcome;
-  outcome.loaded = load_file_path(store, axes, path);
+  ReadOptions options;
+  options.chunk_bytes = chunk;
+  outcome.loaded = load_file_path(store, axes, path, options);
   outcome.notices.assign(notice_log().begin(), notice_log().end());
   if (!outcome.loaded) {
     require(store.curve_count == curves_before, "a refused file added a curve");
