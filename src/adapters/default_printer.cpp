@@ -4,10 +4,6 @@
 
 namespace tessel {
 
-namespace {
-std::string last_printer_device;
-}
-
 std::string default_printer_name() {
   // cupsGetNamedDest with a null name asks the server (or lpoptions) for the
   // default; it does not walk every destination as cupsGetDests would.
@@ -16,12 +12,6 @@ std::string default_printer_name() {
   std::string name = dest->name ? dest->name : "";
   cupsFreeDests(1, dest);
   return name;
-}
-
-bool note_printer_access(const std::string& name) {
-  if (name == last_printer_device) return false;
-  last_printer_device = name;
-  return true;
 }
 
 }  // namespace tessel

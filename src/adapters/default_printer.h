@@ -10,8 +10,4 @@ namespace tessel {
 // can be reached.
 std::string default_printer_name();
 
-// Remembers the printer seen at the last access. Returns true when `name`
-// differs from it, which makes settings kept for the old printer invalid.
-bool note_printer_access(const std::string& name);
-
 }  // namespace tessel

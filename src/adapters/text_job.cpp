@@ -17,7 +17,6 @@ int last_job_id = 0;
 TextJobResult send_text_job(const std::string& job_name, std::string_view text) {
   const std::string printer = default_printer_name();
   if (printer.empty()) return TextJobResult::NoPrinter;
-  note_printer_access(printer);
 
   // The spooler copies the file when the job is submitted, so the temporary
   // file can go as soon as cupsPrintFile has returned.

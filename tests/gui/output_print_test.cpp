@@ -216,9 +216,12 @@ class OutputPrint : public QObject {
     QCOMPARE(QProcess::execute("lpadmin", {"-p", "TesselOther", "-E", "-v", device, "-m",
                                            "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"}), 0);
     QCOMPARE(QProcess::execute("lpadmin", {"-d", "TesselOther"}), 0);
+    // A text job printed on the new default first does not hide the change.
+    const bool text_sent = print_text_job("FIT DATA", "x\f");
     const QString other = QString::fromStdString(check_default_printer(test_app().kept_printer_setup));
     QProcess::execute("lpadmin", {"-d", "TesselPDF"});
     QProcess::execute("lpadmin", {"-x", "TesselOther"});
+    QVERIFY(text_sent);
     QCOMPARE(other, QString("TesselOther"));
     QVERIFY(!test_app().kept_printer_setup.kept());
   }

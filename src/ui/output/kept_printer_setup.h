@@ -2,6 +2,7 @@
 // What Printer setup chose, kept for the run while the default printer stays
 // the same; every printout of the graph on that printer uses it.
 #include <memory>
+#include <string>
 
 class QPrinter;
 
@@ -18,6 +19,9 @@ struct KeptPrinterSetup {
 
   std::unique_ptr<QPrinter> printer;
   bool valid = false;  // dropped when the default printer changes
+  // The default printer when the graph was last printed or set up. Text jobs
+  // leave it alone: a change they meet must still drop the kept setup.
+  std::string device;
 };
 
 }  // namespace tessel

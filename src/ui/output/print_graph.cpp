@@ -28,7 +28,10 @@ const QString kDocumentName = QStringLiteral("Gráfica de Tessel");
 QString read_default_printer(KeptPrinterSetup& setup) {
   const std::string name = default_printer_name();
   if (name.empty()) return {};
-  if (note_printer_access(name)) setup.valid = false;
+  if (name != setup.device) {
+    setup.valid = false;
+    setup.device = name;
+  }
   return QString::fromStdString(name);
 }
 
