@@ -10,10 +10,6 @@
 
 namespace tessel {
 
-namespace {
-int last_job_id = 0;
-}
-
 TextJobResult send_text_job(const std::string& job_name, std::string_view text) {
   const std::string printer = default_printer_name();
   if (printer.empty()) return TextJobResult::NoPrinter;
@@ -29,7 +25,6 @@ TextJobResult send_text_job(const std::string& job_name, std::string_view text) 
 
   const int job = cupsPrintFile(printer.c_str(), path.constData(), job_name.c_str(), 0, nullptr);
   if (job <= 0) return TextJobResult::Refused;
-  last_job_id = job;
   return TextJobResult::Sent;
 }
 
@@ -57,7 +52,5 @@ std::string with_crlf(std::string_view text) {
   }
   return out;
 }
-
-int last_text_job_id() { return last_job_id; }
 
 }  // namespace tessel

@@ -28,7 +28,4 @@ bool print_text_job(const std::string& job_name, const std::string& text);
 // formats come from); existing "\r\n" pairs are kept.
 std::string with_crlf(std::string_view text);
 
-// Job id of the last job the spooler accepted (0 before any); tests wait for it.
-int last_text_job_id();
-
 }  // namespace tessel

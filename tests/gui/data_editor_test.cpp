@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "print_jobs.h"
 #include "data/curve_store.h"
 #include "graph/file_curves.h"
 #include "ui/data/data_commands.h"
@@ -280,7 +281,7 @@ class DataEditor : public QObject {
   void print_sends_the_text_to_the_default_printer() {
     if (qEnvironmentVariable("TESSEL_CUPS_PDF_DIR").isEmpty())
       QSKIP("needs the test print server of scripts/test-env");
-    const int before = last_text_job_id();
+    const int before = tessel::testing::newest_print_job();
     bool open_after = false;
     when_dialog("Editor", [&](QDialog* d) {
       open_editor_field()->setPlainText("1 2\n3 4\n");
@@ -291,7 +292,7 @@ class DataEditor : public QObject {
     enter_data_command(test_app());
     QVERIFY(open_after);
     QVERIFY(backend_.notices.empty());
-    QVERIFY(last_text_job_id() != before);
+    QVERIFY(tessel::testing::newest_print_job() != before);
     QCOMPARE(store.curve_count, 0);
   }
 

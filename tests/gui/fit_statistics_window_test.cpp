@@ -21,7 +21,7 @@
 #include "ui/fit/fit_statistics_window.h"
 #include "fit/solver.h"
 #include "session/graph_session.h"
-#include "adapters/text_job.h"
+#include "print_jobs.h"
 #include "test_app.h"
 
 using namespace tessel;
@@ -130,7 +130,7 @@ class FitStatisticsWindowTest : public QObject {
     QVERIFY(expected.contains("Degrees of freedom        6\n"));
     QVERIFY(expected.contains("Correlation matrix\n"));
     const bool printer = !qEnvironmentVariable("TESSEL_CUPS_PDF_DIR").isEmpty();
-    const int jobs_before = last_text_job_id();
+    const int jobs_before = tessel::testing::newest_print_job();
     QString shown;
     QApplication::clipboard()->clear();
     auto ran = when_dialog("Fit statistics", [&](QDialog* d) {
@@ -145,7 +145,7 @@ class FitStatisticsWindowTest : public QObject {
     QCOMPARE(shown, expected);
     QCOMPARE(QApplication::clipboard()->text(), expected);
     if (printer) {
-      QVERIFY(last_text_job_id() != jobs_before);
+      QVERIFY(tessel::testing::newest_print_job() != jobs_before);
       QCOMPARE(QString::fromStdString(backend_.notices.back().text), QString("Fit report sent to the printer"));
     }
   }
