@@ -81,25 +81,17 @@ Checked check_cover(const std::vector<std::vector<SymbolKey>>& parts, const Symb
     for (int y = r.top; y < r.bottom; ++y)
       for (int x = r.left; x < r.right; ++x) cores[y * kWidth + x] = 1;
   }
-  Checked out;
-  EXPECT_EQ(cover.hidden.size(), parts.size());
-  for (std::size_t p = 0; p < parts.size() && p < cover.hidden.size(); ++p) {
-    EXPECT_EQ(cover.hidden[p].size(), parts[p].size());
-    for (std::size_t i = 0; i < parts[p].size() && i < cover.hidden[p].size(); ++i) {
-      ++out.symbols;
-      if (!cover.hidden[p][i]) continue;
-      ++out.hidden;
-      for (const DrawnOp& op : drawn(parts[p][i], symbol))
-        for (const SurfacePoint e : op.points)
-          for (int y = e.y - clearance; y <= e.y + clearance; ++y)
-            for (int x = e.x - clearance; x <= e.x + clearance; ++x)
-              if (x < 0 || y < 0 || x >= kWidth || y >= kHeight || !cores[y * kWidth + x]) {
-                ADD_FAILURE() << "cross ending at " << e.x << "," << e.y << " reaches " << x << "," << y;
-                return out;
-              }
-    }
-  }
-  return out;
+  return testing::count_hidden(parts, cover, [&](const SymbolKey& key) {
+    for (const DrawnOp& op : drawn(key, symbol))
+      for (const SurfacePoint e : op.points)
+        for (int y = e.y - clearance; y <= e.y + clearance; ++y)
+          for (int x = e.x - clearance; x <= e.x + clearance; ++x)
+            if (x < 0 || y < 0 || x >= kWidth || y >= kHeight || !cores[y * kWidth + x]) {
+              ADD_FAILURE() << "cross ending at " << e.x << "," << e.y << " reaches " << x << "," << y;
+              return false;
+            }
+    return true;
+  });
 }
 
 struct CrossCase {

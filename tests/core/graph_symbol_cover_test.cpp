@@ -83,7 +83,6 @@ using Checked = testing::CoverCount;
 // the clearance, inside the cores.
 Checked check_cover(const std::vector<std::vector<SymbolKey>>& parts, const SymbolCover& cover, int symbol,
                     int clearance) {
-  Checked out;
   Bitmap ground, cores;
   for (const auto& part : parts)
     for (const SymbolKey& key : part) fill(ground, drawn(key, symbol));
@@ -93,19 +92,12 @@ Checked check_cover(const std::vector<std::vector<SymbolKey>>& parts, const Symb
     for (int y = r.top; y < r.bottom; ++y)
       for (int x = r.left; x < r.right; ++x) cores.set(x, y);
   }
-  EXPECT_EQ(cover.hidden.size(), parts.size());
-  for (std::size_t p = 0; p < parts.size() && p < cover.hidden.size(); ++p) {
-    EXPECT_EQ(cover.hidden[p].size(), parts[p].size());
-    for (std::size_t i = 0; i < parts[p].size() && i < cover.hidden[p].size(); ++i) {
-      ++out.symbols;
-      if (!cover.hidden[p][i]) continue;
-      ++out.hidden;
-      const Bounds b = bounds(drawn(parts[p][i], symbol));
-      EXPECT_TRUE(cores.holds(b.left - clearance - 1, b.top - clearance - 1, b.right + clearance, b.bottom + clearance))
-          << "symbol at " << b.left << "," << b.top;
-    }
-  }
-  return out;
+  return testing::count_hidden(parts, cover, [&](const SymbolKey& key) {
+    const Bounds b = bounds(drawn(key, symbol));
+    EXPECT_TRUE(cores.holds(b.left - clearance - 1, b.top - clearance - 1, b.right + clearance, b.bottom + clearance))
+        << "symbol at " << b.left << "," << b.top;
+    return true;
+  });
 }
 
 struct CoverCase {

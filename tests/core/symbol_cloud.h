@@ -1,10 +1,13 @@
 #pragma once
 // Clouds of one curve's symbol keys for the cover tests.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <random>
 #include <span>
 #include <vector>
 
+#include "graph/symbol_cover.h"
 #include "graph/symbol_set.h"
 #include "graph/symbols.h"
 #include "output_recording_surface.h"
@@ -48,5 +51,25 @@ inline std::vector<DrawnOp> drawn(const SymbolKey& key, int symbol) {
 struct CoverCount {
   std::size_t symbols = 0, hidden = 0;
 };
+
+// Counts the symbols of `parts` and those the cover's flags leave out,
+// checking that it has a flag for each; `check_hidden(key)` looks at each one
+// left out, and its false ends the walk.
+template <class Check>
+CoverCount count_hidden(const std::vector<std::vector<SymbolKey>>& parts, const SymbolCover& cover,
+                        Check check_hidden) {
+  CoverCount out;
+  EXPECT_EQ(cover.hidden.size(), parts.size());
+  for (std::size_t p = 0; p < parts.size() && p < cover.hidden.size(); ++p) {
+    EXPECT_EQ(cover.hidden[p].size(), parts[p].size());
+    for (std::size_t i = 0; i < parts[p].size() && i < cover.hidden[p].size(); ++i) {
+      ++out.symbols;
+      if (!cover.hidden[p][i]) continue;
+      ++out.hidden;
+      if (!check_hidden(parts[p][i])) return out;
+    }
+  }
+  return out;
+}
 
 }  // namespace tessel::testing
